@@ -1,0 +1,22 @@
+// TDeskTop: the area between menu bar and status line, with a patterned
+// background and the program's windows. cmNext brings the next window to the
+// front, cmPrev sends the front window to the back.
+#pragma once
+
+#include "platform/ui/group.h"
+
+class TBackground : public TView {
+public:
+    TBackground(const TRect& bounds, std::uint8_t pattern);
+    void draw() override;
+    TPalette& getPalette() const override;  // 1: the application's entry 1
+    std::uint8_t pattern;
+};
+
+class TDeskTop : public TGroup {
+public:
+    explicit TDeskTop(const TRect& bounds);
+    void handleEvent(TEvent& event) override;
+    TBackground* background = nullptr;
+    static constexpr std::uint8_t defaultBkgrnd = 0xB0;  // light shade
+};

@@ -1,0 +1,85 @@
+// TProgram: the root group. It owns the screen (a cell buffer shown on the
+// terminal), the event queue, the command set, the desktop, menu bar and
+// status line, and the application palette. Construction is two-phase:
+// the constructor only stores its collaborators, init() builds the views
+// through the virtual initDeskTop/initMenuBar/initStatusLine.
+//
+// One program runs at a time; TProgram::application points to it while it
+// exists, so views can reach the event queue and the command set.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/system/system.h"
+#include "platform/terminal/terminal.h"
+#include "platform/ui/group.h"
+
+class TDeskTop;
+class TMenuBar;
+class TStatusLine;
+class TDialog;
+
+class TProgram : public TGroup {
+public:
+    TProgram(term::Terminal& terminal, sys::System& system);
+    ~TProgram() override;
+
+    // Builds the desktop, status line and menu bar (in that order) and shows
+    // them; the screen mode (appPalette) must be set before.
+    virtual void init();
+    virtual TDeskTop* initDeskTop(const TRect& r);        // r: the whole screen less top and bottom line
+    virtual TStatusLine* initStatusLine(const TRect& r);  // r: the whole screen
+    virtual TMenuBar* initMenuBar(const TRect& r);        // r: the whole screen
+
+    virtual void run();  // execute() until cmQuit
+    void getEvent(TEvent& event) override;
+    void putEvent(TEvent& event) override;  // appended to the FIFO event queue
+    void handleEvent(TEvent& event) override;
+    virtual void idle();  // status line update, cmCommandSetChanged broadcast
+    TPalette& getPalette() const override;
+    virtual void outOfMemory() {}
+    bool canMoveFocus();
+    TView* validView(TView* p);  // p, or null (and p destroyed) when it is not valid
+    std::uint16_t executeDialog(TDialog* d, void* data);  // validate, run on the desktop, copy data, destroy
+    TView* insertWindow(TView* w);
+    void setScreenMode(short appPaletteMode);  // apColor, apBlackWhite or apMonochrome
+
+    // The screen: cells composed by the views, shown on the terminal by flushScreen().
+    void requestRepaint() { repaintPending_ = true; }
+    void flushScreen();  // repaint if requested, position the cursor, flush the terminal
+    term::Cell* screenCell(int x, int y);  // null outside the screen
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+
+    TCommandSet& commands() { return curCommandSet_; }
+    bool commandSetChanged = false;
+
+    term::Terminal& terminal() { return terminal_; }
+    sys::System& system() { return system_; }
+    bool hungUp() const { return hungUp_; }
+
+    // Smallest screen the program works on; below it a notice is shown
+    // until the terminal is large enough.
+    static constexpr int kMinWidth = 80, kMinHeight = 25;
+
+    static TProgram* application;
+    TDeskTop* deskTop = nullptr;
+    TMenuBar* menuBar = nullptr;
+    TStatusLine* statusLine = nullptr;
+    short appPalette = apColor;
+
+private:
+    void pollTerminal(TEvent& event);
+    void handleResize();
+
+    term::Terminal& terminal_;
+    sys::System& system_;
+    std::deque<TEvent> pending_;
+    TCommandSet curCommandSet_;
+    std::vector<term::Cell> screen_;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    bool repaintPending_ = true;
+    bool hungUp_ = false;
+};
