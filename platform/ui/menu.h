@@ -25,8 +25,8 @@ public:
     // A command item; `param` is the key text shown at the right.
     TMenuItem(std::string name, std::uint16_t command, std::uint16_t keyCode,
               std::uint16_t helpCtx = hcNoContext, std::string param = {}, TMenuItem* next = nullptr);
-    // An item that opens `subMenu` (owned by the item).
-    TMenuItem(std::string name, std::uint16_t keyCode, TMenu* subMenu,
+    // An item that opens `subMenu` (allocated with new; owned by the item).
+    TMenuItem(std::string name, std::uint16_t keyCode, TMenu& subMenu,
               std::uint16_t helpCtx = hcNoContext, TMenuItem* next = nullptr);
     virtual ~TMenuItem();  // deletes the submenu, not the items after this one
     TMenuItem(const TMenuItem&) = delete;

@@ -55,6 +55,6 @@ private:
     void moveCurrent(bool forwards);    // to the next or previous selectable item
     bool selectable(const TMenuItem* item) const;
     Action handleKey(TEvent& event, std::uint16_t& result, bool& autoSelect);
-    std::uint16_t openSubMenu(TMenuItem* item, TEvent& retEvent, bool& gotEvent);
+    std::uint16_t openSubMenu(TMenuItem* item);  // runs its box, returns the command chosen there
     void open(TEvent& event);  // runs the menu on `event` and posts the chosen command
 };
