@@ -1,0 +1,14 @@
+#include "quillbox/common/beep.h"
+
+#include "platform/system/system.h"
+#include "platform/ui/program.h"
+
+namespace {
+constexpr int kBeepHertz = 3000, kBeepMilliseconds = 15;
+}
+
+void Beep(sys::System& system) { system.beep(kBeepHertz, kBeepMilliseconds); }
+
+void Beep() {
+    if (TProgram::application != nullptr) Beep(TProgram::application->system());
+}

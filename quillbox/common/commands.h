@@ -1,0 +1,73 @@
+// The program's command numbers, help contexts and its own event class.
+// The framework's standard commands (cmQuit, cmClose, cmNext, cmHelp, cmOK,
+// ...) keep their numbers from platform/ui/constants.h.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/constants.h"
+
+// Application commands. Commands below 256 can be disabled; the command
+// state rules in shell/commandstate.h decide which are active when.
+enum : std::uint16_t {
+    cmSaveForm = 32,
+    cmPrevForm = 100,
+    cmNextForm = 101,
+    cmSaveList = 102,  // save button of the notes and default-list dialogs
+    cmOpenFile = 103,
+    cmInfo = 104,
+    cmNewFile = 105,
+    cmLoadForm = 106,
+    cmNewForm = 107,
+    cmSearch = 111,
+    cmHelpIndex = 118,
+    cmIrqList = 119,
+    cmChangeEntry = 120,  // change button of the default-list and IRQ/address list dialogs
+    cmCopyForm = 123,
+    cmDeleteForm = 124,
+    cmDefaultList = 125,
+    cmDeleteEntry = 128,  // delete an entry of a default list (also Del there)
+    cmNotes = 129,
+    cmLocalMenu = 130,
+    cmHelpOnHelp = 132,
+    cmPrevTopic = 133,
+};
+
+// Help contexts. 2001..3000 belong to the form window's input lines; from
+// 2009 to 2041 they also select the default list of the line.
+enum : std::uint16_t {
+    hcEditForm = 2001,
+    hcFirstDefaultList = 2009,
+    hcLastDefaultList = 2041,
+
+    hcOpenFile = 3001,
+    hcNewFile = 3002,
+    hcQuit = 3003,
+    hcLoadForm = 3004,
+    hcNewForm = 3005,
+    hcPrevForm = 3006,
+    hcNextForm = 3007,
+    hcSaveForm = 3008,  // also the changed-form prompt
+    hcOtherPart = 3009,
+    hcCloseWindow = 3010,
+    hcInfo = 3011,
+    hcSearch = 3012,
+    hcPrintDialog = 3015,
+    hcPrintTarget = 3016,
+    hcHelpOnHelp = 3019,
+    hcHelpIndex = 3020,
+    hcIrqList = 3021,
+    hcIrqEntry = 3022,
+    hcOverwriteFile = 3023,
+    hcCopyForm = 3025,
+    hcDeleteForm = 3026,
+    hcDefaultList = 3027,
+    hcDefaultEntry = 3028,
+    hcNotes = 3029,
+    hcHelpWindow = 3031,
+    hcPrevTopic = 3033,
+};
+
+// The event class of the form window's refresh request: all message bits
+// set. The command word of such an event carries no meaning.
+inline constexpr std::uint16_t evFormRefresh = 0xFF00;

@@ -1,0 +1,38 @@
+#include "quillbox/common/errors.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/program.h"
+#include "platform/ui/statictext.h"
+#include "quillbox/common/errortexts.h"
+#include "quillbox/common/state.h"
+
+int SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& drive) {
+    MessageBox(SystemErrorText(errorCode, drive), std::uint16_t{mfWarning} | mfOKButton);
+    state.CriticalErrorFlag = true;
+    return 1;
+}
+
+void ShowIOError(int code) {
+    MessageBoxRect(TRect(15, 5, 65, 15), IoErrorText(code), std::uint16_t{mfWarning} | mfOKButton);
+}
+
+void AskRetrySave(int code, std::uint8_t& result) {
+    auto* dialog = new TDialog(TRect(0, 0, 40, 10), "Achtung!");
+    dialog->options |= ofCentered;
+    dialog->insert(new TStaticText(TRect(2, 1, 38, 6), RetrySaveText(code)));
+    dialog->insert(new TButton(TRect(14, 7, 24, 9), "Nein", cmNo, bfNormal));
+    dialog->insert(new TButton(TRect(26, 7, 37, 9), "Abbruch", cmCancel, bfNormal));
+    // Inserted last, so it has the focus: Enter retries.
+    dialog->insert(new TButton(TRect(2, 7, 12, 9), "Ja", cmYes, bfDefault));
+
+    const std::uint16_t answer = TProgram::application->deskTop->execView(dialog);
+    destroy(dialog);
+    switch (answer) {
+    case cmYes: result = rsRetry; break;
+    case cmNo: result = rsGoOn; break;
+    default: result = rsAbandon; break;
+    }
+}

@@ -1,0 +1,29 @@
+// The program's error reporters: the device-error handler, the message for a
+// failed file operation and the retry dialog after a failed write of a form.
+// They show their texts (errortexts.h) in the running program's message
+// boxes and dialogs; what happens after a report is the caller's business.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct QuillboxState;
+
+// Installed as the system's critical-error hook: shows the text for the
+// device error in a warning box, sets CriticalErrorFlag and answers 1
+// ("fail the operation", which then returns 150 + errorCode to its caller).
+int SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& drive);
+
+// A warning box in (15,5,65,15) with the message for I/O result `code`.
+void ShowIOError(int code);
+
+// The answers of AskRetrySave.
+enum : std::uint8_t {
+    rsRetry = 0,    // "Ja": try the write again
+    rsAbandon = 1,  // "Abbruch", Esc or the close icon: give up
+    rsGoOn = 2,     // "Nein": go on without saving
+};
+
+// The "Achtung!" dialog after a failed write with I/O result `code`; sets
+// `result` to one of rsRetry, rsAbandon, rsGoOn.
+void AskRetrySave(int code, std::uint8_t& result);

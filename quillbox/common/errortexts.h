@@ -1,0 +1,18 @@
+// The texts of the error reporters (errors.h), as pure functions so they can
+// be checked without a screen. Texts are code page 437; "\r" breaks a line
+// and "\x03" centres the line that follows it.
+#pragma once
+
+#include <string>
+
+// The message for a device-level error: the critical-error code (0..12 from
+// the device, 13..15 of the framework's own) and the drive, which here is the
+// mount point of the filesystem concerned. At most 50 characters.
+std::string SystemErrorText(int errorCode, const std::string& drive);
+
+// The message for a failed file operation with its I/O result code,
+// ending in "Fehler: " and the code.
+std::string IoErrorText(int code);
+
+// The text of the retry dialog after a failed write of the working form.
+std::string RetrySaveText(int code);

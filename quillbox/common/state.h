@@ -1,0 +1,51 @@
+// The program's shared flags and names. The one state object of a run is a
+// FormState (quillbox/forms/appstate.h), which adds the working form to
+// these; it is owned by the application, so every test starts afresh.
+// Member names are those the program's subsystems use for these values.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/system/system.h"
+#include "platform/terminal/terminal.h"
+
+// For each of the 16 text colours, the DAC register that shows it.
+inline constexpr std::array<std::uint8_t, 16> EgaDefaultPalette{
+    0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
+struct QuillboxState {
+    // Start-up and display.
+    std::string ProgramDir;           // directory of the executable, no trailing '/' (except the root)
+    bool ColourDacAvailable = false;  // the terminal can change colours and neither /BW nor /MONO was given
+    // Indexed by DAC register; filled for the registers of EgaDefaultPalette.
+    std::array<term::DacColour, 64> SavedDacColours{};
+    bool StreamErrorFlag = false;     // a stream operation failed; readers test and clear it
+
+    // Help.
+    bool HelpInUse = false;           // true exactly while a help window exists
+    std::uint16_t LastHelpTopic = 0;  // the topic shown when the help window was last closed
+
+    // Error reporting.
+    bool CriticalErrorFlag = false;   // set by every report of SystemErrorHandler
+
+    // The form file and the working form.
+    std::unique_ptr<sys::File> FormFile;  // non-null iff FormFileOpen
+    bool FormFileOpen = false;
+    std::string FormFileName;  // name and extension of the open form file, no directory
+    std::string FormFileDir;   // its directory, with a trailing '/'
+    // The record position of the form file: the 1-based number of the working
+    // form, RecordCount + 1 for a new form not yet stored, 0 before any form.
+    std::int32_t FormPosition = 0;
+    bool FormStored = false;         // the working form has its record in the file
+    bool FormChanged = false;        // edited since it was loaded, started or saved
+    bool SearchLoadRequest = false;  // the search dialog read a form to be shown
+
+    // The two parts of the form window exist.
+    bool CustomerWindowShown = false;
+    bool ComponentWindowShown = false;
+
+    bool FormWindowShown() const { return CustomerWindowShown || ComponentWindowShown; }
+};

@@ -1,0 +1,29 @@
+// The state of a run and the application class that owns it. The shell's
+// TFormApp derives from TQuillboxApp; the subsystems find the state through
+// the running application instead of globals of their own.
+#pragma once
+
+#include <functional>
+
+#include "platform/ui/application.h"
+#include "quillbox/common/state.h"
+#include "quillbox/forms/formrecord.h"
+
+struct FormState : QuillboxState {
+    FormRecord WorkingForm{};  // the one working form
+    // Copies the form window's data into CustomerPart and ComponentPart of
+    // the working form before it is written; set while the form window
+    // exists, empty otherwise.
+    std::function<void(FormRecord&)> TakeWindowData;
+};
+
+class TQuillboxApp : public TApplication {
+public:
+    using TApplication::TApplication;
+    FormState state;
+};
+
+// The running application as a TQuillboxApp; null when none runs.
+TQuillboxApp* QuillboxApp();
+// Its state; only while a TQuillboxApp runs.
+FormState& AppState();

@@ -1,0 +1,28 @@
+// The question before a changed working form would be discarded.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/event.h"
+
+struct FormState;
+
+// "Achtung!": form `formNumber` was changed, save it? Buttons "~J~A"
+// (cmYes, default, focused), "~N~ein" (cmNo), "~A~bbruch" (cmCancel).
+class TSaveChangesDialog : public TDialog {
+public:
+    explicit TSaveChangesDialog(std::int32_t formNumber);
+};
+
+// The answers of AskSaveChanges.
+enum : std::uint8_t {
+    scCancelled = 0,  // the user cancelled: stay where you are
+    scAbandoned = 1,  // saving failed and was given up; `event` has been cleared
+    scGoOn = 2,       // saved, dropped or unchanged: go on
+};
+
+// Unchanged form: scGoOn at once. Otherwise the dialog: "~J~A" writes the
+// form (again while the user retries) and clears FormChanged when that
+// succeeds; "~N~ein" clears FormChanged; "~A~bbruch" or Esc cancels.
+std::uint8_t AskSaveChanges(FormState& state, TEvent& event);
