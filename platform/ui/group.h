@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/ui/view.h"
 
@@ -64,8 +65,16 @@ public:
     std::uint16_t endState = 0;
     TRect clip;
 
+protected:
+    void deleteSubviews();  // deletes every subview (the destructor's work, callable earlier)
+
 private:
+    friend class TView;  // putInFrontOf relinks the list directly
     void insertView(TView* p, TView* target);
     void removeView(TView* p);
     TView* findNext(bool forwards) const;
+    std::vector<TView*> inInsertionOrder() const;  // back-most first
+    void deliver(TView* p, TEvent& event);          // one subview, if its state, phase and mask allow
+    void deliverToAll(TEvent& event);               // front to back until the event is cleared
+    void shadeRect(TRect r);                        // shadow attribute on the screen, group coordinates
 };

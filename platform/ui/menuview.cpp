@@ -21,6 +21,10 @@ enum : std::uint8_t {
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
+// An event goes back to the front of the queue, so the next getEvent (of a
+// parent menu, or of the menu about to run) sees it before any other.
+void putBack(const TEvent& e) { TProgram::application->unGetEvent(e); }
+
 }  // namespace
 
 TMenuView::TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParent)
@@ -170,7 +174,7 @@ void TMenuView::moveCurrent(bool forwards) {
     if (selectable(p)) current = p;
 }
 
-TMenuView::Action TMenuView::handleKey(TEvent& e, std::uint16_t& result, bool& autoSelect) {
+TMenuView::Action TMenuView::handleKey(TEvent& e, std::uint16_t& result) {
     const std::uint16_t key = ctrlToArrow(e.keyDown.keyCode);
     switch (key) {
     case term::kbUp:
@@ -207,6 +211,8 @@ TMenuView::Action TMenuView::handleKey(TEvent& e, std::uint16_t& result, bool& a
             }
         }
         return Action::none;
+    case term::kbF10:
+        return toggle(e);
     case term::kbEnter:
         if (isBar()) autoSelect = true;
         return Action::select;
@@ -257,8 +263,23 @@ std::uint16_t TMenuView::openSubMenu(TMenuItem* item) {
     return command;
 }
 
+TMenuView::Action TMenuView::toggle(TEvent& e) {
+    // F10 in a box closes the boxes and leaves the bar highlighted; on the
+    // bar itself (or in a menu of its own) it closes the menu.
+    clearEvent(e);
+    for (TMenuView* p = parentMenu; p != nullptr; p = p->parentMenu) p->autoSelect = false;
+    if (parentMenu != nullptr && !parentMenu->isBar() && topMenu()->isBar()) {
+        // A box under a box passes F10 on, so every box up to the bar closes.
+        TEvent again;
+        again.what = evCommand;
+        again.message.command = cmMenu;
+        putBack(again);
+    }
+    return Action::leave;
+}
+
 std::uint16_t TMenuView::execute() {
-    bool autoSelect = false;   // open the highlighted submenu as soon as it is highlighted
+    autoSelect = false;
     bool mouseActive = false;  // a button went down over this menu
     std::uint16_t result = 0;
     TMenuItem* shown = nullptr;  // the item drawn highlighted
@@ -309,17 +330,13 @@ std::uint16_t TMenuView::execute() {
             }
             break;
         case evKeyDown:
-            action = handleKey(e, result, autoSelect);
+            action = handleKey(e, result);
             break;
         case evCommand:
-            if (e.message.command == cmMenu) {
-                // F10 again: close the boxes, keep the bar highlighted.
-                autoSelect = false;
-                if (parentMenu != nullptr) action = Action::leave;
-                else clearEvent(e);
-            } else {
+            if (e.message.command == cmMenu)
+                action = toggle(e);
+            else
                 action = Action::leave;
-            }
             break;
         default:
             break;
@@ -333,7 +350,7 @@ std::uint16_t TMenuView::execute() {
         const bool wantsOpen = action == Action::select || (action == Action::none && autoSelect);
         if (wantsOpen && current != nullptr && current->isSubMenu() && !current->disabled) {
             // The box sees the mouse event that opened it.
-            if (e.what & (evMouseDown | evMouseMove)) putEvent(e);
+            if (e.what & (evMouseDown | evMouseMove)) putBack(e);
             result = openSubMenu(current);
             if (result != 0) {
                 clearEvent(e);
@@ -352,7 +369,7 @@ std::uint16_t TMenuView::execute() {
         if (action == Action::leave) {
             // An event this menu did not consume goes back to the parent
             // menu; a command also goes on to the program.
-            if (e.what != evNothing && (parentMenu != nullptr || e.what == evCommand)) putEvent(e);
+            if (e.what != evNothing && (parentMenu != nullptr || e.what == evCommand)) putBack(e);
             break;
         }
     }
@@ -364,7 +381,9 @@ std::uint16_t TMenuView::execute() {
 }
 
 void TMenuView::open(TEvent& event) {
-    putEvent(event);  // execute() starts with the event that opened the menu
+    // execute() starts with the mouse press or hot key that opened the menu;
+    // F10 and cmMenu just open it with the default item highlighted.
+    if (event.what != evCommand) putBack(event);
     std::uint16_t command = owner->execView(this);
     if (command != 0 && commandEnabled(command)) {
         TEvent e;
@@ -384,6 +403,10 @@ void TMenuView::handleEvent(TEvent& event) {
         break;
     case evKeyDown:
         if (findItem(getAltChar(event.keyDown.keyCode)) != nullptr) {
+            open(event);
+        } else if (event.keyDown.keyCode == term::kbF10 && isBar()) {
+            event.what = evCommand;  // as cmMenu when no status item maps F10
+            event.message.command = cmMenu;
             open(event);
         } else if (TMenuItem* p = hotKey(event.keyDown.keyCode); p != nullptr && commandEnabled(p->command)) {
             event.what = evCommand;

@@ -45,6 +45,10 @@ protected:
     std::uint16_t itemColors(const TMenuItem& item, bool selected) const;
     bool isBar() const { return size.y == 1; }
 
+    // While executing: open the highlighted submenu as soon as it is
+    // highlighted (after Enter, Down, a hot key or a mouse press on the bar).
+    bool autoSelect = false;
+
 private:
     enum class Action { none, select, leave };
 
@@ -54,7 +58,8 @@ private:
     bool mouseInOwnerItem(TPoint global);  // over the parent's highlighted item
     void moveCurrent(bool forwards);    // to the next or previous selectable item
     bool selectable(const TMenuItem* item) const;
-    Action handleKey(TEvent& event, std::uint16_t& result, bool& autoSelect);
+    Action handleKey(TEvent& event, std::uint16_t& result);
+    Action toggle(TEvent& event);  // F10 or cmMenu while open
     std::uint16_t openSubMenu(TMenuItem* item);  // runs its box, returns the command chosen there
     void open(TEvent& event);  // runs the menu on `event` and posts the chosen command
 };

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/system/system.h"
@@ -36,9 +37,13 @@ public:
     virtual void run();  // execute() until cmQuit
     void getEvent(TEvent& event) override;
     void putEvent(TEvent& event) override;  // appended to the FIFO event queue
+    void unGetEvent(const TEvent& event);   // put back at the front of the queue (eventAvail)
     void handleEvent(TEvent& event) override;
     virtual void idle();  // status line update, cmCommandSetChanged broadcast
-    TPalette& getPalette() const override;
+    TPalette& getPalette() const override;  // the standard palette of appPalette
+    // Entries 1..127 of the standard palette of apColor, apBlackWhite or
+    // apMonochrome, for programs that extend it with entries of their own.
+    static std::string_view standardPaletteEntries(short mode);
     virtual void outOfMemory() {}
     bool canMoveFocus();
     TView* validView(TView* p);  // p, or null (and p destroyed) when it is not valid
@@ -47,8 +52,11 @@ public:
     void setScreenMode(short appPaletteMode);  // apColor, apBlackWhite or apMonochrome
 
     // The screen: cells composed by the views, shown on the terminal by flushScreen().
-    void requestRepaint() { repaintPending_ = true; }
+    void requestRepaint() { if (!painting_) repaintPending_ = true; }
+    bool repaintRequested() const { return repaintPending_; }
+    bool painting() const { return painting_; }  // views may write to the screen only now
     void flushScreen();  // repaint if requested, position the cursor, flush the terminal
+    bool screenTooSmall() const { return tooSmall_; }
     term::Cell* screenCell(int x, int y);  // null outside the screen
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -69,17 +77,37 @@ public:
     TMenuBar* menuBar = nullptr;
     TStatusLine* statusLine = nullptr;
     short appPalette = apColor;
+    TView* topView = nullptr;     // the innermost view run by execView; null while only the program runs
+    TPoint shadowSize{2, 1};      // {0, 0} in monochrome: no shadows there
+    int pollTimeoutMs = 100;      // how long getEvent waits for input before idle() runs again
 
 private:
     void pollTerminal(TEvent& event);
     void handleResize();
+    void applyScreenMode();
+    void repaint();
+    void composeNotice(std::vector<term::Cell>& frame) const;
+    void sendChanges(const std::vector<term::Cell>& frame);
+    void placeCursor();
 
     term::Terminal& terminal_;
     sys::System& system_;
     std::deque<TEvent> pending_;
     TCommandSet curCommandSet_;
     std::vector<term::Cell> screen_;
-    int screenWidth_ = 0, screenHeight_ = 0;
+    int screenWidth_ = 0, screenHeight_ = 0;    // at least kMinWidth x kMinHeight
+    int terminalWidth_ = 0, terminalHeight_ = 0;
+    bool tooSmall_ = false;                     // the terminal is below kMinWidth x kMinHeight
+    std::vector<term::Cell> shown_;             // what the terminal shows; valid iff shownValid_
+    bool shownValid_ = false;
+    struct CursorShape {
+        int x = -1, y = -1;
+        bool visible = false, insert = false;
+        bool operator==(const CursorShape&) const = default;
+    };
+    CursorShape shownCursor_;
+    bool cursorValid_ = false;
     bool repaintPending_ = true;
+    bool painting_ = false;
     bool hungUp_ = false;
 };

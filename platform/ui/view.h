@@ -57,7 +57,9 @@ public:
 
     // Colours: a view's colour index mapped through its and its owners' palettes.
     virtual TPalette& getPalette() const;
-    std::uint8_t getColor(std::uint16_t colorIndex) const;  // low byte index 1, high byte index 2 -> two attributes
+    // Two colour indexes in one word (low byte, high byte) -> two attributes
+    // in one word, as moveCStr takes them; a single index gives its attribute.
+    std::uint16_t getColor(std::uint16_t colorIndex) const;
     std::uint8_t mapColor(std::uint8_t colorIndex) const;
 
     // Cursor.
@@ -128,6 +130,8 @@ public:
 
     // The error attribute shown for a colour index no palette maps.
     static constexpr std::uint8_t errorAttr = 0xCF;
+    // The attribute of the cells under a view's shadow (their characters stay).
+    static constexpr std::uint8_t shadowAttr = 0x08;
     // When false, a dialog's buttons show no shadows (monochrome mode sets it).
     static bool showMarkers;
 };

@@ -1,0 +1,19 @@
+// The characters controls draw around their focused or default item when the
+// screen cannot show it by colour alone (monochrome mode: TView::showMarkers
+// is false there, and buttons then have no shadow).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/view.h"
+
+namespace markers {
+
+// Pairs: selected (» «), default (→ ←), plain (blanks).
+constexpr std::uint8_t kSelected[2] = {0xAF, 0xAE};
+constexpr std::uint8_t kDefault[2] = {0x1A, 0x1B};
+constexpr std::uint8_t kPlain[2] = {' ', ' '};
+
+inline bool shown() { return !TView::showMarkers; }
+
+}  // namespace markers
