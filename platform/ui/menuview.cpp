@@ -296,6 +296,7 @@ std::uint16_t TMenuView::execute() {
         Action action = Action::none;
         TEvent e;
         getEvent(e);
+        if (TProgram::application->hungUp()) break;  // no more input will come
         switch (e.what) {
         case evMouseDown:
             if (mouseInView(e.mouse.where) || mouseInOwnerItem(e.mouse.where)) {

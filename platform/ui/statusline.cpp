@@ -146,7 +146,7 @@ void TStatusLine::trackMouse(TEvent& event) {
             drawView();
         }
     } while (mouseEvent(event, evMouseMove | evMouseAuto));
-    TStatusItem* chosen = selected_;
+    TStatusItem* chosen = event.what == evMouseUp ? selected_ : nullptr;  // not when the input ended
     if (chosen != nullptr) {
         // The release event tells where the button came up.
         TPoint local = makeLocal(event.mouse.where);
