@@ -6,14 +6,8 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 
-#if __has_include("platform/ui/statusline.h")
 #include "platform/ui/statusline.h"
-#define QB_UI_HAVE_STATUSLINE 1
-#endif
-#if __has_include("platform/ui/menubar.h")
 #include "platform/ui/menubar.h"
-#define QB_UI_HAVE_MENUBAR 1
-#endif
 
 TProgram* TProgram::application = nullptr;
 
@@ -52,14 +46,10 @@ void TProgram::init() {
     r.b.y -= 1;
     deskTop = initDeskTop(r);
     if (deskTop) insert(deskTop);
-#ifdef QB_UI_HAVE_STATUSLINE
     statusLine = initStatusLine(getExtent());
     if (statusLine) insert(statusLine);
-#endif
-#ifdef QB_UI_HAVE_MENUBAR
     menuBar = initMenuBar(getExtent());
     if (menuBar) insert(menuBar);
-#endif
     requestRepaint();
 }
 
@@ -90,9 +80,7 @@ void TProgram::handleEvent(TEvent& event) {
 }
 
 void TProgram::idle() {
-#ifdef QB_UI_HAVE_STATUSLINE
     if (statusLine) statusLine->update();
-#endif
     if (commandSetChanged) {
         message(this, evBroadcast, cmCommandSetChanged, nullptr);
         commandSetChanged = false;

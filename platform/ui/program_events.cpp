@@ -2,10 +2,7 @@
 // into events; resizing and the loss of the terminal.
 #include "platform/ui/program.h"
 
-#if __has_include("platform/ui/statusline.h")
 #include "platform/ui/statusline.h"
-#define QB_UI_HAVE_STATUSLINE 1
-#endif
 
 namespace {
 
@@ -35,7 +32,6 @@ void TProgram::getEvent(TEvent& event) {
             pollTerminal(event);
         }
     }
-#ifdef QB_UI_HAVE_STATUSLINE
     // The status line sees keys (and clicks on it) before any other view, so
     // its keys act everywhere, also inside modal dialogs.
     if (statusLine && ((event.what & evKeyDown) ||
@@ -43,7 +39,6 @@ void TProgram::getEvent(TEvent& event) {
                         firstThat([&](TView* p) { return p->containsMouse(event); }) ==
                             static_cast<TView*>(statusLine))))
         statusLine->handleEvent(event);
-#endif
 }
 
 void TProgram::putEvent(TEvent& event) { pending_.push_back(event); }
