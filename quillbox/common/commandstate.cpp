@@ -1,0 +1,42 @@
+#include "quillbox/common/commandstate.h"
+
+#include "platform/ui/view.h"
+#include "quillbox/common/commands.h"
+
+namespace {
+
+CommandStateChange change(std::initializer_list<std::uint16_t> enable, std::initializer_list<std::uint16_t> disable) {
+    CommandStateChange c;
+    c.enable.enableCmd(enable);
+    c.disable.enableCmd(disable);
+    return c;
+}
+
+}  // namespace
+
+CommandStateChange StartupCommandState() {
+    return change({cmPrevTopic}, {cmSaveForm, cmPrevForm, cmNextForm, cmNewForm, cmSearch, cmIrqList, cmCopyForm,
+                                  cmDeleteForm, cmDefaultList, cmNotes});
+}
+
+CommandStateChange OpenFileCommandState(bool formFileOpen) {
+    if (formFileOpen) return change({cmLoadForm, cmNewForm, cmSearch, cmCopyForm, cmDeleteForm}, {});
+    return change({}, {cmNewForm, cmSearch, cmCopyForm, cmDeleteForm});
+}
+
+CommandStateChange FormWindowCreatedCommandState() {
+    return change({cmSaveForm, cmPrevForm, cmNextForm, cmSaveList, cmIrqList, cmDefaultList, cmNotes},
+                  {cmNewFile, cmDeleteForm});
+}
+
+CommandStateChange FormWindowClosedCommandState(bool formFileOpen) {
+    CommandStateChange c = change({cmQuit, cmOpenFile, cmNewFile},
+                                  {cmSaveForm, cmPrevForm, cmNextForm, cmSaveList, cmIrqList, cmDefaultList, cmNotes});
+    if (formFileOpen) c.enable.enableCmd(cmDeleteForm);
+    return c;
+}
+
+void ApplyCommandState(const CommandStateChange& change) {
+    TView::enableCommands(change.enable);
+    TView::disableCommands(change.disable);
+}

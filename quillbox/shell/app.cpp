@@ -1,0 +1,114 @@
+#include "quillbox/shell/app.h"
+
+#include <utility>
+
+#include "platform/system/path.h"
+#include "platform/ui/menubar.h"
+#include "quillbox/common/beep.h"
+#include "quillbox/common/commandstate.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/common/errors.h"
+#include "quillbox/forms/savechanges.h"
+#include "quillbox/shell/apppalette.h"
+#include "quillbox/shell/formstatusline.h"
+#include "quillbox/shell/menus.h"
+#include "quillbox/shell/screenmode.h"
+
+TFormApp::TFormApp(term::Terminal& terminal, sys::System& system, std::vector<std::string> args)
+    : TQuillboxApp(terminal, system), args_(std::move(args)) {
+    if (args_.size() > 1) parameter1_ = args_[1];
+}
+
+void TFormApp::init() {
+    // The terminal always shows bit 7 of an attribute as a bright
+    // background, and memory needs no cap of the program's own, so the
+    // first steps are the screen mode of the switch and the framework.
+    if (const std::optional<short> mode = ScreenModeFromParameter(parameter1_)) setScreenMode(*mode);
+    TQuillboxApp::init();
+
+    system().currentDirectory(StartDir);
+    // The side files live beside the executable; if its directory cannot
+    // be entered the program works where it was started.
+    state.ProgramDir = sys::directoryOf(system().programPath());
+    if (!state.ProgramDir.empty()) system().changeDirectory(state.ProgramDir);
+
+    system().setCriticalErrorHook(
+        [this](int code, const std::string& drive) { SystemErrorHandler(state, code, drive); });
+
+    // The clock covers the last five cells of the top line.
+    TRect r = getExtent();
+    r.a.x = r.b.x - 5;
+    r.b.y = r.a.y + 1;
+    Clock = new TClockView(r);
+    insert(Clock);
+
+    ApplyCommandState(StartupCommandState());
+}
+
+void TFormApp::done() {
+    if (state.FormFileOpen) {
+        if (state.FormFile->close() != sys::ioOk) Beep();
+        state.FormFile.reset();
+        state.FormFileOpen = false;
+    }
+    if (system().changeDirectory(StartDir) != sys::ioOk) Beep();
+    system().setCriticalErrorHook({});
+}
+
+void TFormApp::getEvent(TEvent& event) {
+    TQuillboxApp::getEvent(event);
+    interceptHelp(event);
+    convertRightButton(event);
+}
+
+void TFormApp::interceptHelp(TEvent&) {
+    // No help window exists yet: cmHelp, cmHelpIndex, cmHelpOnHelp and
+    // cmPrevTopic go on to the dispatch.
+}
+
+void TFormApp::convertRightButton(TEvent& event) {
+    if (event.what != evMouseDown || event.mouse.buttons != mbRightButton) return;
+    // The queued command keeps the mouse position for the local menu.
+    event.what = evCommand;
+    event.message.command = cmLocalMenu;
+    event.message.infoPtr = nullptr;
+    putEvent(event);
+    clearEvent(event);
+}
+
+TPalette& TFormApp::getPalette() const {
+    const int mode = appPalette >= apColor && appPalette <= apMonochrome ? appPalette : apColor;
+    std::optional<TPalette>& palette = palettes_[static_cast<std::size_t>(mode)];
+    if (!palette) palette = BuildAppPalette(TQuillboxApp::getPalette(), static_cast<short>(mode));
+    return *palette;
+}
+
+void TFormApp::idle() {
+    TQuillboxApp::idle();
+    if (Clock != nullptr) Clock->update();
+}
+
+TMenuBar* TFormApp::initMenuBar(const TRect& r) {
+    TRect bar = r;
+    bar.b.y = bar.a.y + 1;
+    return new TMenuBar(bar, NewMainMenu());
+}
+
+TStatusLine* TFormApp::initStatusLine(const TRect& r) {
+    TRect line = r;
+    line.a.y = line.b.y - 1;
+    return new TFormStatusLine(line, NewStatusDefs());
+}
+
+void TFormApp::handleEvent(TEvent& event) {
+    currentContext_ = getHelpCtx();
+
+    // Ending the program with a changed form on the screen asks first.
+    if (event.what == evCommand && event.message.command == cmQuit && state.FormWindowShown() &&
+        state.FormChanged) {
+        if (AskSaveChanges(state, event) == scCancelled) clearEvent(event);
+    }
+
+    TQuillboxApp::handleEvent(event);
+    if (event.what == evCommand) dispatch(event);
+}

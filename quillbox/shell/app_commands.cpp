@@ -1,0 +1,131 @@
+// TFormApp's dispatch: every command that is still an evCommand after the
+// framework's handling is led to the function that carries it out.
+#include <algorithm>
+
+#include "platform/ui/desktop.h"
+#include "platform/ui/menubox.h"
+#include "platform/ui/msgbox.h"
+#include "quillbox/common/beep.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/forms/savechanges.h"
+#include "quillbox/forms/writeform.h"
+#include "quillbox/shell/app.h"
+#include "quillbox/shell/localmenu.h"
+#include "quillbox/shell/menus.h"
+
+void TFormApp::dispatch(TEvent& event) {
+    switch (event.message.command) {
+    case cmSaveForm: saveFormCommand(); break;
+    case cmPrevForm: prevFormCommand(); break;
+    case cmNextForm: nextFormCommand(); break;
+    case cmOpenFile: openFileCommand(); break;
+    case cmNewFile: newFileCommand(); break;
+    case cmNewForm: newFormCommand(); break;
+    case cmInfo: infoCommand(); break;
+    case cmLoadForm: loadFormCommand(); break;
+    case cmSearch: searchCommand(event); break;
+    case cmIrqList: irqListCommand(); break;
+    case cmCopyForm: copyFormCommand(); break;
+    case cmDeleteForm: deleteFormCommand(); break;
+    case cmDefaultList: defaultListCommand(); break;
+    case cmNotes: notesCommand(); break;
+    case cmLocalMenu: localMenuCommand(event); break;
+    case cmHelp:
+    case cmHelpIndex:
+    case cmHelpOnHelp:
+    case cmPrevTopic: helpCommand(event.message.command); break;
+    default: return;
+    }
+    clearEvent(event);
+}
+
+void TFormApp::saveFormCommand() {
+    std::uint8_t result = wfDone;
+    do {
+        WriteCurrentForm(state, result);
+    } while (result != wfAbandon && result != wfDone);
+    if (result == wfDone) state.FormChanged = false;
+}
+
+// The form file store: stepping through the forms, opening and creating
+// form files, starting a new form. Carried out there once it exists.
+void TFormApp::prevFormCommand() {}
+void TFormApp::nextFormCommand() {}
+void TFormApp::openFileCommand() {}
+void TFormApp::newFileCommand() {}
+void TFormApp::newFormCommand() {}
+
+// The information dialog; run here once it exists.
+void TFormApp::infoCommand() {}
+
+void TFormApp::loadFormCommand() {
+    if (!state.FormFileOpen) {
+        // Without a form file the file dialog comes first.
+        TEvent open;
+        open.what = evCommand;
+        open.message.command = cmOpenFile;
+        putEvent(open);
+        return;
+    }
+    // The load/print dialog runs here once it exists.
+}
+
+void TFormApp::searchCommand(TEvent& event) {
+    if (FormRecordCount(state) < 1) {
+        MessageBox("\x03" "Die Datei ist leer!\r\x03" "Eine Suche ist nicht erforderlich.",
+                   std::uint16_t{mfInformation} | mfOKButton);
+        return;
+    }
+    const std::int32_t startPosition = state.FormPosition;
+    if (state.FormWindowShown() && state.FormChanged && AskSaveChanges(state, event) != scGoOn) return;
+    runSearchDialog();
+    if (state.SearchLoadRequest)
+        showSearchResult();
+    else
+        state.FormPosition = startPosition;
+}
+
+// The search dialog and showing the form it read; carried out by the
+// search and the form window once they exist.
+void TFormApp::runSearchDialog() {}
+void TFormApp::showSearchResult() {}
+
+// The IRQ/address list, copying and deleting forms: run here once they exist.
+void TFormApp::irqListCommand() {}
+void TFormApp::copyFormCommand() {}
+void TFormApp::deleteFormCommand() {}
+
+void TFormApp::defaultListCommand() {
+    if (!state.FormWindowShown()) return;
+    if (currentContext_ < hcFirstDefaultList) {
+        Beep();
+        MessageBox("F\x81r diese Eingabezeile existiert keine Vorgabenliste und es kann auch keine angelegt werden.",
+                   std::uint16_t{mfInformation} | mfOKButton);
+        return;
+    }
+    // The default-list dialog for currentContext_ runs here once it exists.
+}
+
+// The notes window; run here once it exists.
+void TFormApp::notesCommand() {}
+
+void TFormApp::localMenuCommand(const TEvent& event) {
+    const TPoint mouse = makeLocal(event.mouse.where);
+    TMenu* menu = NewLocalMenu();
+    auto* box = new TMenuBox(TRect(0, 0, 80, 24), menu, nullptr);
+    const TPoint at = LocalMenuPosition(mouse, box->size);
+    box->moveTo(at.x, at.y);
+    const std::uint16_t chosen = deskTop->execView(box);
+    if (std::find(kLocalMenuCommands.begin(), kLocalMenuCommands.end(), chosen) != kLocalMenuCommands.end()) {
+        TEvent command;
+        command.what = evCommand;
+        command.message.command = chosen;
+        putEvent(command);
+    }
+    destroy(box);
+    delete menu;
+}
+
+// Help on the current context, the index, help on help and the previous
+// topic: the help window opens here once it exists.
+void TFormApp::helpCommand(std::uint16_t) {}

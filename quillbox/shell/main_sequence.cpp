@@ -1,0 +1,27 @@
+// The order of a run of the program, from the colour registers to the exit code.
+#include <memory>
+
+#include "platform/ui/msgbox.h"
+#include "quillbox/common/dac.h"
+#include "quillbox/shell/app.h"
+#include "quillbox/shell/memorycheck.h"
+
+int RunQuillbox(term::Terminal& terminal, sys::System& system, std::vector<std::string> args) {
+    auto app = std::make_unique<TFormApp>(terminal, system, std::move(args));
+    app->state.ColourDacAvailable = DetectColourDac(terminal, app->parameter1());
+    SaveDacColours(terminal, app->state);
+    app->init();
+
+    // Checked with the desktop, menu bar, status line and clock built.
+    const std::uint64_t freeBytes = system.availableMemory();
+    if (freeBytes < kMinimumFreeMemory)
+        MessageBoxRect(TRect(10, 5, 70, 17), LowMemoryText(freeBytes), std::uint16_t{mfWarning} | mfOKButton);
+    else
+        app->run();
+
+    app->done();
+    const std::array<term::DacColour, 64> savedColours = app->state.SavedDacColours;
+    app.reset();  // the framework's shutdown
+    RestoreDacColours(terminal, savedColours);
+    return 0;
+}
