@@ -24,13 +24,15 @@ enum : IoResult {
     ioTooManyOpenFiles = 4,
     ioAccessDenied = 5,
     ioInvalidHandle = 6,
-    ioInvalidAccess = 12,
+    ioInvalidAccess = 12,  // also an invalid argument (a negative seek position)
+    ioNotSameDevice = 17,  // rename across filesystems
     ioDiskReadError = 100,  // read past the end of a file
     ioDiskFull = 101,
     ioFileNotOpen = 103,
     ioWriteProtected = 150,  // 150 + critical-error code 0
     ioDriveNotReady = 152,   // 150 + 2
     ioCrcError = 154,        // 150 + 4 (data error)
+    ioUnknownMedia = 157,    // 150 + 7
     ioWriteFault = 160,      // 150 + 10
     ioReadFault = 161,       // 150 + 11
     ioGeneralFailure = 162,  // 150 + 12
@@ -41,6 +43,7 @@ enum CriticalError : int {
     ceWriteProtected = 0,
     ceDriveNotReady = 2,
     ceDataError = 4,
+    ceUnknownMedia = 7,
     ceWriteFault = 10,
     ceReadFault = 11,
     ceGeneralFailure = 12,
@@ -49,6 +52,9 @@ enum CriticalError : int {
 // Called for a device-level error before the operation returns
 // 150 + code to its caller. `drive` names the filesystem (its mount point).
 using CriticalErrorHook = std::function<void(int code, const std::string& drive)>;
+
+// Whether a result came from a critical error (150 + a critical-error code).
+inline bool isCriticalResult(IoResult result) { return result >= 150 && result <= 162; }
 
 enum class OpenMode {
     Read,       // existing file, read only

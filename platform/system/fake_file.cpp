@@ -1,0 +1,113 @@
+#include "platform/system/fake_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sys {
+
+FakeFile::FakeFile(std::shared_ptr<FakeState> state, std::shared_ptr<FakeNode> node, std::string path, OpenMode mode)
+    : state_(std::move(state)), node_(std::move(node)), path_(std::move(path)), mode_(mode) {
+    ++state_->openFiles;
+}
+
+FakeFile::~FakeFile() {
+    if (open_) --state_->openFiles;
+}
+
+IoResult FakeFile::read(void* buffer, std::size_t size, std::size_t& got) {
+    got = 0;
+    if (!open_) return ioFileNotOpen;
+    if (IoResult r = state_->injected(Operation::Read, path_)) return r;
+    if (IoResult r = state_->device(path_, false)) return r;
+    const std::string& data = node_->data;
+    if (static_cast<std::uint64_t>(position_) >= data.size()) return ioOk;
+    got = std::min(size, data.size() - static_cast<std::size_t>(position_));
+    if (got > 0) std::memcpy(buffer, data.data() + position_, got);
+    position_ += static_cast<std::int64_t>(got);
+    return ioOk;
+}
+
+IoResult FakeFile::resize(std::uint64_t newSize) {
+    FakeMount& mount = state_->mountOf(path_);
+    std::string& data = node_->data;
+    if (newSize <= data.size()) {
+        mount.freeBytes += data.size() - newSize;
+        data.resize(newSize);
+        return ioOk;
+    }
+    const std::uint64_t growth = newSize - data.size();
+    const std::uint64_t granted = std::min(growth, mount.freeBytes);
+    mount.freeBytes -= granted;
+    data.resize(data.size() + granted, '\0');
+    return granted == growth ? ioOk : ioDiskFull;
+}
+
+IoResult FakeFile::write(const void* buffer, std::size_t size) {
+    if (!open_) return ioFileNotOpen;
+    if (mode_ == OpenMode::Read) return ioAccessDenied;
+    if (IoResult r = state_->injected(Operation::Write, path_)) return r;
+    if (IoResult r = state_->device(path_, true)) return r;
+    if (size == 0) return ioOk;
+
+    // As on a real disk, the bytes that fit are written before the disk is full.
+    const std::uint64_t start = static_cast<std::uint64_t>(position_);
+    const std::uint64_t end = start + size;
+    IoResult result = ioOk;
+    if (end > node_->data.size()) result = resize(end);
+    const std::uint64_t stored = node_->data.size() > start ? std::min<std::uint64_t>(node_->data.size() - start, size) : 0;
+    if (stored > 0) std::memcpy(node_->data.data() + start, buffer, stored);
+    position_ += static_cast<std::int64_t>(stored);
+    node_->modified = state_->clock;
+    return result;
+}
+
+IoResult FakeFile::seek(std::int64_t offset, SeekFrom from) {
+    if (!open_) return ioFileNotOpen;
+    if (IoResult r = state_->injected(Operation::Seek, path_)) return r;
+    const std::int64_t base = from == SeekFrom::Begin     ? 0
+                              : from == SeekFrom::Current ? position_
+                                                          : static_cast<std::int64_t>(node_->data.size());
+    if (base + offset < 0) return ioInvalidAccess;
+    position_ = base + offset;
+    return ioOk;
+}
+
+IoResult FakeFile::position(std::int64_t& offset) {
+    offset = 0;
+    if (!open_) return ioFileNotOpen;
+    if (IoResult r = state_->injected(Operation::Position, path_)) return r;
+    offset = position_;
+    return ioOk;
+}
+
+IoResult FakeFile::size(std::int64_t& bytes) {
+    bytes = 0;
+    if (!open_) return ioFileNotOpen;
+    if (IoResult r = state_->injected(Operation::Size, path_)) return r;
+    bytes = static_cast<std::int64_t>(node_->data.size());
+    return ioOk;
+}
+
+IoResult FakeFile::truncate() {
+    if (!open_) return ioFileNotOpen;
+    if (mode_ == OpenMode::Read) return ioAccessDenied;
+    if (IoResult r = state_->injected(Operation::Truncate, path_)) return r;
+    if (IoResult r = state_->device(path_, true)) return r;
+    node_->modified = state_->clock;
+    return resize(static_cast<std::uint64_t>(position_));
+}
+
+IoResult FakeFile::flush() {
+    if (!open_) return ioFileNotOpen;
+    if (IoResult r = state_->injected(Operation::Flush, path_)) return r;
+    return state_->device(path_, false);
+}
+
+IoResult FakeFile::close() {
+    if (!open_) return ioFileNotOpen;
+    open_ = false;
+    --state_->openFiles;
+    return state_->injected(Operation::Close, path_);
+}
+
+}  // namespace sys

@@ -1,0 +1,40 @@
+// An open file of FakeSystem.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/system/fake_state.h"
+#include "platform/system/system.h"
+
+namespace sys {
+
+class FakeFile final : public File {
+public:
+    FakeFile(std::shared_ptr<FakeState> state, std::shared_ptr<FakeNode> node, std::string path, OpenMode mode);
+    ~FakeFile() override;
+    FakeFile(const FakeFile&) = delete;
+    FakeFile& operator=(const FakeFile&) = delete;
+
+    IoResult read(void* buffer, std::size_t size, std::size_t& got) override;
+    IoResult write(const void* buffer, std::size_t size) override;
+    IoResult seek(std::int64_t offset, SeekFrom from) override;
+    IoResult position(std::int64_t& offset) override;
+    IoResult size(std::int64_t& bytes) override;
+    IoResult truncate() override;
+    IoResult flush() override;
+    IoResult close() override;
+
+private:
+    // Resizes the file to newSize as far as the free space allows; 101 if not all of it.
+    IoResult resize(std::uint64_t newSize);
+
+    std::shared_ptr<FakeState> state_;
+    std::shared_ptr<FakeNode> node_;
+    std::string path_;  // absolute, as opened
+    OpenMode mode_;
+    std::int64_t position_ = 0;
+    bool open_ = true;
+};
+
+}  // namespace sys

@@ -1,0 +1,71 @@
+// The inside of FakeSystem, shared with its open files so that a file may
+// outlive the system object, and an erased file stays readable through a
+// handle that is still open (as on Linux).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/system/fake_system.h"
+
+namespace sys {
+
+struct FakeNode {
+    bool isDirectory = false;
+    bool readOnly = false;
+    std::string data;                                         // files only
+    std::map<std::string, std::shared_ptr<FakeNode>> children;  // directories only
+    std::int64_t modified = 0;
+    std::uint64_t serial = 0;  // creation order, the order of listings
+};
+
+struct FakeMount {
+    std::string point;
+    std::uint64_t freeBytes = 0;
+    std::uint64_t totalBytes = 0;
+    bool writeProtected = false;
+    bool notReady = false;
+};
+
+struct FakeState {
+    FakeState();
+
+    std::shared_ptr<FakeNode> root;
+    std::string cwd = "/";
+    std::vector<FakeMount> mounts;  // mounts[0] is "/"
+    std::vector<FailureRule> rules;
+    CriticalErrorHook hook;
+    std::int64_t clock = 0;  // seconds since 1970, local time
+    std::string programPath = "/app/quillbox";
+    std::uint64_t memory = 64u << 20;
+    std::vector<std::pair<std::string, std::string>> environment;  // in the order set
+    std::vector<BeepRecord> beeps;
+    int openFiles = 0;
+    int maxOpenFiles = 20;
+    std::uint64_t nextSerial = 1;
+
+    std::string absolute(const std::string& path) const;
+    std::shared_ptr<FakeNode> lookup(const std::string& absolute) const;  // nullptr if missing
+    // The directory that holds (or would hold) absolute; nullptr if missing or a file.
+    std::shared_ptr<FakeNode> parentOf(const std::string& absolute) const;
+    std::shared_ptr<FakeNode> newNode(bool isDirectory);
+    // mkdir -p without any checks; nullptr if a file is in the way.
+    std::shared_ptr<FakeNode> makeDirectories(const std::string& absolute);
+    FakeMount& mountOf(const std::string& absolute);
+
+    // 2 for a missing entry in an existing directory, else 3.
+    IoResult missing(const std::string& absolute) const;
+    // Calls the hook for a critical result, then returns it.
+    IoResult raise(IoResult code, const std::string& absolute);
+    // The code of the first failure rule for this operation and path (or
+    // second path), used up by one; 0 if none applies.
+    IoResult injected(Operation operation, const std::string& absolute, const std::string& other = "");
+    // 152 for a not-ready drive; 150 for writing to a write-protected one.
+    IoResult device(const std::string& absolute, bool writing);
+};
+
+}  // namespace sys

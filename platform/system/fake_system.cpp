@@ -1,0 +1,185 @@
+// Files and directories of FakeSystem.
+#include "platform/system/fake_system.h"
+
+#include <algorithm>
+
+#include "platform/system/fake_file.h"
+#include "platform/system/fake_state.h"
+#include "platform/system/path.h"
+
+namespace sys {
+
+FakeSystem::FakeSystem() : state_(std::make_shared<FakeState>()) {}
+
+FakeSystem::~FakeSystem() = default;
+
+IoResult FakeSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
+    file.reset();
+    FakeState& s = *state_;
+    const std::string absolute = s.absolute(path);
+    const bool writing = mode != OpenMode::Read;
+    if (IoResult r = s.injected(Operation::Open, absolute)) return r;
+    if (IoResult r = s.device(absolute, false)) return r;
+    if (s.openFiles >= s.maxOpenFiles) return ioTooManyOpenFiles;
+
+    std::shared_ptr<FakeNode> node = s.lookup(absolute);
+    if (node && (node->isDirectory || (writing && node->readOnly))) return ioAccessDenied;
+    if (!node && mode != OpenMode::Create) return s.missing(absolute);
+    if (writing)
+        if (IoResult r = s.device(absolute, true)) return r;
+
+    if (mode == OpenMode::Create) {
+        if (node) {
+            s.mountOf(absolute).freeBytes += node->data.size();
+            node->data.clear();
+            node->modified = s.clock;
+        } else {
+            const std::shared_ptr<FakeNode> parent = s.parentOf(absolute);
+            if (!parent) return ioPathNotFound;
+            if (parent->readOnly) return ioAccessDenied;
+            node = s.newNode(false);
+            parent->children[fileNameOf(absolute)] = node;
+            parent->modified = s.clock;
+        }
+    }
+    file = std::make_unique<FakeFile>(state_, node, absolute, mode);
+    return ioOk;
+}
+
+IoResult FakeSystem::erase(const std::string& path) {
+    FakeState& s = *state_;
+    const std::string absolute = s.absolute(path);
+    if (IoResult r = s.injected(Operation::Erase, absolute)) return r;
+    if (IoResult r = s.device(absolute, false)) return r;
+    const std::shared_ptr<FakeNode> node = s.lookup(absolute);
+    if (!node) return s.missing(absolute);
+    if (node->isDirectory || node->readOnly) return ioAccessDenied;
+    if (IoResult r = s.device(absolute, true)) return r;
+    const std::shared_ptr<FakeNode> parent = s.parentOf(absolute);
+    if (parent->readOnly) return ioAccessDenied;
+    parent->children.erase(fileNameOf(absolute));
+    parent->modified = s.clock;
+    s.mountOf(absolute).freeBytes += node->data.size();
+    return ioOk;
+}
+
+IoResult FakeSystem::rename(const std::string& from, const std::string& to) {
+    FakeState& s = *state_;
+    const std::string source = s.absolute(from);
+    const std::string target = s.absolute(to);
+    if (IoResult r = s.injected(Operation::Rename, source, target)) return r;
+    if (IoResult r = s.device(source, false)) return r;
+    if (IoResult r = s.device(target, false)) return r;
+
+    const std::shared_ptr<FakeNode> node = s.lookup(source);
+    if (!node) return s.missing(source);
+    if (source == "/") return ioAccessDenied;
+    const std::shared_ptr<FakeNode> targetParent = s.parentOf(target);
+    if (!targetParent) return ioPathNotFound;
+    if (source == target) return ioOk;
+    if (&s.mountOf(source) != &s.mountOf(target)) return ioNotSameDevice;
+    if (node->isDirectory && target.rfind(source + "/", 0) == 0) return ioInvalidAccess;
+    if (IoResult r = s.device(source, true)) return r;
+
+    const std::shared_ptr<FakeNode> sourceParent = s.parentOf(source);
+    if (sourceParent->readOnly || targetParent->readOnly) return ioAccessDenied;
+    const std::shared_ptr<FakeNode> replaced = s.lookup(target);
+    if (replaced) {
+        if (replaced->isDirectory && !node->isDirectory) return ioAccessDenied;
+        if (!replaced->isDirectory && node->isDirectory) return ioPathNotFound;
+        if (replaced->isDirectory && !replaced->children.empty()) return ioAccessDenied;
+        s.mountOf(target).freeBytes += replaced->data.size();
+    }
+    sourceParent->children.erase(fileNameOf(source));
+    node->serial = s.nextSerial++;  // a new directory entry
+    targetParent->children[fileNameOf(target)] = node;
+    sourceParent->modified = targetParent->modified = s.clock;
+    return ioOk;
+}
+
+bool FakeSystem::exists(const std::string& path) {
+    const std::string absolute = state_->absolute(path);
+    return !state_->mountOf(absolute).notReady && state_->lookup(absolute) != nullptr;
+}
+
+bool FakeSystem::isDirectory(const std::string& path) {
+    const std::string absolute = state_->absolute(path);
+    const std::shared_ptr<FakeNode> node = state_->lookup(absolute);
+    return !state_->mountOf(absolute).notReady && node && node->isDirectory;
+}
+
+bool FakeSystem::isWritable(const std::string& path) {
+    const std::string absolute = state_->absolute(path);
+    const FakeMount& mount = state_->mountOf(absolute);
+    const std::shared_ptr<FakeNode> node = state_->lookup(absolute);
+    return node && !node->readOnly && !mount.notReady && !mount.writeProtected;
+}
+
+IoResult FakeSystem::currentDirectory(std::string& path) {
+    path = state_->cwd;
+    return state_->injected(Operation::CurrentDirectory, state_->cwd);
+}
+
+IoResult FakeSystem::changeDirectory(const std::string& path) {
+    FakeState& s = *state_;
+    const std::string absolute = s.absolute(path);
+    if (IoResult r = s.injected(Operation::ChangeDirectory, absolute)) return r;
+    if (IoResult r = s.device(absolute, false)) return r;
+    const std::shared_ptr<FakeNode> node = s.lookup(absolute);
+    if (!node || !node->isDirectory) return ioPathNotFound;
+    s.cwd = absolute;
+    return ioOk;
+}
+
+IoResult FakeSystem::makeDirectory(const std::string& path) {
+    FakeState& s = *state_;
+    const std::string absolute = s.absolute(path);
+    if (IoResult r = s.injected(Operation::MakeDirectory, absolute)) return r;
+    if (IoResult r = s.device(absolute, false)) return r;
+    if (s.lookup(absolute)) return ioAccessDenied;
+    const std::shared_ptr<FakeNode> parent = s.parentOf(absolute);
+    if (!parent) return ioPathNotFound;
+    if (IoResult r = s.device(absolute, true)) return r;
+    if (parent->readOnly) return ioAccessDenied;
+    parent->children[fileNameOf(absolute)] = s.newNode(true);
+    parent->modified = s.clock;
+    return ioOk;
+}
+
+IoResult FakeSystem::listDirectory(const std::string& path, std::vector<DirEntry>& entries) {
+    entries.clear();
+    FakeState& s = *state_;
+    const std::string absolute = s.absolute(path);
+    if (IoResult r = s.injected(Operation::ListDirectory, absolute)) return r;
+    if (IoResult r = s.device(absolute, false)) return r;
+    const std::shared_ptr<FakeNode> node = s.lookup(absolute);
+    if (!node || !node->isDirectory) return ioPathNotFound;
+
+    if (absolute != "/") entries.push_back({"..", true, 0, s.lookup(directoryOf(absolute))->modified});
+    std::vector<std::pair<std::uint64_t, DirEntry>> children;
+    for (const auto& [name, child] : node->children)
+        children.push_back({child->serial,
+                            {name, child->isDirectory, static_cast<std::int64_t>(child->data.size()), child->modified}});
+    std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& child : children) entries.push_back(std::move(child.second));
+    return ioOk;
+}
+
+std::string FakeSystem::absolutePath(const std::string& path) { return state_->absolute(path); }
+
+IoResult FakeSystem::freeSpace(const std::string& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes) {
+    freeBytes = totalBytes = 0;
+    const std::string absolute = state_->absolute(path);
+    if (IoResult r = state_->injected(Operation::FreeSpace, absolute)) return r;
+    if (IoResult r = state_->device(absolute, false)) return r;
+    const FakeMount& mount = state_->mountOf(absolute);
+    freeBytes = mount.freeBytes;
+    totalBytes = mount.totalBytes;
+    return ioOk;
+}
+
+std::string FakeSystem::mountPoint(const std::string& path) { return state_->mountOf(state_->absolute(path)).point; }
+
+void FakeSystem::setCriticalErrorHook(CriticalErrorHook hook) { state_->hook = std::move(hook); }
+
+}  // namespace sys

@@ -1,0 +1,147 @@
+// The test double of the system: an in-memory filesystem with DOS result
+// codes like PosixSystem's, a settable clock, free space, memory, program
+// path and environment, recorded beeps, and failures on demand.
+//
+// The filesystem starts with the root "/", the empty directory "/app" (where
+// programPath() "/app/quillbox" points) and "/" as the current directory.
+// Paths are '/'-separated, absolute or relative to the current directory,
+// and case-sensitive. Mounts split the tree into "drives" with their own free
+// space; a mount can be write-protected or not ready, which gives 150 or 152
+// after the critical-error hook, as a read-only or missing medium does.
+//
+// Everything behaves like PosixSystem where the two can be compared (see
+// tests/system/contract_test.cpp): a read-only file refuses ReadWrite, Create
+// and erase with 5; a read-only directory refuses new entries, erase and
+// rename in it with 5; listDirectory is unsorted (creation order).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/system/system.h"
+
+namespace sys {
+
+// What a failure rule applies to.
+enum class Operation {
+    Open,  // every open mode
+    Read,
+    Write,
+    Seek,
+    Position,
+    Size,
+    Truncate,
+    Flush,
+    Close,  // the file is closed all the same
+    Erase,
+    Rename,  // matches either path
+    CurrentDirectory,
+    ChangeDirectory,
+    MakeDirectory,
+    ListDirectory,
+    FreeSpace,
+};
+
+struct FailureRule {
+    Operation operation = Operation::Open;
+    std::string path;  // empty: any path; else this path and everything below it
+    IoResult code = ioGeneralFailure;  // 150..162 call the critical-error hook first
+    int times = 1;                     // how often it fires; negative: every time
+};
+
+struct BeepRecord {
+    int hertz = 0;
+    int milliseconds = 0;
+    bool operator==(const BeepRecord&) const = default;
+};
+
+struct FakeState;
+
+class FakeSystem final : public System {
+public:
+    FakeSystem();
+    ~FakeSystem() override;
+    FakeSystem(const FakeSystem&) = delete;
+    FakeSystem& operator=(const FakeSystem&) = delete;
+
+    // --- System ---
+    IoResult open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;
+    IoResult erase(const std::string& path) override;
+    IoResult rename(const std::string& from, const std::string& to) override;
+    bool exists(const std::string& path) override;
+    bool isDirectory(const std::string& path) override;
+    bool isWritable(const std::string& path) override;
+    IoResult currentDirectory(std::string& path) override;
+    IoResult changeDirectory(const std::string& path) override;
+    IoResult makeDirectory(const std::string& path) override;
+    IoResult listDirectory(const std::string& path, std::vector<DirEntry>& entries) override;
+    std::string absolutePath(const std::string& path) override;
+    IoResult freeSpace(const std::string& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes) override;
+    std::string mountPoint(const std::string& path) override;
+    DateTime now() override;
+    std::string programPath() override;
+    std::optional<std::string> environment(const std::string& name) override;
+    std::uint64_t availableMemory() override;
+    void beep(int hertz, int milliseconds) override;
+    void setCriticalErrorHook(CriticalErrorHook hook) override;
+
+    // --- Set-up and inspection. These bypass failure rules, protection and
+    // free-space accounting. ---
+
+    // Creates or replaces a file with these raw bytes; missing parent
+    // directories are made. False if a file stands where a directory should
+    // be, or a directory where the file should be.
+    bool putFile(const std::string& path, std::string_view bytes, bool readOnly = false);
+    bool putDirectory(const std::string& path, bool readOnly = false);  // with missing parents
+    // The raw bytes of a file; nullopt for a missing file or a directory.
+    std::optional<std::string> fileBytes(const std::string& path) const;
+    // Sets the read-only flag of a file or directory; false if it is missing.
+    bool setReadOnly(const std::string& path, bool readOnly);
+
+    // --- Drives ---
+
+    // Makes `point` (created if missing) the mount point of a filesystem;
+    // "/" is one from the start, with 100 MiB free of 1 GiB.
+    // False if a file stands in the way.
+    bool addMount(const std::string& point, std::uint64_t freeBytes, std::uint64_t totalBytes);
+    // Of the filesystem that holds path. Writes through files use up the free
+    // space (101 once it is gone); truncating and erasing give it back.
+    void setFreeSpace(const std::string& path, std::uint64_t freeBytes, std::uint64_t totalBytes);
+    void setWriteProtected(const std::string& path, bool on);  // writes give 150
+    void setNotReady(const std::string& path, bool on);        // every access gives 152
+
+    // --- Clock, process ---
+
+    // Starts at 1995-03-15 10:30:00; dayOfWeek is computed.
+    void setNow(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    void advanceClock(std::int64_t seconds);
+    void setProgramPath(std::string path);
+    void setAvailableMemory(std::uint64_t bytes);  // 64 MiB at the start
+    void setEnvironment(const std::string& name, const std::string& value);
+    void unsetEnvironment(const std::string& name);
+
+    // --- Failures ---
+
+    void failNext(Operation operation, IoResult code) { addFailure({operation, "", code, 1}); }
+    // Relative rule paths are taken from the current directory now.
+    void addFailure(FailureRule rule);
+    void clearFailures();
+    std::size_t pendingFailures() const;  // rules that can still fire
+
+    // --- Observation ---
+
+    const std::vector<BeepRecord>& beeps() const;
+    void clearBeeps();
+    int openFileCount() const;      // files opened and not yet closed
+    void setMaxOpenFiles(int count);  // beyond it open gives 4; 20 at the start, as DOS
+    bool hasCriticalErrorHook() const;
+
+private:
+    std::shared_ptr<FakeState> state_;
+};
+
+}  // namespace sys

@@ -1,0 +1,69 @@
+// Clock, program path, environment, memory and speaker of PosixSystem.
+#include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+
+#include "platform/system/path.h"
+#include "platform/system/posix_memory.h"
+#include "platform/system/posix_system.h"
+
+extern char** environ;
+
+namespace sys {
+
+DateTime PosixSystem::now() {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local {};
+    ::localtime_r(&seconds, &local);
+    DateTime t;
+    t.year = local.tm_year + 1900;
+    t.month = local.tm_mon + 1;
+    t.day = local.tm_mday;
+    t.hour = local.tm_hour;
+    t.minute = local.tm_min;
+    t.second = local.tm_sec;
+    t.dayOfWeek = local.tm_wday;
+    return t;
+}
+
+std::string PosixSystem::programPath() {
+    std::string buffer(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n > 0 && static_cast<std::size_t>(n) < buffer.size()) {
+        buffer.resize(static_cast<std::size_t>(n));
+        return buffer;
+    }
+    if (argv0_.empty()) return "";
+    if (argv0_.find('/') != std::string::npos) return absolutePath(argv0_);
+    // A bare name was found along PATH by whoever started us.
+    const std::optional<std::string> path = environment("PATH");
+    std::size_t pos = 0;
+    while (path && pos <= path->size()) {
+        std::size_t end = path->find(':', pos);
+        if (end == std::string::npos) end = path->size();
+        const std::string candidate = joinPath(end > pos ? path->substr(pos, end - pos) : ".", argv0_);
+        if (::access(candidate.c_str(), X_OK) == 0 && !isDirectory(candidate)) return absolutePath(candidate);
+        pos = end + 1;
+    }
+    return "";
+}
+
+std::optional<std::string> PosixSystem::environment(const std::string& name) {
+    if (const char* exact = std::getenv(name.c_str())) return std::string(exact);
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const char* equals = std::strchr(*entry, '=');
+        if (equals == nullptr) continue;
+        if (equalsIgnoreCase(std::string_view(*entry, static_cast<std::size_t>(equals - *entry)), name))
+            return std::string(equals + 1);
+    }
+    return std::nullopt;
+}
+
+std::uint64_t PosixSystem::availableMemory() { return systemAvailableMemory(); }
+
+void PosixSystem::beep(int hertz, int milliseconds) {
+    if (speaker_) speaker_(hertz, milliseconds);
+}
+
+}  // namespace sys

@@ -1,0 +1,192 @@
+// Files and directories of PosixSystem.
+#include "platform/system/posix_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/system/path.h"
+#include "platform/system/posix_file.h"
+#include "platform/system/posix_mounts.h"
+
+namespace sys {
+
+namespace {
+
+constexpr mode_t anyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+
+bool statPath(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+
+// The read-only attribute of a file: no write bit for anybody.
+bool isReadOnlyFile(const std::string& path) {
+    struct stat st {};
+    return statPath(path, st) && !S_ISDIR(st.st_mode) && (st.st_mode & anyWriteBit) == 0;
+}
+
+int openFlags(OpenMode mode) {
+    switch (mode) {
+    case OpenMode::Read:
+        return O_RDONLY;
+    case OpenMode::ReadWrite:
+        return O_RDWR;
+    case OpenMode::Create:
+        break;
+    }
+    return O_RDWR | O_CREAT | O_TRUNC;
+}
+
+}  // namespace
+
+PosixSystem::PosixSystem(Speaker speaker)
+    : errors_(std::make_shared<PosixErrorReporter>()), speaker_(std::move(speaker)) {}
+
+IoResult PosixSystem::fail(IoDirection direction, const std::string& absolute, bool isDirectory) {
+    return errors_->report(errno, direction, absolute, isDirectory);
+}
+
+IoResult PosixSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
+    file.reset();
+    const std::string absolute = absolutePath(path);
+    if (mode != OpenMode::Read && isReadOnlyFile(absolute)) return ioAccessDenied;
+
+    int fd;
+    do {
+        fd = ::open(absolute.c_str(), openFlags(mode) | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return fail(mode == OpenMode::Read ? IoDirection::Read : IoDirection::Write, absolute);
+
+    // Linux opens a directory for reading; DOS refuses it.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return ioAccessDenied;
+    }
+    file = std::make_unique<PosixFile>(fd, mode, absolute, errors_);
+    return ioOk;
+}
+
+IoResult PosixSystem::erase(const std::string& path) {
+    const std::string absolute = absolutePath(path);
+    if (isReadOnlyFile(absolute)) return ioAccessDenied;
+    if (::unlink(absolute.c_str()) != 0) return fail(IoDirection::Write, absolute);
+    return ioOk;
+}
+
+IoResult PosixSystem::rename(const std::string& from, const std::string& to) {
+    const std::string source = absolutePath(from);
+    const std::string target = absolutePath(to);
+    if (::rename(source.c_str(), target.c_str()) != 0) {
+        // Say which of the two paths is missing.
+        const int error = errno;
+        if (error == ENOENT && exists(source)) return errors_->report(error, IoDirection::Write, target);
+        return errors_->report(error, IoDirection::Write, source);
+    }
+    return ioOk;
+}
+
+bool PosixSystem::exists(const std::string& path) {
+    struct stat st {};
+    return statPath(absolutePath(path), st);
+}
+
+bool PosixSystem::isDirectory(const std::string& path) {
+    struct stat st {};
+    return statPath(absolutePath(path), st) && S_ISDIR(st.st_mode);
+}
+
+bool PosixSystem::isWritable(const std::string& path) {
+    const std::string absolute = absolutePath(path);
+    struct stat st {};
+    return statPath(absolute, st) && (st.st_mode & anyWriteBit) != 0 && ::access(absolute.c_str(), W_OK) == 0;
+}
+
+IoResult PosixSystem::currentDirectory(std::string& path) {
+    std::string buffer(256, '\0');
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            path = "/";
+            return errors_->report(errno, IoDirection::Other, "/", true);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    path = buffer.c_str();
+    return ioOk;
+}
+
+IoResult PosixSystem::changeDirectory(const std::string& path) {
+    const std::string absolute = absolutePath(path);
+    if (::chdir(absolute.c_str()) != 0) return fail(IoDirection::Other, absolute, true);
+    return ioOk;
+}
+
+IoResult PosixSystem::makeDirectory(const std::string& path) {
+    const std::string absolute = absolutePath(path);
+    if (::mkdir(absolute.c_str(), 0777) != 0) return fail(IoDirection::Write, absolute, true);
+    return ioOk;
+}
+
+IoResult PosixSystem::listDirectory(const std::string& path, std::vector<DirEntry>& entries) {
+    entries.clear();
+    const std::string absolute = absolutePath(path);
+    DIR* dir = ::opendir(absolute.c_str());
+    if (dir == nullptr) return fail(IoDirection::Read, absolute, true);
+
+    const int dirFd = ::dirfd(dir);
+    IoResult result = ioOk;
+    while (true) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            if (errno != 0) result = fail(IoDirection::Read, absolute, true);
+            break;
+        }
+        const std::string name = entry->d_name;
+        if (name == "." || (name == ".." && absolute == "/")) continue;
+
+        // Follow symbolic links; one that leads nowhere is listed as what it is.
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, 0) != 0 &&
+            ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;  // vanished while we were listing
+        DirEntry item;
+        item.name = name;
+        item.isDirectory = S_ISDIR(st.st_mode);
+        item.size = item.isDirectory ? 0 : static_cast<std::int64_t>(st.st_size);
+        item.modified = static_cast<std::int64_t>(st.st_mtime);
+        entries.push_back(std::move(item));
+    }
+    ::closedir(dir);
+    return result;
+}
+
+std::string PosixSystem::absolutePath(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return normalizePath(path, "/");
+    std::string cwd;
+    currentDirectory(cwd);
+    return normalizePath(path, cwd);
+}
+
+IoResult PosixSystem::freeSpace(const std::string& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes) {
+    freeBytes = totalBytes = 0;
+    // A path that does not exist yet (a target directory to be made) counts
+    // for the filesystem of its nearest existing parent.
+    std::string probe = absolutePath(path);
+    struct statvfs fs {};
+    while (::statvfs(probe.c_str(), &fs) != 0) {
+        if ((errno != ENOENT && errno != ENOTDIR) || probe == "/") return fail(IoDirection::Read, probe, true);
+        probe = directoryOf(probe);
+    }
+    freeBytes = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
+    totalBytes = static_cast<std::uint64_t>(fs.f_blocks) * fs.f_frsize;
+    return ioOk;
+}
+
+std::string PosixSystem::mountPoint(const std::string& path) { return mountPointOf(absolutePath(path)); }
+
+void PosixSystem::setCriticalErrorHook(CriticalErrorHook hook) { errors_->setHook(std::move(hook)); }
+
+}  // namespace sys

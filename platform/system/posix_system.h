@@ -1,0 +1,62 @@
+// The real system on POSIX/Linux. errno values become DOS result codes
+// (table in posix_errors.cpp); device-level errors raise the critical-error
+// hook first, with the mount point of the filesystem concerned.
+//
+// Files whose mode has no write bit for anybody are read-only here also for
+// root (who could otherwise write anything): opening them for writing, or
+// erasing them, gives 5 as the read-only attribute does under DOS.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/system/posix_errors.h"
+#include "platform/system/system.h"
+
+namespace sys {
+
+class PosixSystem final : public System {
+public:
+    using Speaker = std::function<void(int hertz, int milliseconds)>;
+
+    // speaker plays beep(); without one, beep() does nothing.
+    explicit PosixSystem(Speaker speaker = {});
+
+    // argv[0] of the program: programPath() falls back on it when
+    // /proc/self/exe cannot be read.
+    void setArgv0(std::string argv0) { argv0_ = std::move(argv0); }
+
+    IoResult open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;
+    IoResult erase(const std::string& path) override;
+    IoResult rename(const std::string& from, const std::string& to) override;
+    bool exists(const std::string& path) override;
+    bool isDirectory(const std::string& path) override;
+    bool isWritable(const std::string& path) override;
+
+    IoResult currentDirectory(std::string& path) override;
+    IoResult changeDirectory(const std::string& path) override;
+    IoResult makeDirectory(const std::string& path) override;
+    IoResult listDirectory(const std::string& path, std::vector<DirEntry>& entries) override;
+    std::string absolutePath(const std::string& path) override;
+
+    IoResult freeSpace(const std::string& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes) override;
+    std::string mountPoint(const std::string& path) override;
+
+    DateTime now() override;
+    std::string programPath() override;
+    std::optional<std::string> environment(const std::string& name) override;
+    std::uint64_t availableMemory() override;
+
+    void beep(int hertz, int milliseconds) override;
+    void setCriticalErrorHook(CriticalErrorHook hook) override;
+
+private:
+    IoResult fail(IoDirection direction, const std::string& absolute, bool isDirectory = false);
+
+    std::shared_ptr<PosixErrorReporter> errors_;
+    Speaker speaker_;
+    std::string argv0_;
+};
+
+}  // namespace sys
