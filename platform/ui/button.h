@@ -14,8 +14,7 @@ class TButton : public TView {
 public:
     TButton(const TRect& bounds, std::string aTitle, std::uint16_t aCommand, std::uint8_t aFlags);
 
-    void draw() override;
-    void drawState(bool down);
+    void draw() override;  // the pressed look while the mouse holds the button down
     TPalette& getPalette() const override;  // 8 entries: normal, default, selected, disabled,
                                             // normal/default shortcut, shadow (dialog 10..15)
     void handleEvent(TEvent& event) override;
@@ -26,5 +25,12 @@ public:
     std::string title;
     std::uint16_t command;
     std::uint8_t flags;
-    bool amDefault;
+    bool amDefault;  // pressed by cmDefault (Enter in the dialog)
+
+private:
+    void drawState(bool down);
+    void drawTitle(TDrawBuffer& b, int s, int i, std::uint16_t cButton, bool down);
+    void trackMouse(TEvent& event);
+
+    bool down_ = false;  // the mouse holds the button down over it
 };
