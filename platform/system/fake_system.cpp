@@ -180,6 +180,13 @@ IoResult FakeSystem::freeSpace(const std::string& path, std::uint64_t& freeBytes
 
 std::string FakeSystem::mountPoint(const std::string& path) { return state_->mountOf(state_->absolute(path)).point; }
 
+std::vector<std::string> FakeSystem::mountPoints() {
+    std::vector<std::string> points;
+    for (const FakeMount& mount : state_->mounts) points.push_back(mount.point);
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
 void FakeSystem::setCriticalErrorHook(CriticalErrorHook hook) { state_->hook = std::move(hook); }
 
 }  // namespace sys

@@ -82,6 +82,7 @@ public:
     std::string absolutePath(const std::string& path) override;
     IoResult freeSpace(const std::string& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes) override;
     std::string mountPoint(const std::string& path) override;
+    std::vector<std::string> mountPoints() override;  // those added with addMount, and "/"
     DateTime now() override;
     std::string programPath() override;
     std::optional<std::string> environment(const std::string& name) override;

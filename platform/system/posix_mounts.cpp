@@ -1,5 +1,6 @@
 #include "platform/system/posix_mounts.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -62,28 +63,65 @@ std::string resolveExisting(const std::string& path) {
     }
 }
 
-}  // namespace
-
-std::string longestMountPoint(std::string_view mountinfo, std::string_view absolutePath) {
-    std::string best = "/";
+// Each mountinfo line through f(mount point, filesystem type).
+template <typename F>
+void forEachMount(std::string_view mountinfo, F f) {
     std::size_t pos = 0;
     while (pos < mountinfo.size()) {
         std::size_t end = mountinfo.find('\n', pos);
         if (end == std::string_view::npos) end = mountinfo.size();
-        const std::string mount = unescapeOctal(field(mountinfo.substr(pos, end - pos), 4));
-        if (!mount.empty() && mount.front() == '/' && mount.size() > best.size() && containsPath(mount, absolutePath))
-            best = mount;
+        const std::string_view line = mountinfo.substr(pos, end - pos);
         pos = end + 1;
+        const std::string mount = unescapeOctal(field(line, 4));
+        if (mount.empty() || mount.front() != '/') continue;
+        // The optional fields end with a lone "-"; the type follows it.
+        const std::size_t separator = line.find(" - ");
+        const std::string_view type = separator == std::string_view::npos ? "" : field(line.substr(separator + 3), 0);
+        f(mount, type);
     }
+}
+
+bool isKernelInterface(std::string_view type, const std::string& mount) {
+    static constexpr std::string_view kernelTypes[] = {
+        "proc",      "sysfs",   "devtmpfs", "devpts",      "cgroup",   "cgroup2",    "mqueue",
+        "debugfs",   "tracefs", "securityfs", "pstore",    "bpf",      "configfs",   "fusectl",
+        "hugetlbfs", "autofs",  "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs",     "selinuxfs",
+    };
+    if (std::find(std::begin(kernelTypes), std::end(kernelTypes), type) != std::end(kernelTypes)) return true;
+    for (std::string_view top : {"/proc", "/sys", "/dev", "/run"})
+        if (containsPath(top, mount)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> storageMountPoints(std::string_view mountinfo) {
+    std::vector<std::string> points = {"/"};
+    forEachMount(mountinfo, [&](const std::string& mount, std::string_view type) {
+        if (!isKernelInterface(type, mount)) points.push_back(mount);
+    });
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    return points;
+}
+
+std::string longestMountPoint(std::string_view mountinfo, std::string_view absolutePath) {
+    std::string best = "/";
+    forEachMount(mountinfo, [&](const std::string& mount, std::string_view) {
+        if (mount.size() > best.size() && containsPath(mount, absolutePath)) best = mount;
+    });
     return best;
 }
 
-std::string mountPointOf(const std::string& absolutePath) {
+std::string readMountinfo() {
     std::ifstream in("/proc/self/mountinfo");
-    if (!in) return "/";
     std::ostringstream text;
-    text << in.rdbuf();
-    return longestMountPoint(text.str(), resolveExisting(absolutePath));
+    if (in) text << in.rdbuf();
+    return text.str();
+}
+
+std::string mountPointOf(const std::string& absolutePath) {
+    return longestMountPoint(readMountinfo(), resolveExisting(absolutePath));
 }
 
 }  // namespace sys

@@ -1,6 +1,7 @@
 // Clock, program path, environment, memory and speaker of PosixSystem.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 

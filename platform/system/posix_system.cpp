@@ -187,6 +187,8 @@ IoResult PosixSystem::freeSpace(const std::string& path, std::uint64_t& freeByte
 
 std::string PosixSystem::mountPoint(const std::string& path) { return mountPointOf(absolutePath(path)); }
 
+std::vector<std::string> PosixSystem::mountPoints() { return storageMountPoints(readMountinfo()); }
+
 void PosixSystem::setCriticalErrorHook(CriticalErrorHook hook) { errors_->setHook(std::move(hook)); }
 
 }  // namespace sys

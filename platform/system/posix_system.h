@@ -42,6 +42,7 @@ public:
 
     IoResult freeSpace(const std::string& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes) override;
     std::string mountPoint(const std::string& path) override;
+    std::vector<std::string> mountPoints() override;
 
     DateTime now() override;
     std::string programPath() override;

@@ -118,6 +118,9 @@ public:
     // The filesystem that holds a path: its free and total bytes and mount point.
     virtual IoResult freeSpace(const std::string& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes) = 0;
     virtual std::string mountPoint(const std::string& path) = 0;
+    // The mount points of the filesystems that can hold files (the "drives"
+    // a user may pick), sorted; always includes "/".
+    virtual std::vector<std::string> mountPoints() = 0;
 
     // Clock, environment, process.
     virtual DateTime now() = 0;

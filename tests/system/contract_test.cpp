@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -314,6 +313,9 @@ TEST_P(Contract, FreeSpaceAndMountPoint) {
 
     const std::string mount = sys().mountPoint(dir);
     EXPECT_EQ(sys().absolutePath(dir).rfind(mount, 0), 0u) << mount;
+    const std::vector<std::string> drives = sys().mountPoints();
+    EXPECT_NE(std::find(drives.begin(), drives.end(), "/"), drives.end());
+    EXPECT_TRUE(std::is_sorted(drives.begin(), drives.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, Contract,

@@ -97,6 +97,7 @@ TEST_F(FakeSystemTest, MountsAreDrivesWithTheirOwnSpace) {
     EXPECT_EQ(fake.mountPoint("/media/disk/inner/z"), "/media/disk/inner");
     EXPECT_EQ(fake.mountPoint("/media/diskette"), "/");
     EXPECT_EQ(freeOn("/media/disk/not/yet"), 50u);
+    EXPECT_EQ(fake.mountPoints(), (std::vector<std::string>{"/", "/media/disk", "/media/disk/inner"}));
 
     ASSERT_EQ(writeAll("/media/disk/a", "12345"), ioOk);
     EXPECT_EQ(freeOn("/media/disk"), 45u);

@@ -130,6 +130,24 @@ TEST(MountTable, LongestMountPointThatHoldsThePath) {
     EXPECT_EQ(longestMountPoint("", "/a/b"), "/");
 }
 
+TEST(MountTable, StorageMountPointsLeaveOutKernelInterfaces) {
+    const std::string mountinfo =
+        "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
+        "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+        "24 28 0:6 / /dev rw - devtmpfs devtmpfs rw\n"
+        "26 24 0:24 / /dev/shm rw - tmpfs tmpfs rw\n"
+        "33 32 0:30 / /sys/fs/cgroup/cpu rw - cgroup cgroup rw,cpu\n"
+        "34 28 0:31 / /run/user/1000 rw - tmpfs tmpfs rw\n"
+        "35 28 0:32 / /media/usb\\040stick rw shared:5 - vfat /dev/sdc1 rw\n"
+        "36 28 0:33 / /home rw master:1 - ext4 /dev/sda2 rw\n"
+        "37 28 0:34 / /tmp rw - tmpfs tmpfs rw\n"
+        "38 28 0:35 / /proc/sys/fs/binfmt_misc rw - autofs systemd-1 rw\n"
+        "39 36 0:36 / /home rw - ext4 /dev/sda3 rw\n";
+    const std::vector<std::string> expected = {"/", "/home", "/media/usb stick", "/tmp"};
+    EXPECT_EQ(storageMountPoints(mountinfo), expected);
+    EXPECT_EQ(storageMountPoints(""), std::vector<std::string>{"/"});
+}
+
 TEST(MountTable, ThisSystemHasARootMount) {
     EXPECT_EQ(mountPointOf("/"), "/");
     const std::string tmp = mountPointOf("/tmp/does/not/exist");
