@@ -78,6 +78,7 @@ std::string ScriptTerminal::text(int x, int y, int width) const {
 
 void TestApp::handleEvent(TEvent& event) {
     TApplication::handleEvent(event);
+    if (event.what != evNothing && onEvent) onEvent(event);
     if (event.what == evCommand) unhandled.push_back(event.message.command);
 }
 

@@ -70,11 +70,13 @@ private:
     std::deque<std::function<term::InputEvent()>> steps_;
 };
 
-// An application that records the commands nobody handled.
+// An application that gives what it did not handle to a hook of the test
+// and records the commands nobody handled.
 class TestApp : public TApplication {
 public:
     using TApplication::TApplication;
     void handleEvent(TEvent& event) override;
+    std::function<void(TEvent&)> onEvent;
     std::vector<std::uint16_t> unhandled;
 };
 
