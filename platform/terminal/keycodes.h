@@ -55,6 +55,15 @@ enum KeyCode : std::uint16_t {
     kbCtrlPgDn = 0x7600, kbCtrlHome = 0x7700, kbCtrlPgUp = 0x8400,
     kbCtrlIns = 0x0400, kbShiftIns = 0x0500, kbCtrlDel = 0x0600, kbShiftDel = 0x0700,
     kbGrayMinus = 0x4A2D, kbGrayPlus = 0x4E2B,
+
+    // Keys of the enhanced keyboard that have no name above.
+    kbShiftF11 = 0x8700, kbShiftF12 = 0x8800, kbCtrlF11 = 0x8900, kbCtrlF12 = 0x8A00,
+    kbAltF11 = 0x8B00, kbAltF12 = 0x8C00,
+    kbCtrlUp = 0x8D00, kbCtrlDown = 0x9100, kbCtrlTab = 0x9400,
+    kbAltHome = 0x9700, kbAltUp = 0x9800, kbAltPgUp = 0x9900, kbAltLeft = 0x9B00,
+    kbAltRight = 0x9D00, kbAltEnd = 0x9F00, kbAltDown = 0xA000, kbAltPgDn = 0xA100,
+    kbAltIns = 0xA200, kbAltDel = 0xA300, kbAltTab = 0xA500, kbAltEsc = 0x0100,
+    kbAltEnter = 0x1C00,
 };
 
 // The letter an Alt+letter key stands for ('A'..'Z', '0'..'9'), or 0.

@@ -1,0 +1,68 @@
+// Internal to the curses backend: the state behind NcursesTerminal. Only the
+// backend's source files include this (and with it curses.h).
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/mouse_tracker.h"
+#include "platform/terminal/ncurses_terminal.h"
+
+#include <curses.h>
+
+namespace term {
+
+struct NcursesTerminal::State {
+    SCREEN* screen = nullptr;
+    int inFd = 0;
+    NcursesOptions options;
+    std::chrono::steady_clock::time_point epoch = std::chrono::steady_clock::now();
+
+    // Screen: what the program wrote, and what was last handed to curses.
+    int columns = 0, rows = 0;
+    std::vector<Cell> cells;
+    std::vector<Cell> drawn;
+    bool redrawAll = true;
+
+    // Colours.
+    ColourMode mode = ColourMode::Colour;
+    int textColours = 0;  // 16, 8, or 0 (no colours: monochrome look)
+    std::array<short, 17 * 17> pairs{};  // curses pair per (foreground+1, background+1); 0: none yet
+    int nextPair = 1;
+    int pairLimit = 0;
+
+    // Cursor as asked for, and as last applied.
+    int cursorX = 0, cursorY = 0;
+    bool cursorVisible = false, insertShape = false;
+    int appliedVisibility = -1;  // curs_set value last applied
+    int appliedShape = -1;       // 0 normal, 1 insert; -1 not set yet
+    std::string setCursorShape;  // the terminal's "Ss" capability, empty without it
+
+    // Palette.
+    bool canChangeColours = false;
+    std::array<DacColour, 16> originalColours{};
+
+    // Input.
+    std::unordered_map<int, TerminalKey> keys;  // curses key code -> key
+    InputDecoder decoder;
+    MouseTracker mouse;
+    std::deque<InputEvent> events;
+    bool hungUp = false;
+
+    long long nowMs() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - epoch).count();
+    }
+
+    // ncurses_input.cpp
+    void buildKeyMap();
+    void feed(int unit);
+    void takeDecoded(const DecodedInput& input);
+    void handleResize();
+};
+
+}  // namespace term

@@ -1,0 +1,288 @@
+// The curses backend: opening and closing the terminal, drawing, the palette.
+// Input is in ncurses_input.cpp.
+#include "platform/terminal/ncurses_terminal.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/terminal/colour_map.h"
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/ncurses_state.h"
+#include "platform/terminal/terminal_restore.h"
+#include "platform/terminal/terminfo_check.h"
+
+namespace term {
+
+namespace {
+
+// Button-event tracking (1002, which includes 1000) with SGR coordinates (1006).
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// DECSCUSR shapes: steady underline for the normal cursor, steady block for insert.
+constexpr int kNormalShape = 4;
+constexpr int kInsertShape = 2;
+
+// A string capability of the current terminal, empty when it has none.
+std::string capability(const char* name) {
+    const char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    return s;
+}
+
+bool utf8Locale() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// Output in UTF-8 whatever the user's locale; our own conversions never use it.
+bool chooseUtf8Locale() {
+    std::setlocale(LC_ALL, "");
+    if (utf8Locale()) return true;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+        if (std::setlocale(LC_CTYPE, name) != nullptr && utf8Locale()) return true;
+    return false;
+}
+
+void writeNow(std::string_view s) {
+    if (s.empty()) return;
+    putp(std::string(s).c_str());
+}
+
+}  // namespace
+
+std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, NcursesOptions options) {
+    const char* name = std::getenv("TERM");
+    if (name == nullptr || *name == '\0') {
+        error = "Kein Terminal: die Umgebungsvariable TERM ist nicht gesetzt.";
+        return nullptr;
+    }
+    const std::string termName = name;
+    if (termName == "dumb" || termName == "unknown") {
+        error = "Das Terminal \"" + termName + "\" kann keine Bildschirmmasken darstellen.";
+        return nullptr;
+    }
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        error = "Ein- oder Ausgabe ist kein Terminal; das Programm muss in einem Terminal laufen.";
+        return nullptr;
+    }
+    switch (termcheck::checkTerminfo(name, STDOUT_FILENO)) {
+    case termcheck::TerminfoStatus::Usable: break;
+    case termcheck::TerminfoStatus::Unknown:
+        error = "Unbekannter Terminaltyp \"" + termName + "\" (TERM): keine terminfo-Beschreibung gefunden.";
+        return nullptr;
+    case termcheck::TerminfoStatus::CannotAddress:
+        error = "Das Terminal \"" + termName + "\" kann den Cursor nicht frei setzen.";
+        return nullptr;
+    }
+    if (!chooseUtf8Locale()) {
+        error = "Keine UTF-8-Zeichenkodierung verfügbar (Locale C.UTF-8 fehlt).";
+        return nullptr;
+    }
+
+    termios original{};
+    ::tcgetattr(STDIN_FILENO, &original);
+    // Before newterm, so that the library leaves SIGINT and SIGTERM to us.
+    restore::installHandlers();
+
+    SCREEN* screen = newterm(name, stdout, stdin);
+    if (screen == nullptr) {
+        restore::removeHandlers();
+        error = "Das Terminal \"" + termName + "\" lässt sich nicht öffnen.";
+        return nullptr;
+    }
+    set_term(screen);
+
+    auto s = std::make_unique<State>();
+    s->screen = screen;
+    s->inFd = STDIN_FILENO;
+    s->options = options;
+
+    raw();
+    noecho();
+    nonl();  // Enter arrives as CR, not translated to LF
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    scrollok(stdscr, FALSE);
+    set_escdelay(options.escDelayMs);
+
+    if (has_colors() && start_color() == OK) {
+        use_default_colors();
+        s->textColours = (COLORS >= 16 && COLOR_PAIRS >= 256) ? 16 : (COLORS >= 8 ? 8 : 0);
+        s->pairLimit = std::min(COLOR_PAIRS, 32767);
+        s->canChangeColours = can_change_color() && COLORS >= 16;
+        for (int i = 0; i < 16; ++i) {
+            short r = 0, g = 0, b = 0;
+            if (i < COLORS) color_content(static_cast<short>(ansiColourOf(i)), &r, &g, &b);
+            s->originalColours[static_cast<std::size_t>(i)] = {dacLevelOfCurses(r), dacLevelOfCurses(g), dacLevelOfCurses(b)};
+        }
+    }
+
+    s->setCursorShape = capability("Ss");
+    s->buildKeyMap();
+
+    // What undoes our modes and puts the screen back, ready for the signal path.
+    std::string modesOff;
+    if (options.mouse) modesOff += kMouseOff;
+    if (!s->setCursorShape.empty()) modesOff += capability("Se");
+    const std::string screenBack = capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
+    restore::arm(STDOUT_FILENO, original, modesOff, screenBack);
+
+    if (s->canChangeColours) {
+        const std::string initc = capability("initc");
+        std::string palette;
+        for (int i = 0; i < 16; ++i) {
+            const DacColour c = s->originalColours[static_cast<std::size_t>(i)];
+            if (const char* seq = tiparm(initc.c_str(), ansiColourOf(i), cursesLevelOfDac(c.red),
+                                         cursesLevelOfDac(c.green), cursesLevelOfDac(c.blue)))
+                palette += seq;
+        }
+        // The library only guesses the original colours; terminals that can
+        // reset their palette are asked to do so after that.
+        if (initc.rfind("\x1b]4;", 0) == 0)
+            palette += "\x1b]104\x07";
+        else if (initc.rfind("\x1b]P", 0) == 0)
+            palette += "\x1b]R";
+        restore::setPaletteSequence(palette);
+    }
+
+    getmaxyx(stdscr, s->rows, s->columns);
+    s->cells.assign(static_cast<std::size_t>(s->columns * s->rows), Cell{});
+    s->drawn = s->cells;
+    werase(stdscr);
+    wnoutrefresh(stdscr);
+    curs_set(0);
+    s->appliedVisibility = 0;
+    if (options.mouse) writeNow(kMouseOn);
+    doupdate();
+
+    return std::unique_ptr<NcursesTerminal>(new NcursesTerminal(std::move(s)));
+}
+
+NcursesTerminal::NcursesTerminal(std::unique_ptr<State> state) : s_(std::move(state)) {}
+
+NcursesTerminal::~NcursesTerminal() {
+    doupdate();  // empties the library's output buffer before we write ourselves
+    restore::restoreModes();
+    endwin();
+    delscreen(s_->screen);
+    restore::removeHandlers();
+}
+
+int NcursesTerminal::columns() const { return s_->columns; }
+int NcursesTerminal::rows() const { return s_->rows; }
+
+void NcursesTerminal::setColourMode(ColourMode mode) {
+    if (mode == s_->mode) return;
+    s_->mode = mode;
+    s_->redrawAll = true;
+}
+
+void NcursesTerminal::putCells(int x, int y, std::span<const Cell> cells) {
+    State& s = *s_;
+    if (y < 0 || y >= s.rows) return;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int cx = x + static_cast<int>(i);
+        if (cx >= s.columns) break;
+        if (cx >= 0) s.cells[static_cast<std::size_t>(y * s.columns + cx)] = cells[i];
+    }
+}
+
+void NcursesTerminal::setCursor(int x, int y, bool visible, bool insertShape) {
+    s_->cursorX = x;
+    s_->cursorY = y;
+    s_->cursorVisible = visible;
+    s_->insertShape = insertShape;
+}
+
+namespace {
+
+// The curses colour pair for a foreground and background, allocated on first
+// use. When the terminal has no pair left, the default pair is used.
+short pairFor(NcursesTerminal::State& s, int fg, int bg) {
+    if (fg < 0 && bg < 0) return 0;
+    short& pair = s.pairs[static_cast<std::size_t>((fg + 1) * 17 + (bg + 1))];
+    if (pair == 0 && s.nextPair < s.pairLimit) {
+        if (init_pair(static_cast<short>(s.nextPair), static_cast<short>(fg), static_cast<short>(bg)) == OK)
+            pair = static_cast<short>(s.nextPair++);
+    }
+    return pair;
+}
+
+void drawCell(NcursesTerminal::State& s, int x, int y, const Cell& cell) {
+    const CellStyle style = styleForAttribute(cell.attr, s.mode, s.textColours);
+    attr_t attrs = A_NORMAL;
+    if (style.bold) attrs |= A_BOLD;
+    if (style.underline) attrs |= A_UNDERLINE;
+    if (style.reverse) attrs |= A_REVERSE;
+    const short pair = s.textColours > 0 ? pairFor(s, style.foreground, style.background) : 0;
+    wchar_t text[2] = {style.invisible ? L' ' : static_cast<wchar_t>(cp437ScreenGlyph(cell.ch)), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, pair, nullptr);
+    // The last cell of the screen reports an error (the cursor cannot move
+    // on), but is drawn.
+    mvwadd_wch(stdscr, y, x, &cc);
+}
+
+}  // namespace
+
+void NcursesTerminal::flush() {
+    State& s = *s_;
+    for (int y = 0; y < s.rows; ++y) {
+        for (int x = 0; x < s.columns; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * s.columns + x);
+            if (!s.redrawAll && s.cells[i] == s.drawn[i]) continue;
+            drawCell(s, x, y, s.cells[i]);
+            s.drawn[i] = s.cells[i];
+        }
+    }
+    s.redrawAll = false;
+
+    const bool visible = s.cursorVisible && s.cursorX >= 0 && s.cursorY >= 0 && s.cursorX < s.columns && s.cursorY < s.rows;
+    if (visible) wmove(stdscr, s.cursorY, s.cursorX);
+    if (visible && !s.setCursorShape.empty()) {
+        const int shape = s.insertShape ? 1 : 0;
+        if (shape != s.appliedShape) {
+            if (const char* seq = tiparm(s.setCursorShape.c_str(), s.insertShape ? kInsertShape : kNormalShape)) putp(seq);
+            s.appliedShape = shape;
+        }
+    }
+    const int visibility = visible ? 1 : 0;
+    if (visibility != s.appliedVisibility) {
+        curs_set(visibility);
+        s.appliedVisibility = visibility;
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void NcursesTerminal::bell() { beep(); }
+
+bool NcursesTerminal::canChangeColours() const { return s_->canChangeColours; }
+
+bool NcursesTerminal::readColour(int dacRegister, DacColour& colour) {
+    const int index = textColourOfDacRegister(dacRegister);
+    if (!s_->canChangeColours || index < 0) return false;
+    short r = 0, g = 0, b = 0;
+    if (color_content(static_cast<short>(ansiColourOf(index)), &r, &g, &b) != OK) return false;
+    colour = {dacLevelOfCurses(r), dacLevelOfCurses(g), dacLevelOfCurses(b)};
+    return true;
+}
+
+void NcursesTerminal::setColour(int dacRegister, DacColour colour) {
+    const int index = textColourOfDacRegister(dacRegister);
+    if (!s_->canChangeColours || index < 0) return;
+    restore::paletteChanged();
+    init_color(static_cast<short>(ansiColourOf(index)), static_cast<short>(cursesLevelOfDac(colour.red)),
+               static_cast<short>(cursesLevelOfDac(colour.green)), static_cast<short>(cursesLevelOfDac(colour.blue)));
+    doupdate();  // sends the change; the screen itself has nothing new
+}
+
+}  // namespace term
