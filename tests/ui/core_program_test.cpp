@@ -1,1 +1,244 @@
-// In progress.
+// The program object: its event queue and the conversion of terminal input,
+// idle processing, the screen flush (only changed cells, the cursor), and
+// terminals that are resized, too small, or gone.
+#include <string>
+#include <vector>
+
+#include "platform/ui/desktop.h"
+#include "platform/ui/statusline.h"
+#include "platform/ui/window.h"
+#include "tests/ui/core_support.h"
+
+namespace core_test {
+namespace {
+
+using Kind = term::InputEvent::Kind;
+
+// Shows one character; records the events it gets.
+class Probe : public TView {
+public:
+    explicit Probe(const TRect& r) : TView(r) {
+        options |= ofSelectable | ofFirstClick;
+        eventMask = 0xFFFF;
+    }
+    void draw() override { writeChar(0, 0, shown, 1, size.x); }
+    void handleEvent(TEvent& event) override {
+        TView::handleEvent(event);
+        if (event.what & (evMouse | evKeyDown)) received.push_back(event);
+        if (event.what & (evMouse | evKeyDown)) clearEvent(event);
+    }
+    std::uint8_t shown = 'x';
+    std::vector<TEvent> received;
+};
+
+using ProgramTest = CoreTest;
+
+TEST_F(ProgramTest, QueuedEventsComeFirstAndInOrder) {
+    std::vector<std::uint16_t> seen;
+    app->onEvent = [&](TEvent& event) {
+        if (event.what == evCommand) seen.push_back(event.message.command);
+        if (event.what == evKeyDown) seen.push_back(event.keyDown.keyCode);
+    };
+    terminal.check([&] {
+        for (std::uint16_t c : {200, 201, 202}) {
+            TEvent e;
+            e.what = evCommand;
+            e.message.command = c;
+            app->putEvent(e);
+        }
+    });
+    terminal.key(term::kbF5);
+    run();
+    EXPECT_EQ(seen, (std::vector<std::uint16_t>{200, 201, 202, term::kbF5}));
+}
+
+TEST_F(ProgramTest, TerminalInputBecomesEventsInScreenCoordinates) {
+    auto* probe = new Probe(TRect(10, 5, 20, 6));
+    app->deskTop->insert(probe);
+    terminal.key(term::kbCtrlLeft, kbCtrlShift);
+    terminal.mouse(Kind::MouseDown, 12, 6, term::mbRightButton, true);
+    terminal.mouse(Kind::MouseAuto, 12, 6, term::mbRightButton);
+    terminal.mouse(Kind::MouseMove, 13, 6, term::mbRightButton);
+    terminal.mouse(Kind::MouseUp, 13, 6, term::mbRightButton);
+    run();
+    ASSERT_EQ(probe->received.size(), 5u);
+    const TEvent& key = probe->received[0];
+    EXPECT_EQ(key.what, evKeyDown);
+    EXPECT_EQ(key.keyDown.keyCode, term::kbCtrlLeft);
+    EXPECT_EQ(key.keyDown.controlKeyState, kbCtrlShift);
+    const TEvent& down = probe->received[1];
+    EXPECT_EQ(down.what, evMouseDown);
+    EXPECT_EQ(down.mouse.where, (TPoint{12, 6}));
+    EXPECT_EQ(down.mouse.buttons, mbRightButton);
+    EXPECT_EQ(down.mouse.eventFlags, meDoubleClick);
+    EXPECT_EQ(probe->received[2].what, evMouseAuto);
+    EXPECT_EQ(probe->received[3].what, evMouseMove);
+    EXPECT_EQ(probe->received[3].mouse.eventFlags, meMouseMoved);
+    EXPECT_EQ(probe->received[4].what, evMouseUp);
+    EXPECT_EQ(probe->received[4].mouse.buttons, 0);
+}
+
+TEST_F(ProgramTest, QuitEndsTheProgramLoop) {
+    terminal.check([&] {
+        TEvent quit;
+        quit.what = evCommand;
+        quit.message.command = cmQuit;
+        app->putEvent(quit);
+    });
+    terminal.key(term::kbF5);  // never read
+    EXPECT_EQ(run(), cmQuit);
+    EXPECT_FALSE(terminal.scriptDone());
+}
+
+TEST_F(ProgramTest, IdleBroadcastsAChangedCommandSetOnce) {
+    auto* probe = new RecordView(TRect(0, 0, 1, 1), 0, 'p');
+    app->deskTop->insert(probe);
+    terminal.check([&] {
+        probe->broadcasts.clear();
+        TView::disableCommand(cmCopy);
+    });
+    terminal.check([&] {
+        EXPECT_EQ(probe->broadcasts, (std::vector<std::uint16_t>{cmCommandSetChanged}));
+        EXPECT_FALSE(app->commandSetChanged);
+        TView::disableCommand(cmCopy);  // no change: nothing to tell
+    });
+    run();
+    EXPECT_EQ(probe->broadcasts, (std::vector<std::uint16_t>{cmCommandSetChanged}));
+}
+
+// A status line that turns F3 into cmOK (and records what it saw first).
+class ProbeStatusLine : public TStatusLine {
+public:
+    explicit ProbeStatusLine(const TRect& r) : TStatusLine(r, *new TStatusDef(0, 0xFFFF)) {}
+    void handleEvent(TEvent& event) override {
+        if (event.what == evKeyDown) keys.push_back(event.keyDown.keyCode);
+        if (event.what == evKeyDown && event.keyDown.keyCode == term::kbF3) {
+            event.what = evCommand;
+            event.message.command = cmOK;
+        }
+    }
+    std::vector<std::uint16_t> keys;
+};
+
+class StatusApp : public TestApp {
+public:
+    using TestApp::TestApp;
+    TStatusLine* initStatusLine(const TRect& r) override {
+        return new ProbeStatusLine(TRect(r.a.x, r.b.y - 1, r.b.x, r.b.y));
+    }
+};
+
+TEST(ProgramStatusLine, SeesEveryKeyFirstAlsoInsideADialog) {
+    ScriptTerminal terminal;
+    sys::FakeSystem system;
+    StatusApp app(terminal, system);
+    app.init();
+    auto* status = static_cast<ProbeStatusLine*>(app.statusLine);
+    terminal.key(term::kbF5);
+    terminal.key(term::kbF3);  // becomes cmOK, which ends the dialog
+    TDialog* dialog = makeDialog(10, 5, 30, 8);
+    EXPECT_EQ(app.deskTop->execView(dialog), cmOK);
+    EXPECT_EQ(status->keys, (std::vector<std::uint16_t>{term::kbF5, term::kbF3}));
+    destroy(dialog);
+}
+
+TEST_F(ProgramTest, AFlushSendsOnlyTheCellsThatChanged) {
+    auto* probe = new Probe(TRect(10, 5, 14, 6));
+    app->deskTop->insert(probe);
+    paint();
+    EXPECT_EQ(terminal.cellsPut, 80u * 25u) << "the first flush sends the whole screen";
+    EXPECT_EQ(terminal.text(10, 6, 4), "xxxx");
+
+    terminal.cellsPut = 0;
+    app->requestRepaint();
+    paint();
+    EXPECT_EQ(terminal.cellsPut, 0u) << "a repaint that changes nothing sends nothing";
+
+    probe->shown = 'y';
+    probe->drawView();
+    paint();
+    EXPECT_EQ(terminal.cellsPut, 4u);
+    EXPECT_EQ(terminal.text(9, 6, 6), "\xB0yyyy\xB0");
+
+    terminal.cellsPut = 0;
+    probe->moveTo(11, 5);  // one cell uncovered, one newly covered
+    paint();
+    EXPECT_EQ(terminal.cellsPut, 2u);
+    EXPECT_EQ(terminal.text(10, 6, 6), "\xB0yyyy\xB0");
+}
+
+TEST_F(ProgramTest, TheCursorIsShownWhereTheFocusedViewWantsItUnlessCovered) {
+    auto* window = new TWindow(TRect(10, 5, 40, 15), "W", 1);
+    auto* field = new Probe(TRect(2, 2, 20, 3));
+    window->insert(field);
+    app->deskTop->insert(window);
+    field->showCursor();
+    field->setCursor(4, 0);
+    paint();
+    EXPECT_TRUE(terminal.cursor.visible);
+    EXPECT_EQ(terminal.cursor.x, 10 + 2 + 4);
+    EXPECT_EQ(terminal.cursor.y, 1 + 5 + 2);
+    EXPECT_FALSE(terminal.cursor.insert);
+    field->blockCursor();
+    paint();
+    EXPECT_TRUE(terminal.cursor.insert);
+
+    field->setCursor(18, 0);  // just outside the field
+    paint();
+    EXPECT_FALSE(terminal.cursor.visible);
+
+    field->setCursor(4, 0);
+    auto* cover = new TView(TRect(14, 6, 20, 10));  // over the cursor cell, in the desktop
+    app->deskTop->insert(cover);
+    paint();
+    EXPECT_FALSE(terminal.cursor.visible) << "under a view in front";
+    destroy(cover);
+    field->hideCursor();
+    paint();
+    EXPECT_FALSE(terminal.cursor.visible);
+}
+
+TEST_F(ProgramTest, BelowTheMinimumSizeOnlyANoticeShowsUntilTheTerminalGrows) {
+    std::vector<std::uint16_t> keys;
+    app->onEvent = [&](TEvent& event) {
+        if (event.what == evKeyDown) keys.push_back(event.keyDown.keyCode);
+    };
+    auto* window = new TWindow(TRect(10, 5, 40, 15), "W", 1);
+    app->deskTop->insert(window);
+    terminal.resize(60, 20);
+    terminal.check([&] {
+        EXPECT_TRUE(app->screenTooSmall());
+        EXPECT_EQ(terminal.row(10), "    Das Fenster ist zu klein: mindestens 80x25 Zeichen.     ");
+        EXPECT_EQ(terminal.row(0), std::string(60, ' '));
+        EXPECT_FALSE(terminal.cursor.visible);
+        EXPECT_EQ(app->size, (TPoint{80, 25})) << "the views keep the minimum size";
+    });
+    terminal.key(term::kbF5);  // swallowed
+    terminal.mouse(Kind::MouseDown, 20, 6);
+    terminal.mouse(Kind::MouseUp, 20, 6);
+    terminal.resize(100, 30);
+    terminal.check([&] {
+        EXPECT_FALSE(app->screenTooSmall());
+        EXPECT_EQ(app->deskTop->size, (TPoint{100, 28}));
+        EXPECT_EQ(terminal.ch(99, 28), 0xB0) << "the desktop fills the larger screen";
+        EXPECT_EQ(terminal.text(13, 7, 2), "\xC9\xCD") << "the window is back, moved in proportion";
+    });
+    terminal.key(term::kbF6);
+    run();
+    EXPECT_EQ(keys, (std::vector<std::uint16_t>{term::kbF6}));
+    // 80x23 -> 100x28: 10 * 100 / 80 and 5 * 28 / 23, rounded.
+    EXPECT_EQ(window->getBounds(), TRect(13, 6, 50, 18));
+}
+
+TEST_F(ProgramTest, ATinyTerminalDoesNotBreakAnything) {
+    terminal.resize(0, 0);
+    terminal.check([&] { EXPECT_TRUE(app->screenTooSmall()); });
+    terminal.resize(3, 1);
+    terminal.check([&] { EXPECT_EQ(terminal.row(0), "Das"); });
+    terminal.resize(80, 25);
+    terminal.check([&] { EXPECT_EQ(terminal.ch(0, 1), 0xB0); });
+    run();
+}
+
+}  // namespace
+}  // namespace core_test
