@@ -398,6 +398,9 @@ void TMenuView::open(TEvent& event) {
 
 void TMenuView::handleEvent(TEvent& event) {
     if (menu == nullptr) return;
+    // The command set may have changed since the last cmCommandSetChanged
+    // (that broadcast comes with the next idle pass): look at it now.
+    if ((event.what & (evMouseDown | evKeyDown | evCommand)) && updateMenu(menu)) drawView();
     switch (event.what) {
     case evMouseDown:
         open(event);

@@ -9,16 +9,14 @@
 
 #include "platform/ui/geometry.h"
 
-// Message kind (one of them) ...
+// Options: one message kind and any combination of buttons (shown in this
+// order). One enum, so kinds and buttons combine without conversions.
 enum : std::uint16_t {
     mfWarning = 0x0000,       // "Achtung"
     mfError = 0x0001,         // "Fehler"
     mfInformation = 0x0002,   // "Information"
     mfConfirmation = 0x0003,  // "Bestätigung"
-};
 
-// ... and buttons (any combination, shown in this order).
-enum : std::uint16_t {
     mfYesButton = 0x0100,     // "~J~a", cmYes
     mfNoButton = 0x0200,      // "~N~ein", cmNo
     mfOKButton = 0x0400,      // "~O~K", cmOK
