@@ -47,8 +47,8 @@ TEST_F(PosixSystemTest, ModeBitsDecideWritabilityAlsoForRoot) {
         bool writable;
     };
     // Write bits for anybody make it writable for root; for others access() decides.
-    const Case cases[] = {{0444, false}, {0400, false}, {0000, false}, {0644, true}, {0200, true},
-                          {0020, ::geteuid() == 0}};
+    const Case cases[] = {{0444, false}, {0400, false}, {0000, false}, {0644, true}, {0600, true},
+                          {0060, ::geteuid() == 0}};
     for (const Case& c : cases) {
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
         EXPECT_EQ(system.isWritable(path), c.writable) << std::oct << c.mode;
