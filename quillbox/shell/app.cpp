@@ -46,11 +46,9 @@ void TFormApp::init() {
 }
 
 void TFormApp::done() {
-    if (state.FormFileOpen) {
-        if (state.FormFile->close() != sys::ioOk) Beep();
-        state.FormFile.reset();
-        state.FormFileOpen = false;
-    }
+    if (state.FormFileOpen && state.FormFile && state.FormFile->close() != sys::ioOk) Beep();
+    state.FormFile.reset();
+    state.FormFileOpen = false;
     if (system().changeDirectory(StartDir) != sys::ioOk) Beep();
     system().setCriticalErrorHook({});
 }
@@ -77,7 +75,7 @@ void TFormApp::convertRightButton(TEvent& event) {
 }
 
 TPalette& TFormApp::getPalette() const {
-    const int mode = appPalette >= apColor && appPalette <= apMonochrome ? appPalette : apColor;
+    const int mode = appPalette >= apColor && appPalette <= apMonochrome ? appPalette : int{apColor};
     std::optional<TPalette>& palette = palettes_[static_cast<std::size_t>(mode)];
     if (!palette) palette = BuildAppPalette(TQuillboxApp::getPalette(), static_cast<short>(mode));
     return *palette;

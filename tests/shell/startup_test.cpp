@@ -1,0 +1,144 @@
+// Start-up and shutdown of the program: the switch, the colour registers,
+// the memory check, the directories and the clock.
+#include "tests/shell/shell_fixture.h"
+
+#include "platform/ui/constants.h"
+#include "quillbox/common/state.h"
+
+namespace shell_test {
+namespace {
+
+using namespace term;
+
+TEST_F(ShellTest, AltXEndsTheEventLoopWithExitCodeZero) {
+    step([&] { EXPECT_TRUE(shows("Datei")); }, {kbAltX});
+    expectEnd();
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(endedByItself());
+}
+
+TEST_F(ShellTest, SwitchSelectsPaletteAndColourRegisters) {
+    struct Case {
+        const char* parameter;  // nullptr: none
+        short palette;
+        ColourMode mode;
+        bool dac;
+    } cases[] = {
+        {nullptr, apColor, ColourMode::Colour, true},
+        {"/BW", apBlackWhite, ColourMode::BlackWhite, false},
+        {"/bw", apBlackWhite, ColourMode::BlackWhite, false},
+        {"/MONO", apMonochrome, ColourMode::Monochrome, false},
+        {"/Mono", apMonochrome, ColourMode::Monochrome, false},
+        // Compared whole: a longer word selects nothing and leaves the registers usable.
+        {"/MONOCHROME", apColor, ColourMode::Colour, true},
+        {"/BWX", apColor, ColourMode::Colour, true},
+        {"-bw", apColor, ColourMode::Colour, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameter ? c.parameter : "(none)");
+        HeadlessTerminal t;
+        sys::FakeSystem s;
+        short palette = -1;
+        bool dac = !c.dac;
+        std::uint8_t entry128 = 0;
+        t.addStep([&] {
+            palette = QuillboxApp()->appPalette;
+            dac = AppState().ColourDacAvailable;
+            entry128 = QuillboxApp()->getPalette()[128];
+            t.pushKey(kbAltX);
+        });
+        std::vector<std::string> args{"quillbox"};
+        if (c.parameter) args.push_back(c.parameter);
+        EXPECT_EQ(RunQuillbox(t, s, args), 0);
+        EXPECT_EQ(palette, c.palette);
+        EXPECT_EQ(t.colourMode(), c.mode);
+        EXPECT_EQ(dac, c.dac);
+        // The help window's entries follow the framework's 127.
+        EXPECT_EQ(entry128, c.palette == apColor ? 0x37 : 0x07);
+    }
+}
+
+TEST_F(ShellTest, ColourRegistersUnavailableWhenTheTerminalCannotChangeColours) {
+    terminal.setCanChangeColours(false);
+    bool dac = true;
+    step([&] { dac = state().ColourDacAvailable; }, {kbAltX});
+    run();
+    EXPECT_FALSE(dac);
+}
+
+TEST_F(ShellTest, ColourRegistersAreSavedAndRestored) {
+    const DacColour original = terminal.colour(EgaDefaultPalette[6]);  // register 20
+    step([&] {
+        EXPECT_EQ(state().SavedDacColours[20], original);
+        // Something in the program changes a colour register.
+        terminal.setColour(20, DacColour{1, 2, 3});
+    }, {kbAltX});
+    run();
+    EXPECT_EQ(terminal.colour(20), original);
+}
+
+TEST_F(ShellTest, RunsWithExactly200KByteFree) {
+    system.setAvailableMemory(204800);
+    step([&] { EXPECT_FALSE(shows("nicht gen")); EXPECT_TRUE(shows("Datei")); }, {kbAltX});
+    expectEnd();
+    run();
+    EXPECT_TRUE(endedByItself());
+}
+
+TEST_F(ShellTest, RefusesToRunWithLessThan200KByte) {
+    system.setAvailableMemory(204799);
+    step([&] {
+        EXPECT_TRUE(shows("Es ist nicht genügend Speicher frei!"));
+        EXPECT_TRUE(shows("(nur 199 KByte frei)"));
+        EXPECT_TRUE(shows("Achtung"));
+        // The box stands at (10,5)-(70,17) of the desktop: screen rows 6..17.
+        EXPECT_EQ(find("Achtung").y, 6);
+    }, {kbEnter});
+    // After the box the program ends without running its event loop.
+    expectEnd();
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(endedByItself());
+}
+
+TEST_F(ShellTest, WorksInTheProgramDirectoryAndReturnsToTheStartDirectory) {
+    system.putDirectory("/home/user");
+    system.putDirectory("/opt/qb");
+    system.setProgramPath("/opt/qb/quillbox");
+    system.changeDirectory("/home/user");
+    step([&] {
+        std::string cwd;
+        system.currentDirectory(cwd);
+        EXPECT_EQ(cwd, "/opt/qb");
+        EXPECT_EQ(state().ProgramDir, "/opt/qb");
+        EXPECT_EQ(app().StartDir, "/home/user");
+    }, {kbAltX});
+    run();
+    std::string cwd;
+    system.currentDirectory(cwd);
+    EXPECT_EQ(cwd, "/home/user");
+    EXPECT_TRUE(system.beeps().empty());
+    EXPECT_FALSE(system.hasCriticalErrorHook());
+}
+
+TEST_F(ShellTest, BeepsWhenTheStartDirectoryCannotBeEnteredAgain) {
+    system.putDirectory("/home/user");
+    system.changeDirectory("/home/user");
+    system.addFailure({sys::Operation::ChangeDirectory, "/home/user", sys::ioPathNotFound, 1});
+    keys({kbAltX});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(system.beeps(), (std::vector<sys::BeepRecord>{{3000, 15}}));
+}
+
+TEST_F(ShellTest, ClockShowsHoursAndMinutesInTheLastFiveCellsOfTheTopLine) {
+    system.setNow(1995, 3, 15, 9, 5, 58);
+    step([&] {
+        EXPECT_EQ(row(0).substr(75), "09:05");
+        system.advanceClock(70);
+    });
+    // Refreshed from the idle processing, without any input.
+    step([&] { EXPECT_EQ(row(0).substr(75), "09:07"); }, {kbAltX});
+    run();
+}
+
+}  // namespace
+}  // namespace shell_test
