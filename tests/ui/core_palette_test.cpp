@@ -46,7 +46,7 @@ TEST_F(PaletteTest, StaticTextInADialogInEachScreenMode) {
         // On the screen: dialog at (10, 5) of the desktop, the text at (2, 2) in it.
         EXPECT_EQ(terminal.text(12, 8, 4), "Text");
         EXPECT_EQ(terminal.attr(12, 8), t.attr);
-        EXPECT_EQ(terminal.colourMode, t.terminalMode);
+        EXPECT_EQ(terminal.colourMode(), t.terminalMode);
     }
 }
 

@@ -175,27 +175,27 @@ TEST_F(ProgramTest, TheCursorIsShownWhereTheFocusedViewWantsItUnlessCovered) {
     field->showCursor();
     field->setCursor(4, 0);
     paint();
-    EXPECT_TRUE(terminal.cursor.visible);
-    EXPECT_EQ(terminal.cursor.x, 10 + 2 + 4);
-    EXPECT_EQ(terminal.cursor.y, 1 + 5 + 2);
-    EXPECT_FALSE(terminal.cursor.insert);
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_EQ(terminal.cursorX(), 10 + 2 + 4);
+    EXPECT_EQ(terminal.cursorY(), 1 + 5 + 2);
+    EXPECT_FALSE(terminal.cursorInsertShape());
     field->blockCursor();
     paint();
-    EXPECT_TRUE(terminal.cursor.insert);
+    EXPECT_TRUE(terminal.cursorInsertShape());
 
     field->setCursor(18, 0);  // just outside the field
     paint();
-    EXPECT_FALSE(terminal.cursor.visible);
+    EXPECT_FALSE(terminal.cursorVisible());
 
     field->setCursor(4, 0);
     auto* cover = new TView(TRect(14, 6, 20, 10));  // over the cursor cell, in the desktop
     app->deskTop->insert(cover);
     paint();
-    EXPECT_FALSE(terminal.cursor.visible) << "under a view in front";
+    EXPECT_FALSE(terminal.cursorVisible()) << "under a view in front";
     destroy(cover);
     field->hideCursor();
     paint();
-    EXPECT_FALSE(terminal.cursor.visible);
+    EXPECT_FALSE(terminal.cursorVisible());
 }
 
 TEST_F(ProgramTest, BelowTheMinimumSizeOnlyANoticeShowsUntilTheTerminalGrows) {
@@ -210,7 +210,7 @@ TEST_F(ProgramTest, BelowTheMinimumSizeOnlyANoticeShowsUntilTheTerminalGrows) {
         EXPECT_TRUE(app->screenTooSmall());
         EXPECT_EQ(terminal.row(10), "    Das Fenster ist zu klein: mindestens 80x25 Zeichen.     ");
         EXPECT_EQ(terminal.row(0), std::string(60, ' '));
-        EXPECT_FALSE(terminal.cursor.visible);
+        EXPECT_FALSE(terminal.cursorVisible());
         EXPECT_EQ(app->size, (TPoint{80, 25})) << "the views keep the minimum size";
     });
     terminal.key(term::kbF5);  // swallowed

@@ -1,73 +1,68 @@
-// Test support for the framework core: a scripted terminal that keeps the
-// screen, counts the cells written to it and plays input steps, and a small
-// application on it.
+// Test support for the framework core: the headless terminal with a cell
+// count and script helpers, and a small application on it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/system/fake_system.h"
+#include "platform/terminal/headless_terminal.h"
 #include "platform/terminal/keycodes.h"
-#include "platform/terminal/terminal.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialog.h"
 
 namespace core_test {
 
-// The screen is what putCells wrote; poll() runs the next step of the script
-// and returns its input, and reports Hangup once the script is used up.
-class ScriptTerminal : public term::Terminal {
+// The headless terminal with a count of the cells the program sends, and
+// script helpers: every helper adds one step, so input and looks at the
+// screen interleave in the order they were written. Once the script is used
+// up the terminal reports Hangup.
+class ScriptTerminal : public term::HeadlessTerminal {
 public:
-    ScriptTerminal(int columns = 80, int rows = 25);
+    using HeadlessTerminal::HeadlessTerminal;
 
-    int columns() const override { return columns_; }
-    int rows() const override { return rows_; }
-    void setColourMode(term::ColourMode mode) override { colourMode = mode; }
-    void putCells(int x, int y, std::span<const term::Cell> cells) override;
-    void setCursor(int x, int y, bool visible, bool insertShape) override;
-    void flush() override { ++flushes; }
-    term::InputEvent poll(int timeoutMs) override;
-    void bell() override {}
-    bool canChangeColours() const override { return false; }
-    bool readColour(int, term::DacColour&) override { return false; }
-    void setColour(int, term::DacColour) override {}
+    void putCells(int x, int y, std::span<const term::Cell> cells) override {
+        cellsPut += cells.size();
+        HeadlessTerminal::putCells(x, y, cells);
+    }
 
-    // Script steps, played in order.
-    void input(const term::InputEvent& event);
-    void key(std::uint16_t keyCode, std::uint8_t shift = 0);
+    void input(const term::InputEvent& event) {
+        addStep([this, event] { push(event); });
+    }
+    void key(std::uint16_t keyCode, std::uint8_t shift = 0) {
+        input({.kind = term::InputEvent::Kind::Key, .keyCode = keyCode, .shift = shift});
+    }
     void mouse(term::InputEvent::Kind kind, int x, int y, std::uint8_t buttons = term::mbLeftButton,
-               bool doubleClick = false);
-    void click(int x, int y);                  // press and release
-    void check(std::function<void()> look);    // runs while the program waits; no input
-    void resize(int columns, int rows);        // the terminal changes its size
-    void hangup();
-    bool scriptDone() const { return steps_.empty(); }
+               bool doubleClick = false) {
+        input({.kind = kind, .x = x, .y = y, .buttons = buttons, .doubleClick = doubleClick});
+    }
+    void click(int x, int y) {
+        mouse(term::InputEvent::Kind::MouseDown, x, y);
+        mouse(term::InputEvent::Kind::MouseUp, x, y);
+    }
+    void check(std::function<void()> look) { addStep(std::move(look)); }  // no input: a timeout
+    void resize(int columns, int rows) {
+        addStep([this, columns, rows] { pushResize(columns, rows); });
+    }
+    void hangup() { input({.kind = term::InputEvent::Kind::Hangup}); }
+    bool scriptDone() const { return remainingSteps() == 0 && queuedEvents() == 0; }
 
-    // The screen.
-    std::string text(int x, int y, int width) const;
-    std::string row(int y) const { return text(0, y, columns_); }
-    std::uint8_t attr(int x, int y) const { return cell(x, y).attr; }
-    std::uint8_t ch(int x, int y) const { return cell(x, y).ch; }
-    const term::Cell& cell(int x, int y) const;
+    // The screen as the last flush left it, one byte per cell.
+    std::string text(int x, int y, int width) const {
+        std::string s;
+        for (int i = 0; i < width; ++i) s += static_cast<char>(cellAt(x + i, y).ch);
+        return s;
+    }
+    std::string row(int y) const { return text(0, y, columns()); }
+    std::uint8_t attr(int x, int y) const { return cellAt(x, y).attr; }
+    std::uint8_t ch(int x, int y) const { return cellAt(x, y).ch; }
 
     std::size_t cellsPut = 0;  // cells received through putCells
-    int flushes = 0;
-    term::ColourMode colourMode = term::ColourMode::Colour;
-    struct Cursor {
-        int x = 0, y = 0;
-        bool visible = false, insert = false;
-    } cursor;
-
-private:
-    int columns_, rows_;
-    std::vector<term::Cell> screen_;
-    std::deque<std::function<term::InputEvent()>> steps_;
 };
 
 // An application that gives what it did not handle to a hook of the test
