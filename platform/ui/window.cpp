@@ -2,6 +2,7 @@
 
 #include "platform/terminal/keycodes.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/scrollbar.h"
 
 TWindow::TWindow(const TRect& bounds, std::string aTitle, short aNumber)
     : TGroup(bounds), zoomRect(getBounds()), number(aNumber), title(std::move(aTitle)) {
@@ -120,4 +121,16 @@ void TWindow::zoom() {
     } else {
         locate(zoomRect);
     }
+}
+
+TScrollBar* TWindow::standardScrollBar(std::uint16_t aOptions) {
+    // On the frame: the right edge between the corners, or the bottom edge
+    // leaving two columns at each end (the grow corner sits there).
+    const TRect e = getExtent();
+    const TRect r = (aOptions & sbVertical) ? TRect(e.b.x - 1, e.a.y + 1, e.b.x, e.b.y - 1)
+                                            : TRect(e.a.x + 2, e.b.y - 1, e.b.x - 2, e.b.y);
+    auto* bar = new TScrollBar(r);
+    insert(bar);
+    if (aOptions & sbHandleKeyboard) bar->options |= ofPostProcess;
+    return bar;
 }

@@ -2,6 +2,7 @@
 // selection by number.
 #include "platform/ui/desktop.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/window.h"
 #include "tests/ui/core_support.h"
 
@@ -200,6 +201,18 @@ TEST_F(WindowTest, TheSelectedWindowOffersItsCommands) {
     EXPECT_TRUE(app->commandSetChanged);
     destroy(dialog);
     EXPECT_FALSE(TView::commandEnabled(cmClose));
+}
+
+TEST_F(WindowTest, StandardScrollBarsLieOnTheFrame) {
+    auto* window = new TWindow(TRect(0, 0, 30, 10), "W", 1);
+    TScrollBar* vertical = window->standardScrollBar(sbVertical | sbHandleKeyboard);
+    TScrollBar* horizontal = window->standardScrollBar(sbHorizontal);
+    EXPECT_EQ(vertical->getBounds(), TRect(29, 1, 30, 9));
+    EXPECT_EQ(horizontal->getBounds(), TRect(2, 9, 28, 10));
+    EXPECT_TRUE(vertical->options & ofPostProcess) << "keys reach it after the focused view";
+    EXPECT_FALSE(horizontal->options & ofPostProcess);
+    EXPECT_EQ(vertical->owner, window);
+    destroy(window);
 }
 
 }  // namespace
