@@ -10,13 +10,13 @@
 #include "quillbox/common/state.h"
 
 int SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& drive) {
-    MessageBox(SystemErrorText(errorCode, drive), std::uint16_t{mfWarning} | mfOKButton);
+    MessageBox(SystemErrorText(errorCode, drive), mfWarning | mfOKButton);
     state.CriticalErrorFlag = true;
     return 1;
 }
 
 void ShowIOError(int code) {
-    MessageBoxRect(TRect(15, 5, 65, 15), IoErrorText(code), std::uint16_t{mfWarning} | mfOKButton);
+    MessageBoxRect(TRect(15, 5, 65, 15), IoErrorText(code), mfWarning | mfOKButton);
 }
 
 void AskRetrySave(int code, std::uint8_t& result) {

@@ -73,7 +73,7 @@ void TFormApp::loadFormCommand() {
 void TFormApp::searchCommand(TEvent& event) {
     if (FormRecordCount(state) < 1) {
         MessageBox("\x03" "Die Datei ist leer!\r\x03" "Eine Suche ist nicht erforderlich.",
-                   std::uint16_t{mfInformation} | mfOKButton);
+                   mfInformation | mfOKButton);
         return;
     }
     const std::int32_t startPosition = state.FormPosition;
@@ -100,7 +100,7 @@ void TFormApp::defaultListCommand() {
     if (currentContext_ < hcFirstDefaultList) {
         Beep();
         MessageBox("F\x81r diese Eingabezeile existiert keine Vorgabenliste und es kann auch keine angelegt werden.",
-                   std::uint16_t{mfInformation} | mfOKButton);
+                   mfInformation | mfOKButton);
         return;
     }
     // The default-list dialog for currentContext_ runs here once it exists.

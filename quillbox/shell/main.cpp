@@ -1,0 +1,24 @@
+// The executable: the real terminal and system, then the main sequence.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/system/posix_system.h"
+#include "platform/terminal/ncurses_terminal.h"
+#include "quillbox/shell/app.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::unique_ptr<term::NcursesTerminal> terminal = term::NcursesTerminal::open(error);
+    if (!terminal) {
+        // Unknown or unusable terminal: say so and leave it as it was.
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // The speaker is the terminal bell.
+    sys::PosixSystem system([&bellOf = *terminal](int, int) { bellOf.bell(); });
+    if (argc > 0) system.setArgv0(argv[0]);
+    std::vector<std::string> args(argv, argv + argc);
+    // The terminal restores itself when it goes out of scope.
+    return RunQuillbox(*terminal, system, std::move(args));
+}

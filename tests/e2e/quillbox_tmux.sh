@@ -1,0 +1,103 @@
+#!/bin/bash
+# End-to-end test of the built program in a real terminal: tmux at 80x25,
+# once with TERM=xterm-256color and once with TERM=screen. The program must
+# show its menu bar and status line, open the "Datei" menu with F10, end with
+# Alt+X and exit code 0, and leave the terminal as it found it. An unknown
+# terminal type must give a one-line message and a non-zero exit code.
+#
+# Usage: quillbox_tmux.sh <distribution directory>
+# Exit code 77 (skipped) when tmux is not installed.
+set -u
+
+command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
+
+DIST=$(cd "$1" && pwd) || exit 1
+WORK=$(mktemp -d)
+# A server of our own, so the test never touches a user's tmux sessions.
+TMUX_CMD=(tmux -S "$WORK/tmux.sock" -f /dev/null)
+cleanup() { "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1; rm -rf "$WORK"; }
+trap cleanup EXIT
+
+screen() { "${TMUX_CMD[@]}" capture-pane -p -t qb 2>/dev/null; }
+
+fail() {
+    echo "FAIL ($CASE): $*"
+    echo "--- screen:"
+    screen
+    exit 1
+}
+
+# Polls the pane until it shows (or no longer shows, with "!") a text.
+wait_for() {
+    local want=$1 deadline=$((SECONDS + 10))
+    while ((SECONDS < deadline)); do
+        if [[ $want == !* ]]; then
+            screen | grep -qF -- "${want:1}" || return 0
+        else
+            screen | grep -qF -- "$want" && return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+wait_for_file() {
+    local file=$1 deadline=$((SECONDS + 10))
+    while ((SECONDS < deadline)); do
+        [[ -s $file ]] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+keys() { "${TMUX_CMD[@]}" send-keys -t qb "$@"; }
+
+# Starts a plain shell in a fresh 80x25 session with the given TERM.
+start_shell() {
+    "${TMUX_CMD[@]}" kill-session -t qb >/dev/null 2>&1
+    "${TMUX_CMD[@]}" new-session -d -s qb -x 80 -y 25 "env TERM=$1 PS1='$ ' sh" || fail "tmux would not start"
+    wait_for '$' || fail "no shell prompt"
+}
+
+run_case() {
+    CASE="TERM=$1"
+    rm -f "$WORK"/exit "$WORK"/before "$WORK"/after
+    start_shell "$1"
+    keys "stty -g > $WORK/before; cd '$DIST' && ./quillbox; echo EXIT=\$? > $WORK/exit; stty -g > $WORK/after; echo READY" Enter
+
+    wait_for "Datei  Formular  Hilfe" || fail "no menu bar"
+    for item in "F3 Datei laden" "F4 Form laden" "F5 Form neu" "F7 Suchen" "F10 Menü" "Alt+X Ende"; do
+        wait_for "$item" || fail "status item '$item' missing"
+    done
+
+    # F10 activates the menu bar on "Datei"; Enter drops its menu down.
+    keys F10
+    keys Enter
+    for item in "Laden..." "Strg+F3" "Neu..." "Ende" "ALT+X"; do
+        wait_for "$item" || fail "menu item '$item' missing"
+    done
+    # Once the menu has gone the program has taken the Esc as a key of its
+    # own, so the Esc that starts Alt+X cannot be read together with it.
+    keys Escape
+    wait_for '!Strg+F3' || fail "the menu did not close"
+
+    keys M-x
+    wait_for_file "$WORK/exit" || fail "the program did not end on Alt+X"
+    [[ $(cat "$WORK/exit") == EXIT=0 ]] || fail "exit code: $(cat "$WORK/exit")"
+    wait_for_file "$WORK/after" || fail "stty did not run after the program"
+    cmp -s "$WORK/before" "$WORK/after" || fail "terminal settings changed: $(cat "$WORK/before") -> $(cat "$WORK/after")"
+    wait_for READY || fail "the shell's output did not appear after the program"
+    echo "ok: $CASE"
+}
+
+run_case xterm-256color
+run_case screen
+
+CASE="unknown terminal"
+rm -f "$WORK"/exit "$WORK"/err
+start_shell xterm-256color
+keys "TERM=no-such-terminal '$DIST/quillbox' 2> $WORK/err; echo EXIT=\$? > $WORK/exit" Enter
+wait_for_file "$WORK/exit" || fail "the program did not end"
+[[ $(cat "$WORK/exit") != EXIT=0 ]] || fail "exit code 0 on an unknown terminal"
+[[ $(wc -l < "$WORK/err") -eq 1 ]] || fail "expected one line on stderr, got: $(cat "$WORK/err")"
+echo "ok: $CASE ($(cat "$WORK/err"))"
