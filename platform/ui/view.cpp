@@ -117,10 +117,7 @@ bool TView::containsMouse(const TEvent& event) const {
 // --- Cursor ----------------------------------------------------------------
 // The program places the terminal cursor from these fields when it flushes.
 
-void TView::setCursor(int x, int y) {
-    cursor = {x, y};
-    drawView();
-}
+void TView::setCursor(int x, int y) { cursor = {x, y}; }
 
 void TView::showCursor() { setState(sfCursorVis, true); }
 void TView::hideCursor() { setState(sfCursorVis, false); }

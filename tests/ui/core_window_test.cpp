@@ -203,6 +203,48 @@ TEST_F(WindowTest, TheSelectedWindowOffersItsCommands) {
     EXPECT_FALSE(TView::commandEnabled(cmClose));
 }
 
+// A full-screen part that writes on its bottom frame line after the usual
+// drawing and redraws on the program-defined event class 0xFF00.
+class FormPart : public TDialog {
+public:
+    explicit FormPart(const char* title) : TDialog(TRect(0, 0, 80, 23), title) { palette = dpBlueDialog; }
+    void draw() override {
+        TDialog::draw();
+        writeChar(3, size.y - 1, 0xDD, 2, 1);
+        writeStr(4, size.y - 1, "Nummer " + std::to_string(number), 6);
+    }
+    void handleEvent(TEvent& event) override {
+        if (event.what == 0xFF00) {
+            ++refreshes;
+            draw();
+        }
+        TDialog::handleEvent(event);
+    }
+    int number = 1;
+    int refreshes = 0;
+};
+
+TEST_F(WindowTest, AProgramEventClassGoesToTheWindowInFrontLikeAKey) {
+    auto* second = new FormPart("Zweiter");
+    auto* first = new FormPart("Erster");
+    app->deskTop->insert(second);
+    app->deskTop->insert(first);
+    terminal.check([&] {
+        first->number = 42;
+        TEvent refresh;
+        refresh.what = 0xFF00;
+        app->putEvent(refresh);
+    });
+    terminal.check([&] {
+        EXPECT_EQ(terminal.text(3, 23, 11), "\xDDNummer 42\xCD");
+        EXPECT_EQ(terminal.attr(3, 23), 0x1F) << "active frame of the blue dialog";
+        EXPECT_EQ(terminal.attr(4, 23), 0x1E) << "static text of the blue dialog";
+    });
+    run();
+    EXPECT_EQ(first->refreshes, 1);
+    EXPECT_EQ(second->refreshes, 0);
+}
+
 TEST_F(WindowTest, StandardScrollBarsLieOnTheFrame) {
     auto* window = new TWindow(TRect(0, 0, 30, 10), "W", 1);
     TScrollBar* vertical = window->standardScrollBar(sbVertical | sbHandleKeyboard);
