@@ -1,7 +1,9 @@
 // TMenuBar: the one-line menu at the top of the screen. Its items stand left
 // to right, each as a blank, the name and a blank, from column 1 on. F10 (or
-// cmMenu) highlights the first item, Alt+hot key opens that item's submenu,
-// a mouse press opens the submenu under the mouse. The bar owns its menu.
+// cmMenu) opens the submenu of the default item (the first, or the one last
+// used), Alt+hot key opens that item's submenu, a mouse press the submenu
+// under the mouse. F10 in a box closes the box and leaves the bar
+// highlighted; F10 on the bar closes it. The bar owns its menu.
 #pragma once
 
 #include "platform/ui/menuview.h"

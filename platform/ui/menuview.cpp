@@ -279,7 +279,11 @@ TMenuView::Action TMenuView::toggle(TEvent& e) {
 }
 
 std::uint16_t TMenuView::execute() {
-    autoSelect = false;
+    // Opened by F10 or cmMenu: the default item's submenu opens at once,
+    // before any event arrives.
+    autoSelect = openDefault_;
+    bool waitForEvent = !openDefault_;
+    openDefault_ = false;
     bool mouseActive = false;  // a button went down over this menu
     std::uint16_t result = 0;
     TMenuItem* shown = nullptr;  // the item drawn highlighted
@@ -295,8 +299,11 @@ std::uint16_t TMenuView::execute() {
     for (;;) {
         Action action = Action::none;
         TEvent e;
-        getEvent(e);
-        if (TProgram::application->hungUp()) break;  // no more input will come
+        if (waitForEvent) {
+            getEvent(e);
+            if (TProgram::application->hungUp()) break;  // no more input will come
+        }
+        waitForEvent = true;
         switch (e.what) {
         case evMouseDown:
             if (mouseInView(e.mouse.where) || mouseInOwnerItem(e.mouse.where)) {
@@ -383,8 +390,11 @@ std::uint16_t TMenuView::execute() {
 
 void TMenuView::open(TEvent& event) {
     // execute() starts with the mouse press or hot key that opened the menu;
-    // F10 and cmMenu just open it with the default item highlighted.
-    if (event.what != evCommand) putBack(event);
+    // F10 and cmMenu open the default item's submenu.
+    if (event.what == evCommand)
+        openDefault_ = true;
+    else
+        putBack(event);
     std::uint16_t command = owner->execView(this);
     if (command != 0 && commandEnabled(command)) {
         TEvent e;

@@ -52,6 +52,8 @@ protected:
 private:
     enum class Action { none, select, leave };
 
+    bool openDefault_ = false;  // the next execute() opens the default submenu at once
+
     TMenuView* topMenu();
     TMenuItem* itemAt(TPoint global);  // the item under a screen point, or null
     bool mouseInMenus(TPoint global);  // over this menu or one of its parents

@@ -22,17 +22,13 @@ TEST_F(MenuBarTest, BarShowsItemsWithHotKeysInTheirColours) {
     EXPECT_EQ(attr(79, 0), appColor(kNormal));
 }
 
-TEST_F(MenuBarTest, F10HighlightsTheFirstItemAndEnterOpensItsBox) {
+TEST_F(MenuBarTest, F10OpensTheFirstSubmenu) {
     key(kbF10);
     step([&] {
-        EXPECT_EQ(attr(1, 0), appColor(kSelected));
+        EXPECT_EQ(attr(1, 0), appColor(kSelected));  // " Datei " highlighted
         EXPECT_EQ(attr(2, 0), appColor(kShortcutSelected));
         EXPECT_EQ(attr(7, 0), appColor(kSelected));
         EXPECT_EQ(attr(8, 0), appColor(kNormal));
-        EXPECT_NE(text(1, 1, 1), "┌");  // no box yet
-        key(kbEnter);
-    });
-    step([&] {
         EXPECT_EQ(text(0, 1, 21), " ┌─────────────────┐ ");
         EXPECT_EQ(text(0, 2, 21), " │ Laden...     F3 │ ");
         EXPECT_EQ(text(0, 3, 21), " │ Neu...  Strg+F3 │ ");
@@ -75,9 +71,10 @@ struct KeyCase {
 
 TEST_F(MenuBarTest, KeysChooseCommands) {
     const KeyCase cases[] = {
-        {"F10 Enter Enter", {kbF10, kbEnter, kbEnter}, cmOpen},
-        {"F10 Down Enter", {kbF10, kbDown, kbEnter}, cmOpen},
-        {"F10 Right Enter Enter", {kbF10, kbRight, kbEnter, kbEnter}, cmLoad},
+        {"F10 Enter", {kbF10, kbEnter}, cmOpen},
+        {"F10 Down Enter", {kbF10, kbDown, kbEnter}, cmNewFile},
+        {"F10 Right Enter", {kbF10, kbRight, kbEnter}, cmLoad},
+        {"F10 F10 Right Enter: along the bar, then open", {kbF10, kbF10, kbRight, kbEnter, kbEnter}, cmLoad},
         {"Alt+D Down Enter", {kbAltD, kbDown, kbEnter}, cmNewFile},
         {"Alt+F Down Enter", {kbAltF, kbDown, kbEnter}, cmNew},
         {"Alt+F Up wraps", {kbAltF, kbUp, kbEnter}, cmCopy},
@@ -88,8 +85,9 @@ TEST_F(MenuBarTest, KeysChooseCommands) {
         {"letter in a box", {kbAltF, 'n'}, cmNew},
         {"capital letter in a box", {kbAltF, 'K'}, cmCopy},
         {"Alt+letter of the bar in a box", {kbAltD, kbAltH, kbEnter}, cmInfo},
-        {"letter on the highlighted bar", {kbF10, 'f', kbEnter}, cmLoad},
+        {"letter on the highlighted bar", {kbF10, kbF10, 'f', kbEnter}, cmLoad},
         {"item key while a box is open", {kbAltH, kbF5}, cmNew},
+        {"F10 opens the submenu used last", {kbAltF, kbDown, kbEsc, kbF10, kbEnter}, cmNew},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -145,12 +145,16 @@ TEST_F(StatusLineTest, MousePressHighlightsTheItemAndReleaseOverItFires) {
     });
     step([&] {
         EXPECT_EQ(attr(1, 0), appColor(kSelected));
-        key(kbF10);
+        key(kbF10);  // closes the box
+        key(kbF10);  // and the bar
     });
     step([&] {
         // Released beside the items: nothing.
         mouse(InputEvent::Kind::MouseDown, 5, 24);
         mouse(InputEvent::Kind::MouseMove, 60, 24);
+        mouse(InputEvent::Kind::MouseUp, 60, 24);
+        // Nor when the terminal reports no movement before the release.
+        mouse(InputEvent::Kind::MouseDown, 5, 24);
         mouse(InputEvent::Kind::MouseUp, 60, 24);
     });
     run();
