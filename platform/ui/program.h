@@ -35,6 +35,9 @@ public:
     virtual TMenuBar* initMenuBar(const TRect& r);        // r: the whole screen
 
     virtual void run();  // execute() until cmQuit
+    // A queued event, else (after idle() and a flush) the terminal's next
+    // input; keys and clicks on the status line go to the status line first.
+    // After the terminal hung up only queued events remain.
     void getEvent(TEvent& event) override;
     void putEvent(TEvent& event) override;  // appended to the FIFO event queue
     void unGetEvent(const TEvent& event);   // put back at the front of the queue (eventAvail)

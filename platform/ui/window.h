@@ -1,6 +1,8 @@
 // TWindow: a framed group with a title, a number and the wfMove, wfGrow,
 // wfClose and wfZoom abilities. cmClose closes it (or, when it runs modally,
 // ends it with cmCancel); cmZoom toggles between its size and the owner's.
+// The broadcast cmSelectWindowNum with message.infoLong == number selects it
+// (the program sends it for Alt+1..Alt+9).
 #pragma once
 
 #include <string>
