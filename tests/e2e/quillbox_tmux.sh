@@ -70,9 +70,8 @@ run_case() {
         wait_for "$item" || fail "status item '$item' missing"
     done
 
-    # F10 activates the menu bar on "Datei"; Enter drops its menu down.
+    # F10 opens the "Datei" menu.
     keys F10
-    keys Enter
     for item in "Laden..." "Strg+F3" "Neu..." "Ende" "ALT+X"; do
         wait_for "$item" || fail "menu item '$item' missing"
     done

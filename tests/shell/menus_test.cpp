@@ -25,14 +25,14 @@ TEST_F(ShellTest, MenuBarAndStatusLineAtStartUp) {
 }
 
 TEST_F(ShellTest, F10OpensTheFileMenu) {
-    keys({kbF10, kbDown});
+    keys({kbF10});
     step([&] {
         EXPECT_TRUE(shows("Laden...") && shows("F3"));
         EXPECT_TRUE(shows("Neu...") && shows("Strg+F3"));
         EXPECT_TRUE(shows("Ende") && shows("ALT+X"));
         // The hint of the highlighted first entry.
         EXPECT_NE(row(24).find("Formulardatei aus Liste laden"), std::string::npos) << row(24);
-    }, {kbEsc, kbEsc, kbAltX});
+    }, {kbEsc, kbAltX});
     run();
 }
 
