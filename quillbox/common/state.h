@@ -11,6 +11,7 @@
 
 #include "platform/system/system.h"
 #include "platform/terminal/terminal.h"
+#include "platform/ui/streamregistry.h"
 
 // For each of the 16 text colours, the DAC register that shows it.
 inline constexpr std::array<std::uint8_t, 16> EgaDefaultPalette{
@@ -23,6 +24,9 @@ struct QuillboxState {
     // Indexed by DAC register; filled for the registers of EgaDefaultPalette.
     std::array<term::DacColour, 64> SavedDacColours{};
     bool StreamErrorFlag = false;     // a stream operation failed; readers test and clear it
+    // The object types the program reads and writes on streams (the lists
+    // and notes), and its stream-error hook; handed to every stream opened.
+    TStreamRegistry StreamRegistry;
 
     // Help.
     bool HelpInUse = false;           // true exactly while a help window exists

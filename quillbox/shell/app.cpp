@@ -4,10 +4,12 @@
 
 #include "platform/system/path.h"
 #include "platform/ui/menubar.h"
+#include "platform/ui/stringcollectionstream.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/errors.h"
+#include "quillbox/common/streamerror.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/shell/apppalette.h"
 #include "quillbox/shell/formstatusline.h"
@@ -22,8 +24,11 @@ TFormApp::TFormApp(term::Terminal& terminal, sys::System& system, std::vector<st
 void TFormApp::init() {
     // The terminal always shows bit 7 of an attribute as a bright
     // background, and memory needs no cap of the program's own, so the
-    // first steps are the screen mode of the switch and the framework.
+    // first steps are the screen mode of the switch, the stream hook and
+    // types, and the framework.
     if (const std::optional<short> mode = ScreenModeFromParameter(parameter1_)) setScreenMode(*mode);
+    state.StreamRegistry.setErrorHandler([this](TStream& stream) { StreamErrorHook(state, stream); });
+    registerStringCollection(state.StreamRegistry);
     TQuillboxApp::init();
 
     system().currentDirectory(StartDir);

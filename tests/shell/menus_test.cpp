@@ -126,6 +126,25 @@ TEST_F(ShellTest, GreyedEntriesFollowTheCommandState) {
     }
 }
 
+TEST_F(ShellTest, FormMenuKeyTexts) {
+    keys({kbAltF});
+    step([&] {
+        // The previous form on Ctrl+PgDn, the next on Ctrl+PgUp.
+        const ScreenPos prev = find("vorher"), next = find("nächstes");
+        ASSERT_TRUE(prev.found() && next.found());
+        EXPECT_NE(row(prev.y).find("Strg+Bild↓"), std::string::npos) << row(prev.y);
+        EXPECT_NE(row(next.y).find("Strg+Bild↑"), std::string::npos) << row(next.y);
+        EXPECT_NE(row(find("IRQ/Adr-Liste...").y).find("Shift+F6"), std::string::npos);
+        EXPECT_NE(row(find("Schließen").y).find("ALT+F4"), std::string::npos);
+    }, {kbEsc, kbAltH});
+    step([&] {
+        EXPECT_TRUE(shows("Hilfe Benutzung"));
+        EXPECT_NE(row(find("letztes Thema").y).find("Alt+F1"), std::string::npos);
+        EXPECT_NE(row(find("Info").y).find("Shift+F10"), std::string::npos);
+    }, {kbEsc, kbAltX});
+    run();
+}
+
 TEST_F(ShellTest, HintOfTheHighlightedMenuEntry) {
     // Greyed entries can be highlighted too: Up from the first entry
     // wraps to the last one, "Schließen", then goes on to "Memo...".

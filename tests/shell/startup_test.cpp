@@ -3,6 +3,8 @@
 #include "tests/shell/shell_fixture.h"
 
 #include "platform/ui/constants.h"
+#include "platform/ui/memorystream.h"
+#include "platform/ui/stringcollection.h"
 #include "quillbox/common/state.h"
 
 namespace shell_test {
@@ -40,11 +42,12 @@ TEST_F(ShellTest, SwitchSelectsPaletteAndColourRegisters) {
         sys::FakeSystem s;
         short palette = -1;
         bool dac = !c.dac;
-        std::uint8_t entry128 = 0;
+        std::string helpEntries;
         t.addStep([&] {
             palette = QuillboxApp()->appPalette;
             dac = AppState().ColourDacAvailable;
-            entry128 = QuillboxApp()->getPalette()[128];
+            const TPalette& p = QuillboxApp()->getPalette();
+            for (int i = 128; i <= 135 && i <= p.size(); ++i) helpEntries.push_back(static_cast<char>(p[i]));
             t.pushKey(kbAltX);
         });
         std::vector<std::string> args{"quillbox"};
@@ -54,7 +57,8 @@ TEST_F(ShellTest, SwitchSelectsPaletteAndColourRegisters) {
         EXPECT_EQ(t.colourMode(), c.mode);
         EXPECT_EQ(dac, c.dac);
         // The help window's entries follow the framework's 127.
-        EXPECT_EQ(entry128, c.palette == apColor ? 0x37 : 0x07);
+        EXPECT_EQ(helpEntries, c.palette == apColor ? std::string("\x37\x2F\x2A\x2A\xA8\x20\x2F\xF9")
+                                                    : std::string("\x07\x0F\x07\x70\x70\x07\x0F\x70"));
     }
 }
 
@@ -137,6 +141,22 @@ TEST_F(ShellTest, ClockShowsHoursAndMinutesInTheLastFiveCellsOfTheTopLine) {
     });
     // Refreshed from the idle processing, without any input.
     step([&] { EXPECT_EQ(row(0).substr(75), "09:07"); }, {kbAltX});
+    run();
+}
+
+TEST_F(ShellTest, StreamsOfTheProgramKnowItsTypesAndSetTheErrorFlag) {
+    step([&] {
+        FormState& s = state();
+        EXPECT_NE(s.StreamRegistry.find(otStringCollection), nullptr);
+        EXPECT_FALSE(s.StreamErrorFlag);
+        TMemoryStream ok("", &s.StreamRegistry);
+        ok.writeUInt16(7);
+        EXPECT_FALSE(s.StreamErrorFlag);
+        // An unknown object type on a stream of the program.
+        TMemoryStream bad(std::string("\x63\x00", 2), &s.StreamRegistry);
+        EXPECT_EQ(bad.get<TCollection>(), nullptr);
+        EXPECT_TRUE(s.StreamErrorFlag);
+    }, {kbAltX});
     run();
 }
 
