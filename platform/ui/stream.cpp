@@ -19,18 +19,20 @@ std::int64_t TStream::remaining() {
 std::uint8_t TStream::readUInt8() {
     std::uint8_t b = 0;
     read(&b, 1);
-    return b;
+    return status_ == stOk ? b : 0;
 }
 
 std::uint16_t TStream::readUInt16() {
     std::uint8_t b[2] = {};
     read(b, 2);
+    if (status_ != stOk) return 0;
     return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
 }
 
 std::uint32_t TStream::readUInt32() {
     std::uint8_t b[4] = {};
     read(b, 4);
+    if (status_ != stOk) return 0;
     return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
            (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
 }

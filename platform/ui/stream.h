@@ -64,6 +64,7 @@ public:
     // Bytes left between the position and the end; 0 after an error.
     std::int64_t remaining();
 
+    // A read that fails gives 0, or an empty string.
     std::uint8_t readUInt8();
     std::uint16_t readUInt16();
     std::int16_t readInt16() { return static_cast<std::int16_t>(readUInt16()); }
