@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -50,9 +51,14 @@ bool chooseUtf8Locale() {
     return false;
 }
 
+// Writes our own sequences straight to the terminal. The library's output
+// must have been flushed (doupdate) before, to keep the order.
 void writeNow(std::string_view s) {
-    if (s.empty()) return;
-    putp(std::string(s).c_str());
+    while (!s.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, s.data(), s.size());
+        if (n <= 0) return;
+        s.remove_prefix(static_cast<std::size_t>(n));
+    }
 }
 
 }  // namespace
@@ -160,8 +166,8 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, Ncurs
     wnoutrefresh(stdscr);
     curs_set(0);
     s->appliedVisibility = 0;
-    if (options.mouse) writeNow(kMouseOn);
     doupdate();
+    if (options.mouse) writeNow(kMouseOn);
 
     return std::unique_ptr<NcursesTerminal>(new NcursesTerminal(std::move(s)));
 }
@@ -247,13 +253,6 @@ void NcursesTerminal::flush() {
 
     const bool visible = s.cursorVisible && s.cursorX >= 0 && s.cursorY >= 0 && s.cursorX < s.columns && s.cursorY < s.rows;
     if (visible) wmove(stdscr, s.cursorY, s.cursorX);
-    if (visible && !s.setCursorShape.empty()) {
-        const int shape = s.insertShape ? 1 : 0;
-        if (shape != s.appliedShape) {
-            if (const char* seq = tiparm(s.setCursorShape.c_str(), s.insertShape ? kInsertShape : kNormalShape)) putp(seq);
-            s.appliedShape = shape;
-        }
-    }
     const int visibility = visible ? 1 : 0;
     if (visibility != s.appliedVisibility) {
         curs_set(visibility);
@@ -261,6 +260,15 @@ void NcursesTerminal::flush() {
     }
     wnoutrefresh(stdscr);
     doupdate();
+
+    if (visible && !s.setCursorShape.empty()) {
+        const int shape = s.insertShape ? 1 : 0;
+        if (shape != s.appliedShape) {
+            if (const char* seq = tiparm(s.setCursorShape.c_str(), s.insertShape ? kInsertShape : kNormalShape))
+                writeNow(seq);
+            s.appliedShape = shape;
+        }
+    }
 }
 
 void NcursesTerminal::bell() { beep(); }
@@ -282,7 +290,10 @@ void NcursesTerminal::setColour(int dacRegister, DacColour colour) {
     restore::paletteChanged();
     init_color(static_cast<short>(ansiColourOf(index)), static_cast<short>(cursesLevelOfDac(colour.red)),
                static_cast<short>(cursesLevelOfDac(colour.green)), static_cast<short>(cursesLevelOfDac(colour.blue)));
-    doupdate();  // sends the change; the screen itself has nothing new
+    // Sends the change (the library may buffer it either way); the screen
+    // itself has nothing new.
+    doupdate();
+    std::fflush(stdout);
 }
 
 }  // namespace term
