@@ -203,7 +203,11 @@ bool TInputLine::handleKey(TEvent& event) {
     if (isPadKey(key >> 8) && (event.keyDown.controlKeyState & kbShift)) {
         key &= 0xFF00;
         ch = 0;
-        anchor_ = curPos == selEnd ? selStart : selEnd;
+        // The selection grows from the cursor, or keeps its end away from it.
+        if (selStart == selEnd)
+            anchor_ = curPos;
+        else
+            anchor_ = curPos == selEnd ? selStart : selEnd;
         extendBlock = true;
     }
     const int length = static_cast<int>(data.size());
