@@ -116,6 +116,14 @@ TEST_F(ScrollBarTest, DraggingTheThumb) {
     EXPECT_EQ(bar->value, 100);
 }
 
+TEST_F(ScrollBarTest, WindowBarTakesKeysOnlyWhenAskedTo) {
+    auto* keyed = dialog->standardScrollBar(sbVertical | sbHandleKeyboard);
+    keyed->setParams(0, 0, 10, 5, 1);
+    sendKey(kbPgDn);  // nobody focused takes it: it reaches the bars afterwards
+    EXPECT_EQ(keyed->value, 5);
+    EXPECT_EQ(bar->value, 0);
+}
+
 TEST_F(ScrollBarTest, Keys) {
     struct KeyCase {
         std::uint16_t key;
