@@ -1,5 +1,7 @@
 #include "platform/ui/button.h"
 
+#include <algorithm>
+
 #include "platform/ui/group.h"
 #include "platform/ui/markers.h"
 

@@ -1,5 +1,6 @@
 #include "platform/ui/cluster.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/terminal/keycodes.h"

@@ -20,7 +20,7 @@ class TValidator;
 
 class TInputLine : public TView {
 public:
-    TInputLine(const TRect& bounds, int aMaxLen);
+    TInputLine(const TRect& bounds, int aMaxLen);  // aMaxLen: 0..255 (the length byte)
     ~TInputLine() override;  // deletes the validator
 
     void draw() override;
