@@ -46,6 +46,13 @@ int main() {
     // The PC glyphs \x01 \x1e \x1f and box characters show that output is UTF-8.
     writeLine(t, 0, "READY " + std::to_string(t.columns()) + "x" + std::to_string(t.rows()) + " \x01\x1e\x1f\xc9\xcd\xbb pid " +
                         std::to_string(::getpid()));
+    // Attribute samples on the last row: white on blue, yellow on red, black
+    // on bright white (bit 7 is a bright background, not blinking).
+    const std::uint8_t samples[] = {0x1F, 0x4E, 0xF0};
+    for (int i = 0; i < 3; ++i) {
+        const term::Cell cells[] = {{'A', samples[i]}, {'B', samples[i]}};
+        t.putCells(i * 3, t.rows() - 1, cells);
+    }
     t.flush();
 
     int count = 0;
@@ -57,7 +64,7 @@ int main() {
         ++count;
         // Each event on a line of its own below the banner, numbered, so a
         // reader can tell a repeated key from the previous one.
-        writeLine(t, 1 + (count - 1) % (t.rows() - 1), "#" + std::to_string(count) + " " + describe(e, t));
+        writeLine(t, 1 + (count - 1) % (t.rows() - 2), "#" + std::to_string(count) + " " + describe(e, t));
         t.flush();
     }
     return 0;
