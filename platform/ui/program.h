@@ -16,6 +16,7 @@
 #include "platform/system/system.h"
 #include "platform/terminal/terminal.h"
 #include "platform/ui/group.h"
+#include "platform/ui/historystore.h"
 
 class TDeskTop;
 class TMenuBar;
@@ -70,6 +71,7 @@ public:
     term::Terminal& terminal() { return terminal_; }
     sys::System& system() { return system_; }
     bool hungUp() const { return hungUp_; }
+    THistoryStore& histories() { return histories_; }  // the input lines' history lists, kept for the run
 
     // Smallest screen the program works on; below it a notice is shown
     // until the terminal is large enough.
@@ -113,4 +115,5 @@ private:
     bool repaintPending_ = true;
     bool painting_ = false;
     bool hungUp_ = false;
+    THistoryStore histories_;
 };

@@ -1,0 +1,72 @@
+#include "platform/ui/fileentries.h"
+
+#include <algorithm>
+
+#include "platform/system/path.h"
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/utf8.h"
+
+namespace {
+
+// Name order ignoring ASCII letter case; equal folds fall back to the bytes,
+// so the order never depends on the directory's order.
+bool nameBefore(const std::string& a, const std::string& b) {
+    const std::string la = sys::toLowerAscii(a), lb = sys::toLowerAscii(b);
+    if (la != lb) return la < lb;
+    return a < b;
+}
+
+TSearchRec makeEntry(const sys::DirEntry& e) {
+    TSearchRec rec;
+    rec.name = e.name;
+    rec.directory = e.isDirectory;
+    rec.shown = shownFileName(e.name) + (e.isDirectory ? "/" : "");
+    rec.size = e.isDirectory ? 0 : e.size;
+    rec.modified = e.modified;
+    return rec;
+}
+
+}  // namespace
+
+bool entryBefore(const TSearchRec& a, const TSearchRec& b) {
+    if (a.directory != b.directory) return !a.directory;
+    if ((a.name == "..") != (b.name == "..")) return a.name == "..";
+    return nameBefore(a.name, b.name);
+}
+
+sys::IoResult readFileEntries(sys::System& system, const std::string& directory, std::string_view wildCard,
+                              std::vector<TSearchRec>& entries) {
+    entries.clear();
+    std::vector<sys::DirEntry> found;
+    if (const sys::IoResult r = system.listDirectory(directory, found); r != sys::ioOk) return r;
+    for (const sys::DirEntry& e : found) {
+        if (e.name.empty() || e.name[0] == '.') continue;
+        if (e.isDirectory || sys::wildcardMatch(wildCard, e.name)) entries.push_back(makeEntry(e));
+    }
+    if (directory != "/") {
+        sys::DirEntry parent;
+        parent.name = "..";
+        parent.isDirectory = true;
+        entries.push_back(makeEntry(parent));
+    }
+    std::sort(entries.begin(), entries.end(), entryBefore);
+    return sys::ioOk;
+}
+
+std::string shownFileName(std::string_view utf8) {
+    std::string out;
+    while (!utf8.empty()) {
+        const term::Utf8Decoded d = term::decodeUtf8(utf8);
+        if (d.status != term::Utf8Decoded::Status::Ok) {
+            out += '?';
+            utf8.remove_prefix(1);
+            continue;
+        }
+        const auto c = term::unicodeToCp437(d.codePoint);
+        out += c && *c != 0 ? static_cast<char>(*c) : '?';
+        utf8.remove_prefix(d.length);
+    }
+    return out;
+}
+
+bool hasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }

@@ -1,0 +1,83 @@
+#include "platform/ui/fileinfopane.h"
+
+#include <cstdio>
+
+#include "platform/system/calendar.h"
+#include "platform/system/path.h"
+#include "platform/ui/filedialog.h"
+
+namespace {
+
+constexpr int kNameWidth = 16;
+constexpr int kSizeEnd = 28;  // the size ends before this column, right-aligned
+constexpr int kDateAt = 30;
+constexpr int kTimeAt = 42;
+
+std::string germanDate(const sys::DateTime& t) {
+    char s[16];
+    std::snprintf(s, sizeof s, "%02d.%02d.%04d", t.day, t.month, t.year);
+    return s;
+}
+
+std::string clockTime(const sys::DateTime& t) {
+    char s[8];
+    std::snprintf(s, sizeof s, "%02d:%02d", t.hour, t.minute);
+    return s;
+}
+
+// The end of a text that is too long, marked by "..." in front.
+std::string tail(const std::string& s, int width) {
+    if (static_cast<int>(s.size()) <= width) return s;
+    if (width <= 3) return s.substr(s.size() - static_cast<std::size_t>(std::max(0, width)));
+    return "..." + s.substr(s.size() - static_cast<std::size_t>(width - 3));
+}
+
+}  // namespace
+
+TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) { eventMask |= evBroadcast; }
+
+TPalette& TFileInfoPane::getPalette() const {
+    static TPalette palette("\x1E", 1);
+    return palette;
+}
+
+std::string TFileInfoPane::fullPath() const {
+    const auto* dialog = dynamic_cast<const TFileDialog*>(owner);
+    const std::string directory = dialog ? dialog->directory : std::string();
+    if (file.name.empty()) return shownFileName(sys::joinPath(directory, dialog ? dialog->wildCard : ""));
+    const std::string path = sys::normalizePath(file.name, directory.empty() ? "/" : directory);
+    return shownFileName(path) + (file.directory && path != "/" ? "/" : "");
+}
+
+void TFileInfoPane::draw() {
+    const std::uint8_t color = getColor(1);
+    TDrawBuffer b;
+    b.moveChar(0, ' ', color, size.x);
+    b.moveStr(1, tail(fullPath(), size.x - 2), color);
+    writeLine(0, 0, size.x, 1, b);
+
+    b.moveChar(0, ' ', color, size.x);
+    if (!file.name.empty()) {
+        b.moveStr(1, file.shown.substr(0, kNameWidth), color);
+        const std::string sizeText = file.directory ? "Verzeichnis" : std::to_string(file.size);
+        b.moveStr(std::max(kNameWidth + 2, kSizeEnd - static_cast<int>(sizeText.size())), sizeText, color);
+        if (file.name != "..") {
+            const sys::DateTime t = sys::dateTimeFromSeconds(file.modified);
+            b.moveStr(kDateAt, germanDate(t), color);
+            b.moveStr(kTimeAt, clockTime(t), color);
+        }
+    }
+    writeLine(0, 1, size.x, 1, b);
+    if (size.y > 2) {
+        b.moveChar(0, ' ', color, size.x);
+        writeLine(0, 2, size.x, size.y - 2, b);
+    }
+}
+
+void TFileInfoPane::handleEvent(TEvent& event) {
+    TView::handleEvent(event);
+    if (event.what == evBroadcast && event.message.command == cmFileFocused && event.message.infoPtr) {
+        file = *static_cast<const TSearchRec*>(event.message.infoPtr);
+        drawView();
+    }
+}

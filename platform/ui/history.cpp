@@ -1,0 +1,85 @@
+#include "platform/ui/history.h"
+
+#include "platform/terminal/keycodes.h"
+#include "platform/ui/group.h"
+#include "platform/ui/historystore.h"
+#include "platform/ui/historywindow.h"
+#include "platform/ui/inputline.h"
+
+namespace {
+
+// Commands that only look at a view or take it down without an answer: the
+// line's text is not an answer then.
+bool isEndingCommand(std::uint16_t command) {
+    return command != cmValid && command != cmCancel && command != cmReleasedFocus && command != cmClose;
+}
+
+}  // namespace
+
+THistory::THistory(const TRect& bounds, TInputLine* aLink, std::uint8_t aHistoryId)
+    : TView(bounds), link(aLink), historyId(aHistoryId) {
+    options |= ofPostProcess;
+    eventMask |= evBroadcast;
+}
+
+TPalette& THistory::getPalette() const {
+    static TPalette palette("\x16\x17", 2);
+    return palette;
+}
+
+void THistory::draw() {
+    // "▐↓▌": the arrow in the button colour, the half blocks in the sides' colour.
+    TDrawBuffer b;
+    b.moveCStr(0, "\xDE~\x19~\xDD", getColor(0x0102));
+    writeLine(0, 0, size.x, size.y, b);
+}
+
+void THistory::recordHistory(const std::string& s) { historyAdd(historyId, s); }
+
+THistoryWindow* THistory::initHistoryWindow(const TRect& bounds) {
+    auto* w = new THistoryWindow(bounds, historyId);
+    // The window shows the hint of the line it serves.
+    w->helpCtx = link->getHelpCtx() != hcNoContext ? link->getHelpCtx() : (owner ? owner->getHelpCtx() : std::uint16_t{hcNoContext});
+    return w;
+}
+
+void THistory::openWindow() {
+    recordHistory(link->data);
+    // Below the line, one column wider on each side, its top edge on the
+    // line's row so the current text stays in sight; within the owner.
+    TRect r = link->getBounds();
+    r.a.x -= 1;
+    r.b.x += 1;
+    r.b.y += 7;
+    r.a.y -= 1;
+    r.intersect(owner->getExtent());
+    r.b.y -= 1;
+    THistoryWindow* window = initHistoryWindow(r);
+    if (!window) return;
+    if (owner->execView(window) == cmOK) {
+        const std::string chosen = window->getSelection();
+        link->data = chosen.substr(0, static_cast<std::size_t>(link->maxLen));
+        link->selectAll(true);
+        link->drawView();
+    }
+    destroy(window);
+}
+
+void THistory::handleEvent(TEvent& event) {
+    TView::handleEvent(event);
+    const bool downInLine = event.what == evKeyDown && ctrlToArrow(event.keyDown.keyCode) == term::kbDown &&
+                            (link->state & sfFocused);
+    if (event.what == evMouseDown || downInLine) {
+        if (link->focus()) openWindow();
+        clearEvent(event);
+    } else if (event.what == evBroadcast) {
+        if ((event.message.command == cmReleasedFocus && event.message.infoPtr == link) ||
+            event.message.command == cmRecordHistory)
+            recordHistory(link->data);
+    }
+}
+
+bool THistory::valid(std::uint16_t command) {
+    if (isEndingCommand(command)) recordHistory(link->data);
+    return true;
+}
