@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "quillbox/forms/formfile.h"
+
 struct FormState;
 
 // The results of WriteCurrentForm (an in-out value: callers start with 2).
@@ -18,6 +20,3 @@ enum : std::uint8_t {
 // on success sets FormStored and the position and `result` to wfDone; a
 // failed write asks AskRetrySave, whose answer becomes `result`.
 void WriteCurrentForm(FormState& state, std::uint8_t& result);
-
-// The number of records in the open form file (0 without one).
-std::int32_t FormRecordCount(FormState& state);

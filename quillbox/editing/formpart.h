@@ -1,0 +1,36 @@
+// What both parts of the form window share: full-desktop, blue, not
+// movable; Enter moves to the next line; keys that edit mark the form
+// changed; the form number on the bottom frame; closing both parts
+// together after the changed-form question.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/dialog.h"
+
+class TFormPart : public TDialog {
+public:
+    // The bounds of both parts: the whole desktop between menu bar and
+    // status line.
+    static TRect partBounds() { return TRect(0, 0, 80, 23); }
+
+    explicit TFormPart(std::string aTitle);
+
+    // The dialog, then the form number display on the bottom frame line.
+    void draw() override;
+    void handleEvent(TEvent& event) override;
+
+protected:
+    // The other part, destroyed when this one closes; null when absent.
+    virtual TFormPart* otherPart() const = 0;
+
+private:
+    void trackChange(const TEvent& event);
+    // cmClose: false when the user kept the parts open (the event is then
+    // cleared); true when the inherited handling may close this part.
+    bool prepareClose(TEvent& event);
+};
+
+// The text of the form number display: "aktuelle Formularnummer: " and
+// the number, cut to 30 characters.
+std::string FormNumberText(long number);
