@@ -153,18 +153,19 @@ TPicResult Matcher::match(std::string& input, bool autoFill) const {
     Simulation sim(program_);
     for (char c : input) {
         const auto ch = static_cast<std::uint8_t>(c);
+        if (sim.consumed() >= kMaxInput) return prError;  // filled-in literals made the text too long
         if (sim.advance(ch)) continue;
         bool taken = false;
         if (autoFill) {
             // Literals the text skipped, put in front of the typed character.
-            while (!taken && sim.consumed() < kMaxInput) {
+            while (!taken && sim.consumed() + 1 < kMaxInput) {  // room for a literal and ch
                 const auto literal = sim.forcedLiteral();
                 if (!literal) break;
                 sim.advance(*literal);
                 taken = sim.advance(ch);
             }
         }
-        if (!taken || sim.consumed() > kMaxInput) return prError;
+        if (!taken) return prError;
     }
     if (autoFill) {
         while (!sim.complete() && sim.consumed() < kMaxInput) {

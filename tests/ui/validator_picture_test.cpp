@@ -154,6 +154,15 @@ TEST(PictureMatch, OverlongInputNeverMatches) {
     std::string fits(255, 'x'), tooLong(256, 'x');
     EXPECT_EQ(matcher.match(fits, false), prAmbiguous);
     EXPECT_EQ(matcher.match(tooLong, false), prError);
+
+    // Literals filled in front count towards the length too.
+    picture::Matcher prefixed("AB*@");
+    std::string almost(254, 'x');
+    EXPECT_EQ(prefixed.match(almost, true), prError);
+    EXPECT_EQ(almost, std::string(254, 'x'));
+    std::string fitting(253, 'x');
+    EXPECT_EQ(prefixed.match(fitting, true), prAmbiguous);
+    EXPECT_EQ(fitting, "AB" + std::string(253, 'x'));
 }
 
 TEST(PictureValidator, TypingFillsInAndRefuses) {

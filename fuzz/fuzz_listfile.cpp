@@ -1,0 +1,32 @@
+// A list file of any bytes: reading it gives a string collection or none,
+// never a crash, and a collection that was read survives writing and
+// reading again unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/ui/memorystream.h"
+#include "platform/ui/stringcollectionstream.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TStreamRegistry registry;
+    registerStringCollection(registry);
+    TMemoryStream in(std::string(reinterpret_cast<const char*>(data), size), &registry);
+    auto list = in.get<TStringCollection>();
+    if (list == nullptr) {
+        if (in.status() == stOk && !(size >= 2 && data[0] == 0 && data[1] == 0)) std::abort();  // only type 0 is no object without an error
+        return 0;
+    }
+    if (in.status() != stOk) std::abort();
+
+    TMemoryStream out({}, &registry);
+    out.put(list.get());
+    out.seek(0);
+    auto again = out.get<TStringCollection>();
+    if (again == nullptr || again->count() != list->count() || again->duplicates != list->duplicates) std::abort();
+    for (int i = 0; i < list->count(); ++i) {
+        if (again->at(i) != list->at(i)) std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the fuzz harnesses (fuzz/, clang with libFuzzer) in their own build
+# directory and runs each for a short time; fails when one finds a crash.
+#   scripts/fuzz.sh [build-dir] [seconds per harness]
+# Needs clang and libFuzzer's runtime (Debian: clang, libclang-rt-dev or
+# libclang-rt-14-dev).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-fuzz}
+seconds=${2:-20}
+cxx=${CXX_FUZZ:-$(command -v clang++ || command -v clang++-14)}
+
+cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug >/dev/null
+ninja -C "$build" fuzz_listfile fuzz_resourcefile fuzz_picture
+
+status=0
+for harness in listfile resourcefile picture; do
+  corpus="$build/corpus/$harness"
+  mkdir -p "$corpus"
+  echo "== fuzz_$harness for ${seconds}s"
+  if ! (cd "$build" && "./fuzz_$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+          -print_final_stats=1 "$corpus" "$root/fuzz/seeds/$harness"); then
+    echo "fuzz_$harness found a failure (the input is in $build)" >&2
+    status=1
+  fi
+done
+exit $status
