@@ -82,6 +82,21 @@ TEST(StreamBytes, AStringTooLongForItsLengthByteIsNotWritten) {
     EXPECT_EQ(r.errors.size(), 1u);
 }
 
+TEST(StreamBytes, CopyFromTakesTheGivenCountAndStopsAtTheSourcesEnd) {
+    std::string source(3000, 'q');
+    source[2999] = 'z';
+    TMemoryStream from(source), to;
+    from.seek(1);
+    to.copyFrom(from, 2999);
+    EXPECT_EQ(to.bytes(), source.substr(1));
+    EXPECT_EQ(from.status(), stOk);
+
+    TMemoryStream shortSource("abc"s), target;
+    target.copyFrom(shortSource, 10);
+    EXPECT_EQ(shortSource.status(), stReadError);
+    EXPECT_TRUE(target.bytes().empty());  // nothing of the failed block is written
+}
+
 TEST(StreamBytes, NoRegistryMeansNoHandler) {
     TMemoryStream s;
     s.readUInt8();
