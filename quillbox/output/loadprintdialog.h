@@ -1,0 +1,49 @@
+// TLoadPrintDialog: "Formular laden/drucken". The user picks a form of the
+// open form file by number while a read-only preview shows its main
+// contents; "~L~aden" (cmOK) loads it, "~D~rucken" prints it, "~A~bbruch"
+// leaves everything as it was. The forms are read into the dialog's own
+// PreviewRecord, never into the working form.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/dialog.h"
+#include "quillbox/forms/formrecord.h"
+#include "quillbox/output/loadprintdata.h"
+
+struct FormState;
+class TNumberInput;
+
+// "~D~rucken": print the form whose preview is shown.
+inline constexpr std::uint16_t cmPrintForm = 116;
+
+class TLoadPrintDialog : public TDialog {
+public:
+    // `fileName` and `formCount` go into the text on the bottom frame; the
+    // number input runs from 1 to `formCount` (at most 32767).
+    TLoadPrintDialog(FormState& state, const std::string& fileName, std::int32_t formCount);
+
+    // cmNumberChanged reads the chosen form and shows its preview;
+    // cmPrintForm prints it; the dialog stays open for both.
+    void handleEvent(TEvent& event) override;
+
+    // Reads form `number` into PreviewRecord; the I/O result.
+    int readPreview(std::int32_t number);
+    // Puts the IRQ status and the preview lines of PreviewRecord into Data.
+    void buildPreview();
+
+    TNumberInput* Number;        // owned as a subview
+    FormRecord PreviewRecord{};  // the form whose preview is shown
+    LoadPrintData Data{};        // the transfer record
+
+private:
+    void numberChanged();
+    void printPreview();
+
+    FormState& state_;
+};
+
+// " aktuelle Datei: [name]    Anzahl Formulare: [count] ", cut to 65
+// characters: the text on the dialog's bottom frame.
+std::string LoadPrintFrameText(const std::string& fileName, std::int32_t formCount);

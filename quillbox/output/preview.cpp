@@ -1,0 +1,41 @@
+#include "quillbox/output/preview.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+bool HasNonBlank(std::string_view line) {
+    return std::any_of(line.begin(), line.end(), [](char c) { return c != ' '; });
+}
+
+}  // namespace
+
+std::string IrqStatusText(const IrqTable& table) {
+    const bool entries = std::any_of(table.begin(), table.end(), [](const IrqLine& l) { return HasNonBlank(l.view()); });
+    return entries ? "IRQ/Adr-Liste enth\x84lt Eintr\x84ge" : "keine Eintr\x84ge in IRQ/Adr-Liste";
+}
+
+void BuildPreview(const FormRecord& form, LoadPrintData& data) {
+    const CustomerPart& c = form.CustomerPart;
+    const ComponentPart& k = form.ComponentPart;
+    data.IrqStatus.setZeroPadded(IrqStatusText(form.IrqTable));
+
+    const std::string customer[kCustomerPreviewLines] = {
+        c.Name.get(),
+        c.Street.get(),
+        c.City.get(),
+        "Tel: " + c.Phone.get() + "   Fax: " + c.Fax.get(),
+    };
+    const std::string computer[kComputerPreviewLines] = {
+        c.SystemType.get(),
+        "Ser-Nr.: " + c.SystemTypeNo.get(),
+        c.Monitor.get(),
+        c.Printer.get(),
+        k.MainboardRow.Designation.get(),
+        k.GraphicsRow.Designation.get(),
+        k.HardDiskRow.Designation.get(),
+    };
+    for (std::size_t i = 0; i < kCustomerPreviewLines; ++i) data.Customer[i].setZeroPadded(customer[i]);
+    for (std::size_t i = 0; i < kComputerPreviewLines; ++i) data.Computer[i].setZeroPadded(computer[i]);
+}
