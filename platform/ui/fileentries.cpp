@@ -39,11 +39,19 @@ sys::IoResult readFileEntries(sys::System& system, const std::string& directory,
     entries.clear();
     std::vector<sys::DirEntry> found;
     if (const sys::IoResult r = system.listDirectory(directory, found); r != sys::ioOk) return r;
+    bool parentListed = false;
     for (const sys::DirEntry& e : found) {
-        if (e.name.empty() || e.name[0] == '.') continue;
-        if (e.isDirectory || sys::wildcardMatch(wildCard, e.name)) entries.push_back(makeEntry(e));
+        if (e.name == "..") {
+            if (directory == "/") continue;
+            parentListed = true;
+        } else if (e.name.empty() || e.name[0] == '.') {
+            continue;
+        } else if (!e.isDirectory && !sys::wildcardMatch(wildCard, e.name)) {
+            continue;
+        }
+        entries.push_back(makeEntry(e));
     }
-    if (directory != "/") {
+    if (directory != "/" && !parentListed) {
         sys::DirEntry parent;
         parent.name = "..";
         parent.isDirectory = true;

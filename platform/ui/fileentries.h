@@ -20,7 +20,7 @@ struct TSearchRec {
     std::string shown;         // code page 437, with '/' after a directory
     bool directory = false;
     std::int64_t size = 0;     // bytes; 0 for a directory
-    std::int64_t modified = 0; // seconds since 1970, local time; 0 for the parent (not shown)
+    std::int64_t modified = 0; // seconds since 1970, local time
 };
 
 // Files first, then directories; each group in name order ignoring letter

@@ -61,11 +61,9 @@ void TFileInfoPane::draw() {
         b.moveStr(1, file.shown.substr(0, kNameWidth), color);
         const std::string sizeText = file.directory ? "Verzeichnis" : std::to_string(file.size);
         b.moveStr(std::max(kNameWidth + 2, kSizeEnd - static_cast<int>(sizeText.size())), sizeText, color);
-        if (file.name != "..") {
-            const sys::DateTime t = sys::dateTimeFromSeconds(file.modified);
-            b.moveStr(kDateAt, germanDate(t), color);
-            b.moveStr(kTimeAt, clockTime(t), color);
-        }
+        const sys::DateTime t = sys::dateTimeFromSeconds(file.modified);
+        b.moveStr(kDateAt, germanDate(t), color);
+        b.moveStr(kTimeAt, clockTime(t), color);
     }
     writeLine(0, 1, size.x, 1, b);
     if (size.y > 2) {

@@ -29,7 +29,12 @@ void TFileList::selectItem(int item) {
 
 void TFileList::setState(std::uint16_t aState, bool enable) {
     TListViewer::setState(aState, enable);
-    if (aState & sfFocused) search_.clear();
+    if (aState & sfFocused) {
+        search_.clear();
+        // Taking the focus shows the focused entry in the name line and pane.
+        if (enable && focused < static_cast<int>(entries_.size()))
+            message(owner, evBroadcast, cmFileFocused, &entries_[focused]);
+    }
 }
 
 sys::IoResult TFileList::readDirectory(sys::System& system, const std::string& directory, std::string_view wildCard) {
