@@ -4,8 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <string>
 
 #include "platform/ui/application.h"
 #include "quillbox/common/state.h"
@@ -17,9 +15,6 @@ struct FormState : QuillboxState {
     // the working form before it is written; set while the form window
     // exists, empty otherwise.
     std::function<void(FormRecord&)> TakeWindowData;
-    // Answers the open-file dialog in place of the framework's file dialog
-    // when set: the chosen path, or nullopt for a cancelled dialog.
-    std::function<std::optional<std::string>(const std::string& wildCard)> ChooseFormFile;
 };
 
 class TQuillboxApp : public TApplication {

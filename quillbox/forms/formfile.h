@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/system/system.h"
@@ -30,10 +31,14 @@ sys::IoResult ReadFormRecord(FormState& state, std::int32_t number, FormRecord& 
 // Success: the position is `number`.
 sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record);
 
-// Opens the existing file `path` for reading and writing as the form file,
+// Makes `file`, open for reading and writing on `path`, the form file at
 // position 0, and sets FormFileOpen, FormFileName (name and extension) and
 // FormFileDir (with a trailing '/'). A form file open before must have been
-// closed. On failure nothing is open and the code is returned.
+// closed.
+void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sys::File> file);
+
+// Opens the existing file `path` for reading and writing and adopts it as
+// the form file. On failure nothing is open and the code is returned.
 sys::IoResult OpenFormFileAt(FormState& state, const std::string& path);
 
 // Closes the open form file (an error of closing is ignored; nothing can

@@ -43,11 +43,11 @@ private:
     // a subsystem not built yet do nothing.
     void dispatch(TEvent& event);
     void saveFormCommand();
-    void prevFormCommand();
-    void nextFormCommand();
-    void openFileCommand();
+    void prevFormCommand(TEvent& event);
+    void nextFormCommand(TEvent& event);
+    void openFileCommand(TEvent& event);
     void newFileCommand();
-    void newFormCommand();
+    void newFormCommand(TEvent& event);
     void infoCommand();
     void loadFormCommand();
     void searchCommand(TEvent& event);

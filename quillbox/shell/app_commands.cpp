@@ -7,6 +7,8 @@
 #include "platform/ui/msgbox.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
+#include "quillbox/editing/formcommands.h"
+#include "quillbox/forms/newfile.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/forms/writeform.h"
 #include "quillbox/shell/app.h"
@@ -16,11 +18,11 @@
 void TFormApp::dispatch(TEvent& event) {
     switch (event.message.command) {
     case cmSaveForm: saveFormCommand(); break;
-    case cmPrevForm: prevFormCommand(); break;
-    case cmNextForm: nextFormCommand(); break;
-    case cmOpenFile: openFileCommand(); break;
+    case cmPrevForm: prevFormCommand(event); break;
+    case cmNextForm: nextFormCommand(event); break;
+    case cmOpenFile: openFileCommand(event); break;
     case cmNewFile: newFileCommand(); break;
-    case cmNewForm: newFormCommand(); break;
+    case cmNewForm: newFormCommand(event); break;
     case cmInfo: infoCommand(); break;
     case cmLoadForm: loadFormCommand(); break;
     case cmSearch: searchCommand(event); break;
@@ -48,12 +50,12 @@ void TFormApp::saveFormCommand() {
 }
 
 // The form file store: stepping through the forms, opening and creating
-// form files, starting a new form. Carried out there once it exists.
-void TFormApp::prevFormCommand() {}
-void TFormApp::nextFormCommand() {}
-void TFormApp::openFileCommand() {}
-void TFormApp::newFileCommand() {}
-void TFormApp::newFormCommand() {}
+// form files, starting a new form.
+void TFormApp::prevFormCommand(TEvent& event) { PrevFormCommand(state, event); }
+void TFormApp::nextFormCommand(TEvent& event) { NextFormCommand(state, event); }
+void TFormApp::openFileCommand(TEvent& event) { OpenResult = OpenFileCommand(state, event); }
+void TFormApp::newFileCommand() { OpenResult = NewFormFile(state); }
+void TFormApp::newFormCommand(TEvent& event) { NewFormCommand(state, event); }
 
 // The information dialog; run here once it exists.
 void TFormApp::infoCommand() {}

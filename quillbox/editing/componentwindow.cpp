@@ -1,0 +1,97 @@
+#include "quillbox/editing/componentwindow.h"
+
+#include "platform/ui/inputline.h"
+#include "platform/ui/label.h"
+#include "platform/ui/statictext.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/editing/customerwindow.h"
+#include "quillbox/editing/formwindow.h"
+#include "quillbox/forms/appstate.h"
+
+namespace {
+
+// Drawn by the frame centred from column 5, so the column names stand above
+// their input lines (13, 40, 57); "Tst" is written above the mark column.
+const std::string kTableHeading =
+    "\xCD\xCD\xCD\xCD\xCD\xCD\xCD Bezeichnung \xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD Nummer "
+    "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD Lieferant \xCD\xCD\xCD\xCD\xCD\xCD\xCD ";
+
+const std::string kDoubleLine(76, '\xCD');
+constexpr std::uint8_t kActiveFrameColor = 2;
+
+struct RowLayout {
+    int y;
+    const char* label;
+    std::uint16_t designationList, supplierList;  // help contexts selecting default lists
+};
+
+// In the order of the rows of ComponentPart; MemoryRow (index 2) has no
+// serial number.
+constexpr RowLayout kRows[] = {
+    {1, "~G~eh\x84use   ", 2018, 2030},  {3, "~M~ainboard ", 2019, 2031}, {4, "~S~peicher  ", 2020, 2032},
+    {6, "G~r~afik    ", 2021, 2033},     {8, "~H~arddisk  ", 2022, 2034}, {9, "Floppy ~A~  ", 2023, 2035},
+    {10, "Floppy ~B~  ", 2024, 2036},    {12, "~C~ontroller", 2025, 2037}, {13, "M~u~lti IO  ", 2026, 2038},
+    {15, "Anderes~1~  ", 2027, 2039},    {16, "Anderes~2~  ", 2028, 2040}, {17, "Anderes~3~  ", 2029, 2041},
+};
+constexpr std::size_t kMemoryRow = 2;
+
+template <typename Field>
+constexpr int maxLengthOf() {
+    return static_cast<int>(Field::kMaxLength);
+}
+
+}  // namespace
+
+TComponentWindow::TComponentWindow(FormState& state) : TFormPart(kTableHeading) {
+    state.ComponentWindowShown = true;
+
+    auto line = [this](TRect bounds, int maxLength, std::uint16_t context) {
+        auto* input = new TInputLine(bounds, maxLength);
+        input->helpCtx = context;
+        insert(input);
+        return input;
+    };
+    using Row = ComponentRow;
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        const RowLayout& r = kRows[i];
+        const int y = r.y;
+        TInputLine* designation = line({13, y, 39, y + 1}, maxLengthOf<decltype(Row::Designation)>(), r.designationList);
+        insert(new TLabel(TRect(1, y, 12, y + 1), r.label, designation));
+        if (i == kMemoryRow)
+            insert(new TStaticText(TRect(47, y, 56, y + 1), "Lieferant"));
+        else
+            line({40, y, 56, y + 1}, maxLengthOf<decltype(Row::SerialNo)>(), hcNoContext);
+        line({57, y, 74, y + 1}, maxLengthOf<decltype(Row::Supplier)>(), r.supplierList);
+        line({75, y, 78, y + 1}, maxLengthOf<decltype(Row::TestMark)>(), hcNoContext);
+    }
+
+    insert(new TStaticText(TRect(2, 19, 78, 20), kDoubleLine));
+    // The date check is the line's validator; every command asks it first.
+    DateLine = line({8, 20, 20, 21}, maxLengthOf<decltype(ComponentPart::Date)>(), hcNoContext);
+    DateLine->options |= ofValidate;
+    insert(new TLabel(TRect(1, 20, 7, 21), "Da~t~um", DateLine));
+    TInputLine* clerk = line({37, 20, 78, 21}, maxLengthOf<decltype(ComponentPart::Clerk)>(), hcNoContext);
+    insert(new TLabel(TRect(21, 20, 36, 21), "Sachb~e~arbeiter", clerk));
+
+    selectNext(false);
+}
+
+TComponentWindow::~TComponentWindow() {
+    if (TQuillboxApp* app = QuillboxApp()) app->state.ComponentWindowShown = false;
+}
+
+void TComponentWindow::draw() {
+    TFormPart::draw();
+    writeStr(size.x - 5, 0, "Tst", kActiveFrameColor);
+}
+
+void TComponentWindow::handleEvent(TEvent& event) {
+    // With an invalid date no command gets past this part.
+    if (event.what == evCommand && !valid(cmClose)) {
+        clearEvent(event);
+        return;
+    }
+    TFormPart::handleEvent(event);
+}
+
+TFormPart* TComponentWindow::otherPart() const { return FindCustomerWindow(); }

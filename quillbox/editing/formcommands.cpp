@@ -1,0 +1,87 @@
+#include "quillbox/editing/formcommands.h"
+
+#include "platform/ui/msgbox.h"
+#include "platform/ui/program.h"
+#include "quillbox/common/beep.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/editing/formwindow.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/forms/blankform.h"
+#include "quillbox/forms/formfile.h"
+#include "quillbox/forms/openfile.h"
+#include "quillbox/forms/savechanges.h"
+
+namespace {
+
+// Another form of the file becomes the working form, shown in the window.
+void showStoredForm(FormState& state, std::int32_t number) {
+    if (ReadFormRecord(state, number, state.WorkingForm) != sys::ioOk) return;
+    state.FormStored = true;
+    SetFormWindowsData(state.WorkingForm);
+    QueueFormRefresh();
+}
+
+}  // namespace
+
+void NewForm(FormState& state) {
+    state.FormStored = false;
+    NewBlankForm(state.WorkingForm, TProgram::application->system().now());
+    // One past the last form, so the window shows the number it will get.
+    state.FormPosition = FormRecordCount(state) + 1;
+    ShowFormWindows(state);
+    QueueFormRefresh();
+}
+
+void NewFormCommand(FormState& state, TEvent& event) {
+    if (state.FormWindowShown()) {
+        if (AskSaveChanges(state, event) != scGoOn) return;
+        DisposeFormWindows();
+    }
+    NewForm(state);
+}
+
+void PrevFormCommand(FormState& state, TEvent& event) {
+    const std::int32_t position = state.FormPosition;
+    if (position <= 1) {
+        Beep();
+        MessageBox("\r\x03" "Anfang der Datei erreicht!", mfInformation | mfOKButton);
+        return;
+    }
+    if (AskSaveChanges(state, event) != scGoOn) return;
+    showStoredForm(state, position - 1);
+}
+
+void NextFormCommand(FormState& state, TEvent& event) {
+    const std::int32_t position = state.FormPosition;
+    const std::int32_t count = FormRecordCount(state);
+    if (position < count) {
+        if (AskSaveChanges(state, event) != scGoOn) return;
+        showStoredForm(state, position + 1);
+        return;
+    }
+    Beep();
+    if (count > 0 || state.FormChanged) {
+        const std::uint16_t answer = MessageBox("\x03" "Ende der Datei erreicht!\r\r\x03" "neues Formular anh\x84ngen?",
+                                                mfInformation | mfYesButton | mfNoButton);
+        if (answer == cmYes && AskSaveChanges(state, event) == scGoOn) {
+            DisposeFormWindows();
+            NewForm(state);
+        }
+    } else {
+        MessageBox("Sie bearbeiten eine leere Datei, die z. Zt. nur ein leeres Formular enth\x84lt. "
+                   "Noch ein neues Formular kann nicht angeh\x84ngt werden.",
+                   mfInformation | mfOKButton);
+    }
+}
+
+bool OpenFileCommand(FormState& state, TEvent& event) {
+    if (state.FormWindowShown() && AskSaveChanges(state, event) != scGoOn) return false;
+    if (!OpenFormFile(state, "*.dat")) return false;
+    // The old file's form goes, and the load/print dialog follows at once.
+    DisposeFormWindows();
+    TEvent load;
+    load.what = evCommand;
+    load.message.command = cmLoadForm;
+    TProgram::application->putEvent(load);
+    return true;
+}

@@ -1,0 +1,125 @@
+#include "quillbox/forms/newfile.h"
+
+#include <memory>
+#include <optional>
+
+#include "platform/system/path.h"
+#include "platform/ui/button.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/inputline.h"
+#include "platform/ui/label.h"
+#include "platform/ui/program.h"
+#include "platform/ui/statictext.h"
+#include "quillbox/common/beep.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/common/commandstate.h"
+#include "quillbox/common/errors.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formfile.h"
+
+namespace {
+
+constexpr int kNameLength = 8;
+constexpr std::size_t kBlankTestLength = 12;
+
+TProgram& app() { return *TProgram::application; }
+
+// Runs a dialog the application accepted; cmCancel when it refused it.
+std::uint16_t runDialog(TDialog* dialog, void* data = nullptr) {
+    TView* accepted = app().validView(dialog);
+    if (accepted == nullptr) return cmCancel;
+    const std::uint16_t answer = app().deskTop->execView(accepted);
+    if (data != nullptr && answer != cmCancel) accepted->getData(data);
+    destroy(accepted);
+    return answer;
+}
+
+// The typed name, or nullopt when the dialog was not ended with "ANLEGEN".
+std::optional<std::string> askName() {
+    unsigned char data[kNameLength + 1] = {};
+    if (runDialog(new TNewFileDialog, data) != cmOK) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(data + 1), std::min<std::size_t>(data[0], kNameLength));
+}
+
+// The file to create for `name` in the current directory: an existing file
+// of that name in any letter case is the one meant (names never had a case
+// in the form files' world), else the name as built.
+std::string targetPath(sys::System& system, const std::string& dir, const std::string& name) {
+    if (std::optional<std::string> existing = sys::findFileAnyCase(system, dir, name))
+        return sys::joinPath(dir, *existing);
+    return sys::joinPath(dir, name);
+}
+
+// Whether the file should be created: yes when it does not exist (or cannot
+// be opened), otherwise after the overwrite question.
+bool confirmCreate(sys::System& system, const std::string& path) {
+    std::unique_ptr<sys::File> existing;
+    if (system.open(path, sys::OpenMode::ReadWrite, existing) != sys::ioOk) return true;
+    existing->close();
+    Beep();
+    return runDialog(new TOverwriteDialog) == cmOK;
+}
+
+}  // namespace
+
+bool HasBlank(std::string_view s) { return s.substr(0, kBlankTestLength).find(' ') != std::string_view::npos; }
+
+std::string NewFormFileName(std::string_view typed) { return sys::splitPath(sys::fileNameOf(typed)).name + ".DAT"; }
+
+TNewFileDialog::TNewFileDialog() : TDialog(TRect(0, 0, 28, 7), "Neue Datei") {
+    options |= ofCentered;
+    helpCtx = hcNewFile;
+    insert(new TStaticText(TRect(18, 2, 22, 3), ".DAT"));
+    auto* name = new TInputLine(TRect(8, 2, 18, 3), kNameLength);
+    insert(name);
+    insert(new TLabel(TRect(2, 2, 7, 3), "Name", name));
+    insert(new TButton(TRect(2, 4, 13, 6), "ANLEGEN", cmOK, bfDefault | bfGrabFocus));
+    insert(new TButton(TRect(14, 4, 25, 6), "Abbruch", cmCancel, bfNormal));
+    selectNext(false);
+}
+
+TOverwriteDialog::TOverwriteDialog() : TDialog(TRect(0, 0, 35, 8), "Achtung!") {
+    options |= ofCentered;
+    helpCtx = hcOverwriteFile;
+    insert(new TStaticText(TRect(2, 2, 34, 4), "\x03" "Die Datei existiert bereits! \x9A" "berschreiben?"));
+    insert(new TButton(TRect(5, 5, 15, 7), "~J~a", cmOK, bfNormal));
+    insert(new TButton(TRect(19, 5, 29, 7), "~N~ein", cmCancel, bfDefault));
+}
+
+bool NewFormFile(FormState& state) {
+    sys::System& system = app().system();
+    bool openResult = false;
+    const std::string previous = state.FormFileOpen ? state.FormFileDir + state.FormFileName : std::string();
+
+    const std::optional<std::string> typed = askName();
+    const std::string name = typed ? NewFormFileName(*typed) : std::string();
+    if (typed && (typed->empty() || HasBlank(*typed) || name == ".DAT")) {
+        Beep();
+    } else if (typed) {
+        CloseFormFile(state);
+        std::string dir;
+        system.currentDirectory(dir);
+        const std::string path = targetPath(system, dir, name);
+        if (confirmCreate(system, path)) {
+            openResult = true;  // after a failed creation the open-file dialog follows
+            std::unique_ptr<sys::File> file;
+            const sys::IoResult io = system.open(path, sys::OpenMode::Create, file);
+            if (io == sys::ioOk)
+                AdoptFormFile(state, path, std::move(file));
+            else
+                ShowIOError(io);
+        }
+    }
+
+    if (openResult) {
+        TEvent load;
+        load.what = evCommand;
+        load.message.command = cmLoadForm;
+        app().putEvent(load);
+    } else if (!previous.empty() && !state.FormFileOpen) {
+        // Back to the file that was open; should that fail, no file is open.
+        if (const sys::IoResult io = OpenFormFileAt(state, previous); io != sys::ioOk) ShowIOError(io);
+    }
+    ApplyCommandState(OpenFileCommandState(state.FormFileOpen));
+    return openResult;
+}

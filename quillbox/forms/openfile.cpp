@@ -1,0 +1,103 @@
+#include "quillbox/forms/openfile.h"
+
+#include <memory>
+
+#include "platform/system/path.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/filedialog.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/program.h"
+#include "quillbox/common/beep.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/common/commandstate.h"
+#include "quillbox/common/errors.h"
+#include "quillbox/common/uppercase.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formfile.h"
+
+namespace {
+
+constexpr std::uint8_t kOpenFileHistory = 100;
+constexpr const char* kWriteTestName = "qbtst.$$$";
+constexpr const char* kNotAFormFile =
+    "\x03" "Keine Quillbox-Datei!\r\x03" "Bitte versuchen Sie,\r\x03" "eine andere Datei zu laden.";
+
+sys::System& system() { return TProgram::application->system(); }
+
+// Creates, closes and erases a file in `dir`: a form file there can only be
+// edited when the directory takes new files (and the medium is writable).
+// A failure of any step fails the test.
+sys::IoResult writeTest(const std::string& dir) {
+    const std::string path = dir + kWriteTestName;
+    std::unique_ptr<sys::File> file;
+    sys::IoResult io = system().open(path, sys::OpenMode::Create, file);
+    if (io != sys::ioOk) return io;
+    io = file->close();
+    const sys::IoResult erased = system().erase(path);
+    return io != sys::ioOk ? io : erased;
+}
+
+// The checks of a chosen file; its open handle when it may become the form
+// file, null after the failing check's message.
+std::unique_ptr<sys::File> checkedFormFile(const std::string& path) {
+    const sys::PathParts parts = sys::splitPath(path);
+    if (const sys::IoResult io = writeTest(parts.dir); io != sys::ioOk) {
+        ShowIOError(io);
+        return nullptr;
+    }
+    if (UpperCase(parts.ext) != ".DAT") {
+        MessageBox(kNotAFormFile, mfWarning | mfOKButton);
+        return nullptr;
+    }
+    std::unique_ptr<sys::File> file;
+    if (const sys::IoResult io = system().open(path, sys::OpenMode::ReadWrite, file); io != sys::ioOk) {
+        ShowIOError(io);
+        return nullptr;
+    }
+    std::int64_t bytes = 0;
+    if (const sys::IoResult io = file->size(bytes); io != sys::ioOk) {
+        file->close();
+        ShowIOError(io);
+        return nullptr;
+    }
+    if (bytes % static_cast<std::int64_t>(kFormRecordSize) != 0) {
+        Beep();
+        MessageBox(kNotAFormFile, mfWarning | mfOKButton);
+        file->close();
+        return nullptr;
+    }
+    return file;
+}
+
+}  // namespace
+
+std::optional<std::string> RunFormFileDialog(const std::string& wildCard) {
+    TProgram* app = TProgram::application;
+    auto* dialog = static_cast<TFileDialog*>(
+        app->validView(new TFileDialog(wildCard, "Datei laden", "~N~ame", fdOpenButton, kOpenFileHistory)));
+    if (dialog == nullptr) return std::nullopt;
+    dialog->helpCtx = hcOpenFile;
+    std::optional<std::string> chosen;
+    if (app->deskTop->execView(dialog) != cmCancel) {
+        std::string path;
+        dialog->getFileName(path);
+        chosen = path;
+    }
+    destroy(dialog);
+    return chosen;
+}
+
+bool OpenFormFile(FormState& state, const std::string& wildCard) {
+    bool opened = false;
+    if (const std::optional<std::string> path = RunFormFileDialog(wildCard)) {
+        if (std::unique_ptr<sys::File> file = checkedFormFile(*path)) {
+            // The handle that passed the checks becomes the form file, so the
+            // file cannot fail to open a second time.
+            CloseFormFile(state);
+            AdoptFormFile(state, *path, std::move(file));
+            opened = true;
+        }
+    }
+    ApplyCommandState(OpenFileCommandState(state.FormFileOpen));
+    return opened;
+}
