@@ -1,0 +1,100 @@
+// qb_sampledata: builds the sample files of the distribution directory from
+// their reviewable sources.
+//
+//   qb_sampledata forms <sample-forms.txt> <QUILB.DAT>
+//   qb_sampledata list <file number> <list source> <NNNN.VGB>
+//
+// A fault in a source is reported as "<file>:<line>: <message>" and the
+// output is left untouched; the exit code is then 1 (2 for a wrong call).
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "tools/sampledata/form_source.h"
+#include "tools/sampledata/list_source.h"
+
+namespace {
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return !in.bad();
+}
+
+// Writes beside the target and renames, so a failed run never leaves a
+// partial file that the build would take as up to date.
+bool writeFile(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+int usage() {
+    std::cerr << "usage: qb_sampledata forms <source> <output>\n"
+                 "       qb_sampledata list <file number> <source> <output>\n";
+    return 2;
+}
+
+int finish(const std::string& source, const std::optional<sampledata::SourceError>& error, const std::string& output,
+           const std::string& bytes) {
+    if (error) {
+        std::cerr << sampledata::describe(source, *error) << "\n";
+        return 1;
+    }
+    if (bytes.empty() || !writeFile(output, bytes)) {
+        std::cerr << output << ": cannot be written\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string mode = argv[1];
+    if (mode == "forms" && argc == 4) {
+        std::string text;
+        if (!readFile(argv[2], text)) {
+            std::cerr << argv[2] << ": cannot be read\n";
+            return 1;
+        }
+        const auto forms = sampledata::parseFormSource(text);
+        return finish(argv[2], forms.error, argv[3], forms.error ? "" : sampledata::formFileBytes(forms.value));
+    }
+    if (mode == "list" && argc == 5) {
+        const std::string number = argv[2];
+        const int fileNumber = number.size() == 4 ? std::atoi(number.c_str()) : 0;
+        if (!sampledata::isListFileNumber(fileNumber)) {
+            std::cerr << number << ": not the number of a default-list file\n";
+            return 2;
+        }
+        std::string text;
+        if (!readFile(argv[3], text)) {
+            std::cerr << argv[3] << ": cannot be read\n";
+            return 1;
+        }
+        const auto list = sampledata::parseListSource(text, fileNumber);
+        return finish(argv[3], list.error, argv[4], list.error ? "" : sampledata::listFileBytes(list.value));
+    }
+    return usage();
+}
