@@ -67,7 +67,8 @@ TFileDialog::TFileDialog(const std::string& aWildCard, std::string aTitle, std::
     fileName = new TFileInputLine(TRect(3, 3, 31, 4), kNameLength);
     fileName->setName(shownFileName(wildCard), wildCard);
     insert(fileName);
-    insert(new TLabel(TRect(2, 2, 3 + labelWidth(inputName), 3), std::move(inputName), fileName));
+    const TRect labelBounds(2, 2, 3 + labelWidth(inputName), 3);
+    insert(new TLabel(labelBounds, std::move(inputName), fileName));
     insert(new THistory(TRect(31, 3, 34, 4), fileName, histId));
 
     auto* bar = new TScrollBar(TRect(3, 14, 34, 15));

@@ -8,10 +8,12 @@
 
 namespace {
 
-constexpr int kNameWidth = 16;
-constexpr int kSizeEnd = 28;  // the size ends before this column, right-aligned
-constexpr int kDateAt = 30;
-constexpr int kTimeAt = 42;
+// Columns of the second line: name, size (right-aligned, ending before
+// kSizeEnd), date and time, with a blank before the pane's right edge.
+constexpr int kNameWidth = 15;
+constexpr int kSizeEnd = 28;
+constexpr int kDateAt = 29;
+constexpr int kTimeAt = 41;
 
 std::string germanDate(const sys::DateTime& t) {
     char s[16];

@@ -45,6 +45,8 @@ TEST_F(FileDialogTest, DrawsTwoColumnsAndStartsWithTheWildcardInTheNameLine) {
         EXPECT_EQ(viewRow(list, 7).substr(0, 16), "               \xB3");
         EXPECT_EQ(viewRow(dialog->fileName, 0).substr(0, 7), " *.dat ");
         EXPECT_TRUE(screenShows(" Datei laden "));
+        EXPECT_EQ(screenText(17, 5, 5), " Name");
+        EXPECT_EQ(screenText(17, 8, 6), " Datei");
         EXPECT_TRUE(screenShows("Laden"));
         EXPECT_TRUE(screenShows("Abbruch"));
         // 49 x 19, centred on the 80 x 23 desktop.
@@ -61,13 +63,13 @@ TEST_F(FileDialogTest, InfoPaneDescribesTheFocusedEntryInGermanFormat) {
     key(kbDown);  // Kunden.DAT
     check([&] {
         EXPECT_EQ(viewRow(dialog->infoPane, 0), " /daten/Kunden.DAT" + std::string(29, ' '));
-        EXPECT_EQ(viewRow(dialog->infoPane, 1), " Kunden.DAT" + std::string(13, ' ') + "4334  07.05.2024  09:05");
+        EXPECT_EQ(viewRow(dialog->infoPane, 1), " Kunden.DAT" + std::string(13, ' ') + "4334 07.05.2024  09:05 ");
     });
     key(kbDown);
     key(kbDown);  // ../
     check([&] {
         EXPECT_EQ(viewRow(dialog->infoPane, 0), " /" + std::string(45, ' '));
-        EXPECT_EQ(viewRow(dialog->infoPane, 1).substr(0, 29), " ../" + std::string(14, ' ') + "Verzeichnis");
+        EXPECT_EQ(viewRow(dialog->infoPane, 1).substr(0, 29), " ../" + std::string(13, ' ') + "Verzeichnis ");
     });
     run(dialog);
 }
