@@ -2,9 +2,11 @@
 
 #include "platform/ui/inputline.h"
 #include "platform/ui/label.h"
+#include "platform/ui/program.h"
 #include "platform/ui/statictext.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/customerwindow.h"
+#include "quillbox/editing/datevalidator.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/forms/appstate.h"
 
@@ -69,6 +71,7 @@ TComponentWindow::TComponentWindow(FormState& state) : TFormPart(kTableHeading) 
     // The date check is the line's validator; every command asks it first.
     DateLine = line({8, 20, 20, 21}, maxLengthOf<decltype(ComponentPart::Date)>(), hcNoContext);
     DateLine->options |= ofValidate;
+    DateLine->setValidator(new TDateValidator(*this, state, TProgram::application->system()));
     insert(new TLabel(TRect(1, 20, 7, 21), "Da~t~um", DateLine));
     TInputLine* clerk = line({37, 20, 78, 21}, maxLengthOf<decltype(ComponentPart::Clerk)>(), hcNoContext);
     insert(new TLabel(TRect(21, 20, 36, 21), "Sachb~e~arbeiter", clerk));
