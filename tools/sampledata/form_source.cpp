@@ -1,7 +1,9 @@
 #include "tools/sampledata/form_source.h"
 
 #include <cstring>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "tools/sampledata/cp437_text.h"
 #include "tools/sampledata/form_fields.h"

@@ -1,5 +1,6 @@
 #include "tools/sampledata/list_source.h"
 
+#include <iterator>
 #include <map>
 #include <vector>
 
