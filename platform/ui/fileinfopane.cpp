@@ -1,5 +1,6 @@
 #include "platform/ui/fileinfopane.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/system/calendar.h"

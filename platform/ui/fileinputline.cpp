@@ -1,6 +1,5 @@
 #include "platform/ui/fileinputline.h"
 
-#include "platform/system/path.h"
 #include "platform/terminal/cp437.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/fileentries.h"

@@ -1,12 +1,11 @@
 #include "platform/ui/filelist.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/system/path.h"
 #include "platform/terminal/keycodes.h"
-#include "platform/ui/constants.h"
 #include "platform/ui/filedialog.h"
-#include "platform/ui/group.h"
 
 TFileList::TFileList(const TRect& bounds, TScrollBar* aScrollBar) : TListViewer(bounds, 2, nullptr, aScrollBar) {}
 

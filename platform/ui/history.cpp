@@ -39,14 +39,16 @@ void THistory::recordHistory(const std::string& s) { historyAdd(historyId, s); }
 THistoryWindow* THistory::initHistoryWindow(const TRect& bounds) {
     auto* w = new THistoryWindow(bounds, historyId);
     // The window shows the hint of the line it serves.
-    w->helpCtx = link->getHelpCtx() != hcNoContext ? link->getHelpCtx() : (owner ? owner->getHelpCtx() : std::uint16_t{hcNoContext});
+    w->helpCtx = link->getHelpCtx();
+    if (w->helpCtx == hcNoContext && owner) w->helpCtx = owner->getHelpCtx();
     return w;
 }
 
 void THistory::openWindow() {
     recordHistory(link->data);
-    // Below the line, one column wider on each side, its top edge on the
-    // line's row so the current text stays in sight; within the owner.
+    // Over the line and below it, one cell wider on each side: the frame's
+    // top edge sits above the line, so the list's first row (the text just
+    // recorded) covers the line itself. Clipped to the owner.
     TRect r = link->getBounds();
     r.a.x -= 1;
     r.b.x += 1;
