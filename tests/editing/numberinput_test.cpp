@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/ui/desktop.h"
+#include "platform/ui/dialog.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/editing/numberline.h"
 
@@ -46,13 +47,14 @@ std::string Record(const std::string& text) { return static_cast<char>(text.size
 
 class NumberInputTest : public ShellTest {
 protected:
+    void TearDown() override { EXPECT_EQ(terminal.remainingSteps(), 0u) << "steps that never ran"; }
     void push(const Input& in, TPoint origin) {
         if (!in.text.empty()) terminal.pushText(in.text);
         if (in.key) terminal.pushKey(in.key);
         if (in.column >= 0) {
             const int x = origin.x + in.column, y = origin.y;
-            terminal.pushMouse(InputEvent::Kind::MouseDown, x, y, mbLeftButton);
-            for (int i = 0; i < in.repeats; ++i) terminal.pushMouse(InputEvent::Kind::MouseAuto, x, y, mbLeftButton);
+            terminal.pushMouse(InputEvent::Kind::MouseDown, x, y, ::mbLeftButton);
+            for (int i = 0; i < in.repeats; ++i) terminal.pushMouse(InputEvent::Kind::MouseAuto, x, y, ::mbLeftButton);
             terminal.pushMouse(InputEvent::Kind::MouseUp, x, y, 0);
         }
     }
@@ -79,7 +81,7 @@ TEST_F(NumberInputTest, KeysMouseColumnsAndUndo) {
         {"typed number", 250, "1", {Type("25")}, "25", 2},
         {"typed past the maximum", 250, "1", {Type("251")}, "25", 2},
         {"typed zero", 250, "1", {Type("0")}, "1", 0},
-        {"letters and space", 250, "1", {Type("a Z.")}, "1", 0},
+        {"letters and space", 250, "1", {Type("a Z.5")}, "5", 1},
         {"backspace to empty", 250, "1", {Key(kbBack)}, "1", 0},
         // Backspace is no announcing key.
         {"backspace one digit", 250, "1", {Type("25"), Key(kbBack)}, "2", 2},
