@@ -11,6 +11,7 @@
 #include "quillbox/forms/newfile.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/forms/writeform.h"
+#include "quillbox/output/loadform.h"
 #include "quillbox/shell/app.h"
 #include "quillbox/shell/localmenu.h"
 #include "quillbox/shell/menus.h"
@@ -69,7 +70,7 @@ void TFormApp::loadFormCommand() {
         putEvent(open);
         return;
     }
-    // The load/print dialog runs here once it exists.
+    LoadFormCommand(state);
 }
 
 void TFormApp::searchCommand(TEvent& event) {
