@@ -185,6 +185,29 @@ TEST_F(FileDialogTest, LadenButtonEndsWithTheFocusedFile) {
     EXPECT_EQ(chosen(), "/daten/Kunden.DAT");
 }
 
+TEST_F(FileDialogTest, OptionsChooseTheButtonsAndWhetherTheListIsRead) {
+    open("*.dat", fdOKButton | fdReplaceButton | fdNoLoadDir);
+    EXPECT_TRUE(dialog->fileList->entries().empty());
+    dialog->readDirectory();
+    EXPECT_EQ(shown().front(), "alt.dat");
+    check([&] {
+        EXPECT_NE(screenText(50, 6, 11).find("OK"), std::string::npos);
+        EXPECT_NE(screenText(50, 9, 11).find("Ersetzen"), std::string::npos);
+        EXPECT_NE(screenText(50, 12, 11).find("Abbruch"), std::string::npos);
+        EXPECT_FALSE(screenShows("Laden"));
+    });
+    key(kbAltE);  // Ersetzen, with the wildcard still in the line: it is listed again
+    check([&] { EXPECT_EQ(dialog->wildCard, "*.dat"); });
+    key(kbAltN);           // the list has the focus now: back to the name line
+    enterName("neu.dat");  // Enter presses the default button, OK
+    EXPECT_EQ(run(dialog), cmFileOpen);
+    delete dialog;
+    open("*.dat", fdReplaceButton);
+    enterName("Zeta.Dat");
+    EXPECT_EQ(run(dialog), cmFileReplace);
+    EXPECT_EQ(chosen(), "/daten/Zeta.Dat");
+}
+
 TEST_F(FileDialogTest, ChosenNamesGoIntoTheHistory) {
     open();
     enterName("Kunden.DAT");
