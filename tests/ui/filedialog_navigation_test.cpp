@@ -196,8 +196,11 @@ TEST_F(FileDialogTest, OptionsChooseTheButtonsAndWhetherTheListIsRead) {
         EXPECT_NE(screenText(50, 12, 11).find("Abbruch"), std::string::npos);
         EXPECT_FALSE(screenShows("Laden"));
     });
-    key(kbAltE);  // Ersetzen, with the wildcard still in the line: it is listed again
-    check([&] { EXPECT_EQ(dialog->wildCard, "*.dat"); });
+    key(kbAltE);  // Ersetzen, with the wildcard still in the line: listed again, not ended
+    check([&] {
+        EXPECT_TRUE(dialog->fileList->getState(sfFocused));
+        EXPECT_EQ(dialog->fileName->data, "alt.dat");
+    });
     key(kbAltN);           // the list has the focus now: back to the name line
     enterName("neu.dat");  // Enter presses the default button, OK
     EXPECT_EQ(run(dialog), cmFileOpen);
