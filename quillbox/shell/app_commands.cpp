@@ -8,6 +8,7 @@
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/formcommands.h"
+#include "quillbox/editing/irqlist.h"
 #include "quillbox/forms/newfile.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/forms/writeform.h"
@@ -93,8 +94,9 @@ void TFormApp::searchCommand(TEvent& event) {
 void TFormApp::runSearchDialog() {}
 void TFormApp::showSearchResult() {}
 
-// The IRQ/address list, copying and deleting forms: run here once they exist.
-void TFormApp::irqListCommand() {}
+void TFormApp::irqListCommand() { RunIrqListDialog(state); }
+
+// Copying and deleting forms: run here once they exist.
 void TFormApp::copyFormCommand() {}
 void TFormApp::deleteFormCommand() {}
 
