@@ -1,0 +1,121 @@
+// Opening a form file with F3: the write test, the extension and size
+// checks, the refusal of a read-only file, and what stays open after a
+// failure.
+#include "tests/forms/form_fixture.h"
+
+#include "quillbox/common/commands.h"
+
+namespace form_test {
+namespace {
+
+using namespace term;
+
+struct OpenCase {
+    const char* name;
+    void (*setUp)(sys::FakeSystem&);
+    const char* path;                            // typed into the file dialog
+    std::vector<std::vector<std::string>> boxes;  // the texts of each message shown, in order
+    std::size_t beeps;
+    bool opens;
+};
+
+const std::string kTwoForms(2 * 2167, '\0');
+
+const OpenCase kOpenCases[] = {
+    {"WrongExtension", [](sys::FakeSystem& s) { s.putFile("/data/KUNDEN.TXT", kTwoForms); }, "/data/KUNDEN.TXT",
+     {{"Achtung", "Keine Quillbox-Datei!", "Bitte versuchen Sie,", "eine andere Datei zu laden."}}, 0, false},
+    {"SizeNotAMultipleOfARecord", [](sys::FakeSystem& s) { s.putFile("/data/kunden.dat", std::string(2168, '\0')); },
+     "/data/kunden.dat", {{"Achtung", "Keine Quillbox-Datei!"}}, 1, false},
+    {"ReadOnlyFormFile", [](sys::FakeSystem& s) { s.putFile("/data/KUNDEN.DAT", kTwoForms, true); },
+     "/data/KUNDEN.DAT", {{"Dateizugriff verweigert!", "Datei schreibgeschützt?", "Fehler: 5"}}, 0, false},
+    // The write test comes first: a directory that takes no new files is
+    // refused before the extension is looked at.
+    {"ReadOnlyDirectory",
+     [](sys::FakeSystem& s) {
+         s.putFile("/data/KUNDEN.TXT", kTwoForms);
+         s.setReadOnly("/data", true);
+     },
+     "/data/KUNDEN.TXT", {{"Dateizugriff verweigert!", "Fehler: 5"}}, 0, false},
+    {"WriteProtectedMedium",
+     [](sys::FakeSystem& s) {
+         s.addMount("/disk", 1 << 20, 1 << 20);
+         s.putFile("/disk/KUNDEN.TXT", kTwoForms);
+         s.setWriteProtected("/disk", true);
+     },
+     "/disk/KUNDEN.TXT",
+     {{"Diskette in Laufwerk /disk ist", "schreibgeschützt"},
+      {"Das Speichermedium ist schreibgeschützt!", "Fehler: 150"}},
+     0, false},
+    // An empty file is a form file; the load command that follows starts a
+    // new form in it.
+    {"EmptyFormFile", [](sys::FakeSystem& s) { s.putFile("/data/LEER.DAT", ""); }, "/data/LEER.DAT", {}, 0, true},
+};
+
+class OpenFileTest : public FormTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenFileTest, AcceptsOnlyFormFilesAndKeepsThePreviousOne) {
+    const OpenCase& c = GetParam();
+    putNumberedForms("/app/ALT.DAT", 1);
+    c.setUp(system);
+
+    openFile("/app/ALT.DAT");
+    step([] {}, {kbEsc});  // leave the load/print dialog
+    openFile(c.path, [&] {
+        EXPECT_EQ(state().FormFileName, "ALT.DAT");
+        system.clearBeeps();
+    });
+    for (const std::vector<std::string>& box : c.boxes) {
+        step([&] {
+            for (const std::string& text : box) EXPECT_TRUE(shows(text)) << text;
+            EXPECT_FALSE(state().FormWindowShown());
+        }, {kbEnter});
+    }
+    step([&] {
+        EXPECT_FALSE(shows("Keine Quillbox-Datei!"));
+        EXPECT_FALSE(shows("Fehler:"));
+        EXPECT_EQ(system.beeps().size(), c.beeps);
+        const FormState& s = state();
+        ASSERT_TRUE(s.FormFileOpen);
+        EXPECT_EQ(s.FormFileDir + s.FormFileName, c.opens ? c.path : "/app/ALT.DAT");
+        EXPECT_TRUE(TView::commandEnabled(cmNewForm));
+        // The write test leaves nothing behind.
+        EXPECT_FALSE(system.exists("/data/qbtst.$$$") || system.exists("/app/qbtst.$$$"));
+        if (c.opens) {
+            EXPECT_EQ(s.FormPosition, 1);
+            EXPECT_FALSE(s.FormStored);
+            EXPECT_TRUE(shows("Datei [LEER.DAT] mit 1 Formularen"));
+        }
+    }, {kbAltX});
+    run();
+}
+
+INSTANTIATE_TEST_SUITE_P(FormFiles, OpenFileTest, ::testing::ValuesIn(kOpenCases),
+                         [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FormTest, ACancelledFileDialogChangesNothing) {
+    step([] {}, {kbF3});
+    step([&] { EXPECT_TRUE(showsOnDesktop("Datei laden")); }, {kbEsc});
+    step([&] {
+        EXPECT_FALSE(showsOnDesktop("Datei laden"));
+        EXPECT_FALSE(state().FormFileOpen);
+        EXPECT_FALSE(TView::commandEnabled(cmNewForm));
+    }, {kbAltX});
+    run();
+}
+
+TEST_F(FormTest, OpeningAnotherFileClosesTheFormWindow) {
+    putNumberedForms("/app/A.DAT", 2);
+    putNumberedForms("/app/B.DAT", 3);
+    step([&] { showForm("/app/A.DAT", 2); });
+    openFile("/app/B.DAT", [&] { EXPECT_TRUE(state().FormWindowShown()); });
+    // The load/print dialog follows at once, with no form window behind it.
+    step([&] {
+        EXPECT_TRUE(shows("Formular laden/drucken"));
+        EXPECT_FALSE(state().FormWindowShown());
+        EXPECT_EQ(state().FormFileName, "B.DAT");
+    }, {kbEsc, kbAltX});
+    run();
+}
+
+}  // namespace
+}  // namespace form_test

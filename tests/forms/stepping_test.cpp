@@ -1,0 +1,133 @@
+// New forms, the previous and next form, and saving: the position rule
+// (the form file's position is the working form's number; a new form
+// stands one past the last), appending and overwriting in place.
+#include "tests/forms/form_fixture.h"
+
+#include "quillbox/common/commands.h"
+
+namespace form_test {
+namespace {
+
+using namespace term;
+
+class SteppingTest : public FormTest {
+protected:
+    // Opens KUNDEN.DAT with `forms` numbered forms and leaves the load/print
+    // dialog without loading.
+    void openForms(int forms) {
+        putNumberedForms(kPath, forms);
+        original = fileBytes(kPath);
+        openFile(kPath);
+        step([] {}, {kbEsc});
+    }
+    std::string numberDisplay() const { return row(kBottomFrameRow).substr(0, 60); }
+
+    static constexpr const char* kPath = "/app/KUNDEN.DAT";
+    std::string original;
+};
+
+TEST_F(SteppingTest, ANewFormStandsOnePastTheLastAndStepsBackToIt) {
+    openForms(5);
+    step([] {}, {kbF5});
+    step([&] {
+        EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 6 Formularen"));
+        EXPECT_TRUE(shows("aktuelle Formularnummer: 6"));
+        EXPECT_EQ(state().FormPosition, 6);
+        EXPECT_FALSE(state().FormStored);
+        terminal.pushText("x");
+    }, {kbCtrlPgDn});
+    step([&] { EXPECT_TRUE(shows("Formular 6 wurde geändert!")); }, {kbAltN});
+    step([&] {
+        EXPECT_TRUE(shows("Form 5"));
+        EXPECT_TRUE(shows("aktuelle Formularnummer: 5"));
+        EXPECT_EQ(state().FormPosition, 5);
+        EXPECT_TRUE(state().FormStored);
+        EXPECT_FALSE(state().FormChanged);
+        // The name line has the focus with its text selected: typing replaces it.
+        terminal.pushText("Fuenf");
+    }, {kbF2});
+    step([&] {
+        // Saved over form 5, not appended.
+        const std::string bytes = fileBytes(kPath);
+        ASSERT_EQ(bytes.size(), 5u * 2167);
+        EXPECT_EQ(bytes.substr(0, 4 * 2167), original.substr(0, 4 * 2167));
+        EXPECT_EQ(NameOf(FormAt(bytes, 5)), "Fuenf");
+        EXPECT_FALSE(state().FormChanged);
+    }, {kbAltX});
+    run();
+}
+
+TEST_F(SteppingTest, AWriteThatFailsOnceStoresTheNewFormOnceAtTheEnd) {
+    openForms(5);
+    step([] {}, {kbF5});
+    step([&] {
+        terminal.pushText("Neu");
+        system.failNext(sys::Operation::Write, sys::ioDiskFull);
+    }, {kbF2});
+    step([&] {
+        EXPECT_TRUE(shows("Fehler beim Speichern aufgetreten!"));
+        EXPECT_TRUE(shows("Fehler: [101]"));
+        EXPECT_EQ(fileBytes(kPath), original);
+    }, {kbEnter});  // "Ja": try again
+    step([&] {
+        const std::string bytes = fileBytes(kPath);
+        ASSERT_EQ(bytes.size(), 6u * 2167);
+        EXPECT_EQ(bytes.substr(0, 5 * 2167), original);
+        EXPECT_EQ(NameOf(FormAt(bytes, 6)), "Neu");
+        EXPECT_EQ(state().FormPosition, 6);
+        EXPECT_TRUE(state().FormStored);
+        EXPECT_FALSE(state().FormChanged);
+    }, {kbAltX});
+    run();
+}
+
+TEST_F(SteppingTest, TheEndsOfTheFileBeepAndSaySo) {
+    putNumberedForms(kPath, 2);
+    step([&] { showForm(kPath, 1); }, {kbCtrlPgDn});
+    step([&] {
+        EXPECT_EQ(system.beeps().size(), 1u);
+        EXPECT_TRUE(shows("Anfang der Datei erreicht!"));
+    }, {kbEnter});
+    step([&] { EXPECT_FALSE(shows("Anfang der Datei erreicht!")); }, {kbCtrlPgUp});
+    step([&] {
+        EXPECT_TRUE(shows("Form 2"));
+        EXPECT_EQ(state().FormPosition, 2);
+        EXPECT_EQ(system.beeps().size(), 1u);
+    }, {kbCtrlPgUp});
+    step([&] {
+        EXPECT_EQ(system.beeps().size(), 2u);
+        EXPECT_TRUE(shows("Ende der Datei erreicht!"));
+        EXPECT_TRUE(shows("neues Formular anhängen?"));
+    }, {kbAltN});
+    step([&] { EXPECT_EQ(state().FormPosition, 2); }, {kbCtrlPgUp, kbAltJ});
+    step([&] {
+        EXPECT_TRUE(shows("aktuelle Formularnummer: 3"));
+        EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 3 Formularen"));
+        EXPECT_FALSE(state().FormStored);
+    }, {kbAltX});
+    run();
+}
+
+TEST_F(SteppingTest, AnEmptyFileOffersNoSecondNewFormUntilTheFirstIsEdited) {
+    ASSERT_TRUE(system.putFile(kPath, ""));
+    openFile(kPath);
+    step([&] { EXPECT_EQ(state().FormPosition, 1); }, {kbCtrlPgUp});
+    step([&] {
+        EXPECT_EQ(system.beeps().size(), 1u);
+        EXPECT_TRUE(shows("Sie bearbeiten eine leere Datei"));
+    }, {kbEnter});
+    step([&] { terminal.pushText("Erstes"); }, {kbCtrlPgUp});
+    step([&] { EXPECT_TRUE(shows("Ende der Datei erreicht!")); }, {kbAltJ});
+    step([&] { EXPECT_TRUE(shows("Formular 1 wurde geändert!")); }, {kbAltJ});
+    step([&] {
+        const std::string bytes = fileBytes(kPath);
+        ASSERT_EQ(bytes.size(), 2167u);
+        EXPECT_EQ(NameOf(FormAt(bytes, 1)), "Erstes");
+        EXPECT_EQ(state().FormPosition, 2);
+        EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 2 Formularen"));
+    }, {kbAltX});
+    run();
+}
+
+}  // namespace
+}  // namespace form_test
