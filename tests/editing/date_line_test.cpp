@@ -139,7 +139,19 @@ TEST_F(DateLineTest, InvalidDateBlocksLeavingTheLineAndEveryCommand) {
 TEST_F(DateLineTest, TodaysDateReplacesTheTextButTheCommandIsDropped) {
     step([&] { show("29.2.1995"); }, {kbF6});
     step([&] { ASSERT_TRUE(componentInFront()); }, {kbF6});
-    step([&] { EXPECT_TRUE(errorShown()); }, {kbAltD});
+    step([&] {
+        // The dialog (47 x 10) is centred on the desktop: its corner at
+        // screen column 16, row 7.
+        EXPECT_EQ(find("Fehler").y, 7);
+        const ScreenPos text = find("Das Datum hat kein gültiges Format!");
+        EXPECT_EQ(text.x, 18);
+        EXPECT_EQ(text.y, 9);
+        EXPECT_EQ(find("gültig wären z.B.: 12.3.1993 oder 2.11.93").y, 10);
+        EXPECT_EQ(find("Sie können das heutige Datum einfügen oder").y, 11);
+        EXPECT_EQ(find("abbrechen und es manuell eingeben.").y, 12);
+        EXPECT_EQ(find("heutiges Datum").y, 14);
+        EXPECT_EQ(find("Abbruch").y, 14);
+    }, {kbAltD});
     step([&] {
         EXPECT_FALSE(errorShown());
         EXPECT_EQ(dateText(), "5.3.1994");
