@@ -9,55 +9,9 @@
 # Exit code 77 (skipped) when tmux is not installed.
 set -u
 
-command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
+source "$(dirname "$0")/tmux_helpers.sh"
 
 DIST=$(cd "$1" && pwd) || exit 1
-WORK=$(mktemp -d)
-# A server of our own, so the test never touches a user's tmux sessions.
-TMUX_CMD=(tmux -S "$WORK/tmux.sock" -f /dev/null)
-cleanup() { "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1; rm -rf "$WORK"; }
-trap cleanup EXIT
-
-screen() { "${TMUX_CMD[@]}" capture-pane -p -t qb 2>/dev/null; }
-
-fail() {
-    echo "FAIL ($CASE): $*"
-    echo "--- screen:"
-    screen
-    exit 1
-}
-
-# Polls the pane until it shows (or no longer shows, with "!") a text.
-wait_for() {
-    local want=$1 deadline=$((SECONDS + 10))
-    while ((SECONDS < deadline)); do
-        if [[ $want == !* ]]; then
-            screen | grep -qF -- "${want:1}" || return 0
-        else
-            screen | grep -qF -- "$want" && return 0
-        fi
-        sleep 0.05
-    done
-    return 1
-}
-
-wait_for_file() {
-    local file=$1 deadline=$((SECONDS + 10))
-    while ((SECONDS < deadline)); do
-        [[ -s $file ]] && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
-keys() { "${TMUX_CMD[@]}" send-keys -t qb "$@"; }
-
-# Starts a plain shell in a fresh 80x25 session with the given TERM.
-start_shell() {
-    "${TMUX_CMD[@]}" kill-session -t qb >/dev/null 2>&1
-    "${TMUX_CMD[@]}" new-session -d -s qb -x 80 -y 25 "env TERM=$1 PS1='$ ' sh" || fail "tmux would not start"
-    wait_for '$' || fail "no shell prompt"
-}
 
 run_case() {
     CASE="TERM=$1"
