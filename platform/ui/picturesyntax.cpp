@@ -177,7 +177,9 @@ private:
         const Node& item = node.kids.front();
         if (node.count != kUnbounded) {
             for (int i = 0; i < node.count; ++i) {
+                const int before = size();
                 if (!emit(item)) return false;
+                if (size() == before) break;  // an empty item ("*0#" inside): the other copies are empty too
             }
             return true;
         }

@@ -123,6 +123,7 @@ TEST(PictureMatch, SyntaxErrorsAreFound) {
         {"*{#,}", true},
         {"[]", true},
         {"*3*2#", true},
+        {"*99*99*99*99*0#", true},  // empty copies are not laid out again and again
         {"[#", false},
         {"#]", false},
         {"{#", false},
