@@ -25,7 +25,9 @@ std::uint8_t AskSaveChanges(FormState& state, TEvent& event) {
     std::uint8_t result = scGoOn;
     if (!state.FormChanged) return result;
 
-    auto* dialog = new TSaveChangesDialog(state.FormPosition);
+    // A dialog the application refuses (low memory) counts as cancelled.
+    TView* dialog = TProgram::application->validView(new TSaveChangesDialog(state.FormPosition));
+    if (dialog == nullptr) return scCancelled;
     const std::uint16_t answer = TProgram::application->deskTop->execView(dialog);
     switch (answer) {
     case cmYes:
