@@ -25,7 +25,10 @@ TEST(IrqStatus, AnyCharacterButABlankInAnyLineCounts) {
     } cases[] = {
         {"blank lines", [](IrqTable&) {}, kNoEntries},
         {"empty lines", [](IrqTable& t) { for (IrqLine& l : t) l.set(""); }, kNoEntries},
-        {"entry only in line 14", [](IrqTable& t) { t[13].set(std::string(46, ' ') + "x"); }, kEntries},
+        {"entry only in line 14", [](IrqTable& t) {
+             static const std::string line = std::string(46, ' ') + "x";
+             t[13].set(line);
+         }, kEntries},
         {"entry in line 1", [](IrqTable& t) { t[0].set("COM1"); }, kEntries},
         // Behind the length byte nothing counts.
         {"characters behind the length", [](IrqTable& t) { t[5].chars[3] = 'x'; t[5].length = 3; }, kNoEntries},
