@@ -12,8 +12,9 @@
 struct FormState : QuillboxState {
     FormRecord WorkingForm{};  // the one working form
     // Copies the form window's data into CustomerPart and ComponentPart of
-    // the working form before it is written; set while the form window
-    // exists, empty otherwise.
+    // the working form before it is written. The form window installs it
+    // when it is first shown (the store sits below the window and cannot
+    // call it directly); a part that does not exist leaves its block alone.
     std::function<void(FormRecord&)> TakeWindowData;
 };
 
