@@ -1,0 +1,27 @@
+#include "quillbox/editing/notesfile.h"
+
+#include "platform/system/path.h"
+#include "quillbox/common/uppercase.h"
+
+namespace {
+
+constexpr std::size_t kMaxBaseLength = 8;
+
+}  // namespace
+
+std::string NotesBaseName(std::string_view formFileName) {
+    const std::string_view base = formFileName.substr(0, formFileName.find('.'));
+    return std::string(base.substr(0, kMaxBaseLength));
+}
+
+std::string NoteKey(std::int32_t formNumber) { return "FORM_" + std::to_string(formNumber); }
+
+std::string NotesFilePath(sys::System& system, const std::string& programDir, std::string_view formFileName) {
+    const std::string path = sys::joinPath(programDir, NotesBaseName(formFileName) + ".not");
+    return sys::findPathAnyCase(system, path).value_or(path);
+}
+
+std::string NotesFileErrorText(std::string_view formFileName) {
+    return "Die Notizdatei [" + UpperCase(NotesBaseName(formFileName)) +
+           ".NOT] konnte nicht ge\x94" "ffnet werden. Die Notiz wurde nicht gespeichert!";
+}
