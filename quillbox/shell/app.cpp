@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/system/path.h"
+#include "platform/ui/memostream.h"
 #include "platform/ui/menubar.h"
 #include "platform/ui/stringcollectionstream.h"
 #include "quillbox/common/beep.h"
@@ -29,6 +30,7 @@ void TFormApp::init() {
     if (const std::optional<short> mode = ScreenModeFromParameter(parameter1_)) setScreenMode(*mode);
     state.StreamRegistry.setErrorHandler([this](TStream& stream) { StreamErrorHook(state, stream); });
     registerStringCollection(state.StreamRegistry);
+    registerMemo(state.StreamRegistry);
     TQuillboxApp::init();
 
     system().currentDirectory(StartDir);

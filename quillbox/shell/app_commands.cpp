@@ -9,6 +9,7 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/formcommands.h"
 #include "quillbox/editing/irqlist.h"
+#include "quillbox/editing/notewindow.h"
 #include "quillbox/forms/newfile.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/forms/writeform.h"
@@ -111,8 +112,9 @@ void TFormApp::defaultListCommand() {
     // The default-list dialog for currentContext_ runs here once it exists.
 }
 
-// The notes window; run here once it exists.
-void TFormApp::notesCommand() {}
+void TFormApp::notesCommand() {
+    if (state.FormWindowShown()) RunNoteWindow(state);
+}
 
 void TFormApp::localMenuCommand(const TEvent& event) {
     const TPoint mouse = makeLocal(event.mouse.where);

@@ -1,0 +1,35 @@
+// Reading and writing the notes file (see notesfile.h for its name): a
+// resource file of TMemo objects, one per form, read and written through a
+// buffered stream of 1024 bytes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/system/system.h"
+#include "platform/ui/resourcefile.h"
+
+class TMemo;
+class TStreamRegistry;
+
+// The notes file at `path` opened for reading. Its stream's status is an
+// error (and the registry's error handler has run) when the file is missing,
+// cannot be read or is no consistent resource file.
+std::unique_ptr<TResourceFile> OpenNotesFile(sys::System& system, const std::string& path,
+                                             const TStreamRegistry* registry);
+
+// Stores `memo` under `key` in the notes file at `path`, replacing the note
+// stored under that key, without putting the other notes at risk: the new
+// file is written completely under a temporary name beside the old one (the
+// other notes first, then this one), flushed to the medium and only then
+// renamed over the old file. On any failure the temporary file is removed
+// and the old file stays as it was.
+//
+// False, with nothing written, when the file exists but may not be written
+// (the rename would otherwise get round its protection) or cannot be read.
+// An existing file that is no consistent resource file holds no note the
+// program can show; it is replaced by a file with this note alone. Notes of
+// the old file that do not read back as memos are left behind.
+bool ReplaceNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                 std::string_view key, const TMemo& memo);

@@ -1,0 +1,89 @@
+#include "quillbox/editing/notewindow.h"
+
+#include "platform/terminal/keycodes.h"
+#include "platform/ui/button.h"
+#include "platform/ui/memo.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/program.h"
+#include "platform/ui/scrollbar.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/editing/notesfile.h"
+#include "quillbox/editing/notestore.h"
+#include "quillbox/forms/appstate.h"
+
+namespace {
+
+constexpr std::uint16_t kNoteBufferSize = 512;
+
+sys::System& programSystem() { return TProgram::application->system(); }
+
+}  // namespace
+
+bool MarksNoteChanged(std::uint16_t keyCode) {
+    const std::uint8_t charCode = keyCode & 0xFF;
+    return (charCode >= 32 && charCode <= 254) || keyCode == term::kbDel || keyCode == term::kbBack;
+}
+
+TNoteWindow::TNoteWindow(FormState& state) : TDialog(TRect(0, 0, 50, 14), "Notiz"), state_(state) {
+    options |= ofCentered;
+    helpCtx = hcNotes;
+    auto* vScrollBar = new TScrollBar(TRect(47, 2, 48, 9));
+    insert(vScrollBar);
+    auto* hScrollBar = new TScrollBar(TRect(2, 9, 47, 10));
+    insert(hScrollBar);
+    loadNote(hScrollBar, vScrollBar);
+    insert(new TButton(TRect(1, 11, 14, 13), "~S~peichern", cmSaveList, bfGrabFocus));
+    insert(new TButton(TRect(16, 11, 29, 13), "S~c~hlie\xE1" "en", cmCancel, bfNormal));
+    selectNext(false);
+}
+
+void TNoteWindow::loadNote(TScrollBar* hScrollBar, TScrollBar* vScrollBar) {
+    NoteChanged = false;
+    CloseAfterSave = false;
+    // A flag left raised by an earlier stream would hide a readable note.
+    state_.StreamErrorFlag = false;
+    const std::string path = NotesFilePath(programSystem(), state_.ProgramDir, state_.FormFileName);
+    NoteFile = OpenNotesFile(programSystem(), path, &state_.StreamRegistry);
+    std::unique_ptr<TMemo> stored;
+    if (!state_.StreamErrorFlag) stored = NoteFile->get<TMemo>(NoteKey(state_.FormPosition));
+    NoteFile.reset();
+    if (stored != nullptr && !state_.StreamErrorFlag) {
+        Memo = stored.release();
+        Memo->setScrollBars(hScrollBar, vScrollBar);
+    } else {
+        state_.StreamErrorFlag = false;
+        Memo = new TMemo(TRect(2, 2, 47, 9), hScrollBar, vScrollBar, kNoteBufferSize);
+    }
+    insert(Memo);
+}
+
+void TNoteWindow::handleEvent(TEvent& event) {
+    if (!NoteChanged && event.what == evKeyDown && MarksNoteChanged(event.keyDown.keyCode)) NoteChanged = true;
+    if (event.what == evCommand && event.message.command == cmCancel && NoteChanged) {
+        if (MessageBox("Die Notiz wurde ge\x84ndert. Soll Sie gespeichert werden?",
+                       mfInformation | mfYesButton | mfNoButton) == cmYes) {
+            // Saved first; the save then asks for the close again.
+            CloseAfterSave = true;
+            event.message.command = cmSaveList;
+        }
+    }
+    TDialog::handleEvent(event);
+    if (event.what == evCommand && event.message.command == cmSaveList) saveNote();
+    clearEvent(event);
+}
+
+void TNoteWindow::saveNote() {
+    const std::string path = NotesFilePath(programSystem(), state_.ProgramDir, state_.FormFileName);
+    if (!ReplaceNote(programSystem(), &state_.StreamRegistry, path, NoteKey(state_.FormPosition), *Memo))
+        MessageBox(NotesFileErrorText(state_.FormFileName), mfError | mfOKButton);
+    state_.StreamErrorFlag = false;
+    NoteChanged = false;
+    if (CloseAfterSave) {
+        TEvent close;
+        close.what = evCommand;
+        close.message.command = cmCancel;
+        putEvent(close);
+    }
+}
+
+void RunNoteWindow(FormState& state) { TProgram::application->executeDialog(new TNoteWindow(state), nullptr); }

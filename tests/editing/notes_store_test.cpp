@@ -1,0 +1,161 @@
+// The notes file on the fake system: its name and key, and saving a note
+// without putting the other notes at risk.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/system/fake_system.h"
+#include "platform/ui/memo.h"
+#include "platform/ui/memorystream.h"
+#include "platform/ui/memostream.h"
+#include "platform/ui/stringcollectionstream.h"
+#include "quillbox/editing/notesfile.h"
+#include "quillbox/editing/notestore.h"
+#include "tests/editing/notes_files.h"
+
+namespace notes_test {
+namespace {
+
+TEST(NotesFile, NameKeyAndMessage) {
+    struct NameCase {
+        const char* formFile;
+        const char* base;
+    };
+    const NameCase cases[] = {
+        {"KUNDEN.DAT", "KUNDEN"}, {"Kunden.dat", "Kunden"}, {"ABCDEFGHIJ.DAT", "ABCDEFGH"},
+        {"A.B.DAT", "A"},         {"NOEXT", "NOEXT"},
+    };
+    for (const NameCase& c : cases) EXPECT_EQ(NotesBaseName(c.formFile), c.base) << c.formFile;
+
+    EXPECT_EQ(NoteKey(7), "FORM_7");
+    EXPECT_EQ(NoteKey(32767), "FORM_32767");
+    EXPECT_EQ(NotesFileErrorText("Kunden.dat"),
+              "Die Notizdatei [KUNDEN.NOT] konnte nicht ge\x94" "ffnet werden. Die Notiz wurde nicht gespeichert!");
+}
+
+TEST(NotesFile, FoundInAnyCaseCreatedInTheFormFilesSpelling) {
+    sys::FakeSystem system;
+    EXPECT_EQ(NotesFilePath(system, "/app", "Kunden.DAT"), "/app/Kunden.not");
+    system.putFile("/app/KUNDEN.NOT", "");
+    system.putDirectory("/app/quilb.not");  // a directory of the name is no notes file
+    EXPECT_EQ(NotesFilePath(system, "/app", "Kunden.DAT"), "/app/KUNDEN.NOT");
+    EXPECT_EQ(NotesFilePath(system, "/app", "QUILB.DAT"), "/app/QUILB.not");
+}
+
+class ReplaceNoteTest : public ::testing::Test {
+protected:
+    ReplaceNoteTest() {
+        registerMemo(registry);
+        registry.setErrorHandler([this](TStream&) { ++streamErrors; });
+    }
+
+    bool replace(const std::string& key, const std::string& text) {
+        TMemo memo(TRect(2, 2, 47, 9), nullptr, nullptr, 512);
+        memo.setText(text);
+        return ReplaceNote(system, &registry, kPath, key, memo);
+    }
+    // The names in /app: the notes file and nothing left behind.
+    std::vector<std::string> appFiles() {
+        std::vector<sys::DirEntry> entries;
+        system.listDirectory("/app", entries);
+        std::vector<std::string> names;
+        for (const sys::DirEntry& e : entries)
+            if (!e.isDirectory) names.push_back(e.name);
+        return names;
+    }
+
+    static constexpr const char* kPath = "/app/KUNDEN.not";
+    sys::FakeSystem system;
+    TStreamRegistry registry;
+    int streamErrors = 0;
+};
+
+TEST_F(ReplaceNoteTest, ReplacesTheNoteOfItsKeyAndKeepsTheOthers) {
+    EXPECT_TRUE(replace("FORM_2", "zwei"));
+    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)), (Notes{{"FORM_2", "zwei"}}));
+
+    system.putFile(kPath, NotesFileBytes({{"FORM_1", "eins"}, {"FORM_2", "alt"}, {"FORM_10", "zehn"}}));
+    EXPECT_TRUE(replace("FORM_2", "neu\r\nzweite Zeile"));
+    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)),
+              (Notes{{"FORM_1", "eins"}, {"FORM_2", "neu\r\nzweite Zeile"}, {"FORM_10", "zehn"}}));
+    EXPECT_EQ(appFiles(), std::vector<std::string>{"KUNDEN.not"});
+    EXPECT_EQ(streamErrors, 0);
+}
+
+TEST_F(ReplaceNoteTest, AFailureOnTheWayLeavesTheOldFileAsItWas) {
+    const std::string big(500, 'x');
+    const std::string old = NotesFileBytes({{"FORM_1", big}, {"FORM_2", big}, {"FORM_3", big}});
+    struct FailureCase {
+        const char* name;
+        sys::FailureRule rule;
+    };
+    const FailureCase cases[] = {
+        {"old file unreadable", {sys::Operation::Read, kPath, sys::ioGeneralFailure, 1}},
+        {"new file cannot be created", {sys::Operation::Open, "/app/qbnote.$$$", sys::ioTooManyOpenFiles, 1}},
+        {"write fails", {sys::Operation::Write, "", sys::ioWriteFault, 1}},
+        {"flush to the medium fails", {sys::Operation::Flush, "", sys::ioWriteFault, 1}},
+        {"rename fails", {sys::Operation::Rename, "", sys::ioAccessDenied, 1}},
+    };
+    for (const FailureCase& c : cases) {
+        system.putFile(kPath, old);
+        system.addFailure(c.rule);
+        EXPECT_FALSE(replace("FORM_2", "neu")) << c.name;
+        EXPECT_EQ(system.pendingFailures(), 0u) << c.name << ": the failure never came";
+        system.clearFailures();
+        EXPECT_EQ(system.fileBytes(kPath), old) << c.name;
+        EXPECT_EQ(appFiles(), std::vector<std::string>{"KUNDEN.not"}) << c.name;
+    }
+
+    // The disk filling up half way through the new file.
+    system.putFile(kPath, old);
+    system.setFreeSpace("/app", 700, 1u << 30);  // the new file needs about 1100 bytes
+    EXPECT_FALSE(replace("FORM_2", "neu"));
+    EXPECT_EQ(system.fileBytes(kPath), old);
+    EXPECT_EQ(appFiles(), std::vector<std::string>{"KUNDEN.not"});
+}
+
+TEST_F(ReplaceNoteTest, AProtectedFileIsRefusedAndStaysAsItIs) {
+    const std::string old = NotesFileBytes({{"FORM_1", "eins"}});
+    system.putFile(kPath, old, /*readOnly=*/true);
+    EXPECT_FALSE(replace("FORM_1", "neu"));
+    EXPECT_EQ(system.fileBytes(kPath), old);
+
+    system.setReadOnly(kPath, false);
+    system.setReadOnly("/app", true);
+    EXPECT_FALSE(replace("FORM_1", "neu"));
+    EXPECT_EQ(system.fileBytes(kPath), old);
+    system.setReadOnly("/app", false);
+
+    system.addMount("/floppy", 1u << 20, 1u << 20);
+    system.putFile("/floppy/KUNDEN.not", old);
+    system.setWriteProtected("/floppy", true);
+    TMemo memo(TRect(2, 2, 47, 9), nullptr, nullptr, 512);
+    memo.setText("neu");
+    EXPECT_FALSE(ReplaceNote(system, &registry, "/floppy/KUNDEN.not", "FORM_1", memo));
+    EXPECT_EQ(system.fileBytes("/floppy/KUNDEN.not"), old);
+    EXPECT_EQ(appFiles(), std::vector<std::string>{"KUNDEN.not"});
+}
+
+TEST_F(ReplaceNoteTest, UnreadableStoredDataIsLeftBehind) {
+    // No resource file at all: it holds no note and gives way to a new one.
+    system.putFile(kPath, "kein Notizbuch");
+    EXPECT_TRUE(replace("FORM_1", "eins"));
+    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)), (Notes{{"FORM_1", "eins"}}));
+
+    // A stored object that is no memo is dropped; the notes around it stay.
+    TStreamRegistry withLists;
+    registerMemo(withLists);
+    registerStringCollection(withLists);
+    TResourceFile mixed(std::make_unique<TMemoryStream>(NotesFileBytes({{"FORM_1", "eins"}, {"FORM_3", "drei"}}),
+                                                        &withLists));
+    TStringCollection list(10, 2);
+    list.insert("keine Notiz");
+    mixed.put(&list, "FORM_2");
+    mixed.flush();
+    system.putFile(kPath, static_cast<TMemoryStream&>(mixed.stream()).bytes());
+    EXPECT_TRUE(replace("FORM_4", "vier"));
+    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)), (Notes{{"FORM_1", "eins"}, {"FORM_3", "drei"}, {"FORM_4", "vier"}}));
+}
+
+}  // namespace
+}  // namespace notes_test
