@@ -1,11 +1,13 @@
 #include "quillbox/editing/notesfile.h"
 
 #include "platform/system/path.h"
+#include "platform/ui/memo.h"
 #include "quillbox/common/uppercase.h"
 
 namespace {
 
 constexpr std::size_t kMaxBaseLength = 8;
+constexpr std::uint16_t kNoteBufferSize = 512;
 
 }  // namespace
 
@@ -24,4 +26,8 @@ std::string NotesFilePath(sys::System& system, const std::string& programDir, st
 std::string NotesFileErrorText(std::string_view formFileName) {
     return "Die Notizdatei [" + UpperCase(NotesBaseName(formFileName)) +
            ".NOT] konnte nicht ge\x94" "ffnet werden. Die Notiz wurde nicht gespeichert!";
+}
+
+std::unique_ptr<TMemo> NewNoteMemo(TScrollBar* hScrollBar, TScrollBar* vScrollBar) {
+    return std::make_unique<TMemo>(TRect(2, 2, 47, 9), hScrollBar, vScrollBar, kNoteBufferSize);
 }

@@ -8,10 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/system/system.h"
+
+class TMemo;
+class TScrollBar;
 
 // The form file name up to its first point, at most 8 characters.
 std::string NotesBaseName(std::string_view formFileName);
@@ -25,3 +29,8 @@ std::string NotesFilePath(sys::System& system, const std::string& programDir, st
 
 // The message shown when a note cannot be saved; it names the file in capitals.
 std::string NotesFileErrorText(std::string_view formFileName);
+
+// The editor of a note not stored yet: at its place in the note window, with
+// room for 512 characters including line ends. A stored note keeps the
+// bounds and buffer size it was stored with.
+std::unique_ptr<TMemo> NewNoteMemo(TScrollBar* hScrollBar, TScrollBar* vScrollBar);

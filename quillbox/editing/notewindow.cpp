@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::uint16_t kNoteBufferSize = 512;
-
 sys::System& programSystem() { return TProgram::application->system(); }
 
 }  // namespace
@@ -52,7 +50,7 @@ void TNoteWindow::loadNote(TScrollBar* hScrollBar, TScrollBar* vScrollBar) {
         Memo->setScrollBars(hScrollBar, vScrollBar);
     } else {
         state_.StreamErrorFlag = false;
-        Memo = new TMemo(TRect(2, 2, 47, 9), hScrollBar, vScrollBar, kNoteBufferSize);
+        Memo = NewNoteMemo(hScrollBar, vScrollBar).release();
     }
     insert(Memo);
 }

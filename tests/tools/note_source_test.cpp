@@ -4,6 +4,10 @@
 #include <sstream>
 #include <string>
 
+#include "platform/ui/memo.h"
+#include "platform/ui/memorystream.h"
+#include "platform/ui/memostream.h"
+#include "platform/ui/resourcefile.h"
 #include "tools/sampledata/form_source.h"
 #include "tools/sampledata/note_source.h"
 
@@ -39,6 +43,27 @@ TEST(NoteSource, LengthCountsTheLineEnds) {
     ASSERT_TRUE(tooLong.error);
     EXPECT_EQ(tooLong.error->line, 1);
     EXPECT_NE(tooLong.error->message.find("513"), std::string::npos) << tooLong.error->message;
+}
+
+TEST(NoteSource, TheNotesFileReadsBackAsTheProgramReadsIt) {
+    const auto notes = parseNoteSource("[note 12]\nzwölf\n[note 2]\nzwei\nZeilen\n");
+    ASSERT_FALSE(notes.error);
+    const std::string bytes = notesFileBytes(notes.value);
+    EXPECT_EQ(bytes.substr(0, 4), "FBPR");
+
+    TStreamRegistry registry;
+    registerMemo(registry);
+    TResourceFile file(std::make_unique<TMemoryStream>(bytes, &registry));
+    ASSERT_EQ(file.count(), 2);
+    EXPECT_EQ(file.keyAt(0), "FORM_12");  // keys in byte order
+    EXPECT_EQ(file.keyAt(1), "FORM_2");
+    const auto twelve = file.get<TMemo>("FORM_12");
+    const auto two = file.get<TMemo>("FORM_2");
+    ASSERT_TRUE(twelve && two);
+    EXPECT_EQ(twelve->text(), "zw\x94lf");
+    EXPECT_EQ(two->text(), "zwei\r\nZeilen");
+    EXPECT_EQ(two->bufSize, 512);
+    EXPECT_EQ(two->getBounds(), TRect(2, 2, 47, 9));
 }
 
 TEST(NoteSource, RefusesWithTheLine) {

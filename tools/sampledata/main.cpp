@@ -3,6 +3,7 @@
 //
 //   qb_sampledata forms <sample-forms.txt> <QUILB.DAT>
 //   qb_sampledata list <file number> <list source> <NNNN.VGB>
+//   qb_sampledata notes <sample-notes.txt> <QUILB.NOT>
 //
 // A fault in a source is reported as "<file>:<line>: <message>" and the
 // output is left untouched; the exit code is then 1 (2 for a wrong call).
@@ -16,6 +17,7 @@
 
 #include "tools/sampledata/form_source.h"
 #include "tools/sampledata/list_source.h"
+#include "tools/sampledata/note_source.h"
 
 namespace {
 
@@ -50,7 +52,8 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 
 int usage() {
     std::cerr << "usage: qb_sampledata forms <source> <output>\n"
-                 "       qb_sampledata list <file number> <source> <output>\n";
+                 "       qb_sampledata list <file number> <source> <output>\n"
+                 "       qb_sampledata notes <source> <output>\n";
     return 2;
 }
 
@@ -80,6 +83,15 @@ int main(int argc, char** argv) {
         }
         const auto forms = sampledata::parseFormSource(text);
         return finish(argv[2], forms.error, argv[3], forms.error ? "" : sampledata::formFileBytes(forms.value));
+    }
+    if (mode == "notes" && argc == 4) {
+        std::string text;
+        if (!readFile(argv[2], text)) {
+            std::cerr << argv[2] << ": cannot be read\n";
+            return 1;
+        }
+        const auto notes = sampledata::parseNoteSource(text);
+        return finish(argv[2], notes.error, argv[3], notes.error ? "" : sampledata::notesFileBytes(notes.value));
     }
     if (mode == "list" && argc == 5) {
         const std::string number = argv[2];

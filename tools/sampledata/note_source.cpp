@@ -1,9 +1,15 @@
 #include "tools/sampledata/note_source.h"
 
 #include <charconv>
+#include <memory>
 #include <map>
 #include <optional>
 
+#include "platform/ui/memo.h"
+#include "platform/ui/memorystream.h"
+#include "platform/ui/memostream.h"
+#include "platform/ui/resourcefile.h"
+#include "quillbox/editing/notesfile.h"
 #include "tools/sampledata/cp437_text.h"
 
 namespace sampledata {
@@ -120,6 +126,19 @@ Parsed<std::vector<SampleNote>> parseNoteSource(std::string_view text) {
     }
     if (open) result.error = finish(*open, result.value);
     return result;
+}
+
+std::string notesFileBytes(const std::vector<SampleNote>& notes) {
+    TStreamRegistry registry;
+    registerMemo(registry);
+    TResourceFile file(std::make_unique<TMemoryStream>(std::string(), &registry));
+    for (const SampleNote& note : notes) {
+        const std::unique_ptr<TMemo> memo = NewNoteMemo(nullptr, nullptr);
+        memo->setText(note.text);
+        file.put(memo.get(), NoteKey(note.form));
+    }
+    file.flush();
+    return file.stream().status() == stOk ? static_cast<TMemoryStream&>(file.stream()).bytes() : std::string();
 }
 
 }  // namespace sampledata

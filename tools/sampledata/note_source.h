@@ -27,4 +27,8 @@ struct SampleNote {
 // with its line ends.
 Parsed<std::vector<SampleNote>> parseNoteSource(std::string_view text);
 
+// The notes file: a resource file holding each note as the note window
+// stores a new one (a memo of 512 bytes) under the key of its form.
+std::string notesFileBytes(const std::vector<SampleNote>& notes);
+
 }  // namespace sampledata
