@@ -3,7 +3,8 @@
 # Runs as root (apt-get); packages already present are left alone.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux locales)
+packages=(cmake ninja-build g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux locales
+          clang libclang-rt-14-dev)
 if [ "${QB_WITH_BENCH:-0}" = 1 ]; then packages+=(libbenchmark-dev); fi
 
 missing=()
