@@ -5,6 +5,7 @@
 #include "tests/forms/form_fixture.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/memo.h"
@@ -85,25 +86,28 @@ TEST_F(NotesTest, ANoteOfItsOwnForEachFormCreatedByTheFirstSave) {
 
 TEST_F(NotesTest, KeysThatCountAsChanges) {
     struct KeyCase {
-        std::uint16_t key;
+        std::vector<std::uint16_t> keys;  // given to a freshly opened window
         bool marks;
     };
     const KeyCase cases[] = {
-        {'a', true},          {0x84 /* ä */, true},  {' ', true},          {0xFE, true},
-        {kbDel, true},        {kbBack, true},        {0xFF, false},        {kbEnter, false},
-        {kbTab, false},       {kbCtrlY, false},      {kbLeft, false},      {kbCtrlEnd, false},
-        {kbShiftIns, false},  {kbCtrlIns, false},    {kbShiftDel, false},  {kbCtrlDel, false},
+        {{'a'}, true},         {{0x84 /* ä */}, true}, {{' '}, true},         {{0xFE}, true},
+        {{kbDel}, true},       {{kbBack}, true},       {{0xFF}, false},       {{kbEnter}, false},
+        {{kbTab}, false},      {{kbCtrlY}, false},     {{kbLeft}, false},     {{kbCtrlEnd}, false},
+        {{kbShiftIns}, false}, {{kbCtrlIns}, false},   {{kbShiftDel}, false}, {{kbCtrlDel}, false},
+        {{kbTab, 'a'}, true},  // whichever view has the focus
     };
     step([&] { showForm(kFormFile, 2); });
     for (const KeyCase& c : cases) {
+        std::vector<std::uint16_t> keys{kbF9};
+        keys.insert(keys.end(), c.keys.begin(), c.keys.end());
         step([&] {
             ASSERT_EQ(noteWindow(), nullptr);
             // Some text, so that deleting has something to act on.
             system.putFile(kNotesFile, NotesFileBytes({{"FORM_2", "Text"}}));
-        }, {kbF9, c.key});
+        }, keys);
         step([&] {
-            ASSERT_NE(noteWindow(), nullptr) << std::hex << c.key;
-            EXPECT_EQ(noteWindow()->NoteChanged, c.marks) << std::hex << c.key;
+            ASSERT_NE(noteWindow(), nullptr) << std::hex << c.keys.back();
+            EXPECT_EQ(noteWindow()->NoteChanged, c.marks) << std::hex << c.keys.back();
             noteWindow()->NoteChanged = false;
         }, {kbEsc});
     }
