@@ -1,0 +1,182 @@
+#include "quillbox/editing/defaultlist.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/program.h"
+#include "platform/ui/scrollbar.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/editing/componentwindow.h"
+#include "quillbox/editing/customerwindow.h"
+#include "quillbox/editing/defaultlistviewer.h"
+#include "quillbox/editing/entrydialogs.h"
+#include "quillbox/editing/formwindow.h"
+#include "quillbox/editing/listcontexts.h"
+#include "quillbox/editing/listfile.h"
+#include "quillbox/editing/listtakeover.h"
+#include "quillbox/forms/appstate.h"
+
+namespace {
+
+const char* const kSaveErrorText =
+    "Die \x8Enderungen in der Liste konnten nicht in die Datei geschrieben werden. "
+    "M\x94glicherweise ist sie schreibgesch\x81tzt.";
+const char* const kSaveQuestion = "Die Liste wurde ge\x84ndert. Soll Sie gespeichert werden?";
+
+std::string listPath(FormState& state, std::uint16_t context) {
+    return ListFilePath(TProgram::application->system(), state.ProgramDir, ListFileNumber(context));
+}
+
+// The commands that need an entry to work on.
+TCommandSet entryCommands() {
+    TCommandSet commands;
+    commands.enableCmd({cmChangeEntry, cmTakeEntry, cmDeleteEntry});
+    return commands;
+}
+
+// The part's data through a copy of its block, changed by TakeOverEntry.
+template <typename Block>
+void takeOverInto(TView* part, std::uint16_t context, const std::string& entry) {
+    if (part == nullptr) return;
+    Block block{};
+    part->getData(&block);
+    TakeOverEntry(block, context, entry);
+    part->setData(&block);
+    part->drawView();
+}
+
+}  // namespace
+
+TDefaultList::TDefaultList(FormState& state, std::uint16_t context)
+    : TDialog(TRect(0, 0, 72, 17), "Vorgaben-Liste"), Context(context), state_(state) {
+    options |= ofCentered;
+    helpCtx = hcDefaultList;
+
+    Entries = LoadDefaultList(TProgram::application->system(), state_.StreamRegistry, listPath(state_, Context));
+    state_.StreamErrorFlag = false;  // a missing or unreadable list is an empty one
+
+    auto* scrollBar = new TScrollBar(TRect(69, 2, 70, 13));
+    insert(scrollBar);
+    Viewer = new TDefaultListViewer(TRect(2, 2, 69, 13), scrollBar, Entries.get());
+    insert(Viewer);
+    insert(new TButton(TRect(1, 14, 15, 16), "\x9A~b~ernehmen", cmTakeEntry, bfGrabFocus));
+    insert(new TButton(TRect(16, 14, 23, 16), "~N~eu", cmNewEntry, bfGrabFocus));
+    insert(new TButton(TRect(24, 14, 34, 16), "\x8En~d~ern", cmChangeEntry, bfGrabFocus));
+    insert(new TButton(TRect(35, 14, 46, 16), "~L~\x94schen", cmDeleteEntry, bfNormal));
+    insert(new TButton(TRect(47, 14, 58, 16), "~S~ichern", cmSaveList, bfGrabFocus));
+    insert(new TButton(TRect(59, 14, 70, 16), "~A~bbruch", cmCancel, bfNormal));
+    showCount();
+    selectNext(false);
+}
+
+void TDefaultList::handleEvent(TEvent& event) {
+    if (event.what == evCommand && event.message.command == cmCancel) closeList();
+    TDialog::handleEvent(event);
+    if (event.what == evBroadcast && event.message.command == cmListItemSelected) {
+        TEvent take;
+        take.what = evCommand;
+        take.message.command = cmTakeEntry;
+        putEvent(take);
+    }
+    if (event.what == evCommand && Entries != nullptr) {
+        switch (event.message.command) {
+            case cmTakeEntry: takeEntry(); break;
+            case cmNewEntry: newEntry(); break;
+            case cmChangeEntry: changeEntry(); break;
+            case cmDeleteEntry: deleteEntry(); break;
+            case cmSaveList: saveList(); break;
+            default: break;
+        }
+    }
+    clearEvent(event);
+}
+
+bool TDefaultList::hasFocusedEntry() const {
+    return Entries != nullptr && Viewer->focused >= 0 && Viewer->focused < Entries->count();
+}
+
+void TDefaultList::showCount() {
+    Viewer->setRange(Entries->count());
+    Viewer->drawView();
+    if (Entries->count() == 0)
+        disableCommands(entryCommands());
+    else
+        enableCommands(entryCommands());
+}
+
+void TDefaultList::newEntry() {
+    const bool address = IsAddressList(Context);
+    if (const std::optional<std::string> typed = AskEntry(address, "")) {
+        // An empty entry changes nothing. One already present is not
+        // inserted again, yet the list counts as changed.
+        if (!IsEmptyEntry(*typed, address)) {
+            ListChanged = true;
+            Entries->insert(*typed);
+        }
+    }
+    showCount();
+}
+
+void TDefaultList::changeEntry() {
+    if (!hasFocusedEntry()) return;
+    const bool address = IsAddressList(Context);
+    if (const std::optional<std::string> typed = AskEntry(address, Entries->at(Viewer->focused))) {
+        // A change to nothing deletes the entry; one that equals another
+        // entry leaves that one alone.
+        ListChanged = true;
+        Entries->atFree(Viewer->focused);
+        if (!IsEmptyEntry(*typed, address)) Entries->insert(*typed);
+    }
+    showCount();
+}
+
+void TDefaultList::deleteEntry() {
+    if (!hasFocusedEntry()) return;
+    Entries->atFree(Viewer->focused);
+    ListChanged = true;
+    showCount();
+}
+
+void TDefaultList::takeEntry() {
+    if (!hasFocusedEntry()) return;
+    const std::string entry = Entries->at(Viewer->focused);
+    if (IsCustomerPartContext(Context))
+        takeOverInto<CustomerPart>(FindCustomerWindow(), Context, entry);
+    else
+        takeOverInto<ComponentPart>(FindComponentWindow(), Context, entry);
+    state_.FormChanged = true;
+    // The dialog closes the usual way, with the question for a changed list.
+    TEvent cancel;
+    cancel.what = evCommand;
+    cancel.message.command = cmCancel;
+    putEvent(cancel);
+}
+
+void TDefaultList::saveList() {
+    const sys::IoResult result = SaveDefaultList(TProgram::application->system(), state_.StreamRegistry,
+                                                 listPath(state_, Context), *Entries);
+    state_.StreamErrorFlag = false;  // reported here
+    if (result != sys::ioOk) {
+        MessageBoxRect(TRect(7, 5, 52, 14), kSaveErrorText, mfError | mfOKButton);
+        return;  // the list stays changed: closing asks again
+    }
+    ListChanged = false;
+}
+
+void TDefaultList::closeList() {
+    if (Entries == nullptr) return;
+    if (ListChanged && MessageBox(kSaveQuestion, mfInformation | mfYesButton | mfNoButton) == cmYes) saveList();
+    Viewer->List = nullptr;
+    Entries.reset();
+}
+
+void RunDefaultList(FormState& state, std::uint16_t context) {
+    TProgram* program = TProgram::application;
+    TCommandSet commands;
+    TView::getCommands(commands);
+    if (TView* dialog = program->validView(new TDefaultList(state, context))) {
+        program->deskTop->execView(dialog);
+        destroy(dialog);
+    }
+    TView::setCommands(commands);
+}

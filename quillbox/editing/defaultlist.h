@@ -1,0 +1,59 @@
+// TDefaultList ("Vorgaben-Liste"): the default list of the focused input
+// line of the form window, a sorted list of texts kept in a list file in
+// the program directory. The user takes an entry over into the form
+// ("Ü~b~ernehmen", a double click or Space), or keeps the list: new,
+// change, delete ("~L~öschen", also Del), save.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/stringcollection.h"
+
+class TDefaultListViewer;
+struct FormState;
+
+// The dialog's own commands (cmChangeEntry, cmDeleteEntry and cmSaveList
+// are the program's, shared with other dialogs).
+enum : std::uint16_t {
+    cmNewEntry = 30,
+    cmTakeEntry = 127,
+};
+
+class TDefaultList : public TDialog {
+public:
+    // Loads the list of `context` (an input line's help context, 2009 or
+    // higher); "Ändern", "Übernehmen" and "Löschen" are enabled only when it
+    // has entries. The list has the focus.
+    TDefaultList(FormState& state, std::uint16_t context);
+
+    // cmCancel first runs the closing rule (the question whether a changed
+    // list is saved; the entries are dropped), then the dialog's handling;
+    // a selected list item becomes cmTakeEntry; then this dialog's
+    // commands. Every event ends here.
+    void handleEvent(TEvent& event) override;
+
+    std::unique_ptr<TStringCollection> Entries;  // null once the dialog closes
+    TDefaultListViewer* Viewer = nullptr;        // owned as a subview; shows Entries
+    std::uint16_t Context;                       // the line's help context, before grouping into files
+    bool ListChanged = false;                    // entries were added, changed or deleted since the last save
+
+private:
+    bool hasFocusedEntry() const;
+    void showCount();  // the viewer's range follows the entries, then the commands
+    void newEntry();
+    void changeEntry();
+    void deleteEntry();
+    void takeEntry();
+    void saveList();
+    void closeList();
+
+    FormState& state_;
+};
+
+// The cmDefaultList command for a line with a list: the dialog, checked by
+// the program's validView, run on the desktop and destroyed. The command
+// set is as before afterwards, so the switched entry commands never reach
+// other dialogs.
+void RunDefaultList(FormState& state, std::uint16_t context);
