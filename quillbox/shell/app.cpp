@@ -11,6 +11,8 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/common/errors.h"
 #include "quillbox/common/streamerror.h"
+#include "quillbox/editing/componentwindow.h"
+#include "quillbox/editing/formwindow.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/shell/apppalette.h"
 #include "quillbox/shell/formstatusline.h"
@@ -108,10 +110,17 @@ TStatusLine* TFormApp::initStatusLine(const TRect& r) {
 void TFormApp::handleEvent(TEvent& event) {
     currentContext_ = getHelpCtx();
 
-    // Ending the program with a changed form on the screen asks first.
+    // Ending the program with a changed form on the screen asks first. The
+    // date line is checked before: the question could otherwise write a
+    // date that the form window itself never lets through.
     if (event.what == evCommand && event.message.command == cmQuit && state.FormWindowShown() &&
         state.FormChanged) {
-        if (AskSaveChanges(state, event) == scCancelled) clearEvent(event);
+        TComponentWindow* components = FindComponentWindow();
+        if (components != nullptr && !components->valid(cmClose)) {
+            clearEvent(event);
+        } else if (AskSaveChanges(state, event) == scCancelled) {
+            clearEvent(event);
+        }
     }
 
     TQuillboxApp::handleEvent(event);

@@ -136,6 +136,28 @@ TEST_F(DateLineTest, InvalidDateBlocksLeavingTheLineAndEveryCommand) {
     quit();
 }
 
+// Alt+X with a changed form would offer to save it: the date is checked
+// first, so an impossible date never reaches the file that way either.
+TEST_F(DateLineTest, QuitWithAChangedFormChecksTheDateBeforeOfferingToSave) {
+    std::string stored;
+    step([&] {
+        show("31.4.1994");
+        stored = system.fileBytes("/app/EINS.DAT").value_or("");
+    }, kToDateLine);
+    step([] { state().FormChanged = true; }, {kbAltX});
+    step([&] {
+        EXPECT_TRUE(errorShown());
+        EXPECT_FALSE(shows("wurde geändert!"));
+    }, {kbEsc});
+    step([&] {
+        EXPECT_FALSE(errorShown());
+        EXPECT_NE(component(), nullptr) << "the program goes on with the form on the screen";
+        EXPECT_TRUE(state().FormChanged);
+        EXPECT_EQ(system.fileBytes("/app/EINS.DAT").value_or(""), stored);
+    });
+    quit();
+}
+
 TEST_F(DateLineTest, TodaysDateReplacesTheTextButTheCommandIsDropped) {
     step([&] { show("29.2.1995"); }, {kbF6});
     step([&] { ASSERT_TRUE(componentInFront()); }, {kbF6});
