@@ -7,6 +7,7 @@
 #include "platform/ui/msgbox.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
+#include "quillbox/editing/defaultlist.h"
 #include "quillbox/editing/formcommands.h"
 #include "quillbox/editing/irqlist.h"
 #include "quillbox/editing/notewindow.h"
@@ -109,7 +110,7 @@ void TFormApp::defaultListCommand() {
                    mfInformation | mfOKButton);
         return;
     }
-    // The default-list dialog for currentContext_ runs here once it exists.
+    RunDefaultList(state, currentContext_);
 }
 
 void TFormApp::notesCommand() {
