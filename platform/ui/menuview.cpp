@@ -5,19 +5,10 @@
 #include "platform/terminal/keycodes.h"
 #include "platform/ui/group.h"
 #include "platform/ui/menubox.h"
+#include "platform/ui/menucolors.h"
 #include "platform/ui/program.h"
 
 namespace {
-
-// Menu palette indexes (into app entries 2..7).
-enum : std::uint8_t {
-    cNormal = 1,
-    cDisabled = 2,
-    cShortcut = 3,
-    cSelected = 4,
-    cSelectedDisabled = 5,
-    cShortcutSelected = 6,
-};
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 

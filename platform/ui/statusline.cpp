@@ -3,18 +3,9 @@
 #include <utility>
 
 #include "platform/ui/drawbuffer.h"
+#include "platform/ui/menucolors.h"
 
 namespace {
-
-// Status line palette indexes (into app entries 2..7), as the menus use them.
-enum : std::uint8_t {
-    cNormal = 1,
-    cDisabled = 2,
-    cShortcut = 3,
-    cSelected = 4,
-    cSelectedDisabled = 5,
-    cShortcutSelected = 6,
-};
 
 constexpr std::string_view kHintSeparator = "\xB3 ";  // a vertical bar and a blank
 
