@@ -3,6 +3,7 @@
 // handle that is still open (as on Linux).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +32,18 @@ struct FakeMount {
     bool notReady = false;
 };
 
+// One printer port: the status bytes it plays and what it was sent.
+struct FakePrinter {
+    std::vector<std::uint8_t> statuses{kPrinterReady};  // never empty; the last one stays
+    std::size_t nextStatus = 0;
+    int statusQueries = 0;
+    std::string printed;
+    PrinterEncoding encoding = PrinterEncoding::Cp437;
+    bool writesFail = false;
+    IoResult endJobResult = ioOk;  // for the next printerEndJob only
+    int jobsEnded = 0;
+};
+
 struct FakeState {
     FakeState();
 
@@ -47,6 +60,7 @@ struct FakeState {
     int openFiles = 0;
     int maxOpenFiles = 20;
     std::uint64_t nextSerial = 1;
+    std::array<FakePrinter, kPrinterPortCount> printers;
 
     std::string absolute(const std::string& path) const;
     std::shared_ptr<FakeNode> lookup(const std::string& absolute) const;  // nullptr if missing

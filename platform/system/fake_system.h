@@ -88,6 +88,10 @@ public:
     std::optional<std::string> environment(const std::string& name) override;
     std::uint64_t availableMemory() override;
     void beep(int hertz, int milliseconds) override;
+    std::uint8_t printerStatus(int port) override;
+    IoResult printerWrite(int port, std::string_view bytes) override;
+    IoResult printerEndJob(int port) override;
+    PrinterEncoding printerEncoding(int port) override;
     void setCriticalErrorHook(CriticalErrorHook hook) override;
 
     // --- Set-up and inspection. These bypass failure rules, protection and
@@ -124,6 +128,23 @@ public:
     void setAvailableMemory(std::uint64_t bytes);  // 64 MiB at the start
     void setEnvironment(const std::string& name, const std::string& value);
     void unsetEnvironment(const std::string& name);
+
+    // --- Printers (ports 0 and 1; printer_fake.cpp) ---
+
+    // The status bytes the port reports, one per printerStatus call; the last
+    // one stays. Each port starts with {kPrinterReady}. An empty list is
+    // taken as {kPrinterReady}.
+    void setPrinterStatuses(int port, std::vector<std::uint8_t> statuses);
+    void setPrinterEncoding(int port, PrinterEncoding encoding);  // Cp437 at the start
+    // While on, writes to the port fail with 160 and send nothing.
+    void setPrinterWritesFail(int port, bool on);
+    // What the port's next printerEndJob returns (a spooler that failed).
+    void setPrinterEndJobResult(int port, IoResult result);
+    // Every byte written to the port, across jobs.
+    const std::string& printed(int port) const;
+    void clearPrinted(int port);
+    int printerStatusQueries(int port) const;
+    int printerJobsEnded(int port) const;
 
     // --- Failures ---
 

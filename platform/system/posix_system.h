@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/system/posix_errors.h"
+#include "platform/system/printer_posix.h"
 #include "platform/system/system.h"
 
 namespace sys {
@@ -50,6 +51,13 @@ public:
     std::uint64_t availableMemory() override;
 
     void beep(int hertz, int milliseconds) override;
+
+    // The targets of QUILLBOX_LPT1 and QUILLBOX_LPT2 (printer.h).
+    std::uint8_t printerStatus(int port) override { return printers_.status(port); }
+    IoResult printerWrite(int port, std::string_view bytes) override { return printers_.write(port, bytes); }
+    IoResult printerEndJob(int port) override { return printers_.endJob(port); }
+    PrinterEncoding printerEncoding(int port) override { return printers_.encoding(port); }
+
     void setCriticalErrorHook(CriticalErrorHook hook) override;
 
 private:
@@ -58,6 +66,7 @@ private:
     std::shared_ptr<PosixErrorReporter> errors_;
     Speaker speaker_;
     std::string argv0_;
+    PosixPrinters printers_{[this](const std::string& name) { return environment(name); }};
 };
 
 }  // namespace sys

@@ -11,7 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/system/printer.h"
 
 namespace sys {
 
@@ -131,6 +134,20 @@ public:
 
     // Speaker: a tone (the terminal bell where nothing better exists).
     virtual void beep(int hertz, int milliseconds) = 0;
+
+    // Printer ports 0 (LPT1) and 1 (LPT2); targets and status bytes are
+    // described in printer.h. A job is the bytes written between two calls
+    // of printerEndJob; its first status query or write opens the target.
+    // The status byte of the port's printer now.
+    virtual std::uint8_t printerStatus(int port) = 0;
+    // Sends bytes to the port's printer as they are; 0 or the failure (the
+    // status then reports kPrinterUnavailable until the job ends). Printer
+    // failures do not raise the critical-error hook: the status tells.
+    virtual IoResult printerWrite(int port, std::string_view bytes) = 0;
+    // Ends the port's job: closes its target; for a command, waits for it
+    // and fails when it failed. 0 when nothing was open.
+    virtual IoResult printerEndJob(int port) = 0;
+    virtual PrinterEncoding printerEncoding(int port) = 0;
 
     // Device-level errors call this hook first (see CriticalErrorHook).
     virtual void setCriticalErrorHook(CriticalErrorHook hook) = 0;
