@@ -3,7 +3,9 @@
 // buffered stream of 1024 bytes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,3 +35,16 @@ std::unique_ptr<TResourceFile> OpenNotesFile(sys::System& system, const std::str
 // the old file that do not read back as memos are left behind.
 bool ReplaceNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
                  std::string_view key, const TMemo& memo);
+
+// The form number of a note's key ("FORM_7" gives 7); nothing for any
+// other key.
+std::optional<std::int32_t> NoteFormNumber(std::string_view key);
+
+// Moves the notes along with their forms after form `deleted` was removed
+// from its form file: its own note is dropped, the notes of the forms
+// after it move down by one number, other keys stay. The file is replaced
+// as ReplaceNote does it, and only when a key changes. True when the file
+// is as it should be (also when it is missing or too damaged to hold a
+// note); false, with the file unchanged, when it cannot be rewritten.
+bool RenumberNotesAfterDeletion(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                                std::int32_t deleted);

@@ -1,0 +1,133 @@
+#include "quillbox/editing/deleteform.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/program.h"
+#include "platform/ui/statictext.h"
+#include "platform/ui/window.h"
+#include "quillbox/common/beep.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/common/commandstate.h"
+#include "quillbox/common/errors.h"
+#include "quillbox/editing/notesfile.h"
+#include "quillbox/editing/notestore.h"
+#include "quillbox/editing/numberinput.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formdelete.h"
+#include "quillbox/forms/formfile.h"
+
+namespace {
+
+constexpr const char* kEmptyFile = "Die Datei ist leer, es kann kein Formular gel\x94scht werden!";
+constexpr const char* kNoTemporaryFile =
+    "Die Tempor\x84rdatei konnte trotz ausreichendem Speicherplatz nicht angelegt werden.\r"
+    "M\x94glicherweise existiert die Datei [$DUMMY$.$$$] und ist schreibgesch\x81tzt.\r"
+    "Beseitigen Sie das Problem und versuchen Sie es erneut.";
+constexpr const char* kReallyDelete =
+    "\x03" "Das L\x94schen ist nicht r\x81" "ckg\x84ngig zu machen! Sind Sie sicher, da\xE1 Sie das Formular "
+    "l\x94schen wollen?";
+const TRect kRefusalBox(10, 5, 70, 16);
+
+sys::System& system() { return TProgram::application->system(); }
+
+// "Einen Moment bitte, ich lösche...": shown while the file is rewritten.
+TWindow* NewBusyWindow() {
+    auto* window = new TWindow(TRect(0, 0, 29, 4), "", wnNoNumber);
+    window->flags = wfMove;
+    window->options |= ofCentered;
+    window->insert(new TStaticText(TRect(2, 1, 27, 3), "\x03" "Einen Moment bitte,\r\x03" "ich l\x94sche..."));
+    return window;
+}
+
+}  // namespace
+
+TDeleteDialog::TDeleteDialog(FormState& state)
+    : TFormPickDialog(state, "Formular l\x94schen"), formCount_(FormRecordCount(state)) {
+    helpCtx = hcDeleteForm;
+    insert(new TStaticText(TRect(2, 1, 29, 3), "Datei: [" + state.FormFileName + "]\rFormulare: " +
+                                                    std::to_string(formCount_)));
+    insertPicker(formCount_);
+    insert(new TButton(TRect(1, 10, 14, 12), "~L~\x94schen", cmDeleteForm, bfDefault));
+    insert(new TButton(TRect(16, 10, 29, 12), "~A~bbruch", cmCancel, bfNormal));
+    selectNext(false);
+
+    preview(1);
+    Data.Number.setZeroPadded("1");
+    rememberNumberText();
+    setData(&Data);
+}
+
+void TDeleteDialog::handleEvent(TEvent& event) {
+    TDialog::handleEvent(event);
+    getData(&Data);
+    if (numberTextChanged()) {
+        const std::optional<std::int32_t> number = NumberInputValue(Data.Number.get());
+        if (number && *number > formCount_)
+            Data.Number.setZeroPadded(std::to_string(formCount_));
+        else if (number)
+            preview(*number);
+        setData(&Data);
+        rememberNumberText();
+    }
+    if (event.what == evCommand && event.message.command == cmDeleteForm) deleteShownForm();
+    clearEvent(event);
+}
+
+// Removes the form whose lines are shown, after the question, and ends the
+// dialog. The notes of the forms after it move down with them, so every
+// note stays with its form.
+void TDeleteDialog::deleteShownForm() {
+    const std::int32_t number = shownForm();
+    if (number == 0) {
+        Beep();  // no form could be read: nothing to delete
+        return;
+    }
+    if (MessageBox(kReallyDelete, mfWarning | mfYesButton | mfNoButton) != cmYes) return;
+
+    TWindow* busy = NewBusyWindow();
+    insert(busy);
+    TProgram::application->flushScreen();
+    const sys::IoResult io = DeleteFormFromFile(system(), state_, number);
+    destroy(busy);
+
+    if (io == sys::ioOk) {
+        const std::string notes = NotesFilePath(system(), state_.ProgramDir, state_.FormFileName);
+        RenumberNotesAfterDeletion(system(), &state_.StreamRegistry, notes, number);
+    } else {
+        ShowIOError(io);
+    }
+    TEvent end;
+    end.what = evCommand;
+    end.message.command = cmCancel;
+    putEvent(end);
+}
+
+void DeleteFormCommand(FormState& state) {
+    if (state.FormWindowShown()) return;  // the command is disabled then: the shown form would lose its place
+    if (FormRecordCount(state) < 1) {
+        MessageBox(kEmptyFile, mfInformation | mfOKButton);
+        return;
+    }
+    const DeleteSpace space = CheckDeleteSpace(system(), state);
+    if (!space.enough()) {
+        Beep();
+        MessageBoxRect(kRefusalBox, DeleteSpaceWarningText(space), mfWarning | mfOKButton);
+        return;
+    }
+    if (TestDeleteTemporaryFile(system(), state) != sys::ioOk) {
+        Beep();
+        MessageBoxRect(kRefusalBox, kNoTemporaryFile, mfError | mfOKButton);
+        return;
+    }
+
+    TProgram* app = TProgram::application;
+    auto* dialog = new TDeleteDialog(state);
+    if (app->validView(dialog) != nullptr) {
+        app->deskTop->execView(dialog);
+        destroy(dialog);
+    }
+    // A form file that could not be opened again after the deletion is
+    // closed now; the commands that need one follow.
+    if (!state.FormFileOpen) ApplyCommandState(OpenFileCommandState(false));
+}

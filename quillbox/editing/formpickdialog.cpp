@@ -1,0 +1,39 @@
+#include "quillbox/editing/formpickdialog.h"
+
+#include <algorithm>
+
+#include "platform/ui/inputline.h"
+#include "platform/ui/label.h"
+#include "quillbox/editing/numberinput.h"
+#include "quillbox/forms/formfile.h"
+
+namespace {
+
+constexpr std::int32_t kHighestFormNumber = 32767;  // form numbers are 16-bit
+
+}  // namespace
+
+TFormPickDialog::TFormPickDialog(FormState& state, std::string aTitle)
+    : TDialog(TRect(0, 0, 31, 13), std::move(aTitle)), state_(state) {
+    options |= ofCentered;
+}
+
+void TFormPickDialog::insertPicker(std::int32_t formCount) {
+    const auto highest = static_cast<std::int16_t>(std::clamp(formCount, 1, kHighestFormNumber));
+    Number = new TNumberInput(TRect(18, 3, 28, 4), 1, highest);
+    insert(Number);
+    insert(new TLabel(TRect(1, 3, 17, 4), "~F~ormularnummer:", Number));
+    for (int i = 0; i < static_cast<int>(kFormPickLines); ++i) {
+        // The lines show the chosen form; they take no focus.
+        auto* line = new TInputLine(TRect(2, 5 + i, 29, 6 + i), kFormPickLineLength);
+        line->options &= static_cast<std::uint16_t>(~ofSelectable);
+        insert(line);
+    }
+}
+
+bool TFormPickDialog::preview(std::int32_t number) {
+    if (ReadFormRecord(state_, number, Scratch) != 0) return false;
+    FillFormPickLines(Scratch, Data);
+    shownForm_ = number;
+    return true;
+}
