@@ -7,7 +7,9 @@
 #include "platform/ui/msgbox.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
+#include "quillbox/editing/copyform.h"
 #include "quillbox/editing/defaultlist.h"
+#include "quillbox/editing/deleteform.h"
 #include "quillbox/editing/formcommands.h"
 #include "quillbox/editing/irqlist.h"
 #include "quillbox/editing/notewindow.h"
@@ -98,9 +100,8 @@ void TFormApp::showSearchResult() {}
 
 void TFormApp::irqListCommand() { RunIrqListDialog(state); }
 
-// Copying and deleting forms: run here once they exist.
-void TFormApp::copyFormCommand() {}
-void TFormApp::deleteFormCommand() {}
+void TFormApp::copyFormCommand() { CopyFormCommand(state); }
+void TFormApp::deleteFormCommand() { DeleteFormCommand(state); }
 
 void TFormApp::defaultListCommand() {
     if (!state.FormWindowShown()) return;
