@@ -16,6 +16,7 @@
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/shell/apppalette.h"
 #include "quillbox/shell/formstatusline.h"
+#include "quillbox/shell/helpcommand.h"
 #include "quillbox/shell/menus.h"
 #include "quillbox/shell/screenmode.h"
 
@@ -68,9 +69,13 @@ void TFormApp::getEvent(TEvent& event) {
     convertRightButton(event);
 }
 
-void TFormApp::interceptHelp(TEvent&) {
-    // No help window exists yet: cmHelp, cmHelpIndex, cmHelpOnHelp and
-    // cmPrevTopic go on to the dispatch.
+void TFormApp::interceptHelp(TEvent& event) {
+    // While the help window is open the help keys reach it instead.
+    if (event.what != evCommand || !IsHelpCommand(event.message.command) || state.HelpInUse) return;
+    // The context of the innermost modal view: the focused control of a
+    // dialog, or the highlighted item of an open menu.
+    RunHelp(state, *this, event.message.command, TopView()->getHelpCtx());
+    clearEvent(event);
 }
 
 void TFormApp::convertRightButton(TEvent& event) {

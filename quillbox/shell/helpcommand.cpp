@@ -1,0 +1,48 @@
+#include "quillbox/shell/helpcommand.h"
+
+#include <memory>
+
+#include "platform/ui/dosstream.h"
+#include "platform/ui/helpfile.h"
+#include "platform/ui/helpwindow.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/program.h"
+#include "quillbox/common/beep.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/shell/helpfind.h"
+
+bool IsHelpCommand(std::uint16_t command) {
+    return command == cmHelp || command == cmHelpIndex || command == cmHelpOnHelp || command == cmPrevTopic;
+}
+
+namespace {
+
+std::uint16_t topicFor(const QuillboxState& state, std::uint16_t command, std::uint16_t currentContext) {
+    switch (command) {
+        case cmHelpIndex: return hcHelpIndex;
+        case cmHelpOnHelp: return hcHelpOnHelp;
+        case cmPrevTopic: return state.LastHelpTopic;
+        default: return currentContext;
+    }
+}
+
+}  // namespace
+
+void RunHelp(QuillboxState& state, TProgram& app, std::uint16_t command, std::uint16_t currentContext) {
+    state.HelpInUse = true;
+    const std::string name = FindHelpFile(app.system());
+    auto file = std::make_unique<THelpFile>(std::make_unique<TDosStream>(app.system(), name, stOpenRead));
+    if (file->status() != stOk) {
+        Beep();
+        MessageBox(kHelpOpenError, mfError | mfOKButton);
+        file.reset();
+    } else {
+        auto* window = new THelpWindow(std::move(file), topicFor(state, command, currentContext));
+        window->helpCtx = hcHelpWindow;
+        if (app.validView(window) != nullptr) {
+            if (app.execView(window) == cmClose) state.LastHelpTopic = window->currentTopic();
+            destroy(window);
+        }
+    }
+    state.HelpInUse = false;
+}
