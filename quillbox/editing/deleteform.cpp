@@ -62,11 +62,14 @@ void TDeleteDialog::handleEvent(TEvent& event) {
     TDialog::handleEvent(event);
     getData(&Data);
     if (numberTextChanged()) {
-        const std::optional<std::int32_t> number = NumberInputValue(Data.Number.get());
-        if (number && *number > formCount_)
+        std::optional<std::int32_t> number = NumberInputValue(Data.Number.get());
+        if (number && *number > formCount_) {
+            // Beyond the file: the last form, shown as well, so the form
+            // deleted is always the one whose lines the user sees.
+            number = formCount_;
             Data.Number.setZeroPadded(std::to_string(formCount_));
-        else if (number)
-            preview(*number);
+        }
+        if (number) preview(*number);
         setData(&Data);
         rememberNumberText();
     }
