@@ -17,6 +17,7 @@
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/forms/writeform.h"
 #include "quillbox/output/loadform.h"
+#include "quillbox/output/searchcommand.h"
 #include "quillbox/shell/app.h"
 #include "quillbox/shell/localmenu.h"
 #include "quillbox/shell/menus.h"
@@ -93,10 +94,8 @@ void TFormApp::searchCommand(TEvent& event) {
         state.FormPosition = startPosition;
 }
 
-// The search dialog and showing the form it read; carried out by the
-// search and the form window once they exist.
-void TFormApp::runSearchDialog() {}
-void TFormApp::showSearchResult() {}
+void TFormApp::runSearchDialog() { RunSearchDialog(state); }
+void TFormApp::showSearchResult() { ShowSearchResult(state); }
 
 void TFormApp::irqListCommand() { RunIrqListDialog(state); }
 

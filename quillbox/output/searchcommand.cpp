@@ -1,0 +1,24 @@
+#include "quillbox/output/searchcommand.h"
+
+#include "platform/ui/desktop.h"
+#include "platform/ui/program.h"
+#include "quillbox/editing/formwindow.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/output/searchdialog.h"
+
+void RunSearchDialog(FormState& state) {
+    state.SearchLoadRequest = false;
+    TProgram* program = TProgram::application;
+    if (TView* dialog = program->validView(new TSearchDialog(state))) {
+        program->deskTop->execView(dialog);
+        destroy(dialog);
+    }
+}
+
+void ShowSearchResult(FormState& state) {
+    if (state.FormWindowShown()) DisposeFormWindows();
+    state.SearchLoadRequest = false;
+    state.FormStored = true;
+    ShowFormWindows(state);
+    QueueFormRefresh();
+}

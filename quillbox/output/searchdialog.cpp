@@ -1,0 +1,151 @@
+#include "quillbox/output/searchdialog.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/history.h"
+#include "platform/ui/inputline.h"
+#include "platform/ui/label.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/program.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/statictext.h"
+#include "platform/ui/stringcollection.h"
+#include "platform/ui/window.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/common/errors.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formfile.h"
+#include "quillbox/output/searchlines.h"
+#include "quillbox/output/searchmatch.h"
+#include "quillbox/output/searchscan.h"
+
+namespace {
+
+constexpr int kSearchTextLength = 67;
+
+// The commands that need a result line.
+TCommandSet resultCommands() {
+    TCommandSet commands;
+    commands.enableCmd({cmSearchInfo, cmSearchLoad});
+    return commands;
+}
+
+// "Einen Moment bitte,ich suche..." centred in a small window without
+// title, number or icons, shown over the dialog while the file is read.
+TWindow* NewProgressWindow() {
+    auto* window = new TWindow(TRect(0, 0, 35, 3), "", wnNoNumber);
+    window->options |= ofCentered;
+    window->flags = wfMove;
+    window->insert(new TStaticText(TRect(1, 1, 34, 2), "\x03" "Einen Moment bitte,ich suche..."));
+    return window;
+}
+
+}  // namespace
+
+TSearchDialog::TSearchDialog(FormState& state) : TDialog(TRect(0, 0, 50, 16), "Suchen"), state_(state) {
+    options |= ofCentered;
+    helpCtx = hcSearch;
+
+    SearchLine = new TInputLine(TRect(14, 1, 46, 2), kSearchTextLength);
+    insert(SearchLine);
+    insert(new TLabel(TRect(2, 1, 13, 2), "~S~uchstring", SearchLine));
+    insert(new THistory(TRect(46, 1, 49, 2), SearchLine, kSearchHistoryId));
+
+    auto* scrollBar = new TScrollBar(TRect(35, 4, 36, 14));
+    insert(scrollBar);
+    ResultList = new TListBox(TRect(3, 4, 35, 14), 1, scrollBar);
+    insert(ResultList);
+    insert(new TLabel(TRect(2, 3, 23, 4), "gefundene ~F~ormulare:", ResultList));
+
+    // No default button: Enter in the search line does not start a search.
+    insert(new TButton(TRect(37, 4, 48, 6), "S~u~chen", cmRunSearch, bfGrabFocus));
+    insert(new TButton(TRect(37, 7, 48, 9), "~L~aden", cmSearchLoad, bfGrabFocus));
+    insert(new TButton(TRect(37, 10, 48, 12), "~I~nfo", cmSearchInfo, bfGrabFocus));
+    insert(new TButton(TRect(37, 13, 48, 15), "~A~bbruch", cmCancel, bfNormal));
+    selectNext(false);
+    disableCommands(resultCommands());
+}
+
+TSearchDialog::~TSearchDialog() { dropResults(); }
+
+void TSearchDialog::handleEvent(TEvent& event) {
+    if (event.what == evCommand && event.message.command == cmCancel) dropResults();
+    TDialog::handleEvent(event);
+    if (event.what == evCommand) {
+        switch (event.message.command) {
+            case cmRunSearch: runSearch(); break;
+            case cmSearchInfo: showInfo(); break;
+            case cmSearchLoad: loadForm(); break;
+            default: break;
+        }
+    }
+    clearEvent(event);
+}
+
+void TSearchDialog::dropResults() {
+    ResultList->newList(nullptr);
+    Results = nullptr;
+}
+
+void TSearchDialog::runSearch() {
+    const std::string key = SearchKey(SearchLine->data);
+
+    TWindow* progress = NewProgressWindow();
+    insert(progress);
+    TProgram::application->flushScreen();  // shown while the file is read
+
+    dropResults();
+    Results = new TStringCollection(10, 5);
+    sys::IoResult io = sys::ioOk;
+    if (!key.empty()) {
+        io = ScanFormFile(state_, ScanRecord, [&](std::int32_t number, const FormRecord& form) {
+            if (FormContainsKey(form, key)) Results->insert(SearchResultLine(number, form));
+        });
+    }
+    ResultList->newList(Results);
+    destroy(progress);
+
+    // A file that cannot be read to its end is said so; the forms found
+    // before the failure stay listed.
+    if (io != sys::ioOk) ShowIOError(io);
+
+    if (Results->count() > 0) {
+        ResultList->select();
+        enableCommands(resultCommands());
+    } else {
+        SearchLine->select();
+        disableCommands(resultCommands());
+    }
+}
+
+std::optional<std::int32_t> TSearchDialog::focusedForm() const {
+    const TCollection* lines = ResultList->list();
+    if (lines == nullptr || ResultList->focused < 0 || ResultList->focused >= lines->count()) return std::nullopt;
+    return ResultLineNumber(lines->at(ResultList->focused));
+}
+
+void TSearchDialog::showInfo() {
+    const std::optional<std::int32_t> number = focusedForm();
+    if (!number) return;
+    if (const sys::IoResult io = ReadFormRecord(state_, *number, ScanRecord); io != sys::ioOk) {
+        ShowIOError(io);
+        return;
+    }
+    MessageBoxRect(TRect(1, 2, 77, 15), SearchInfoText(ScanRecord), mfInformation | mfOKButton);
+}
+
+void TSearchDialog::loadForm() {
+    const std::optional<std::int32_t> number = focusedForm();
+    if (!number) return;
+    // A failed read leaves the working form whole; the dialog stays open.
+    if (const sys::IoResult io = ReadFormRecord(state_, *number, state_.WorkingForm); io != sys::ioOk) {
+        ShowIOError(io);
+        return;
+    }
+    state_.SearchLoadRequest = true;
+    dropResults();
+    TEvent cancel;
+    cancel.what = evCommand;
+    cancel.message.command = cmCancel;
+    putEvent(cancel);
+}

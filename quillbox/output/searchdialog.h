@@ -1,0 +1,49 @@
+// TSearchDialog: "Suchen". The user types a text; "S~u~chen" reads every
+// form of the open form file and lists those that hold it anywhere, one
+// line per form with its number, name and town. "~I~nfo" shows the main
+// data of the focused form, "~L~aden" reads it into the working form,
+// sets SearchLoadRequest and closes the dialog (the search command then
+// shows it). Searching and "~I~nfo" read into the dialog's own ScanRecord.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/ui/dialog.h"
+#include "quillbox/forms/formrecord.h"
+
+struct FormState;
+class TInputLine;
+class TListBox;
+class TStringCollection;
+
+// The dialog's own commands.
+inline constexpr std::uint16_t cmRunSearch = 112;   // "S~u~chen"
+inline constexpr std::uint16_t cmSearchInfo = 113;  // "~I~nfo"
+inline constexpr std::uint16_t cmSearchLoad = 114;  // "~L~aden"
+
+// The history list of the search line: earlier texts for the whole run.
+inline constexpr std::uint8_t kSearchHistoryId = 27;
+
+class TSearchDialog : public TDialog {
+public:
+    explicit TSearchDialog(FormState& state);
+    ~TSearchDialog() override;  // disposes of the results still shown
+
+    void handleEvent(TEvent& event) override;
+
+    TListBox* ResultList;                  // owned as a subview
+    TStringCollection* Results = nullptr;  // the list's collection; owned by ResultList
+    TInputLine* SearchLine;                // owned as a subview
+    FormRecord ScanRecord{};               // the form last read for the search or "~I~nfo"
+
+private:
+    void runSearch();
+    void showInfo();
+    void loadForm();
+    void dropResults();
+    // The number of the focused result line; nothing without one.
+    std::optional<std::int32_t> focusedForm() const;
+
+    FormState& state_;
+};

@@ -1,0 +1,403 @@
+// The search command in the running program: F7 with a form file open in
+// the fake system, the "Suchen" dialog, its results, "~I~nfo", "~L~aden"
+// and "~A~bbruch", and what each leaves of the working form.
+#include "tests/shell/shell_fixture.h"
+
+#include <cstring>
+
+#include "platform/ui/collection.h"
+#include "platform/ui/inputline.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/program.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/common/commandstate.h"
+#include "quillbox/editing/customerwindow.h"
+#include "quillbox/editing/formwindow.h"
+#include "quillbox/forms/formfile.h"
+#include "quillbox/output/searchdialog.h"
+
+namespace shell_test {
+namespace {
+
+using namespace term;
+
+// Form n: "Kunde n" in "Ort n" with a blank IRQ list.
+FormRecord Form(int n) {
+    FormRecord form;
+    std::memset(&form, 0, sizeof form);
+    for (IrqLine& line : form.IrqTable) line.set(std::string(47, ' '));
+    form.CustomerPart.Name.set("Kunde " + std::to_string(n));
+    form.CustomerPart.City.set("Ort " + std::to_string(n));
+    return form;
+}
+
+std::string Bytes(const FormRecord& form) { return std::string(reinterpret_cast<const char*>(&form), sizeof form); }
+
+std::string FileOf(const std::vector<FormRecord>& forms) {
+    std::string bytes;
+    for (const FormRecord& form : forms) bytes += Bytes(form);
+    return bytes;
+}
+
+std::vector<FormRecord> Forms(int count) {
+    std::vector<FormRecord> forms;
+    for (int n = 1; n <= count; ++n) forms.push_back(Form(n));
+    return forms;
+}
+
+// The dialog (50 x 16) centred on the desktop (rows 1 to 23).
+constexpr int kDialogX = 15, kDialogY = 4;
+const char* const kProgressText = "Einen Moment bitte,ich suche...";
+
+// The search dialog while it runs.
+TSearchDialog* Dialog() { return dynamic_cast<TSearchDialog*>(TProgram::application->topView); }
+
+std::vector<std::string> ResultLines() {
+    std::vector<std::string> lines;
+    if (TSearchDialog* dialog = Dialog(); dialog && dialog->ResultList->list())
+        for (int i = 0; i < dialog->ResultList->list()->count(); ++i) lines.push_back(dialog->ResultList->list()->at(i));
+    return lines;
+}
+
+bool ResultCommandsEnabled() {
+    const bool info = TView::commandEnabled(cmSearchInfo), load = TView::commandEnabled(cmSearchLoad);
+    EXPECT_EQ(info, load);
+    return info && load;
+}
+
+// A form file whose reads first call `look`.
+class WatchedFile final : public sys::File {
+public:
+    WatchedFile(std::unique_ptr<sys::File> file, std::function<void()> look)
+        : file_(std::move(file)), look_(std::move(look)) {}
+    sys::IoResult read(void* buffer, std::size_t size, std::size_t& got) override {
+        look_();
+        return file_->read(buffer, size, got);
+    }
+    sys::IoResult write(const void* buffer, std::size_t size) override { return file_->write(buffer, size); }
+    sys::IoResult seek(std::int64_t offset, sys::SeekFrom from) override { return file_->seek(offset, from); }
+    sys::IoResult position(std::int64_t& offset) override { return file_->position(offset); }
+    sys::IoResult size(std::int64_t& bytes) override { return file_->size(bytes); }
+    sys::IoResult truncate() override { return file_->truncate(); }
+    sys::IoResult flush() override { return file_->flush(); }
+    sys::IoResult close() override { return file_->close(); }
+
+private:
+    std::unique_ptr<sys::File> file_;
+    std::function<void()> look_;
+};
+
+class SearchTest : public ShellTest {
+protected:
+    void TearDown() override { EXPECT_EQ(terminal.remainingSteps(), 0u) << "steps that never ran"; }
+
+    // Opens a file of these forms as the open-file command leaves it.
+    void open(const std::vector<FormRecord>& forms, const std::string& path = "/app/KUNDEN.DAT") {
+        system.putFile(path, FileOf(forms));
+        ASSERT_EQ(OpenFormFileAt(state(), path), sys::ioOk);
+        ApplyCommandState(OpenFileCommandState(true));
+    }
+    // The form window on form n, as after loading it.
+    static void showStored(const FormRecord& form, int n) {
+        state().WorkingForm = form;
+        state().FormStored = true;
+        state().FormPosition = n;
+        ShowFormWindows(state());
+    }
+    // F7, then `text` typed into the search line and "S~u~chen".
+    void search(const std::string& text) {
+        keys({kbF7});
+        step([this, text] { terminal.pushText(text); }, {kbAltU});
+    }
+    bool dialogShown() const { return Dialog() != nullptr; }
+};
+
+TEST_F(SearchTest, EmptyFileSaysSoAndOpensNoDialog) {
+    step([&] { open({}); }, {kbF7});
+    step([&] {
+        EXPECT_TRUE(shows("Die Datei ist leer!"));
+        EXPECT_TRUE(shows("Eine Suche ist nicht erforderlich."));
+        EXPECT_FALSE(dialogShown());
+    }, {kbEnter});
+    step([&] { EXPECT_FALSE(shows("Die Datei ist leer!")); }, {kbAltX});
+    run();
+}
+
+TEST_F(SearchTest, LayoutAndTheStateBeforeASearch) {
+    step([&] { open(Forms(3)); }, {kbF7});
+    step([&] {
+        ASSERT_TRUE(dialogShown());
+        EXPECT_EQ(find("Suchen").y, kDialogY);
+        const ScreenPos label = find("Suchstring");
+        EXPECT_EQ(label.x, kDialogX + 3);  // the label's text starts behind its blank
+        EXPECT_EQ(label.y, kDialogY + 1);
+        EXPECT_EQ(find("gefundene Formulare:").y, kDialogY + 3);
+        EXPECT_EQ(find("<leer>").y, kDialogY + 4);
+        const struct {
+            const char* title;
+            int y;
+        } buttons[] = {{" Suchen ", 4}, {" Laden ", 7}, {" Info ", 10}, {" Abbruch ", 13}};
+        for (const auto& b : buttons) {
+            SCOPED_TRACE(b.title);
+            EXPECT_NE(row(kDialogY + b.y).find(b.title), std::string::npos) << row(kDialogY + b.y);
+        }
+        EXPECT_FALSE(ResultCommandsEnabled());
+        EXPECT_EQ(TProgram::application->getHelpCtx(), hcSearch);
+        // Enter in the search line starts no search.
+        terminal.pushText("kunde");
+    }, {kbEnter});
+    step([&] {
+        EXPECT_TRUE(shows("kunde"));
+        EXPECT_TRUE(ResultLines().empty());
+        EXPECT_FALSE(ResultCommandsEnabled());
+    }, {kbEsc});
+    step([&] { EXPECT_FALSE(dialogShown()); }, {kbAltX});
+    run();
+}
+
+TEST_F(SearchTest, FindsTheTextAnywhereOnceAFormInNumberOrder) {
+    std::vector<FormRecord> forms = Forms(12);
+    forms[10].IrqTable[2].set("Meier-Karte             05    01  220  D000  ");
+    forms[10].IrqTable[7].set("MEIER-Port              07        378        ");
+    forms[1].CustomerPart.Name.set("FIRMA MEIER");
+    forms[4].ComponentPart.Clerk.set("Frau Meier");
+    forms[8].ComponentPart.ControllerRow.Supplier.set("MeIeR");
+    forms[6].ComponentPart.Date.set("1.1.1994");  // and a form that does not hold it
+    step([&] { open(forms); });
+    search("meier");
+    step([&] {
+        EXPECT_EQ(ResultLines(), (std::vector<std::string>{"    2, FIRMA MEIER, Ort 2", "    5, Kunde 5, Ort 5",
+                                                            "    9, Kunde 9, Ort 9", "   11, Kunde 11, Ort 11"}));
+        EXPECT_EQ(find("    2, FIRMA MEIER, Ort 2").y, kDialogY + 4);
+        EXPECT_EQ(find("   11, Kunde 11, Ort 11").y, kDialogY + 7);
+        EXPECT_TRUE(ResultCommandsEnabled());
+        EXPECT_TRUE(Dialog()->ResultList->state & sfFocused);
+        EXPECT_FALSE(shows(kProgressText));
+        EXPECT_FALSE(state().FormWindowShown());
+    }, {kbAltS, kbEnd});  // back to the search line, to add to the text
+    step([&] { terminal.pushText(" ohne Treffer"); }, {kbAltU});
+    step([&] {
+        EXPECT_TRUE(ResultLines().empty());
+        EXPECT_TRUE(shows("<leer>"));
+        EXPECT_FALSE(ResultCommandsEnabled());
+        EXPECT_TRUE(Dialog()->SearchLine->state & sfFocused);
+        // Each text is recorded as the search button takes the focus.
+        ASSERT_EQ(app().histories().count(kSearchHistoryId), 2);
+        EXPECT_EQ(app().histories().at(kSearchHistoryId, 0), "meier ohne Treffer");
+        EXPECT_EQ(app().histories().at(kSearchHistoryId, 1), "meier");
+    }, {kbEsc});
+    step([&] {}, {kbAltX});
+    run();
+}
+
+TEST_F(SearchTest, UmlautsAreNotFolded) {
+    std::vector<FormRecord> forms = Forms(2);
+    forms[0].CustomerPart.City.set("8000 M\x81nchen");  // ü
+    forms[1].CustomerPart.City.set("8000 M\x9Anchen");  // Ü
+    step([&] { open(forms); });
+    search("m\xC3\xBCnchen");  // typed: ü
+    step([&] { EXPECT_EQ(ResultLines(), std::vector<std::string>{"    1, Kunde 1, 8000 M\x81nchen"}); }, {kbEsc});
+    step([&] {}, {kbAltX});
+    run();
+}
+
+TEST_F(SearchTest, TheProgressWindowStandsOverTheDialogWhileTheFileIsRead) {
+    int reads = 0, shownWhileReading = 0;
+    step([&] {
+        open(Forms(3));
+        state().FormFile = std::make_unique<WatchedFile>(std::move(state().FormFile), [&] {
+            ++reads;
+            const ScreenPos at = find(kProgressText);
+            if (at.x == kDialogX + 7 + 2 && at.y == kDialogY + 6 + 1) ++shownWhileReading;
+        });
+    });
+    search("kunde 2");
+    step([&] {
+        EXPECT_GT(reads, 0);
+        EXPECT_EQ(shownWhileReading, reads);
+        EXPECT_FALSE(shows(kProgressText));
+        EXPECT_EQ(ResultLines(), std::vector<std::string>{"    2, Kunde 2, Ort 2"});
+    }, {kbEsc});
+    step([&] {}, {kbAltX});
+    run();
+}
+
+TEST_F(SearchTest, AFailedReadIsReportedAndTheListStaysEmpty) {
+    step([&] { open(Forms(3)); });
+    keys({kbF7});
+    step([&] {
+        terminal.pushText("kunde");
+        system.failNext(sys::Operation::Read, sys::ioDiskReadError);
+    }, {kbAltU});
+    step([&] {
+        EXPECT_TRUE(shows("Fehler: 100"));
+        EXPECT_FALSE(shows(kProgressText));
+    }, {kbEnter});
+    step([&] {
+        ASSERT_TRUE(dialogShown());
+        EXPECT_TRUE(ResultLines().empty());
+        EXPECT_FALSE(ResultCommandsEnabled());
+    }, {kbEsc});
+    step([&] {}, {kbAltX});
+    run();
+}
+
+TEST_F(SearchTest, InfoShowsTheMainDataOverTheDialog) {
+    std::vector<FormRecord> forms = Forms(3);
+    CustomerPart& c = forms[2].CustomerPart;
+    c.Street.set("Hauptstra\xE1" "e 5");
+    c.Phone.set("0228 1234");
+    c.Fax.set("0228 1235");
+    c.SystemType.set("486DX2-66");
+    c.Monitor.set("Eizo 17");
+    c.Printer.set("HP Laserjet");
+    std::string before;
+    step([&] {
+        open(forms);
+        showStored(Form(1), 1);
+        before = Bytes(state().WorkingForm);
+    });
+    search("laserjet");
+    step([&] { EXPECT_EQ(ResultLines(), std::vector<std::string>{"    3, Kunde 3, Ort 3"}); }, {kbAltI});
+    step([&] {
+        EXPECT_TRUE(shows("Information"));
+        const ScreenPos first = find("Firma/Name: Kunde 3");
+        EXPECT_EQ(first.y, 1 + 2 + 2);  // the box at desktop row 2, the text one row inside
+        EXPECT_EQ(find("Straße:     Hauptstraße 5").y, first.y + 1);
+        EXPECT_EQ(find("Ort:        Ort 3").y, first.y + 2);
+        EXPECT_EQ(find("Tel: 0228 1234   Fax: 0228 1235").y, first.y + 3);
+        EXPECT_EQ(find("Typ:     486DX2-66").y, first.y + 4);
+        EXPECT_EQ(find("Monitor: Eizo 17").y, first.y + 5);
+        EXPECT_EQ(find("Drucker: HP Laserjet").y, first.y + 6);
+        EXPECT_TRUE(shows(" OK "));
+    }, {kbEnter});
+    step([&] {
+        EXPECT_FALSE(shows("Firma/Name:"));
+        EXPECT_TRUE(dialogShown());
+        EXPECT_EQ(Bytes(state().WorkingForm), before);
+    }, {kbEsc});
+    step([&] {
+        EXPECT_EQ(state().FormPosition, 1);
+        EXPECT_EQ(Bytes(state().WorkingForm), before);
+    }, {kbAltX});
+    run();
+}
+
+TEST_F(SearchTest, CancelLeavesTheWindowTheWorkingFormAndThePosition) {
+    struct Case {
+        const char* name;
+        int shown;  // 0: no window
+    } cases[] = {{"window closed", 0}, {"form 2 shown", 2}};
+    std::string before;
+    TCustomerWindow* window = nullptr;
+    step([&] { open(Forms(5)); });
+    for (const Case& c : cases) {
+        step([&, c = &c] {
+            if (c->shown) showStored(Form(c->shown), c->shown);
+            state().WorkingForm.IrqTable[0].set("Arbeitsformular");
+            before = Bytes(state().WorkingForm);
+            window = FindCustomerWindow();
+        });
+        search("kunde");
+        step([&] { EXPECT_EQ(ResultLines().size(), 5u); }, {kbAltA});
+        step([&, c = &c] {
+            SCOPED_TRACE(c->name);
+            EXPECT_FALSE(dialogShown());
+            EXPECT_EQ(state().FormPosition, c->shown);
+            EXPECT_EQ(Bytes(state().WorkingForm), before);
+            EXPECT_EQ(FindCustomerWindow(), window);
+            EXPECT_FALSE(state().SearchLoadRequest);
+            DisposeFormWindows();
+        });
+    }
+    step([&] {}, {kbAltX});
+    run();
+}
+
+TEST_F(SearchTest, LoadOpensTheChosenFormInTheWindow) {
+    std::vector<FormRecord> forms = Forms(12);
+    forms[11].IrqTable[4].set("Gesucht                 05    01  220  D000  ");
+    step([&] {
+        open(forms);
+        showStored(Form(3), 3);
+    });
+    search("gesucht");
+    step([&] { EXPECT_EQ(ResultLines(), std::vector<std::string>{"   12, Kunde 12, Ort 12"}); }, {kbAltL});
+    step([&] {
+        EXPECT_FALSE(dialogShown());
+        EXPECT_TRUE(state().CustomerWindowShown);
+        EXPECT_TRUE(state().ComponentWindowShown);
+        EXPECT_FALSE(state().SearchLoadRequest);
+        EXPECT_TRUE(state().FormStored);
+        EXPECT_EQ(state().FormPosition, 12);
+        EXPECT_EQ(Bytes(state().WorkingForm), Bytes(forms[11]));
+        EXPECT_TRUE(shows("Kunde 12"));
+        EXPECT_TRUE(shows("aktuelle Formularnummer: 12"));
+    }, {kbAltX});
+    run();
+}
+
+TEST_F(SearchTest, LoadReplacesANewUnsavedFormAfterNein) {
+    step([&] { open(Forms(4)); }, {kbF5});  // a new form, number 5
+    step([&] {
+        ASSERT_TRUE(state().CustomerWindowShown);
+        terminal.pushText("Neu");
+    }, {kbF7});
+    step([&] { EXPECT_TRUE(shows("Formular 5 wurde geändert!")); }, {kbAltN});
+    step([&] {
+        ASSERT_TRUE(dialogShown());
+        terminal.pushText("kunde 2");
+    }, {kbAltU});
+    step([&] { EXPECT_EQ(ResultLines().size(), 1u); }, {kbAltL});
+    step([&] {
+        EXPECT_TRUE(state().FormStored);
+        EXPECT_FALSE(state().FormChanged);
+        EXPECT_EQ(state().FormPosition, 2);
+        EXPECT_EQ(Bytes(state().WorkingForm), Bytes(Form(2)));
+        EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 4 Formularen"));
+        EXPECT_EQ(system.fileBytes("/app/KUNDEN.DAT"), FileOf(Forms(4)));  // nothing appended
+    }, {kbAltX});
+    run();
+}
+
+TEST_F(SearchTest, AFailedLoadKeepsTheDialogAndTheWorkingForm) {
+    std::string before;
+    step([&] {
+        open(Forms(3));
+        showStored(Form(1), 1);
+        before = Bytes(state().WorkingForm);
+    });
+    search("kunde 3");
+    step([&] {
+        ASSERT_EQ(ResultLines().size(), 1u);
+        system.failNext(sys::Operation::Read, sys::ioDiskReadError);
+    }, {kbAltL});
+    step([&] { EXPECT_TRUE(shows("Fehler: 100")); }, {kbEnter});
+    step([&] {
+        EXPECT_TRUE(dialogShown());
+        EXPECT_EQ(ResultLines().size(), 1u);
+        EXPECT_EQ(Bytes(state().WorkingForm), before);
+        EXPECT_FALSE(state().SearchLoadRequest);
+    }, {kbEsc});
+    step([&] { EXPECT_EQ(state().FormPosition, 1); }, {kbAltX});
+    run();
+}
+
+TEST_F(SearchTest, CancelledChangedFormQuestionOpensNoDialog) {
+    step([&] {
+        open(Forms(3));
+        showStored(Form(2), 2);
+        state().FormChanged = true;
+    }, {kbF7});
+    step([&] { EXPECT_TRUE(shows("Formular 2 wurde geändert!")); }, {kbEsc});
+    step([&] {
+        EXPECT_FALSE(dialogShown());
+        EXPECT_TRUE(state().FormChanged);
+        EXPECT_EQ(state().FormPosition, 2);
+        state().FormChanged = false;
+    }, {kbAltX});
+    run();
+}
+
+}  // namespace
+}  // namespace shell_test
