@@ -16,6 +16,7 @@
 #include "quillbox/forms/newfile.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/forms/writeform.h"
+#include "quillbox/output/infodialog.h"
 #include "quillbox/output/loadform.h"
 #include "quillbox/output/searchcommand.h"
 #include "quillbox/shell/app.h"
@@ -64,8 +65,7 @@ void TFormApp::openFileCommand(TEvent& event) { OpenResult = OpenFileCommand(sta
 void TFormApp::newFileCommand() { OpenResult = NewFormFile(state); }
 void TFormApp::newFormCommand(TEvent& event) { NewFormCommand(state, event); }
 
-// The information dialog; run here once it exists.
-void TFormApp::infoCommand() {}
+void TFormApp::infoCommand() { RunInfoDialog(state); }
 
 void TFormApp::loadFormCommand() {
     if (!state.FormFileOpen) {
