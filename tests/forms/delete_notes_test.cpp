@@ -1,0 +1,66 @@
+// The notes file after a form was deleted: every note moves with its form.
+#include <gtest/gtest.h>
+
+#include "platform/system/fake_system.h"
+#include "platform/ui/memostream.h"
+#include "platform/ui/streamregistry.h"
+#include "quillbox/editing/notestore.h"
+#include "tests/editing/notes_files.h"
+
+namespace notes_test {
+namespace {
+
+constexpr const char* kPath = "/app/KUNDEN.not";
+
+class DeleteNotesTest : public ::testing::Test {
+protected:
+    DeleteNotesTest() { registerMemo(registry); }
+    bool renumber(std::int32_t deleted) { return RenumberNotesAfterDeletion(system, &registry, kPath, deleted); }
+    sys::FakeSystem system;
+    TStreamRegistry registry;
+};
+
+TEST_F(DeleteNotesTest, FormNumbersOfKeys) {
+    const struct {
+        const char* key;
+        std::optional<std::int32_t> number;
+    } cases[] = {{"FORM_1", 1},           {"FORM_32767", 32767}, {"FORM_0", std::nullopt}, {"FORM_07", std::nullopt},
+                 {"FORM_", std::nullopt}, {"FORM_1a", std::nullopt}, {"form_1", std::nullopt}, {"NOTIZ", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(NoteFormNumber(c.key), c.number) << c.key;
+}
+
+TEST_F(DeleteNotesTest, NotesFollowTheirForms) {
+    system.putFile(kPath, NotesFileBytes({{"FORM_1", "a"}, {"FORM_2", "b"}, {"FORM_3", "c"}, {"FORM_10", "j"},
+                                          {"FORM_02", "fremd"}, {"ANDERS", "x"}}));
+    ASSERT_TRUE(renumber(2));
+    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)),
+              (Notes{{"FORM_1", "a"}, {"FORM_2", "c"}, {"FORM_9", "j"}, {"FORM_02", "fremd"}, {"ANDERS", "x"}}));
+    EXPECT_FALSE(system.exists("/app/qbnote.$$$"));
+}
+
+TEST_F(DeleteNotesTest, NothingToMoveOrNothingToWrite) {
+    EXPECT_TRUE(renumber(1)) << "no notes file";
+    EXPECT_FALSE(system.exists(kPath));
+
+    const std::string bytes = NotesFileBytes({{"FORM_1", "a"}});
+    system.putFile(kPath, bytes);
+    system.addFailure({sys::Operation::Open, "/app/qbnote.$$$", sys::ioAccessDenied});  // would fail a rewrite
+    EXPECT_TRUE(renumber(2)) << "only notes before the deleted form";
+    EXPECT_EQ(system.fileBytes(kPath), bytes);
+}
+
+TEST_F(DeleteNotesTest, AFileThatCannotBeRewrittenStaysAsItWas) {
+    const std::string bytes = NotesFileBytes({{"FORM_1", "a"}, {"FORM_2", "b"}});
+    system.putFile(kPath, bytes, true);
+    EXPECT_FALSE(renumber(1));
+    EXPECT_EQ(system.fileBytes(kPath), bytes);
+
+    system.setReadOnly(kPath, false);
+    system.addFailure({sys::Operation::Rename, "/app/qbnote.$$$", sys::ioGeneralFailure});
+    EXPECT_FALSE(renumber(1));
+    EXPECT_EQ(system.fileBytes(kPath), bytes);
+    EXPECT_FALSE(system.exists("/app/qbnote.$$$"));
+}
+
+}  // namespace
+}  // namespace notes_test
