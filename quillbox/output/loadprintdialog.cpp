@@ -10,6 +10,7 @@
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/preview.h"
+#include "quillbox/output/printdialog.h"
 
 namespace {
 
@@ -70,9 +71,13 @@ void TLoadPrintDialog::numberChanged() {
     setData(&Data);
 }
 
-// The print dialog opens here once it exists; the load/print dialog stays
-// open afterwards.
-void TLoadPrintDialog::printPreview() {}
+// Prints the form whose preview is shown, with the number shown; the
+// load/print dialog stays open afterwards.
+void TLoadPrintDialog::printPreview() {
+    getData(&Data);
+    const std::optional<std::int32_t> number = NumberInputValue(Data.Number.get());
+    if (number) RunPrintDialog(state_, PreviewRecord, *number);
+}
 
 void TLoadPrintDialog::handleEvent(TEvent& event) {
     if (event.what == evCommand) {

@@ -1,0 +1,133 @@
+#include "quillbox/output/printdialog.h"
+
+#include <memory>
+
+#include "platform/terminal/cp437.h"
+#include "platform/ui/button.h"
+#include "platform/ui/checkboxes.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/inputline.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/program.h"
+#include "platform/ui/radiobuttons.h"
+#include "platform/ui/statictext.h"
+#include "quillbox/common/beep.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/common/errors.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/output/printchannel.h"
+#include "quillbox/output/printlayout.h"
+
+namespace {
+
+sys::System& System() { return TProgram::application->system(); }
+
+// The name as a path: trimmed of blanks, in the system's UTF-8.
+std::string PathOf(const PString<12>& fileName) {
+    const std::string name = fileName.get();
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    const std::size_t last = name.find_last_not_of(' ');
+    return term::cp437ToUtf8(name.substr(first, last - first + 1));
+}
+
+void CreateFailed() {
+    Beep();
+    MessageBox("\x03" "Fehler beim Anlegen der Datei!", mfWarning | mfOKButton);
+}
+
+// Whether the file may be replaced: true when it does not exist or the user
+// says "~O~K". `reachable` turns false when the test itself hit a device
+// error (already reported by the critical-error handler).
+bool MayWrite(const std::string& path, bool& reachable) {
+    std::unique_ptr<sys::File> existing;
+    const sys::IoResult io = System().open(path, sys::OpenMode::Read, existing);
+    reachable = !sys::isCriticalResult(io);
+    if (io != sys::ioOk) return true;
+    existing->close();
+    Beep();
+    return MessageBox("\x03" "Die Datei existiert bereits!\r\x03" "\x9A" "berschreiben?", mfInformation | mfOKCancel) ==
+           cmOK;
+}
+
+}  // namespace
+
+TPrintDialog::TPrintDialog(FormState& state, const FormRecord& form, std::int32_t number)
+    : TDialog(TRect(0, 0, 41, 13), "Formulardruck"),
+      Settings(DefaultPrintSettings(term::utf8ToCp437(state.FormFileName), number)),
+      state_(state),
+      form_(form) {
+    options |= ofCentered;
+    helpCtx = hcPrintDialog;
+
+    insert(new TStaticText(TRect(2, 2, 38, 3), "Ausgabe nach:  Schnittstelle:"));
+    auto* output = new TRadioButtons(TRect(2, 3, 15, 5), {"D~r~ucker", "Da~t~ei"});
+    output->helpCtx = hcPrintDialog;
+    insert(output);
+    auto* port = new TRadioButtons(TRect(17, 3, 39, 4), {"LPT~1~", "LPT~2~"});
+    port->helpCtx = hcPrintDialog;
+    insert(port);
+    insert(new TStaticText(TRect(17, 4, 22, 5), "Name:"));
+    insert(new TInputLine(TRect(25, 4, 39, 5), 12));
+    insert(new TStaticText(TRect(2, 6, 11, 7), "Optionen:"));
+    insert(new TCheckBoxes(TRect(2, 7, 39, 9), {"mit ~I~RQ/Adressen-Liste", "~L~eerzeile zwischen den Zeilen"}));
+    insert(new TButton(TRect(1, 10, 18, 12), "~D~rucken", cmStartPrint, bfDefault | bfGrabFocus));
+    insert(new TButton(TRect(20, 10, 37, 12), "~A~bbruch", cmCancel, bfNormal));
+    selectNext(false);
+    setData(&Settings);
+}
+
+void TPrintDialog::handleEvent(TEvent& event) {
+    TDialog::handleEvent(event);
+    if (event.what != evCommand || event.message.command != cmStartPrint) return;
+    getData(&Settings);
+    if (Settings.Output == 1)
+        printToFile();
+    else
+        printToPrinter();
+    clearEvent(event);
+}
+
+// An empty name (or only blanks) is refused as a file that cannot be
+// created; a write error stops the job, reports the code and removes the
+// incomplete printout.
+void TPrintDialog::printToFile() {
+    const std::string path = PathOf(Settings.FileName);
+    if (path.empty()) {
+        CreateFailed();
+        return;
+    }
+    bool reachable = true;
+    if (!MayWrite(path, reachable)) return;
+
+    std::unique_ptr<sys::File> file;
+    if (!reachable || System().open(path, sys::OpenMode::Create, file) != sys::ioOk) {
+        CreateFailed();
+        return;
+    }
+    const std::string text = PrintoutFileText(PrintoutLines(form_, Settings.Options, PrintForm::File));
+    sys::IoResult io = file->write(text.data(), text.size());
+    const sys::IoResult closed = file->close();
+    if (io == sys::ioOk) io = closed;
+    if (io == sys::ioOk) return;
+    System().erase(path);
+    // A device error has been reported by the critical-error handler already.
+    if (!sys::isCriticalResult(io)) ShowIOError(io);
+}
+
+void TPrintDialog::printToPrinter() {
+    const int port = Settings.Port == 1 ? 1 : 0;
+    PrinterJob job(System(), port, (Settings.Options & poBlankLines) != 0);
+    if (job.print(PrintoutLines(form_, Settings.Options, PrintForm::Printer)))
+        MessageBox("\x03" "Der Drucker ist nicht bereit!\r\x03" "Beseitigen Sie das Problem, und \r\x03"
+                   "versuchen Sie es erneut.",
+                   mfError | mfOKButton);
+}
+
+void RunPrintDialog(FormState& state, const FormRecord& form, std::int32_t number) {
+    TProgram* app = TProgram::application;
+    auto* dialog = new TPrintDialog(state, form, number);
+    if (!app->validView(dialog)) return;
+    app->deskTop->execView(dialog);
+    destroy(dialog);
+}

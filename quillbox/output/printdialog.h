@@ -1,0 +1,37 @@
+// TPrintDialog: "Formulardruck". Prints one form, as the load/print dialog
+// read it, to a printer port or to a text file; the dialog stays open after
+// each job so the same form can be printed again, until "~A~bbruch".
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/dialog.h"
+#include "quillbox/forms/formrecord.h"
+#include "quillbox/output/printsettings.h"
+
+struct FormState;
+
+// "~D~rucken" of the print dialog: one complete job.
+inline constexpr std::uint16_t cmStartPrint = 117;
+
+class TPrintDialog : public TDialog {
+public:
+    // `form` is form `number` of the open form file; the dialog keeps a copy.
+    TPrintDialog(FormState& state, const FormRecord& form, std::int32_t number);
+
+    // cmStartPrint reads the settings and runs the file or printer job.
+    void handleEvent(TEvent& event) override;
+
+    PrintSettings Settings;  // the values last read from the dialog
+
+private:
+    void printToFile();
+    void printToPrinter();
+
+    FormState& state_;
+    FormRecord form_;
+};
+
+// Runs the print dialog for `form` (form `number`) on the desktop and
+// disposes of it.
+void RunPrintDialog(FormState& state, const FormRecord& form, std::int32_t number);
