@@ -11,10 +11,10 @@ seconds=${2:-20}
 cxx=${CXX_FUZZ:-$(command -v clang++ || command -v clang++-14)}
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug >/dev/null
-ninja -C "$build" fuzz_listfile fuzz_resourcefile fuzz_picture fuzz_memo
+ninja -C "$build" fuzz_listfile fuzz_resourcefile fuzz_picture fuzz_memo fuzz_helpfile
 
 status=0
-for harness in listfile resourcefile picture memo; do
+for harness in listfile resourcefile picture memo helpfile; do
   corpus="$build/corpus/$harness"
   mkdir -p "$corpus"
   echo "== fuzz_$harness for ${seconds}s"

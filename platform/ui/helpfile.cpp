@@ -27,6 +27,13 @@ void THelpFile::readIndex() {
     if (stream_->status() != stOk) index_.clear();
 }
 
+std::vector<std::uint16_t> THelpFile::contexts() const {
+    std::vector<std::uint16_t> result;
+    result.reserve(index_.size());
+    for (const auto& entry : index_) result.push_back(entry.first);
+    return result;
+}
+
 std::unique_ptr<THelpTopic> THelpFile::readTopic(std::uint16_t context) {
     const auto found = index_.find(context);
     if (found == index_.end() || stream_->status() != stOk) return nullptr;

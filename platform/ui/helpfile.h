@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/helptopic.h"
 #include "platform/ui/stream.h"
@@ -19,6 +20,7 @@ public:
     int status() const { return stream_->status(); }
 
     bool hasTopic(std::uint16_t context) const { return index_.contains(context); }
+    std::vector<std::uint16_t> contexts() const;  // those with a topic, ascending
     // The topic of `context`, or a topic holding noHelpText when the file has
     // none for it or it cannot be read.
     std::unique_ptr<THelpTopic> getTopic(std::uint16_t context);

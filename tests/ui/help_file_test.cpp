@@ -39,6 +39,7 @@ TEST(HelpFile, ReadsTopicsWithTheirReferencesAndSharedContexts) {
     EXPECT_EQ(file->getTopic(3020)->text(), "Index");
     EXPECT_TRUE(file->hasTopic(3002));
     EXPECT_FALSE(file->hasTopic(3003));
+    EXPECT_EQ(file->contexts(), (std::vector<std::uint16_t>{3001, 3002, 3020}));
 }
 
 TEST(HelpFile, MissingTopicGivesTheNoHelpText) {
