@@ -1,0 +1,63 @@
+#include "installer/installapp.h"
+
+#include "installer/installdialog.h"
+#include "installer/installstatusline.h"
+#include "installer/titletext.h"
+#include "platform/terminal/cp437.h"
+#include "platform/ui/msgbox.h"
+
+namespace {
+
+constexpr const char* kTitle = " Quillbox - Installation";
+
+}  // namespace
+
+std::string DriveErrorText(const std::string& mountPoint) {
+    return "Fehler beim Zugriff auf Laufwerk " + term::utf8ToCp437(mountPoint);
+}
+
+TInstallApp::~TInstallApp() { system().setCriticalErrorHook({}); }
+
+void TInstallApp::init() {
+    TApplication::init();
+
+    // The failed operation returns its code to its caller, which reports it
+    // as its own failure; no retry is offered.
+    system().setCriticalErrorHook([this](int, const std::string& drive) {
+        if (!quietDriveErrors) MessageBox(DriveErrorText(drive), mfError | mfOKButton);
+    });
+
+    const int w = size.x;
+    const int half = (w - static_cast<int>(std::string(kTitle).size())) / 2;
+    insert(new TTitleText(TRect(half, 0, w - half + 1, 1), kTitle));
+
+    quietDriveErrors = true;
+    auto* dialog = new TInstallDialog();
+    quietDriveErrors = false;
+    if (executeDialog(dialog, nullptr) == cmCancel && !hungUp()) {
+        // The dialog was refused (no memory for it) or ended without its
+        // quit: the program ends all the same.
+        TEvent quit;
+        quit.what = evCommand;
+        quit.message.command = cmQuit;
+        putEvent(quit);
+    }
+}
+
+void TInstallApp::handleEvent(TEvent& event) {
+    TApplication::handleEvent(event);
+    clearEvent(event);
+}
+
+TStatusLine* TInstallApp::initStatusLine(const TRect& r) {
+    TRect line = r;
+    line.a.y = line.b.y - 1;
+    return new TInstallStatusLine(line);
+}
+
+int RunInstaller(term::Terminal& terminal, sys::System& system) {
+    TInstallApp app(terminal, system);
+    app.init();
+    app.run();
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "installer/titletext.h"
+
+TPalette& TTitleText::getPalette() const {
+    static TPalette palette("\x0F");
+    return palette;
+}

@@ -1,0 +1,27 @@
+#include "installer/viewerwindow.h"
+
+#include "platform/terminal/keycodes.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/program.h"
+
+TViewerWindow::TViewerWindow(const TRect& bounds, const std::string& fileName) : TFileWindow(bounds, fileName) {
+    palette = wpGrayWindow;
+    flags &= static_cast<std::uint8_t>(~(wfMove | wfGrow | wfZoom));
+}
+
+void TViewerWindow::handleEvent(TEvent& event) {
+    if ((event.what == evCommand && event.message.command == cmCancel) ||
+        (event.what == evKeyDown && event.keyDown.keyCode == term::kbEsc)) {
+        endModal(cmQuit);  // the caller does not look at the value
+    }
+    TFileWindow::handleEvent(event);
+}
+
+void ShowTextFile(const std::string& path) {
+    TProgram* app = TProgram::application;
+    if (app == nullptr || app->deskTop == nullptr) return;
+    TView* window = app->validView(new TViewerWindow(TRect(0, 0, 80, 23), path));
+    if (window == nullptr) return;
+    app->deskTop->execView(window);
+    destroy(window);
+}

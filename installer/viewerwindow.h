@@ -1,0 +1,16 @@
+// TViewerWindow: a text file (INST.TXT, README) in a grey, fixed file window
+// over the whole desktop; Esc, cmCancel and the close icon end it.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/filewindow.h"
+
+class TViewerWindow : public TFileWindow {
+public:
+    TViewerWindow(const TRect& bounds, const std::string& fileName);
+    void handleEvent(TEvent& event) override;
+};
+
+// Runs a viewer of the file (UTF-8 path) modally on the desktop.
+void ShowTextFile(const std::string& path);

@@ -1,0 +1,16 @@
+#include "platform/ui/filewindow.h"
+
+#include "platform/terminal/cp437.h"
+#include "platform/ui/fileviewer.h"
+#include "platform/ui/scrollbar.h"
+
+TFileWindow::TFileWindow(const TRect& bounds, const std::string& fileName)
+    : TWindow(bounds, term::utf8ToCp437(fileName), wnNoNumber) {
+    options |= ofTileable;
+    TRect r = getExtent();
+    r.grow(-1, -1);
+    TScrollBar* v = standardScrollBar(sbVertical | sbHandleKeyboard);
+    TScrollBar* h = standardScrollBar(sbHorizontal | sbHandleKeyboard);
+    viewer = new TFileViewer(r, h, v, fileName);
+    insert(viewer);
+}

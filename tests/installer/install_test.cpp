@@ -1,0 +1,219 @@
+// "~O~K": the target checks, directory creation, copying with progress and
+// per-file messages, failures, interruption and the result layout.
+#include "installer/installfiles.h"
+#include "platform/system/path.h"
+#include "tests/installer/installer_fixture.h"
+
+namespace installer_test {
+namespace {
+
+using term::kbEnter;
+
+const char* const kMainFiles[] = {"quillbox", "QUILB.HLP", "README"};
+
+class InstallTest : public InstallerTest {
+protected:
+    InstallTest() { putDistribution(); }
+
+    void expectInstalled(const std::string& dir, bool samples) {
+        for (const InstallFile& f : InstallFiles()) {
+            const std::string path = sys::joinPath(dir, f.name);
+            if (f.sample && !samples) {
+                EXPECT_FALSE(system.exists(path)) << path;
+            } else {
+                EXPECT_EQ(system.fileBytes(path), contentsOf(f.name)) << path;
+            }
+            EXPECT_FALSE(system.exists(path + ".$$$")) << path;
+        }
+    }
+    void quitAfterResult() { when("README-Datei ansehen!", {term::kbAltE}); }
+};
+
+TEST_F(InstallTest, CopiesEveryFileByteForByteIntoANewDirectoryAndShowsTheResult) {
+    system.putDirectory("/opt");
+    enterDirectory("/opt/qb/");
+    pressOK("/opt/qb");
+    when("[/opt/qb] existiert", [&] {
+        EXPECT_TRUE(shows("Soll es angelegt werden?"));
+        terminal.pushText("j");
+    });
+    when("kopiere quillbox nach /opt/qb/quillbox", [&] {
+        EXPECT_NE(row(24).find("einen Moment Geduld bitte...   │Abbruch mit [ESC] oder rechter Maustaste"),
+                  std::string::npos) << row(24);
+        EXPECT_FALSE(shows("Hinweis"));
+    });
+    when("kopiere QUILB.NOT nach /opt/qb/QUILB.NOT", [] {});
+    when("Das Programm ist jetzt installiert im Verzeichnis:", [&] {
+        EXPECT_TRUE(shows("/opt/qb"));
+        EXPECT_TRUE(shows("Bitte lesen Sie noch die README-Datei."));
+        EXPECT_TRUE(shows("Beenden"));
+        EXPECT_FALSE(shows("Laufwerk"));
+        EXPECT_NE(row(24).find("README-Datei anzeigen"), std::string::npos) << row(24);
+        expectInstalled("/opt/qb", true);
+    }, {kbEnter});  // the default button: the README viewer
+    when("contents of README", {term::kbEsc});
+    // After a finished installation "B~e~enden" asks nothing.
+    quitAfterResult();
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(InstallTest, WithoutSamplesOnlyTheProgramFilesAreCopied) {
+    system.putDirectory("/opt/qb");
+    enterDirectory("opt/qb");
+    when("Installation", {term::kbAltB});
+    when("[ ] Beispieldateien", {term::kbAltO});
+    when("Das Programm ist jetzt installiert", [&] { expectInstalled("/opt/qb", false); });
+    quitAfterResult();
+    run();
+}
+
+TEST_F(InstallTest, EmptyInputAsksForTheRootOfTheDrive) {
+    system.addMount("/mnt/usb", 1u << 30, 1u << 31);
+    system.changeDirectory("/mnt/usb");
+    for (const char* input : {"", "/", "//"}) {
+        SCOPED_TRACE(input);
+        enterDirectory(input);
+        pressOK();
+        when("[/mnt/usb] kopiert.", [&] {
+            EXPECT_TRUE(shows("Ist das richtig?"));
+            terminal.pushText("n");
+        });
+    }
+    enterDirectory("");
+    pressOK();
+    when("Ist das richtig?", [&] { terminal.pushText("j"); });
+    when("Das Programm ist jetzt installiert", [&] { expectInstalled("/mnt/usb", true); });
+    quitAfterResult();
+    run();
+}
+
+TEST_F(InstallTest, TheInstallersOwnDirectoryIsRefusedInAnyLetterCase) {
+    for (const char* input : {"dist", "DIST/", "/Dist"}) {
+        enterDirectory(input);
+        pressOK();
+        when("Quell- und Zielverzeichnis müssen", {kbEnter});
+    }
+    when("Installation", [&] { EXPECT_FALSE(system.exists("/dist/quillbox.$$$")); });
+    run();
+}
+
+class FreeSpaceTest : public InstallTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FreeSpaceTest, OneByteBelowTheRequiredFigureIsRefusedTheFigureItselfIsEnough) {
+    const bool samples = GetParam();
+    const std::uint64_t required = samples ? 295000 : 290000;
+    system.addMount("/small", required - 1, 1u << 20);
+    system.putDirectory("/small/qb");
+    when("Installation", [&] {
+        terminal.pushKey(term::kbCtrlY);
+        terminal.pushText("small/qb");
+        if (!samples) terminal.pushKey(term::kbAltB);
+        terminal.pushKey(term::kbAltO);
+    });
+    when("Laufwerk [/small]", [&] {
+        EXPECT_FALSE(system.exists("/small/qb/quillbox"));
+        system.setFreeSpace("/small", required, 1u << 20);
+    }, {kbEnter});
+    pressOK();
+    when("Das Programm ist jetzt installiert", [&] { expectInstalled("/small/qb", samples); });
+    quitAfterResult();
+    run();
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutSamples, FreeSpaceTest, ::testing::Bool());
+
+TEST_F(InstallTest, ADirectoryThatCannotBeCreatedIsReported) {
+    enterDirectory("no/parent");
+    pressOK();
+    when("existiert nicht.", [&] { terminal.pushText("j"); });
+    when("nicht angelegt werden!", {kbEnter});
+    when("Installation", [&] {
+        EXPECT_TRUE(shows("Hinweis"));
+        EXPECT_FALSE(system.exists("/no"));
+    });
+    run();
+}
+
+TEST_F(InstallTest, AMissingSourceFileIsReportedAndTheOthersAreInstalled) {
+    system.erase("/dist/QUILB.HLP");
+    system.putDirectory("/opt/qb");
+    enterDirectory("opt/qb");
+    pressOK();
+    when("Die Quelldatei [QUILB.HLP] konnte", [&] {
+        EXPECT_TRUE(shows("Diese Datei wird nicht installiert."));
+    }, {kbEnter});
+    when("Es sind nicht alle Dateien installiert im Verzeichnis:", [&] {
+        EXPECT_FALSE(system.exists("/opt/qb/QUILB.HLP"));
+        EXPECT_EQ(system.fileBytes("/opt/qb/README"), contentsOf("README"));
+        EXPECT_EQ(system.fileBytes("/opt/qb/QUILB.DAT"), contentsOf("QUILB.DAT"));
+    });
+    quitAfterResult();
+    run();
+}
+
+TEST_F(InstallTest, AFailedWriteLeavesNoFileAndKeepsAnOlderCopy) {
+    system.putFile("/opt/qb/README", "older readme");
+    system.addFailure({sys::Operation::Write, "/opt/qb/README.$$$", sys::ioDiskFull, 1});
+    enterDirectory("opt/qb");
+    pressOK();
+    when("Die Datei [README] konnte nicht", {kbEnter});
+    when("Es sind nicht alle Dateien installiert", [&] {
+        EXPECT_EQ(system.fileBytes("/opt/qb/README"), "older readme");
+        EXPECT_FALSE(system.exists("/opt/qb/README.$$$"));
+        EXPECT_EQ(system.fileBytes("/opt/qb/quillbox"), contentsOf("quillbox"));
+    });
+    quitAfterResult();
+    run();
+}
+
+TEST_F(InstallTest, AReadOnlyTargetFileIsNotReplaced) {
+    system.putFile("/opt/qb/QUILB.DAT", "customer data", true);
+    enterDirectory("opt/qb");
+    pressOK();
+    when("Die Zieldatei [QUILB.DAT] konnte", {kbEnter});
+    when("Es sind nicht alle Dateien installiert", [&] {
+        EXPECT_EQ(system.fileBytes("/opt/qb/QUILB.DAT"), "customer data");
+    });
+    quitAfterResult();
+    run();
+}
+
+TEST_F(InstallTest, InterruptingTheThirdFileKeepsTheFirstTwoAndAsksToQuit) {
+    system.putDirectory("/opt/qb");
+    enterDirectory("opt/qb");
+    pressOK();
+    when("kopiere README nach", {term::kbEsc});
+    when("Wollen Sie das?", [&] {
+        EXPECT_TRUE(shows("wieder von Anfang an installiert."));
+        terminal.pushText("j");
+    });
+    when("Wollen sie trotzdem beenden?", [&] {
+        EXPECT_EQ(system.fileBytes("/opt/qb/quillbox"), contentsOf("quillbox"));
+        EXPECT_EQ(system.fileBytes("/opt/qb/QUILB.HLP"), contentsOf("QUILB.HLP"));
+        EXPECT_FALSE(system.exists("/opt/qb/README"));
+        EXPECT_FALSE(system.exists("/opt/qb/README.$$$"));
+        EXPECT_FALSE(shows("kopiere"));
+        terminal.pushText("n");
+    });
+    when("Hinweis", [&] { EXPECT_FALSE(shows("trotzdem beenden")); });
+    // "~O~K" again copies everything from the first file on.
+    pressOK();
+    when("Das Programm ist jetzt installiert", [&] { expectInstalled("/opt/qb", true); });
+    quitAfterResult();
+    run();
+}
+
+TEST_F(InstallTest, OtherKeysWhileCopyingDoNothingAndNeinGoesOn) {
+    system.putDirectory("/opt/qb");
+    enterDirectory("opt/qb");
+    pressOK();
+    when("kopiere QUILB.HLP nach", [&] { terminal.pushKey(term::kbAltE); terminal.pushText("x"); });
+    when("kopiere README nach", {term::kbEsc});
+    when("Wollen Sie das?", [&] { terminal.pushText("n"); });
+    when("Das Programm ist jetzt installiert", [&] { expectInstalled("/opt/qb", true); });
+    quitAfterResult();
+    run();
+}
+
+}  // namespace
+}  // namespace installer_test
