@@ -296,7 +296,9 @@ TInstallDialog::CopyResult TInstallDialog::copyFile(const char* name, TEvent& ev
         fileError("Die Datei ", name, "geschrieben");
         return finish(CopyResult::Failed);
     }
-    if (system.rename(temp, target) != sys::ioOk) {
+    // A program copied without its execute permission could not be started.
+    const bool executable = system.isExecutable(sys::joinPath(SourceDir, *sourceName));
+    if ((executable && system.setExecutable(temp, true) != sys::ioOk) || system.rename(temp, target) != sys::ioOk) {
         system.erase(temp);
         fileError("Die Zieldatei ", name, "angelegt");
         return finish(CopyResult::Failed);

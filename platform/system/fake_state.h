@@ -18,6 +18,7 @@ namespace sys {
 struct FakeNode {
     bool isDirectory = false;
     bool readOnly = false;
+    bool executable = false;  // files only
     std::string data;                                         // files only
     std::map<std::string, std::shared_ptr<FakeNode>> children;  // directories only
     std::int64_t modified = 0;

@@ -115,6 +115,20 @@ bool FakeSystem::isWritable(const std::string& path) {
     return node && !node->readOnly && !mount.notReady && !mount.writeProtected;
 }
 
+bool FakeSystem::isExecutable(const std::string& path) {
+    const std::shared_ptr<FakeNode> node = state_->lookup(state_->absolute(path));
+    return node && !node->isDirectory && node->executable;
+}
+
+IoResult FakeSystem::setExecutable(const std::string& path, bool executable) {
+    const std::string absolute = state_->absolute(path);
+    const std::shared_ptr<FakeNode> node = state_->lookup(absolute);
+    if (!node || node->isDirectory) return ioFileNotFound;
+    if (state_->mountOf(absolute).writeProtected) return ioAccessDenied;
+    node->executable = executable;
+    return ioOk;
+}
+
 IoResult FakeSystem::currentDirectory(std::string& path) {
     path = state_->cwd;
     return state_->injected(Operation::CurrentDirectory, state_->cwd);

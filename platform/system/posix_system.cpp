@@ -104,6 +104,30 @@ bool PosixSystem::isWritable(const std::string& path) {
     return statPath(absolute, st) && (st.st_mode & anyWriteBit) != 0 && ::access(absolute.c_str(), W_OK) == 0;
 }
 
+bool PosixSystem::isExecutable(const std::string& path) {
+    struct stat st {};
+    return statPath(absolutePath(path), st) && S_ISREG(st.st_mode) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+}
+
+// Execute permission follows read permission: whoever may read the file may
+// run it, as a freshly built program is set up.
+IoResult PosixSystem::setExecutable(const std::string& path, bool executable) {
+    const std::string absolute = absolutePath(path);
+    struct stat st {};
+    if (!statPath(absolute, st)) return fail(IoDirection::Other, absolute);
+    mode_t mode = st.st_mode & 07777;
+    const mode_t execBits = S_IXUSR | S_IXGRP | S_IXOTH;
+    if (executable) {
+        if (mode & S_IRUSR) mode |= S_IXUSR;
+        if (mode & S_IRGRP) mode |= S_IXGRP;
+        if (mode & S_IROTH) mode |= S_IXOTH;
+    } else {
+        mode &= ~execBits;
+    }
+    if (::chmod(absolute.c_str(), mode) != 0) return fail(IoDirection::Other, absolute);
+    return ioOk;
+}
+
 IoResult PosixSystem::currentDirectory(std::string& path) {
     std::string buffer(256, '\0');
     while (::getcwd(buffer.data(), buffer.size()) == nullptr) {

@@ -34,6 +34,8 @@ public:
     bool exists(const std::string& path) override;
     bool isDirectory(const std::string& path) override;
     bool isWritable(const std::string& path) override;
+    bool isExecutable(const std::string& path) override;
+    IoResult setExecutable(const std::string& path, bool executable) override;
 
     IoResult currentDirectory(std::string& path) override;
     IoResult changeDirectory(const std::string& path) override;

@@ -108,6 +108,10 @@ public:
     // Whether a file of this name may be written (its own protection, not
     // its directory's); false for a missing file.
     virtual bool isWritable(const std::string& path) = 0;
+    // Whether a file may be run as a program, and making it so (or not): a
+    // copied program must stay startable.
+    virtual bool isExecutable(const std::string& path) = 0;
+    virtual IoResult setExecutable(const std::string& path, bool executable) = 0;
 
     // Directories. Paths use '/'; a directory returned has no trailing '/'
     // except the root.

@@ -24,6 +24,8 @@ protected:
                 EXPECT_EQ(system.fileBytes(path), contentsOf(f.name)) << path;
             }
             EXPECT_FALSE(system.exists(path + ".$$$")) << path;
+            if (system.exists(path))
+                EXPECT_EQ(system.isExecutable(path), f.name == std::string("quillbox")) << path << ": only the program runs";
         }
     }
     void quitAfterResult() { when("README-Datei ansehen!", {term::kbAltE}); }

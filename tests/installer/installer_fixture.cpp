@@ -31,6 +31,7 @@ std::string InstallerTest::contentsOf(const std::string& name) { return "content
 void InstallerTest::putDistribution() {
     system.putFile("/dist/installer", "program");
     for (const InstallFile& f : InstallFiles()) system.putFile(sys::joinPath(kDist, f.name), contentsOf(f.name));
+    system.setExecutable(sys::joinPath(kDist, "quillbox"), true);
 }
 
 int InstallerTest::run() {

@@ -221,6 +221,19 @@ TEST_P(Contract, ReadOnlyFileRefusesWritingAndErasing) {
     EXPECT_FALSE(sys().isWritable(at("none")));
 }
 
+TEST_P(Contract, ExecutePermissionCanBeGivenAndTaken) {
+    writeFile(at("prog"), "program");
+    EXPECT_FALSE(sys().isExecutable(at("prog")));
+    EXPECT_EQ(sys().setExecutable(at("prog"), true), ioOk);
+    EXPECT_TRUE(sys().isExecutable(at("prog")));
+    EXPECT_EQ(readFile(at("prog")), "program");
+    EXPECT_EQ(sys().setExecutable(at("prog"), false), ioOk);
+    EXPECT_FALSE(sys().isExecutable(at("prog")));
+    EXPECT_FALSE(sys().isExecutable(at("none")));
+    EXPECT_NE(sys().setExecutable(at("none"), true), ioOk);
+    EXPECT_FALSE(sys().isExecutable(box->root())) << "a directory is not a program";
+}
+
 TEST_P(Contract, RenameReplacesAnExistingFile) {
     writeFile(at("new.$$$"), "new");
     writeFile(at("old.dat"), "old");
