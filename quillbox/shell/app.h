@@ -34,13 +34,13 @@ public:
     bool OpenResult = false;  // the open-file or new-file command produced an open form file
 
 private:
-    // The help keys are taken here once the help window exists; until then
-    // they reach the dispatch like any other command.
+    // The help keys open the help window here, before any view sees them;
+    // while it is open they reach the help window instead.
     void interceptHelp(TEvent& event);
     void convertRightButton(TEvent& event);
 
-    // The dispatch: one function per command. Those whose work belongs to
-    // a subsystem not built yet do nothing.
+    // The dispatch: one function per command, each leading to the
+    // subsystem that carries it out.
     void dispatch(TEvent& event);
     void saveFormCommand();
     void prevFormCommand(TEvent& event);
@@ -59,7 +59,6 @@ private:
     void defaultListCommand();
     void notesCommand();
     void localMenuCommand(const TEvent& event);
-    void helpCommand(std::uint16_t command);
 
     std::vector<std::string> args_;
     std::string parameter1_;

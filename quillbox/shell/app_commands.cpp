@@ -40,10 +40,6 @@ void TFormApp::dispatch(TEvent& event) {
     case cmDefaultList: defaultListCommand(); break;
     case cmNotes: notesCommand(); break;
     case cmLocalMenu: localMenuCommand(event); break;
-    case cmHelp:
-    case cmHelpIndex:
-    case cmHelpOnHelp:
-    case cmPrevTopic: helpCommand(event.message.command); break;
     default: return;
     }
     clearEvent(event);
@@ -134,6 +130,3 @@ void TFormApp::localMenuCommand(const TEvent& event) {
     delete menu;
 }
 
-// Help on the current context, the index, help on help and the previous
-// topic: the help window opens here once it exists.
-void TFormApp::helpCommand(std::uint16_t) {}
