@@ -17,6 +17,7 @@
 #include "installer/targetdir.h"
 #include "installer/titletext.h"
 #include "platform/system/path.h"
+#include "platform/ui/program.h"
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/keycodes.h"
 #include "platform/ui/button.h"
@@ -107,6 +108,14 @@ void TInstallDialog::install(TEvent& event) {
     if (!prepareTarget(samples)) return;
 
     showCopyLayout();
+    // Between two pieces of a file the copy only looks whether Esc or the
+    // right button arrived: it must not wait for input as the idle loop does.
+    const int idleWait = TProgram::application->pollTimeoutMs;
+    TProgram::application->pollTimeoutMs = 0;
+    struct RestoreWait {
+        int ms;
+        ~RestoreWait() { TProgram::application->pollTimeoutMs = ms; }
+    } restoreWait{idleWait};
     bool someFailed = false;
     for (const InstallFile& file : InstallFiles()) {
         if (file.sample && !samples) continue;
