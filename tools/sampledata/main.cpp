@@ -7,48 +7,17 @@
 //
 // A fault in a source is reported as "<file>:<line>: <message>" and the
 // output is left untouched; the exit code is then 1 (2 for a wrong call).
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "tools/sampledata/form_source.h"
 #include "tools/sampledata/list_source.h"
 #include "tools/sampledata/note_source.h"
+#include "tools/toolfiles/toolfiles.h"
 
 namespace {
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return !in.bad();
-}
-
-// Writes beside the target and renames, so a failed run never leaves a
-// partial file that the build would take as up to date.
-bool writeFile(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
 
 int usage() {
     std::cerr << "usage: qb_sampledata forms <source> <output>\n"
@@ -63,7 +32,7 @@ int finish(const std::string& source, const std::optional<sampledata::SourceErro
         std::cerr << sampledata::describe(source, *error) << "\n";
         return 1;
     }
-    if (bytes.empty() || !writeFile(output, bytes)) {
+    if (bytes.empty() || !toolfiles::writeFile(output, bytes)) {
         std::cerr << output << ": cannot be written\n";
         return 1;
     }
@@ -77,7 +46,7 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     if (mode == "forms" && argc == 4) {
         std::string text;
-        if (!readFile(argv[2], text)) {
+        if (!toolfiles::readFile(argv[2], text)) {
             std::cerr << argv[2] << ": cannot be read\n";
             return 1;
         }
@@ -86,7 +55,7 @@ int main(int argc, char** argv) {
     }
     if (mode == "notes" && argc == 4) {
         std::string text;
-        if (!readFile(argv[2], text)) {
+        if (!toolfiles::readFile(argv[2], text)) {
             std::cerr << argv[2] << ": cannot be read\n";
             return 1;
         }
@@ -101,7 +70,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::string text;
-        if (!readFile(argv[3], text)) {
+        if (!toolfiles::readFile(argv[3], text)) {
             std::cerr << argv[3] << ": cannot be read\n";
             return 1;
         }
