@@ -14,16 +14,17 @@
 #include "quillbox/editing/customerwindow.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/forms/formfile.h"
+#include "tests/forms/form_bytes.h"
 
 namespace shell_test {
 namespace {
 
+using form_bytes::BlankFormRecord;
+
 using namespace term;
 
 FormRecord FormDated(const std::string& date) {
-    FormRecord form;
-    std::memset(&form, 0, sizeof form);
-    for (IrqLine& line : form.IrqTable) line.set(std::string(47, ' '));
+    FormRecord form = BlankFormRecord();
     form.CustomerPart.Name.set("Kunde 1");
     form.ComponentPart.Date.set(date);
     return form;

@@ -10,27 +10,27 @@
 #include "quillbox/editing/customerwindow.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/forms/formfile.h"
+#include "tests/forms/form_bytes.h"
 
 namespace shell_test {
 namespace {
+
+using form_bytes::BlankFormRecord;
+using form_bytes::RecordBytes;
 
 using namespace term;
 
 // Form n: "Kunde n" with the system type "Typ n" and a blank IRQ list.
 FormRecord Form(int n) {
-    FormRecord form;
-    std::memset(&form, 0, sizeof form);
-    for (IrqLine& line : form.IrqTable) line.set(std::string(47, ' '));
+    FormRecord form = BlankFormRecord();
     form.CustomerPart.Name.set("Kunde " + std::to_string(n));
     form.CustomerPart.SystemType.set("Typ " + std::to_string(n));
     return form;
 }
 
-std::string Bytes(const FormRecord& form) { return std::string(reinterpret_cast<const char*>(&form), sizeof form); }
-
 std::string FileOf(int count) {
     std::string bytes;
-    for (int n = 1; n <= count; ++n) bytes += Bytes(Form(n));
+    for (int n = 1; n <= count; ++n) bytes += RecordBytes(Form(n));
     return bytes;
 }
 
@@ -84,7 +84,7 @@ TEST_F(LoadPrintTest, OneFormNamesFileAndCountOnTheBottomFrame) {
 TEST_F(LoadPrintTest, IrqStatusFollowsThePreviewedForm) {
     FormRecord first = Form(1);
     first.IrqTable[13].set("Netzwerkkarte           05    03  300  D000  ");
-    system.putFile("/app/ZWEI.DAT", Bytes(first) + Bytes(Form(2)));
+    system.putFile("/app/ZWEI.DAT", RecordBytes(first) + RecordBytes(Form(2)));
     step([&] { open("/app/ZWEI.DAT"); }, {kbF4});
     step([&] {
         EXPECT_TRUE(shows("IRQ/Adr-Liste enthält Einträge"));
@@ -143,7 +143,7 @@ TEST_F(LoadPrintTest, CancelPutsThePositionBackAndLeavesTheWorkingForm) {
         step([&, c = &c] {
             if (c->shown) ShowStored(c->shown);
             state().WorkingForm.IrqTable[0].set("Arbeitsformular");
-            before = Bytes(state().WorkingForm);
+            before = RecordBytes(state().WorkingForm);
             position = state().FormPosition;
         }, {kbF4, kbUp, kbPgUp});
         step([&] { EXPECT_TRUE(shows("Kunde 3")); }, {kbEsc});
@@ -151,7 +151,7 @@ TEST_F(LoadPrintTest, CancelPutsThePositionBackAndLeavesTheWorkingForm) {
             SCOPED_TRACE(c->name);
             EXPECT_FALSE(dialogShown());
             EXPECT_EQ(state().FormPosition, position);
-            EXPECT_EQ(Bytes(state().WorkingForm), before);
+            EXPECT_EQ(RecordBytes(state().WorkingForm), before);
             DisposeFormWindows();
         });
     }
@@ -163,7 +163,7 @@ TEST_F(LoadPrintTest, PreviewLeavesTheIrqListOfTheLoadedForm) {
     FormRecord first = Form(1), second = Form(2);
     first.IrqTable[0].set("COM1                    04        3F8        ");
     second.IrqTable[0].set("LPT1                    07        378        ");
-    system.putFile("/app/ZWEI.DAT", Bytes(first) + Bytes(second));
+    system.putFile("/app/ZWEI.DAT", RecordBytes(first) + RecordBytes(second));
     step([&] { open("/app/ZWEI.DAT"); }, {kbF4, kbEnter});  // load form 1
     step([&] { EXPECT_TRUE(state().CustomerWindowShown); }, {kbF4, kbUp});
     step([&] { EXPECT_TRUE(shows("Kunde 2")); }, {kbEsc});
@@ -190,7 +190,7 @@ TEST_F(LoadPrintTest, LoadShowsTheChosenFormAndRefreshesAnOpenWindow) {
         EXPECT_TRUE(shows("Kunde 12"));
         EXPECT_TRUE(state().FormStored);
         EXPECT_EQ(state().FormPosition, 12);
-        EXPECT_EQ(Bytes(state().WorkingForm), Bytes(Form(12)));
+        EXPECT_EQ(RecordBytes(state().WorkingForm), RecordBytes(Form(12)));
     }, {kbF4});
     step([&] { EXPECT_TRUE(shows(NumberShown(12))); }, {kbPgDn, kbEnter});
     step([&] {
@@ -198,7 +198,7 @@ TEST_F(LoadPrintTest, LoadShowsTheChosenFormAndRefreshesAnOpenWindow) {
         EXPECT_TRUE(shows("Kunde 1"));
         EXPECT_FALSE(shows("Kunde 12"));
         EXPECT_EQ(state().FormPosition, 1);
-        EXPECT_EQ(Bytes(state().WorkingForm), Bytes(Form(1)));
+        EXPECT_EQ(RecordBytes(state().WorkingForm), RecordBytes(Form(1)));
     }, {kbAltX});
     run();
 }

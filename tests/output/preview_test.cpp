@@ -4,15 +4,11 @@
 #include <cstring>
 
 #include "quillbox/output/preview.h"
+#include "tests/forms/form_bytes.h"
 
 namespace {
 
-FormRecord BlankIrqForm() {
-    FormRecord form;
-    std::memset(&form, 0, sizeof form);
-    for (IrqLine& line : form.IrqTable) line.set(std::string(47, ' '));
-    return form;
-}
+using form_bytes::BlankFormRecord;
 
 const std::string kEntries = "IRQ/Adr-Liste enth\x84lt Eintr\x84ge";
 const std::string kNoEntries = "keine Eintr\x84ge in IRQ/Adr-Liste";
@@ -35,14 +31,14 @@ TEST(IrqStatus, AnyCharacterButABlankInAnyLineCounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FormRecord form = BlankIrqForm();
+        FormRecord form = BlankFormRecord();
         c.change(form.IrqTable);
         EXPECT_EQ(IrqStatusText(form.IrqTable), c.expected);
     }
 }
 
 TEST(Preview, LinesInTheirOrderCutTo64) {
-    FormRecord form = BlankIrqForm();
+    FormRecord form = BlankFormRecord();
     CustomerPart& c = form.CustomerPart;
     c.Name.set("Meyer GmbH");
     c.City.set("12345 Dorf");

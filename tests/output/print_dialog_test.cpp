@@ -10,16 +10,18 @@
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/printchannel.h"
 #include "quillbox/output/printlayout.h"
+#include "tests/forms/form_bytes.h"
 
 namespace shell_test {
 namespace {
 
+using form_bytes::BlankFormRecord;
+using form_bytes::RecordBytes;
+
 using namespace term;
 
 FormRecord Form(int n) {
-    FormRecord form;
-    std::memset(&form, 0, sizeof form);
-    for (IrqLine& line : form.IrqTable) line.set(std::string(47, ' '));
+    FormRecord form = BlankFormRecord();
     form.CustomerPart.Name.set("Kunde " + std::to_string(n));
     form.IrqTable[3].set("ISDN-Karte");
     return form;
@@ -27,10 +29,7 @@ FormRecord Form(int n) {
 
 std::string FileOf(int count) {
     std::string bytes;
-    for (int n = 1; n <= count; ++n) {
-        const FormRecord form = Form(n);
-        bytes.append(reinterpret_cast<const char*>(&form), sizeof form);
-    }
+    for (int n = 1; n <= count; ++n) bytes += RecordBytes(Form(n));
     return bytes;
 }
 

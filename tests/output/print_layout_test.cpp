@@ -10,8 +10,11 @@
 #include "platform/terminal/cp437.h"
 #include "quillbox/output/printchannel.h"
 #include "quillbox/output/printlayout.h"
+#include "tests/forms/form_bytes.h"
 
 namespace {
+
+using form_bytes::BlankFormRecord;
 
 // Columns of a UTF-8 text: one per code point.
 std::size_t Width(const std::string& s) {
@@ -28,13 +31,6 @@ std::string Rep(const std::string& s, int n) {
 std::string Cp437(const std::string& utf8) { return term::utf8ToCp437(utf8); }
 std::string Utf8(const std::string& cp437) { return term::cp437ToUtf8(cp437); }
 
-FormRecord BlankForm() {
-    FormRecord form;
-    std::memset(&form, 0, sizeof form);
-    for (IrqLine& line : form.IrqTable) line.set(std::string(47, ' '));
-    return form;
-}
-
 // A line of the IRQ/address list in its stored columns.
 std::string IrqEntry(const std::string& name, const std::string& irq, const std::string& dma, const std::string& io,
                      const std::string& base) {
@@ -42,7 +38,7 @@ std::string IrqEntry(const std::string& name, const std::string& irq, const std:
 }
 
 FormRecord FilledForm() {
-    FormRecord form = BlankForm();
+    FormRecord form = BlankFormRecord();
     CustomerPart& c = form.CustomerPart;
     c.Name.set("Meier & Co");
     c.Street.set(Cp437("Hauptstraße 5"));
@@ -154,7 +150,7 @@ TEST(PrintLayout, PrinterFormLineFeedsAndBlankLineMarks) {
 }
 
 TEST(PrintLayout, BlankFormPrintsEveryLabel) {
-    const std::vector<std::string> got = Texts(PrintoutLines(BlankForm(), poIrqList, PrintForm::File));
+    const std::vector<std::string> got = Texts(PrintoutLines(BlankFormRecord(), poIrqList, PrintForm::File));
     ASSERT_EQ(got.size(), 35u) << "a list of blank lines is only its two head lines";
     EXPECT_EQ(got[3], "Firma/Name: ");
     EXPECT_EQ(got[6], "Tel:    Fax: ");
@@ -162,11 +158,11 @@ TEST(PrintLayout, BlankFormPrintsEveryLabel) {
     EXPECT_EQ(got[19], Pad("Gehäuse", 73));
     EXPECT_EQ(got[32], Pad("Datum: ", 21) + Pad("Sachbearbeiter: ", 52));
     EXPECT_EQ(got[34], Rep("─", 29) + " IRQ/Adressen-Liste " + Rep("─", 25));
-    EXPECT_EQ(PrintoutLines(BlankForm(), 0, PrintForm::File).size(), 33u) << "without the option: ends with the date";
+    EXPECT_EQ(PrintoutLines(BlankFormRecord(), 0, PrintForm::File).size(), 33u) << "without the option: ends with the date";
 }
 
 TEST(PrintLayout, IrqHeaderStandsOnceBeforeTheFirstEntry) {
-    FormRecord form = BlankForm();
+    FormRecord form = BlankFormRecord();
     form.IrqTable[13].set("LPT1");  // a short line: the blank goes behind it
     form.IrqTable[6].set(IrqEntry("Netzkarte", "10", "", "300", "D000"));
     const std::vector<std::string> got = Texts(PrintoutLines(form, poIrqList, PrintForm::File));
@@ -177,7 +173,7 @@ TEST(PrintLayout, IrqHeaderStandsOnceBeforeTheFirstEntry) {
 }
 
 TEST(PrintLayout, FieldsAtTheirLimits) {
-    FormRecord form = BlankForm();
+    FormRecord form = BlankFormRecord();
     form.ComponentPart.Clerk.set(std::string(36, 'k') + "XYZ");  // 39 characters
     form.ComponentPart.MemoryRow.Designation.set(std::string(24, 'd'));
     form.CustomerPart.Mouse.set(std::string(43, 'm'));  // "Maus: " + 43 = 49 columns

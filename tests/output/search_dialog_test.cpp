@@ -15,27 +15,27 @@
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/searchdialog.h"
+#include "tests/forms/form_bytes.h"
 
 namespace shell_test {
 namespace {
+
+using form_bytes::BlankFormRecord;
+using form_bytes::RecordBytes;
 
 using namespace term;
 
 // Form n: "Kunde n" in "Ort n" with a blank IRQ list.
 FormRecord Form(int n) {
-    FormRecord form;
-    std::memset(&form, 0, sizeof form);
-    for (IrqLine& line : form.IrqTable) line.set(std::string(47, ' '));
+    FormRecord form = BlankFormRecord();
     form.CustomerPart.Name.set("Kunde " + std::to_string(n));
     form.CustomerPart.City.set("Ort " + std::to_string(n));
     return form;
 }
 
-std::string Bytes(const FormRecord& form) { return std::string(reinterpret_cast<const char*>(&form), sizeof form); }
-
 std::string FileOf(const std::vector<FormRecord>& forms) {
     std::string bytes;
-    for (const FormRecord& form : forms) bytes += Bytes(form);
+    for (const FormRecord& form : forms) bytes += RecordBytes(form);
     return bytes;
 }
 
@@ -255,7 +255,7 @@ TEST_F(SearchTest, InfoShowsTheMainDataOverTheDialog) {
     step([&] {
         open(forms);
         showStored(Form(1), 1);
-        before = Bytes(state().WorkingForm);
+        before = RecordBytes(state().WorkingForm);
     });
     search("laserjet");
     step([&] { EXPECT_EQ(ResultLines(), std::vector<std::string>{"    3, Kunde 3, Ort 3"}); }, {kbAltI});
@@ -274,11 +274,11 @@ TEST_F(SearchTest, InfoShowsTheMainDataOverTheDialog) {
     step([&] {
         EXPECT_FALSE(shows("Firma/Name:"));
         EXPECT_TRUE(dialogShown());
-        EXPECT_EQ(Bytes(state().WorkingForm), before);
+        EXPECT_EQ(RecordBytes(state().WorkingForm), before);
     }, {kbEsc});
     step([&] {
         EXPECT_EQ(state().FormPosition, 1);
-        EXPECT_EQ(Bytes(state().WorkingForm), before);
+        EXPECT_EQ(RecordBytes(state().WorkingForm), before);
     }, {kbAltX});
     run();
 }
@@ -295,7 +295,7 @@ TEST_F(SearchTest, CancelLeavesTheWindowTheWorkingFormAndThePosition) {
         step([&, c = &c] {
             if (c->shown) showStored(Form(c->shown), c->shown);
             state().WorkingForm.IrqTable[0].set("Arbeitsformular");
-            before = Bytes(state().WorkingForm);
+            before = RecordBytes(state().WorkingForm);
             window = FindCustomerWindow();
         });
         search("kunde");
@@ -304,7 +304,7 @@ TEST_F(SearchTest, CancelLeavesTheWindowTheWorkingFormAndThePosition) {
             SCOPED_TRACE(c->name);
             EXPECT_FALSE(dialogShown());
             EXPECT_EQ(state().FormPosition, c->shown);
-            EXPECT_EQ(Bytes(state().WorkingForm), before);
+            EXPECT_EQ(RecordBytes(state().WorkingForm), before);
             EXPECT_EQ(FindCustomerWindow(), window);
             EXPECT_FALSE(state().SearchLoadRequest);
             DisposeFormWindows();
@@ -330,7 +330,7 @@ TEST_F(SearchTest, LoadOpensTheChosenFormInTheWindow) {
         EXPECT_FALSE(state().SearchLoadRequest);
         EXPECT_TRUE(state().FormStored);
         EXPECT_EQ(state().FormPosition, 12);
-        EXPECT_EQ(Bytes(state().WorkingForm), Bytes(forms[11]));
+        EXPECT_EQ(RecordBytes(state().WorkingForm), RecordBytes(forms[11]));
         EXPECT_TRUE(shows("Kunde 12"));
         EXPECT_TRUE(shows("aktuelle Formularnummer: 12"));
     }, {kbAltX});
@@ -353,7 +353,7 @@ TEST_F(SearchTest, LoadReplacesANewUnsavedFormAfterNein) {
         EXPECT_TRUE(state().FormStored);
         EXPECT_FALSE(state().FormChanged);
         EXPECT_EQ(state().FormPosition, 2);
-        EXPECT_EQ(Bytes(state().WorkingForm), Bytes(Form(2)));
+        EXPECT_EQ(RecordBytes(state().WorkingForm), RecordBytes(Form(2)));
         EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 4 Formularen"));
         EXPECT_EQ(system.fileBytes("/app/KUNDEN.DAT"), FileOf(Forms(4)));  // nothing appended
     }, {kbAltX});
@@ -365,7 +365,7 @@ TEST_F(SearchTest, AFailedLoadKeepsTheDialogAndTheWorkingForm) {
     step([&] {
         open(Forms(3));
         showStored(Form(1), 1);
-        before = Bytes(state().WorkingForm);
+        before = RecordBytes(state().WorkingForm);
     });
     search("kunde 3");
     step([&] {
@@ -376,7 +376,7 @@ TEST_F(SearchTest, AFailedLoadKeepsTheDialogAndTheWorkingForm) {
     step([&] {
         EXPECT_TRUE(dialogShown());
         EXPECT_EQ(ResultLines().size(), 1u);
-        EXPECT_EQ(Bytes(state().WorkingForm), before);
+        EXPECT_EQ(RecordBytes(state().WorkingForm), before);
         EXPECT_FALSE(state().SearchLoadRequest);
     }, {kbEsc});
     step([&] { EXPECT_EQ(state().FormPosition, 1); }, {kbAltX});

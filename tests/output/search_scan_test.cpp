@@ -10,8 +10,11 @@
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/searchscan.h"
+#include "tests/forms/form_bytes.h"
 
 namespace {
+
+using form_bytes::RecordBytes;
 
 FormRecord Form(int n) {
     FormRecord form;
@@ -22,10 +25,7 @@ FormRecord Form(int n) {
 
 std::string FileOf(int count) {
     std::string bytes;
-    for (int n = 1; n <= count; ++n) {
-        const FormRecord form = Form(n);
-        bytes.append(reinterpret_cast<const char*>(&form), sizeof form);
-    }
+    for (int n = 1; n <= count; ++n) bytes += RecordBytes(Form(n));
     return bytes;
 }
 

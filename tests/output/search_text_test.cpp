@@ -7,15 +7,11 @@
 
 #include "quillbox/output/searchlines.h"
 #include "quillbox/output/searchmatch.h"
+#include "tests/forms/form_bytes.h"
 
 namespace {
 
-FormRecord BlankForm() {
-    FormRecord form;
-    std::memset(&form, 0, sizeof form);
-    for (IrqLine& line : form.IrqTable) line.set(std::string(47, ' '));
-    return form;
-}
+using form_bytes::BlankFormRecord;
 
 unsigned char* Image(FormRecord& form) { return reinterpret_cast<unsigned char*>(&form); }
 
@@ -58,14 +54,14 @@ TEST(FormContainsKey, FindsTheTextInAnyPartOfTheImage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FormRecord form = BlankForm();
+        FormRecord form = BlankFormRecord();
         c.fill(form);
         EXPECT_EQ(FormContainsKey(form, SearchKey(c.typed)), c.found);
     }
 }
 
 TEST(FormContainsKey, OffsetZeroNeverStartsAMatchButTheLastByteCounts) {
-    FormRecord form = BlankForm();
+    FormRecord form = BlankFormRecord();
     form.CustomerPart.Name.set("ABC");  // image: 3, 'A', 'B', 'C'
     EXPECT_FALSE(FormContainsKey(form, "\x03" "AB"));
     EXPECT_TRUE(FormContainsKey(form, "ABC"));
@@ -97,7 +93,7 @@ TEST(SearchResultLine, NumberRightAlignedThenNameAndTown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
-        FormRecord form = BlankForm();
+        FormRecord form = BlankFormRecord();
         form.CustomerPart.Name.set(c.name);
         form.CustomerPart.City.set(c.city);
         const std::string line = SearchResultLine(c.number, form);
@@ -108,7 +104,7 @@ TEST(SearchResultLine, NumberRightAlignedThenNameAndTown) {
 }
 
 TEST(SearchResultLine, SortsByFormNumber) {
-    FormRecord a = BlankForm(), b = BlankForm();
+    FormRecord a = BlankFormRecord(), b = BlankFormRecord();
     a.CustomerPart.Name.set("Zander");
     b.CustomerPart.Name.set("Abel");
     EXPECT_LT(SearchResultLine(9, a), SearchResultLine(10, b));
@@ -124,7 +120,7 @@ TEST(ResultLineNumber, RefusesLinesWithoutANumber) {
 }
 
 TEST(SearchInfoText, SevenLinesFromTheMainFields) {
-    FormRecord form = BlankForm();
+    FormRecord form = BlankFormRecord();
     CustomerPart& c = form.CustomerPart;
     c.Name.set("Meier GmbH");
     c.Street.set("Hauptstr. 1");
@@ -145,7 +141,7 @@ TEST(SearchInfoText, SevenLinesFromTheMainFields) {
 }
 
 TEST(SearchInfoText, AddressCutTo58AndTheWholeTo255) {
-    FormRecord form = BlankForm();
+    FormRecord form = BlankFormRecord();
     CustomerPart& c = form.CustomerPart;
     c.Name.set(std::string(63, 'n'));
     c.Street.set(std::string(67, 's'));

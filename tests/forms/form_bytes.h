@@ -1,0 +1,25 @@
+// Forms and form files as bytes, for tests that build their own files.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "quillbox/forms/formrecord.h"
+
+namespace form_bytes {
+
+// A form as a new blank form leaves it, but without a date: the first two
+// blocks zero-filled, every IRQ/address line 47 blanks.
+inline FormRecord BlankFormRecord() {
+    FormRecord form;
+    std::memset(&form, 0, sizeof form);
+    for (IrqLine& line : form.IrqTable) line.set(std::string(47, ' '));
+    return form;
+}
+
+// The 2167 bytes of a record as the form file holds them.
+inline std::string RecordBytes(const FormRecord& form) {
+    return std::string(reinterpret_cast<const char*>(&form), sizeof form);
+}
+
+}  // namespace form_bytes
