@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "platform/system/forwarding_file.h"
 #include "platform/system/posix_system.h"
 #include "platform/ui/event.h"
 #include "platform/ui/view.h"
@@ -32,25 +33,17 @@ struct IoCount {
     std::int64_t bytes = 0;
 };
 
-class CountingFile final : public sys::File {
+class CountingFile final : public sys::ForwardingFile {
 public:
-    CountingFile(std::unique_ptr<sys::File> file, IoCount& count) : file_(std::move(file)), count_(count) {}
+    CountingFile(std::unique_ptr<sys::File> file, IoCount& count) : ForwardingFile(std::move(file)), count_(count) {}
     sys::IoResult read(void* buffer, std::size_t size, std::size_t& got) override {
-        const sys::IoResult io = file_->read(buffer, size, got);
+        const sys::IoResult io = inner().read(buffer, size, got);
         ++count_.reads;
         count_.bytes += static_cast<std::int64_t>(got);
         return io;
     }
-    sys::IoResult write(const void* buffer, std::size_t size) override { return file_->write(buffer, size); }
-    sys::IoResult seek(std::int64_t offset, sys::SeekFrom from) override { return file_->seek(offset, from); }
-    sys::IoResult position(std::int64_t& offset) override { return file_->position(offset); }
-    sys::IoResult size(std::int64_t& bytes) override { return file_->size(bytes); }
-    sys::IoResult truncate() override { return file_->truncate(); }
-    sys::IoResult flush() override { return file_->flush(); }
-    sys::IoResult close() override { return file_->close(); }
 
 private:
-    std::unique_ptr<sys::File> file_;
     IoCount& count_;
 };
 

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "platform/system/forwarding_file.h"
 #include "platform/system/posix_system.h"
 #include "platform/ui/stringcollection.h"
 #include "quillbox/forms/appstate.h"
@@ -71,23 +72,15 @@ bool MakeFile(sys::System& system, const std::string& path) {
 }
 
 // Counts the read calls that reach the file.
-class CountingFile final : public sys::File {
+class CountingFile final : public sys::ForwardingFile {
 public:
-    CountingFile(std::unique_ptr<sys::File> file, std::int64_t& reads) : file_(std::move(file)), reads_(reads) {}
+    CountingFile(std::unique_ptr<sys::File> file, std::int64_t& reads) : ForwardingFile(std::move(file)), reads_(reads) {}
     sys::IoResult read(void* buffer, std::size_t size, std::size_t& got) override {
         ++reads_;
-        return file_->read(buffer, size, got);
+        return inner().read(buffer, size, got);
     }
-    sys::IoResult write(const void* buffer, std::size_t size) override { return file_->write(buffer, size); }
-    sys::IoResult seek(std::int64_t offset, sys::SeekFrom from) override { return file_->seek(offset, from); }
-    sys::IoResult position(std::int64_t& offset) override { return file_->position(offset); }
-    sys::IoResult size(std::int64_t& bytes) override { return file_->size(bytes); }
-    sys::IoResult truncate() override { return file_->truncate(); }
-    sys::IoResult flush() override { return file_->flush(); }
-    sys::IoResult close() override { return file_->close(); }
 
 private:
-    std::unique_ptr<sys::File> file_;
     std::int64_t& reads_;
 };
 

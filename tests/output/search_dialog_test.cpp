@@ -1,6 +1,7 @@
 // The search command in the running program: F7 with a form file open in
 // the fake system, the "Suchen" dialog, its results, "~I~nfo", "~L~aden"
 // and "~A~bbruch", and what each leaves of the working form.
+#include "platform/system/forwarding_file.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <cstring>
@@ -66,24 +67,16 @@ bool ResultCommandsEnabled() {
 }
 
 // A form file whose reads first call `look`.
-class WatchedFile final : public sys::File {
+class WatchedFile final : public sys::ForwardingFile {
 public:
     WatchedFile(std::unique_ptr<sys::File> file, std::function<void()> look)
-        : file_(std::move(file)), look_(std::move(look)) {}
+        : ForwardingFile(std::move(file)), look_(std::move(look)) {}
     sys::IoResult read(void* buffer, std::size_t size, std::size_t& got) override {
         look_();
-        return file_->read(buffer, size, got);
+        return inner().read(buffer, size, got);
     }
-    sys::IoResult write(const void* buffer, std::size_t size) override { return file_->write(buffer, size); }
-    sys::IoResult seek(std::int64_t offset, sys::SeekFrom from) override { return file_->seek(offset, from); }
-    sys::IoResult position(std::int64_t& offset) override { return file_->position(offset); }
-    sys::IoResult size(std::int64_t& bytes) override { return file_->size(bytes); }
-    sys::IoResult truncate() override { return file_->truncate(); }
-    sys::IoResult flush() override { return file_->flush(); }
-    sys::IoResult close() override { return file_->close(); }
 
 private:
-    std::unique_ptr<sys::File> file_;
     std::function<void()> look_;
 };
 

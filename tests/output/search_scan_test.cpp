@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/system/fake_system.h"
+#include "platform/system/forwarding_file.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/searchscan.h"
@@ -32,25 +33,17 @@ std::string FileOf(int count) {
 // A file whose read number `failAt` (from 1) fails with 161; the others
 // pass through. Short reads of at most `chunk` bytes show that blocks are
 // filled across several calls.
-class FlakyFile final : public sys::File {
+class FlakyFile final : public sys::ForwardingFile {
 public:
     FlakyFile(std::unique_ptr<sys::File> file, int failAt, std::size_t chunk)
-        : file_(std::move(file)), failAt_(failAt), chunk_(chunk) {}
+        : ForwardingFile(std::move(file)), failAt_(failAt), chunk_(chunk) {}
     sys::IoResult read(void* buffer, std::size_t size, std::size_t& got) override {
         if (++reads == failAt_) return sys::ioReadFault;
-        return file_->read(buffer, std::min(size, chunk_), got);
+        return inner().read(buffer, std::min(size, chunk_), got);
     }
-    sys::IoResult write(const void* buffer, std::size_t size) override { return file_->write(buffer, size); }
-    sys::IoResult seek(std::int64_t offset, sys::SeekFrom from) override { return file_->seek(offset, from); }
-    sys::IoResult position(std::int64_t& offset) override { return file_->position(offset); }
-    sys::IoResult size(std::int64_t& bytes) override { return file_->size(bytes); }
-    sys::IoResult truncate() override { return file_->truncate(); }
-    sys::IoResult flush() override { return file_->flush(); }
-    sys::IoResult close() override { return file_->close(); }
     int reads = 0;
 
 private:
-    std::unique_ptr<sys::File> file_;
     int failAt_;
     std::size_t chunk_;
 };

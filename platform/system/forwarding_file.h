@@ -1,0 +1,33 @@
+// A file that passes every call on to another one. Derive from it to watch
+// or change one operation (count reads, fail the n-th one) and leave the
+// rest as they are.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "platform/system/system.h"
+
+namespace sys {
+
+class ForwardingFile : public File {
+public:
+    explicit ForwardingFile(std::unique_ptr<File> inner) : inner_(std::move(inner)) {}
+
+    IoResult read(void* buffer, std::size_t size, std::size_t& got) override { return inner_->read(buffer, size, got); }
+    IoResult write(const void* buffer, std::size_t size) override { return inner_->write(buffer, size); }
+    IoResult seek(std::int64_t offset, SeekFrom from) override { return inner_->seek(offset, from); }
+    IoResult position(std::int64_t& offset) override { return inner_->position(offset); }
+    IoResult size(std::int64_t& bytes) override { return inner_->size(bytes); }
+    IoResult truncate() override { return inner_->truncate(); }
+    IoResult flush() override { return inner_->flush(); }
+    IoResult close() override { return inner_->close(); }
+
+protected:
+    File& inner() { return *inner_; }
+
+private:
+    std::unique_ptr<File> inner_;
+};
+
+}  // namespace sys
