@@ -132,7 +132,7 @@ IoResult PosixSystem::currentDirectory(std::string& path) {
     std::string buffer(256, '\0');
     while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
         if (errno != ERANGE) {
-            path = "/";
+            path.assign(1, '/');  // a literal here trips a false -Wrestrict of GCC 12 at -O3
             return errors_->report(errno, IoDirection::Other, "/", true);
         }
         buffer.resize(buffer.size() * 2);
