@@ -105,16 +105,23 @@ void FakeSystem::unsetEnvironment(const std::string& name) {
 
 void FakeSystem::addFailure(FailureRule rule) {
     if (!rule.path.empty()) rule.path = state_->absolute(rule.path);
-    state_->rules.push_back(std::move(rule));
+    state_->rules.push_back({std::move(rule), 0});
 }
 
 void FakeSystem::clearFailures() { state_->rules.clear(); }
 
 std::size_t FakeSystem::pendingFailures() const {
     std::size_t count = 0;
-    for (const FailureRule& rule : state_->rules)
-        if (rule.times != 0 && rule.code != ioOk) ++count;
+    for (const FakeState::ActiveRule& active : state_->rules)
+        if (active.rule.times != 0 && (active.rule.code != ioOk || active.rule.endsProcess)) ++count;
     return count;
+}
+
+bool FakeSystem::processEnded() const { return state_->dead; }
+
+void FakeSystem::revive() {
+    state_->dead = false;
+    ++state_->generation;
 }
 
 const std::vector<BeepRecord>& FakeSystem::beeps() const { return state_->beeps; }

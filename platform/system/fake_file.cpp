@@ -6,17 +6,30 @@
 namespace sys {
 
 FakeFile::FakeFile(std::shared_ptr<FakeState> state, std::shared_ptr<FakeNode> node, std::string path, OpenMode mode)
-    : state_(std::move(state)), node_(std::move(node)), path_(std::move(path)), mode_(mode) {
+    : state_(std::move(state)), node_(std::move(node)), path_(std::move(path)), mode_(mode),
+      generation_(state_->generation) {
     ++state_->openFiles;
 }
 
 FakeFile::~FakeFile() {
     if (open_) --state_->openFiles;
+    dropLocks(true);
+}
+
+IoResult FakeFile::usable() const {
+    if (!open_) return ioFileNotOpen;
+    if (generation_ != state_->generation) return ioInvalidHandle;
+    return ioOk;
+}
+
+void FakeFile::dropLocks(bool inUseMarkToo) {
+    std::erase_if(node_->locks,
+                  [&](const FakeLock& l) { return l.holder == this && (inUseMarkToo || !l.inUseMark); });
 }
 
 IoResult FakeFile::read(void* buffer, std::size_t size, std::size_t& got) {
     got = 0;
-    if (!open_) return ioFileNotOpen;
+    if (IoResult r = usable()) return r;
     if (IoResult r = state_->injected(Operation::Read, path_)) return r;
     if (IoResult r = state_->device(path_, false)) return r;
     const std::string& data = node_->data;
@@ -43,26 +56,30 @@ IoResult FakeFile::resize(std::uint64_t newSize) {
 }
 
 IoResult FakeFile::write(const void* buffer, std::size_t size) {
-    if (!open_) return ioFileNotOpen;
+    if (IoResult r = usable()) return r;
     if (mode_ == OpenMode::Read) return ioAccessDenied;
-    if (IoResult r = state_->injected(Operation::Write, path_)) return r;
-    if (IoResult r = state_->device(path_, true)) return r;
-    if (size == 0) return ioOk;
+    std::size_t allowed = 0;
+    const IoResult injected = state_->injectedWrite(path_, size, allowed);
+    if (injected == ioOk)
+        if (IoResult r = state_->device(path_, true)) return r;
+    if (allowed == 0) return injected;
 
-    // As on a real disk, the bytes that fit are written before the disk is full.
+    // As on a real disk, the bytes that fit are written before the disk is
+    // full; a failure rule may store part of the write before it fails.
     const std::uint64_t start = static_cast<std::uint64_t>(position_);
-    const std::uint64_t end = start + size;
+    const std::uint64_t end = start + allowed;
     IoResult result = ioOk;
     if (end > node_->data.size()) result = resize(end);
-    const std::uint64_t stored = node_->data.size() > start ? std::min<std::uint64_t>(node_->data.size() - start, size) : 0;
+    const std::uint64_t stored =
+        node_->data.size() > start ? std::min<std::uint64_t>(node_->data.size() - start, allowed) : 0;
     if (stored > 0) std::memcpy(node_->data.data() + start, buffer, stored);
     position_ += static_cast<std::int64_t>(stored);
     node_->modified = state_->clock;
-    return result;
+    return injected != ioOk ? injected : result;
 }
 
 IoResult FakeFile::seek(std::int64_t offset, SeekFrom from) {
-    if (!open_) return ioFileNotOpen;
+    if (IoResult r = usable()) return r;
     if (IoResult r = state_->injected(Operation::Seek, path_)) return r;
     const std::int64_t base = from == SeekFrom::Begin     ? 0
                               : from == SeekFrom::Current ? position_
@@ -74,7 +91,7 @@ IoResult FakeFile::seek(std::int64_t offset, SeekFrom from) {
 
 IoResult FakeFile::position(std::int64_t& offset) {
     offset = 0;
-    if (!open_) return ioFileNotOpen;
+    if (IoResult r = usable()) return r;
     if (IoResult r = state_->injected(Operation::Position, path_)) return r;
     offset = position_;
     return ioOk;
@@ -82,14 +99,14 @@ IoResult FakeFile::position(std::int64_t& offset) {
 
 IoResult FakeFile::size(std::int64_t& bytes) {
     bytes = 0;
-    if (!open_) return ioFileNotOpen;
+    if (IoResult r = usable()) return r;
     if (IoResult r = state_->injected(Operation::Size, path_)) return r;
     bytes = static_cast<std::int64_t>(node_->data.size());
     return ioOk;
 }
 
 IoResult FakeFile::truncate() {
-    if (!open_) return ioFileNotOpen;
+    if (IoResult r = usable()) return r;
     if (mode_ == OpenMode::Read) return ioAccessDenied;
     if (IoResult r = state_->injected(Operation::Truncate, path_)) return r;
     if (IoResult r = state_->device(path_, true)) return r;
@@ -98,7 +115,7 @@ IoResult FakeFile::truncate() {
 }
 
 IoResult FakeFile::flush() {
-    if (!open_) return ioFileNotOpen;
+    if (IoResult r = usable()) return r;
     if (IoResult r = state_->injected(Operation::Flush, path_)) return r;
     return state_->device(path_, false);
 }
@@ -107,7 +124,57 @@ IoResult FakeFile::close() {
     if (!open_) return ioFileNotOpen;
     open_ = false;
     --state_->openFiles;
+    dropLocks(true);
+    if (generation_ != state_->generation) return ioInvalidHandle;
     return state_->injected(Operation::Close, path_);
+}
+
+IoResult FakeFile::lock(LockKind kind, bool) {
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Lock, path_)) return r;
+    for (const FakeLock& other : node_->locks) {
+        if (other.holder == this || other.inUseMark || other.generation != state_->generation) continue;
+        if (kind == LockKind::Exclusive || other.kind == LockKind::Exclusive) return ioLockViolation;
+    }
+    dropLocks(false);
+    node_->locks.push_back({this, generation_, false, kind});
+    return ioOk;
+}
+
+void FakeFile::holdExclusive() {
+    dropLocks(false);
+    node_->locks.push_back({this, generation_, false, LockKind::Exclusive});
+}
+
+IoResult FakeFile::unlock() {
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Lock, path_)) return r;
+    dropLocks(false);
+    return ioOk;
+}
+
+IoResult FakeFile::markInUse() {
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Lock, path_)) return r;
+    for (const FakeLock& mine : node_->locks)
+        if (mine.holder == this && mine.inUseMark) return ioOk;
+    node_->locks.push_back({this, generation_, true, LockKind::Shared});
+    return ioOk;
+}
+
+bool FakeFile::inUseElsewhere() {
+    if (usable() != ioOk || state_->dead) return false;
+    for (const FakeLock& other : node_->locks)
+        if (other.holder != this && other.inUseMark && other.generation == state_->generation) return true;
+    return false;
+}
+
+IoResult FakeFile::identity(FileIdentity& id) {
+    id = {};
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Identity, path_)) return r;
+    id = {1, node_->id};
+    return ioOk;
 }
 
 }  // namespace sys

@@ -24,8 +24,19 @@ public:
     IoResult truncate() override;
     IoResult flush() override;
     IoResult close() override;
+    IoResult lock(LockKind kind, bool wait) override;  // never waits: the fake has no other program to wait for
+    IoResult unlock() override;
+    IoResult markInUse() override;
+    bool inUseElsewhere() override;
+    IoResult identity(FileIdentity& id) override;
+
+    // Takes the exclusive lock without the failure rules (a new temporary file).
+    void holdExclusive();
 
 private:
+    // 103 once closed, 6 when the program that opened it has ended.
+    IoResult usable() const;
+    void dropLocks(bool inUseMarkToo);
     // Resizes the file to newSize as far as the free space allows; 101 if not all of it.
     IoResult resize(std::uint64_t newSize);
 
@@ -35,6 +46,7 @@ private:
     OpenMode mode_;
     std::int64_t position_ = 0;
     bool open_ = true;
+    std::uint64_t generation_;  // of the program that opened it
 };
 
 }  // namespace sys

@@ -58,6 +58,7 @@ std::shared_ptr<FakeNode> FakeState::newNode(bool isDirectory) {
     node->isDirectory = isDirectory;
     node->modified = clock;
     node->serial = nextSerial++;
+    node->id = nextId++;
     return node;
 }
 
@@ -88,15 +89,61 @@ IoResult FakeState::raise(IoResult code, const std::string& absolute) {
     return code;
 }
 
-IoResult FakeState::injected(Operation operation, const std::string& absolute, const std::string& other) {
-    for (FailureRule& rule : rules) {
-        if (rule.operation != operation || rule.times == 0 || rule.code == ioOk) continue;
-        const bool first = rule.path.empty() || isUnder(absolute, rule.path);
-        const bool second = !other.empty() && isUnder(other, rule.path);
-        if (!first && !second) continue;
-        if (rule.times > 0) --rule.times;
-        return raise(rule.code, first ? absolute : other);
+bool FakeState::applies(const FailureRule& rule, Operation operation, const std::string& absolute,
+                        const std::string& other) const {
+    if (rule.operation != operation && rule.operation != Operation::Any) return false;
+    if (rule.times == 0 || (rule.code == ioOk && !rule.endsProcess)) return false;
+    return rule.path.empty() || isUnder(absolute, rule.path) || (!other.empty() && isUnder(other, rule.path));
+}
+
+IoResult FakeState::fire(FailureRule& rule, const std::string& absolute) {
+    if (rule.times > 0) --rule.times;
+    if (rule.endsProcess) {
+        dead = true;
+        return ioGeneralFailure;
     }
+    return raise(rule.code, absolute);
+}
+
+IoResult FakeState::injected(Operation operation, const std::string& absolute, const std::string& other) {
+    if (dead) return ioGeneralFailure;
+    for (ActiveRule& active : rules) {
+        FailureRule& rule = active.rule;
+        if (!applies(rule, operation, absolute, other)) continue;
+        if (operation == Operation::Write && rule.afterBytes > 0) continue;  // counted by injectedWrite
+        if (rule.skip > 0) {
+            --rule.skip;
+            continue;
+        }
+        const bool first = rule.path.empty() || isUnder(absolute, rule.path);
+        return fire(rule, first ? absolute : other);
+    }
+    return ioOk;
+}
+
+IoResult FakeState::injectedWrite(const std::string& absolute, std::size_t size, std::size_t& stored) {
+    stored = 0;
+    if (dead) return ioGeneralFailure;
+    for (ActiveRule& active : rules) {
+        FailureRule& rule = active.rule;
+        if (!applies(rule, Operation::Write, absolute, "")) continue;
+        if (rule.afterBytes == 0) {
+            if (rule.skip > 0) {
+                --rule.skip;
+                continue;
+            }
+            return fire(rule, absolute);
+        }
+        const std::uint64_t room = rule.afterBytes - active.written;
+        if (size <= room) {
+            active.written += size;
+            continue;
+        }
+        active.written = rule.afterBytes;
+        stored = static_cast<std::size_t>(room);
+        return fire(rule, absolute);
+    }
+    stored = size;
     return ioOk;
 }
 

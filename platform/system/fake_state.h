@@ -15,6 +15,14 @@
 
 namespace sys {
 
+// A lock of an open FakeFile on a node.
+struct FakeLock {
+    const void* holder = nullptr;  // the FakeFile
+    std::uint64_t generation = 0;  // of the program that holds it
+    bool inUseMark = false;        // markInUse, else a contents lock
+    LockKind kind = LockKind::Shared;
+};
+
 struct FakeNode {
     bool isDirectory = false;
     bool readOnly = false;
@@ -23,6 +31,8 @@ struct FakeNode {
     std::map<std::string, std::shared_ptr<FakeNode>> children;  // directories only
     std::int64_t modified = 0;
     std::uint64_t serial = 0;  // creation order, the order of listings
+    std::uint64_t id = 0;      // the identity: never changes, never reused
+    std::vector<FakeLock> locks;
 };
 
 struct FakeMount {
@@ -51,7 +61,12 @@ struct FakeState {
     std::shared_ptr<FakeNode> root;
     std::string cwd = "/";
     std::vector<FakeMount> mounts;  // mounts[0] is "/"
-    std::vector<FailureRule> rules;
+    // A failure rule and the bytes of matching writes it has let through.
+    struct ActiveRule {
+        FailureRule rule;
+        std::uint64_t written = 0;
+    };
+    std::vector<ActiveRule> rules;
     CriticalErrorHook hook;
     std::int64_t clock = 0;  // seconds since 1970, local time
     std::string programPath = "/app/quillbox";
@@ -61,6 +76,10 @@ struct FakeState {
     int openFiles = 0;
     int maxOpenFiles = 20;
     std::uint64_t nextSerial = 1;
+    std::uint64_t nextId = 1;
+    std::uint64_t temporaryCount = 0;  // for the names of temporary files
+    bool dead = false;                 // a rule ended the program
+    std::uint64_t generation = 0;      // of the running program: revive() starts the next
     std::array<FakePrinter, kPrinterPortCount> printers;
 
     std::string absolute(const std::string& path) const;
@@ -79,8 +98,16 @@ struct FakeState {
     // The code of the first failure rule for this operation and path (or
     // second path), used up by one; 0 if none applies.
     IoResult injected(Operation operation, const std::string& absolute, const std::string& other = "");
+    // The same for a write of `size` bytes; `stored` receives how many of
+    // them to store before the code is returned (all of them for ioOk).
+    IoResult injectedWrite(const std::string& absolute, std::size_t size, std::size_t& stored);
     // 152 for a not-ready drive; 150 for writing to a write-protected one.
     IoResult device(const std::string& absolute, bool writing);
+
+private:
+    bool applies(const FailureRule& rule, Operation operation, const std::string& absolute,
+                 const std::string& other) const;
+    IoResult fire(FailureRule& rule, const std::string& absolute);
 };
 
 }  // namespace sys

@@ -98,17 +98,20 @@ IoResult FakeSystem::rename(const std::string& from, const std::string& to) {
 }
 
 bool FakeSystem::exists(const std::string& path) {
+    if (state_->dead) return false;
     const std::string absolute = state_->absolute(path);
     return !state_->mountOf(absolute).notReady && state_->lookup(absolute) != nullptr;
 }
 
 bool FakeSystem::isDirectory(const std::string& path) {
+    if (state_->dead) return false;
     const std::string absolute = state_->absolute(path);
     const std::shared_ptr<FakeNode> node = state_->lookup(absolute);
     return !state_->mountOf(absolute).notReady && node && node->isDirectory;
 }
 
 bool FakeSystem::isWritable(const std::string& path) {
+    if (state_->dead) return false;
     const std::string absolute = state_->absolute(path);
     const FakeMount& mount = state_->mountOf(absolute);
     const std::shared_ptr<FakeNode> node = state_->lookup(absolute);
@@ -122,6 +125,7 @@ bool FakeSystem::isExecutable(const std::string& path) {
 
 IoResult FakeSystem::setExecutable(const std::string& path, bool executable) {
     const std::string absolute = state_->absolute(path);
+    if (IoResult r = state_->injected(Operation::SetExecutable, absolute)) return r;
     const std::shared_ptr<FakeNode> node = state_->lookup(absolute);
     if (!node || node->isDirectory) return ioFileNotFound;
     if (state_->mountOf(absolute).writeProtected) return ioAccessDenied;
@@ -202,5 +206,84 @@ std::vector<std::string> FakeSystem::mountPoints() {
 }
 
 void FakeSystem::setCriticalErrorHook(CriticalErrorHook hook) { state_->hook = std::move(hook); }
+
+IoResult FakeSystem::identity(const std::string& path, FileIdentity& id) {
+    id = {};
+    FakeState& s = *state_;
+    const std::string absolute = s.absolute(path);
+    if (IoResult r = s.injected(Operation::Identity, absolute)) return r;
+    if (IoResult r = s.device(absolute, false)) return r;
+    const std::shared_ptr<FakeNode> node = s.lookup(absolute);
+    if (!node) return s.missing(absolute);
+    id = {1, node->id};
+    return ioOk;
+}
+
+IoResult FakeSystem::writeTarget(const std::string& path, std::string& target) {
+    target = state_->absolute(path);
+    return state_->injected(Operation::Identity, target);
+}
+
+IoResult FakeSystem::createTemporary(const std::string& beside, std::unique_ptr<File>& file, std::string& path) {
+    file.reset();
+    path.clear();
+    FakeState& s = *state_;
+    const std::string model = s.absolute(beside);
+    const std::string dir = directoryOf(model);
+    if (IoResult r = s.injected(Operation::CreateTemporary, model)) return r;
+    if (IoResult r = s.device(model, false)) return r;
+    const std::shared_ptr<FakeNode> parent = s.lookup(dir);
+    if (!parent || !parent->isDirectory) return ioPathNotFound;
+    if (s.openFiles >= s.maxOpenFiles) return ioTooManyOpenFiles;
+    if (IoResult r = s.device(model, true)) return r;
+    if (parent->readOnly) return ioAccessDenied;
+
+    std::string name;
+    do {
+        std::string tag;
+        for (std::uint64_t n = ++s.temporaryCount, i = 0; i < 6; ++i, n /= 36)
+            tag.insert(tag.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36]);
+        name = temporaryFileName(tag);
+    } while (parent->children.count(name) != 0);
+
+    const std::shared_ptr<FakeNode> node = s.newNode(false);
+    const std::shared_ptr<FakeNode> original = s.lookup(model);
+    if (original && !original->isDirectory) node->executable = original->executable;
+    parent->children[name] = node;
+    parent->modified = s.clock;
+    path = joinPath(dir, name);
+    auto created = std::make_unique<FakeFile>(state_, node, path, OpenMode::Create);
+    created->holdExclusive();
+    file = std::move(created);
+    return ioOk;
+}
+
+IoResult FakeSystem::claimLeftover(const std::string& path, std::unique_ptr<File>& file) {
+    file.reset();
+    FakeState& s = *state_;
+    const std::string absolute = s.absolute(path);
+    if (IoResult r = s.injected(Operation::ClaimLeftover, absolute)) return r;
+    if (IoResult r = s.device(absolute, false)) return r;
+    const std::shared_ptr<FakeNode> node = s.lookup(absolute);
+    if (!node || node->isDirectory) return ioFileNotFound;
+    if (node->readOnly) return ioAccessDenied;
+    if (s.openFiles >= s.maxOpenFiles) return ioTooManyOpenFiles;
+    auto claimed = std::make_unique<FakeFile>(state_, node, absolute, OpenMode::ReadWrite);
+    for (const FakeLock& other : node->locks)
+        if (!other.inUseMark && other.generation == s.generation) return ioLockViolation;
+    claimed->holdExclusive();
+    file = std::move(claimed);
+    return ioOk;
+}
+
+IoResult FakeSystem::syncDirectory(const std::string& dir) {
+    FakeState& s = *state_;
+    const std::string absolute = s.absolute(dir);
+    if (IoResult r = s.injected(Operation::SyncDirectory, absolute)) return r;
+    if (IoResult r = s.device(absolute, false)) return r;
+    const std::shared_ptr<FakeNode> node = s.lookup(absolute);
+    if (!node || !node->isDirectory) return ioPathNotFound;
+    return ioOk;
+}
 
 }  // namespace sys

@@ -44,6 +44,13 @@ enum class Operation {
     MakeDirectory,
     ListDirectory,
     FreeSpace,
+    Lock,        // lock, unlock and markInUse of a file
+    Identity,    // of a path or of a file
+    CreateTemporary,
+    ClaimLeftover,
+    SyncDirectory,
+    SetExecutable,
+    Any,  // every operation above
 };
 
 struct FailureRule {
@@ -51,6 +58,15 @@ struct FailureRule {
     std::string path;  // empty: any path; else this path and everything below it
     IoResult code = ioGeneralFailure;  // 150..162 call the critical-error hook first
     int times = 1;                     // how often it fires; negative: every time
+    int skip = 0;                      // matching operations let through before it fires
+    // Writes only: the rule fires on the write that goes past this many
+    // bytes of matching writes, after storing the bytes up to it, as a disk
+    // that fills up stores what fits. 0: the write fails as a whole.
+    std::uint64_t afterBytes = 0;
+    // The program ends here (killed, or the power went): the operation is
+    // not done (a write stores its bytes up to afterBytes), and every later
+    // call fails with 162 until revive().
+    bool endsProcess = false;
 };
 
 struct BeepRecord {
@@ -95,6 +111,12 @@ public:
     IoResult printerEndJob(int port) override;
     PrinterEncoding printerEncoding(int port) override;
     void setCriticalErrorHook(CriticalErrorHook hook) override;
+    IoResult identity(const std::string& path, FileIdentity& id) override;
+    IoResult writeTarget(const std::string& path, std::string& target) override;  // no links here: the path
+    // Names qb000001.$$$, qb000002.$$$, ... (the next free one).
+    IoResult createTemporary(const std::string& beside, std::unique_ptr<File>& file, std::string& path) override;
+    IoResult claimLeftover(const std::string& path, std::unique_ptr<File>& file) override;
+    IoResult syncDirectory(const std::string& dir) override;
 
     // --- Set-up and inspection. These bypass failure rules, protection and
     // free-space accounting. ---
@@ -155,6 +177,13 @@ public:
     void addFailure(FailureRule rule);
     void clearFailures();
     std::size_t pendingFailures() const;  // rules that can still fire
+
+    // Whether a rule with endsProcess has fired (and revive() not run since).
+    bool processEnded() const;
+    // A new program starts on what the ended one left on disk: calls work
+    // again, and the files the old one had open, with their locks, are gone
+    // (their handles fail with 6). Failure rules stay.
+    void revive();
 
     // --- Observation ---
 

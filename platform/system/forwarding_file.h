@@ -22,6 +22,15 @@ public:
     IoResult truncate() override { return inner_->truncate(); }
     IoResult flush() override { return inner_->flush(); }
     IoResult close() override { return inner_->close(); }
+    IoResult lock(LockKind kind, bool wait) override { return inner_->lock(kind, wait); }
+    IoResult unlock() override { return inner_->unlock(); }
+    IoResult markInUse() override { return inner_->markInUse(); }
+    bool inUseElsewhere() override { return inner_->inUseElsewhere(); }
+    IoResult identity(FileIdentity& id) override { return inner_->identity(id); }
+    // Through read and write, so a derived file sees every byte.
+    IoResult copyFrom(File& source, std::int64_t offset, std::int64_t length) override {
+        return File::copyFrom(source, offset, length);
+    }
 
 protected:
     File& inner() { return *inner_; }

@@ -145,6 +145,17 @@ std::string normalizePath(std::string_view path, std::string_view base) {
     return result;
 }
 
+std::string temporaryFileName(std::string_view tag) { return "qb" + std::string(tag) + ".$$$"; }
+
+bool isTemporaryName(std::string_view name) {
+    for (const char* old : {"$dummy$.$$$", "qbtst.$$$", "qbnote.$$$"})
+        if (equalsIgnoreCase(name, old)) return true;
+    if (name.size() != 12 || !equalsIgnoreCase(name.substr(0, 2), "qb") || name.substr(8) != ".$$$") return false;
+    for (char c : name.substr(2, 6))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
 std::optional<std::string> findFileAnyCase(System& system, const std::string& dir, const std::string& name) {
     const std::string exact = joinPath(dir.empty() ? "." : dir, name);
     if (system.exists(exact) && !system.isDirectory(exact)) return name;

@@ -52,6 +52,13 @@ bool wildcardMatch(std::string_view pattern, std::string_view name);
 // component (never above the root). No trailing '/' except for the root.
 std::string normalizePath(std::string_view path, std::string_view base);
 
+// The program's temporary files: "qb", a tag of six letters or digits and
+// ".$$$" (an 8.3 name). isTemporaryName also knows the fixed names that
+// earlier versions used ("$dummy$.$$$", "qbtst.$$$", "qbnote.$$$"), in any
+// letter case, so their leftovers are cleared as well.
+std::string temporaryFileName(std::string_view tag);
+bool isTemporaryName(std::string_view name);
+
 // The real name of a file (not a directory) called `name` in any letter case
 // in directory `dir`: the exact name if it exists, otherwise the first match
 // in name order, so the choice does not depend on the directory's order.

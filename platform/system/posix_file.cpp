@@ -1,11 +1,43 @@
 #include "platform/system/posix_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 
 namespace sys {
+
+namespace {
+
+// Open file description locks (F_OFD_*): they belong to the open file, not
+// to the process, so two opens in one program exclude each other, and the
+// kernel carries them to the server of an NFS or SMB mount. The contents
+// lock covers every byte a form file can have; the in-use marks sit at one
+// byte beyond, where no contents lock reaches.
+constexpr off_t kInUseByte = off_t{1} << 62;
+constexpr int kLockWaitMs = 5000;
+constexpr int kLockPollMs = 20;
+
+struct flock lockRange(short type, off_t start, off_t length) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = start;
+    range.l_len = length;
+    return range;
+}
+
+bool heldElsewhere(int error) { return error == EAGAIN || error == EACCES; }
+
+void pause(int milliseconds) {
+    const struct timespec delay {0, static_cast<long>(milliseconds) * 1000000L};
+    ::nanosleep(&delay, nullptr);
+}
+
+}  // namespace
 
 PosixFile::PosixFile(int fd, OpenMode mode, std::string path, std::shared_ptr<PosixErrorReporter> errors)
     : fd_(fd), mode_(mode), path_(std::move(path)), errors_(std::move(errors)) {}
@@ -102,6 +134,79 @@ IoResult PosixFile::close() {
     fd_ = -1;
     // Linux releases the descriptor even when close reports EINTR: never retry.
     if (::close(fd) != 0 && errno != EINTR) return fail(IoDirection::Write);
+    return ioOk;
+}
+
+IoResult PosixFile::lock(LockKind kind, bool wait) {
+    if (fd_ < 0) return ioFileNotOpen;
+    struct flock range = lockRange(kind == LockKind::Exclusive ? F_WRLCK : F_RDLCK, 0, kInUseByte);
+    for (int waited = 0;;) {
+        if (::fcntl(fd_, F_OFD_SETLK, &range) == 0) return ioOk;
+        if (errno == EINTR) continue;
+        if (!heldElsewhere(errno)) return fail(IoDirection::Other);
+        if (!wait || waited >= kLockWaitMs) return ioLockViolation;
+        pause(kLockPollMs);
+        waited += kLockPollMs;
+    }
+}
+
+IoResult PosixFile::unlock() {
+    if (fd_ < 0) return ioFileNotOpen;
+    struct flock range = lockRange(F_UNLCK, 0, kInUseByte);
+    while (::fcntl(fd_, F_OFD_SETLK, &range) != 0) {
+        if (errno != EINTR) return fail(IoDirection::Other);
+    }
+    return ioOk;
+}
+
+IoResult PosixFile::markInUse() {
+    if (fd_ < 0) return ioFileNotOpen;
+    struct flock range = lockRange(F_RDLCK, kInUseByte, 1);
+    while (::fcntl(fd_, F_OFD_SETLK, &range) != 0) {
+        if (errno != EINTR) return heldElsewhere(errno) ? ioLockViolation : fail(IoDirection::Other);
+    }
+    return ioOk;
+}
+
+bool PosixFile::inUseElsewhere() {
+    if (fd_ < 0) return false;
+    // Would an exclusive lock on the mark conflict? Only another open
+    // file's mark can be in its way.
+    struct flock range = lockRange(F_WRLCK, kInUseByte, 1);
+    if (::fcntl(fd_, F_OFD_GETLK, &range) != 0) return false;
+    return range.l_type != F_UNLCK;
+}
+
+IoResult PosixFile::identity(FileIdentity& id) {
+    id = {};
+    if (fd_ < 0) return ioFileNotOpen;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return fail(IoDirection::Other);
+    id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return ioOk;
+}
+
+// copy_file_range lets the kernel (or the server of a network share) move
+// the bytes without passing them through this program, as cp does; where
+// it cannot (other filesystems, old kernels), the bytes go through memory.
+IoResult PosixFile::copyFrom(File& source, std::int64_t offset, std::int64_t length) {
+    auto* from = dynamic_cast<PosixFile*>(&source);
+    if (fd_ < 0) return ioFileNotOpen;
+    if (mode_ == OpenMode::Read) return ioAccessDenied;
+    if (from == nullptr || from->fd_ < 0) return File::copyFrom(source, offset, length);
+    off_t in = static_cast<off_t>(offset);
+    while (length > 0) {
+        const std::size_t piece = static_cast<std::size_t>(std::min<std::int64_t>(length, std::int64_t{1} << 30));
+        const ssize_t n = ::copy_file_range(from->fd_, &in, fd_, nullptr, piece, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF)
+                return File::copyFrom(source, in, length);
+            return fail(IoDirection::Write);
+        }
+        if (n == 0) return ioDiskReadError;  // the source ended early
+        length -= n;
+    }
     return ioOk;
 }
 

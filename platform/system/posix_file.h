@@ -26,6 +26,12 @@ public:
     IoResult truncate() override;
     IoResult flush() override;
     IoResult close() override;
+    IoResult lock(LockKind kind, bool wait) override;
+    IoResult unlock() override;
+    IoResult markInUse() override;
+    bool inUseElsewhere() override;
+    IoResult identity(FileIdentity& id) override;
+    IoResult copyFrom(File& source, std::int64_t offset, std::int64_t length) override;
 
 private:
     IoResult fail(IoDirection direction) const;

@@ -36,6 +36,11 @@ public:
     bool isWritable(const std::string& path) override;
     bool isExecutable(const std::string& path) override;
     IoResult setExecutable(const std::string& path, bool executable) override;
+    IoResult identity(const std::string& path, FileIdentity& id) override;
+    IoResult writeTarget(const std::string& path, std::string& target) override;
+    IoResult createTemporary(const std::string& beside, std::unique_ptr<File>& file, std::string& path) override;
+    IoResult claimLeftover(const std::string& path, std::unique_ptr<File>& file) override;
+    IoResult syncDirectory(const std::string& dir) override;
 
     IoResult currentDirectory(std::string& path) override;
     IoResult changeDirectory(const std::string& path) override;

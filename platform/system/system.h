@@ -29,6 +29,7 @@ enum : IoResult {
     ioInvalidHandle = 6,
     ioInvalidAccess = 12,  // also an invalid argument (a negative seek position)
     ioNotSameDevice = 17,  // rename across filesystems
+    ioLockViolation = 33,  // another program holds a lock on the file and does not let go
     ioDiskReadError = 100,  // read past the end of a file
     ioDiskFull = 101,
     ioFileNotOpen = 103,
@@ -67,6 +68,17 @@ enum class OpenMode {
 
 enum class SeekFrom { Begin, Current, End };
 
+// Which file a name leads to. Two equal identities are one file, whatever
+// it is called now; a file replaced by another under its name has a new
+// identity.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+enum class LockKind { Shared, Exclusive };
+
 class File {
 public:
     virtual ~File() = default;
@@ -80,6 +92,27 @@ public:
     virtual IoResult truncate() = 0;  // cut the file at the current position
     virtual IoResult flush() = 0;     // push written data to the medium
     virtual IoResult close() = 0;     // further calls return 103
+
+    // Locks on the file's contents. They belong to this open file, not to
+    // the program: two open files of one file exclude each other as two
+    // programs do, also on other machines over a network share. An
+    // exclusive lock excludes every other lock, a shared one only an
+    // exclusive one. Locking again changes the kind; unlock() and close()
+    // release it. `wait`: give a holder a few seconds to let go; without it
+    // the answer comes at once. 33 while another holds a conflicting lock.
+    virtual IoResult lock(LockKind kind, bool wait = true) = 0;
+    virtual IoResult unlock() = 0;
+    // Says that this open file uses the file, in a place the content locks
+    // never touch, until it is closed; inUseElsewhere() tells whether
+    // another open file has said so as well.
+    virtual IoResult markInUse() = 0;
+    virtual bool inUseElsewhere() = 0;
+    virtual IoResult identity(FileIdentity& id) = 0;
+    // Writes `length` bytes of `source`, from its byte `offset` on, at this
+    // file's position, which moves on by what was written. The system
+    // copies inside the kernel where it can. 100 when the source ends
+    // first; a write failure may leave part of the bytes written.
+    virtual IoResult copyFrom(File& source, std::int64_t offset, std::int64_t length);
 };
 
 struct DirEntry {
@@ -112,6 +145,34 @@ public:
     // copied program must stay startable.
     virtual bool isExecutable(const std::string& path) = 0;
     virtual IoResult setExecutable(const std::string& path, bool executable) = 0;
+    // The identity of the file a name leads to (links followed); 2 or 3
+    // when there is none.
+    virtual IoResult identity(const std::string& path, FileIdentity& id) = 0;
+
+    // Replacing stored files (replace.h builds the one safe way on these).
+    //
+    // The file that a new version written under `path` should replace:
+    // `path` itself, or where a symbolic link there leads (a chain to its
+    // end), so the link stays a link. A link is followed only when whoever
+    // made it owns what it leads to or is the running user; another's link
+    // to a file not theirs is refused with 5. A link that leads nowhere is
+    // itself replaced.
+    virtual IoResult writeTarget(const std::string& path, std::string& target) = 0;
+    // Creates a new, empty file under a name no file has, in the directory
+    // of `beside`: never an existing name, never through a link. It is open
+    // for reading and writing and locked exclusively. When `beside` exists,
+    // the new file gets its access mode and, where the system allows, its
+    // owner and group; otherwise the mode of any new file. The name is one
+    // of those isTemporaryName (path.h) knows.
+    virtual IoResult createTemporary(const std::string& beside, std::unique_ptr<File>& file, std::string& path) = 0;
+    // Opens an existing plain file (not through a link) for reading and
+    // writing and locks it exclusively without waiting: a temporary file of
+    // a program that has ended. 33 when a running program holds it; 2 when
+    // it is gone or is no plain file.
+    virtual IoResult claimLeftover(const std::string& path, std::unique_ptr<File>& file) = 0;
+    // Pushes the entries of a directory to the medium, so a rename in it
+    // survives a power cut.
+    virtual IoResult syncDirectory(const std::string& dir) = 0;
 
     // Directories. Paths use '/'; a directory returned has no trailing '/'
     // except the root.

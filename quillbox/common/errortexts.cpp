@@ -39,6 +39,10 @@ std::string IoErrorText(int code) {
     switch (code) {
     case 4: text = "\x03Zu viele offene Dateien!"; break;
     case 5: text = "\x03" "Dateizugriff verweigert!\r\x03" "Datei schreibgesch\x81tzt?"; break;
+    case 33:
+        text = "\x03" "Die Datei wird gerade von einem\r\x03" "anderen Programm bearbeitet!\r"
+               "\x03" "Bitte versuchen Sie es gleich noch einmal.";
+        break;
     case 150:
         text = "\x03" "Das Speichermedium ist schreibgesch\x81tzt!\r"
                "\x03" "Bitte beseitigen Sie den Schreibschutz, wenn\r"

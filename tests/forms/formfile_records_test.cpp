@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/system/fake_system.h"
+#include "platform/system/forwarding_file.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "tests/forms/form_fixture.h"
@@ -21,31 +22,25 @@ struct Access {
 };
 
 // A file that logs where each read and write happens.
-class RecordingFile : public sys::File {
+class RecordingFile : public sys::ForwardingFile {
 public:
-    RecordingFile(std::unique_ptr<sys::File> inner, std::vector<Access>& log) : inner_(std::move(inner)), log_(log) {}
+    RecordingFile(std::unique_ptr<sys::File> inner, std::vector<Access>& log)
+        : ForwardingFile(std::move(inner)), log_(log) {}
     sys::IoResult read(void* buffer, std::size_t size, std::size_t& got) override {
         log_.push_back({'r', here(), size});
-        return inner_->read(buffer, size, got);
+        return inner().read(buffer, size, got);
     }
     sys::IoResult write(const void* buffer, std::size_t size) override {
         log_.push_back({'w', here(), size});
-        return inner_->write(buffer, size);
+        return inner().write(buffer, size);
     }
-    sys::IoResult seek(std::int64_t offset, sys::SeekFrom from) override { return inner_->seek(offset, from); }
-    sys::IoResult position(std::int64_t& offset) override { return inner_->position(offset); }
-    sys::IoResult size(std::int64_t& bytes) override { return inner_->size(bytes); }
-    sys::IoResult truncate() override { return inner_->truncate(); }
-    sys::IoResult flush() override { return inner_->flush(); }
-    sys::IoResult close() override { return inner_->close(); }
 
 private:
     std::int64_t here() {
         std::int64_t at = -1;
-        inner_->position(at);
+        inner().position(at);
         return at;
     }
-    std::unique_ptr<sys::File> inner_;
     std::vector<Access>& log_;
 };
 

@@ -85,10 +85,32 @@ TEST_F(FakeFailures, EveryOperationCanBeFailed) {
              std::uint64_t a, b;
              return s.freeSpace("/d", a, b);
          }},
+        {Operation::Lock, "lock", [](FakeSystem&, File& f) { return f.lock(LockKind::Shared); }},
+        {Operation::Lock, "markInUse", [](FakeSystem&, File& f) { return f.markInUse(); }},
+        {Operation::Identity, "identity",
+         [](FakeSystem& s, File&) {
+             FileIdentity id;
+             return s.identity("/d/KUNDEN.DAT", id);
+         }},
+        {Operation::CreateTemporary, "createTemporary",
+         [](FakeSystem& s, File&) {
+             std::unique_ptr<File> t;
+             std::string path;
+             return s.createTemporary("/d/KUNDEN.DAT", t, path);
+         }},
+        {Operation::ClaimLeftover, "claimLeftover",
+         [](FakeSystem& s, File&) {
+             std::unique_ptr<File> t;
+             return s.claimLeftover("/d/other.dat", t);
+         }},
+        {Operation::SyncDirectory, "syncDirectory", [](FakeSystem& s, File&) { return s.syncDirectory("/d"); }},
+        {Operation::SetExecutable, "setExecutable",
+         [](FakeSystem& s, File&) { return s.setExecutable("/d/KUNDEN.DAT", true); }},
     };
     for (const OperationCase& c : cases) {
         FakeSystem s;
         s.putFile("/d/KUNDEN.DAT", "0123456789");
+        s.putFile("/d/other.dat", "");
         std::unique_ptr<File> f;
         ASSERT_EQ(s.open("/d/KUNDEN.DAT", OpenMode::ReadWrite, f), ioOk);
         s.failNext(c.operation, 42);
@@ -103,6 +125,53 @@ TEST_F(FakeFailures, FailNextFiresOnceAndLeavesTheFileAlone) {
     EXPECT_EQ(fake.fileBytes("/d/KUNDEN.DAT"), "0123456789");
     EXPECT_EQ(writeTo("/d/KUNDEN.DAT"), ioOk);
     EXPECT_EQ(fake.fileBytes("/d/KUNDEN.DAT"), "x123456789");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(FakeFailures, AWriteRuleCanStoreTheStartOfTheWriteFirst) {
+    // As a disk that fills up: what fits is stored, then the write fails.
+    fake.addFailure({Operation::Write, "/d/KUNDEN.DAT", ioDiskFull, 1, 0, 5});
+    std::unique_ptr<File> f;
+    ASSERT_EQ(fake.open("/d/KUNDEN.DAT", OpenMode::ReadWrite, f), ioOk);
+    EXPECT_EQ(f->write("ab", 2), ioOk);
+    EXPECT_EQ(f->write("cdefg", 5), ioDiskFull);
+    EXPECT_EQ(fake.fileBytes("/d/KUNDEN.DAT"), "abcde56789");
+    std::int64_t at = 0;
+    ASSERT_EQ(f->position(at), ioOk);
+    EXPECT_EQ(at, 5);
+    EXPECT_EQ(f->write("h", 1), ioOk);  // it fired once
+
+    // A rule that lets the first matches through.
+    fake.addFailure({Operation::Any, "/d/other.dat", ioAccessDenied, 1, 2});
+    EXPECT_EQ(writeTo("/d/other.dat"), ioOk);  // open and write pass
+    EXPECT_EQ(writeTo("/d/other.dat"), ioAccessDenied);  // the second open fails
+    EXPECT_EQ(fake.pendingFailures(), 0u);
+}
+
+TEST_F(FakeFailures, AProgramThatEndsLeavesTheDiskAsItWasAtThatMoment) {
+    std::unique_ptr<File> f;
+    ASSERT_EQ(fake.open("/d/KUNDEN.DAT", OpenMode::ReadWrite, f), ioOk);
+    ASSERT_EQ(f->lock(LockKind::Exclusive), ioOk);
+    FailureRule kill{Operation::Write, "/d/KUNDEN.DAT", ioOk, 1, 0, 3};
+    kill.endsProcess = true;
+    fake.addFailure(kill);
+    EXPECT_EQ(f->write("abcdef", 6), ioGeneralFailure);
+    EXPECT_TRUE(fake.processEnded());
+    EXPECT_EQ(fake.fileBytes("/d/KUNDEN.DAT"), "abc3456789");
+    // Nothing more happens to the disk.
+    EXPECT_NE(fake.erase("/d/other.dat"), ioOk);
+    EXPECT_NE(f->truncate(), ioOk);
+    EXPECT_FALSE(fake.exists("/d/other.dat"));
+    EXPECT_EQ(fake.fileBytes("/d/other.dat"), "");
+
+    // The next program finds it so, and the ended program's locks are gone.
+    fake.revive();
+    EXPECT_FALSE(fake.processEnded());
+    EXPECT_EQ(f->write("x", 1), ioInvalidHandle);
+    std::unique_ptr<File> g;
+    ASSERT_EQ(fake.open("/d/KUNDEN.DAT", OpenMode::ReadWrite, g), ioOk);
+    EXPECT_EQ(g->lock(LockKind::Exclusive, false), ioOk);
+    EXPECT_TRUE(fake.exists("/d/other.dat"));
     EXPECT_TRUE(log.empty());
 }
 

@@ -1,0 +1,175 @@
+#include "platform/system/replace.h"
+
+#include <charconv>
+#include <vector>
+
+#include "platform/system/path.h"
+
+namespace sys {
+
+namespace {
+
+constexpr std::string_view kStagedSuffix = ".$$$";
+
+std::string hex(std::uint64_t value) {
+    char digits[17];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+    return std::string(digits, end);
+}
+
+bool parseHex(std::string_view text, std::uint64_t& value) {
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// Removes a file this program holds open and locked: the name goes first,
+// while no other program can claim it, then the handle.
+void eraseHeld(System& system, std::unique_ptr<File>& file, const std::string& path) {
+    const IoResult erased = system.erase(path);
+    if (file) file->close();
+    file.reset();
+    // A share that refuses to remove an open file takes it now.
+    if (erased != ioOk) system.erase(path);
+}
+
+}  // namespace
+
+FileReplacement::~FileReplacement() { abandon(); }
+
+IoResult FileReplacement::begin(const std::string& path) {
+    abandon();
+    if (const IoResult io = system_.writeTarget(path, target_); io != ioOk) return io;
+    if (system_.isDirectory(target_)) return ioAccessDenied;
+    // The rename would get round the protection of a file that may not be written.
+    if (system_.exists(target_) && !system_.isWritable(target_)) return ioAccessDenied;
+    RemoveLeftovers(system_, directoryOf(target_));
+    if (const IoResult io = system_.createTemporary(target_, file_, temporary_); io != ioOk) return io;
+    phase_ = Phase::Writing;
+    return ioOk;
+}
+
+IoResult FileReplacement::commit() {
+    if (phase_ != Phase::Writing) return ioFileNotOpen;
+    IoResult io = file_->flush();
+    if (io == ioOk) io = system_.rename(temporary_, target_);
+    if (io != ioOk) {
+        abandon();
+        return io;
+    }
+    phase_ = Phase::Committed;
+    // The rename is done and every program sees the new version. Should the
+    // directory fail to reach the medium, nothing can undo the rename, so
+    // the save stands and only a power cut now could bring the old one back.
+    system_.syncDirectory(directoryOf(target_));
+    return ioOk;
+}
+
+std::unique_ptr<File> FileReplacement::release() {
+    if (phase_ != Phase::Committed) return nullptr;
+    phase_ = Phase::Idle;
+    return std::move(file_);
+}
+
+void FileReplacement::abandon() {
+    if (phase_ == Phase::Writing || phase_ == Phase::Staged) eraseHeld(system_, file_, temporary_);
+    if (file_) file_->close();
+    file_.reset();
+    phase_ = Phase::Idle;
+}
+
+IoResult FileReplacement::stage(std::uint64_t conditionInode, std::int64_t conditionSize) {
+    if (phase_ != Phase::Writing) return ioFileNotOpen;
+    const std::string staged = joinPath(directoryOf(target_), StagedName(target_, conditionInode, conditionSize));
+    IoResult io = file_->flush();
+    if (io == ioOk) io = system_.rename(temporary_, staged);
+    if (io != ioOk) {
+        abandon();
+        return io;
+    }
+    temporary_ = staged;
+    phase_ = Phase::Staged;
+    // Staged before the other file changes, also across a power cut.
+    if (io = system_.syncDirectory(directoryOf(target_)); io != ioOk) abandon();
+    return io;
+}
+
+IoResult FileReplacement::commitStaged() {
+    if (phase_ != Phase::Staged) return ioFileNotOpen;
+    if (const IoResult io = system_.rename(temporary_, target_); io != ioOk) return io;  // stays staged
+    phase_ = Phase::Committed;
+    system_.syncDirectory(directoryOf(target_));
+    return ioOk;
+}
+
+IoResult ReplaceFileContents(System& system, const std::string& path, std::string_view bytes) {
+    FileReplacement replacement(system);
+    if (const IoResult io = replacement.begin(path); io != ioOk) return io;
+    if (!bytes.empty())
+        if (const IoResult io = replacement.file().write(bytes.data(), bytes.size()); io != ioOk) return io;
+    return replacement.commit();
+}
+
+void RemoveLeftovers(System& system, const std::string& dir) {
+    std::vector<DirEntry> entries;
+    if (system.listDirectory(dir, entries) != ioOk) return;
+    for (const DirEntry& entry : entries) {
+        if (entry.isDirectory || !isTemporaryName(entry.name)) continue;
+        const std::string path = joinPath(dir, entry.name);
+        std::unique_ptr<File> leftover;
+        if (system.claimLeftover(path, leftover) == ioOk) eraseHeld(system, leftover, path);
+    }
+}
+
+IoResult TryCreateBeside(System& system, const std::string& path) {
+    RemoveLeftovers(system, directoryOf(system.absolutePath(path)));
+    std::unique_ptr<File> file;
+    std::string temporary;
+    if (const IoResult io = system.createTemporary(path, file, temporary); io != ioOk) return io;
+    const IoResult erased = system.erase(temporary);
+    const IoResult closed = file->close();
+    return erased != ioOk ? erased : closed;
+}
+
+std::string StagedName(const std::string& target, std::uint64_t conditionInode, std::int64_t conditionSize) {
+    return fileNameOf(target) + "." + hex(conditionInode) + "-" + hex(static_cast<std::uint64_t>(conditionSize)) +
+           std::string(kStagedSuffix);
+}
+
+IoResult CompleteStagedReplacements(System& system, const std::string& target, std::uint64_t currentInode,
+                                    std::int64_t currentSize) {
+    const std::string dir = directoryOf(target);
+    const std::string prefix = fileNameOf(target) + ".";
+    std::vector<DirEntry> entries;
+    if (system.listDirectory(dir, entries) != ioOk) return ioOk;  // nothing can be staged where nothing is seen
+    IoResult result = ioOk;
+    for (const DirEntry& entry : entries) {
+        const std::string_view name = entry.name;
+        if (entry.isDirectory || name.size() <= prefix.size() + kStagedSuffix.size() ||
+            name.substr(0, prefix.size()) != prefix || name.substr(name.size() - kStagedSuffix.size()) != kStagedSuffix)
+            continue;
+        const std::string_view condition =
+            name.substr(prefix.size(), name.size() - prefix.size() - kStagedSuffix.size());
+        const std::size_t dash = condition.find('-');
+        std::uint64_t inode = 0, size = 0;
+        if (dash == std::string_view::npos || !parseHex(condition.substr(0, dash), inode) ||
+            !parseHex(condition.substr(dash + 1), size))
+            continue;
+        const std::string path = joinPath(dir, entry.name);
+        std::unique_ptr<File> staged;
+        if (system.claimLeftover(path, staged) != ioOk) continue;  // its program is still at work
+        if (inode == currentInode && static_cast<std::int64_t>(size) == currentSize) {
+            if (const IoResult io = system.rename(path, target); io != ioOk) {
+                result = io;
+            } else {
+                system.syncDirectory(dir);
+            }
+            staged->close();
+        } else {
+            eraseHeld(system, staged, path);
+        }
+    }
+    return result;
+}
+
+}  // namespace sys
