@@ -9,8 +9,6 @@ namespace {
 
 using term::kbEnter;
 
-const char* const kMainFiles[] = {"quillbox", "QUILB.HLP", "README"};
-
 class InstallTest : public InstallerTest {
 protected:
     InstallTest() { putDistribution(); }
@@ -24,8 +22,9 @@ protected:
                 EXPECT_EQ(system.fileBytes(path), contentsOf(f.name)) << path;
             }
             EXPECT_FALSE(system.exists(path + ".$$$")) << path;
-            if (system.exists(path))
+            if (system.exists(path)) {
                 EXPECT_EQ(system.isExecutable(path), f.name == std::string("quillbox")) << path << ": only the program runs";
+            }
         }
     }
     void quitAfterResult() { when("README-Datei ansehen!", {term::kbAltE}); }
