@@ -166,10 +166,11 @@ TEST_F(DeleteDialogTest, ANumberBeyondTheFileBecomesTheLastForm) {
         terminal.pushText("9");
     });
     step([&] {
-        ASSERT_NE(dialog(), nullptr);
+        TDeleteDialog* shown = dialog();
+        ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shows("Form 1"));
-        dialog()->Data.Number.set("9");
-        dialog()->setData(&dialog()->Data);
+        shown->Data.Number.set("9");
+        shown->setData(&shown->Data);
     }, {kbRight});
     step([&] {
         EXPECT_EQ(dialog()->Data.Number.get(), "5");
