@@ -1,6 +1,7 @@
 #include "tools/sampledata/form_source.h"
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -130,7 +131,8 @@ private:
 
 Parsed<std::vector<FormRecord>> parseFormSource(std::string_view text) {
     Parsed<std::vector<FormRecord>> result;
-    std::optional<FormBuilder> current;
+    std::unique_ptr<FormBuilder> current;  // not std::optional: its emplace trips a false
+                                           // -Wmaybe-uninitialized of GCC 12 at -O3
     auto finishForm = [&] {
         if (current) result.value.push_back(current->record());
         current.reset();
@@ -142,7 +144,7 @@ Parsed<std::vector<FormRecord>> parseFormSource(std::string_view text) {
                 return result;
             }
             finishForm();
-            current.emplace(line.number);
+            current = std::make_unique<FormBuilder>(line.number);
             continue;
         }
         const std::size_t equals = line.text.find('=');
