@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a normal build, then a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# with AddressSanitizer and UndefinedBehaviorSanitizer. A compiler warning
+# fails the build (QB_WERROR).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-bash "$root/scripts/build.sh" "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash "$root/scripts/build.sh" "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_WERROR=ON
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
 
-bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON
+bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON -DQB_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
 # The readers of stored data under a short fuzzing run (clang, libFuzzer).
-bash "$root/scripts/fuzz.sh" "$root/build-fuzz" 10
+QB_WERROR=ON bash "$root/scripts/fuzz.sh" "$root/build-fuzz" 10
