@@ -177,4 +177,32 @@ std::optional<std::string> findPathAnyCase(System& system, const std::string& pa
     return joinPath(dir, *name);
 }
 
+std::string resolvePathAnyCase(System& system, const std::string& path) {
+    if (path.empty() || path.front() != '/') return path;
+    std::string resolved = "/";
+    std::size_t pos = 1;
+    while (pos < path.size()) {
+        std::size_t end = path.find('/', pos);
+        const bool last = end == std::string::npos;
+        if (last) end = path.size();
+        const std::string part = path.substr(pos, end - pos);
+        std::string exact = joinPath(resolved, part);
+        if (!system.exists(exact)) {
+            std::vector<DirEntry> entries;
+            std::optional<std::string> best;
+            if (system.listDirectory(resolved, entries) == ioOk) {
+                for (const DirEntry& entry : entries) {
+                    if ((!last && !entry.isDirectory) || !equalsIgnoreCase(entry.name, part)) continue;
+                    if (!best || entry.name < *best) best = entry.name;
+                }
+            }
+            if (!best) return exact + path.substr(end);
+            exact = joinPath(resolved, *best);
+        }
+        resolved = std::move(exact);
+        pos = end + 1;
+    }
+    return resolved;
+}
+
 }  // namespace sys

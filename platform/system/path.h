@@ -67,4 +67,11 @@ std::optional<std::string> findFileAnyCase(System& system, const std::string& di
 // The same for a whole path: directoryOf(path) joined with the real name.
 std::optional<std::string> findPathAnyCase(System& system, const std::string& path);
 
+// An absolute, normalised path with each component that does not exist as
+// spelt replaced by an entry of its directory that matches it in another
+// letter case (the first in name order; directories only before the last
+// component). From the first component found in no case on, the rest stays
+// as given. The exact spelling always wins.
+std::string resolvePathAnyCase(System& system, const std::string& path);
+
 }  // namespace sys

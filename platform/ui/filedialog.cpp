@@ -110,14 +110,22 @@ void TFileDialog::readDirectory() {
 std::string TFileDialog::nameText() const { return trimBlanks(fileName->realText()); }
 
 void TFileDialog::getFileName(std::string& s) const {
-    s = sys::normalizePath(nameText(), directory);
+    sys::System* system = systemOf();
+    s = resolvedPath(nameText());
+    if (!system || system->exists(s)) return;
     // A bare name gets the wildcard's extension, as long as that is a plain
     // one and no file of the bare name exists.
     const std::string defaultExt = sys::splitPath(wildCard).ext;
+    if (sys::splitPath(s).ext.empty() && !defaultExt.empty() && !hasWildcard(defaultExt))
+        s = sys::resolvePathAnyCase(*system, s + defaultExt);
+}
+
+std::string TFileDialog::resolvedPath(const std::string& text) const {
+    const std::string path = sys::normalizePath(text, directory);
+    // Letter case never mattered for these files' names: a typed name that
+    // does not exist as spelt stands for one that does in another case.
     sys::System* system = systemOf();
-    if (sys::splitPath(s).ext.empty() && !defaultExt.empty() && !hasWildcard(defaultExt) && system &&
-        !system->exists(s))
-        s += defaultExt;
+    return system ? sys::resolvePathAnyCase(*system, path) : path;
 }
 
 void TFileDialog::changeTo(const std::string& dir, const std::string& aWildCard) {
@@ -143,7 +151,7 @@ bool TFileDialog::acceptName() {
         return false;
     }
     const bool endsInSlash = text.back() == '/';
-    const std::string path = sys::normalizePath(text, directory);
+    const std::string path = resolvedPath(text);
     const std::string last = endsInSlash ? std::string() : sys::fileNameOf(text);
     if (hasWildcard(last)) {
         changeTo(sys::directoryOf(path), last);

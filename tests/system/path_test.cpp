@@ -170,5 +170,24 @@ TEST_F(FindAnyCase, IgnoresDirectoriesAndSearchesTheCurrentDirectoryForBareNames
     EXPECT_EQ(findPathAnyCase(fake, "2.vgb"), "2.Vgb");
 }
 
+TEST_F(FindAnyCase, ResolvesEveryPartOfAPathThatIsNotThereAsSpelt) {
+    fake.putFile("/Daten/Archiv/KUNDEN.DAT", "");
+    fake.putFile("/Daten/kunden.dat", "");
+    fake.putFile("/Daten/archiv.dat", "");
+    const struct {
+        const char* path;
+        const char* resolved;
+    } cases[] = {
+        {"/daten/archiv/kunden.dat", "/Daten/Archiv/KUNDEN.DAT"},
+        {"/daten/kunden.dat", "/Daten/kunden.dat"},       // the exact name wins
+        {"/DATEN/KUNDEN.DAT", "/Daten/kunden.dat"},
+        {"/daten/ARCHIV.dat", "/Daten/archiv.dat"},
+        {"/daten/neu/x.dat", "/Daten/neu/x.dat"},          // the rest stays as typed
+        {"/daten/archiv.dat/x", "/Daten/archiv.dat/x"},    // a file is no directory
+        {"/", "/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(resolvePathAnyCase(fake, c.path), c.resolved) << c.path;
+}
+
 }  // namespace
 }  // namespace sys

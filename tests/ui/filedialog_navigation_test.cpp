@@ -66,6 +66,7 @@ TEST_F(FileDialogTest, TypedDirectoriesPathsAndWildcardsChangeTheListing) {
         {"..", "/", "*.dat"},
         {"*.TXT", "/daten", "*.TXT"},
         {"Archiv/*.txt", "/daten/Archiv", "*.txt"},
+        {"ARCHIV/tief", "/daten/Archiv/Tief", "*.dat"},
         {" /andere/b?.* ", "/andere", "b?.*"},
     };
     for (const auto& c : cases) {
@@ -105,6 +106,12 @@ TEST_F(FileDialogTest, TypedFileNameEndsTheDialogWithItsAbsolutePath) {
         {"Archiv/../alt.dat", "/daten/alt.dat"},
         {"/andere/b.dat", "/andere/b.dat"},
         {"Archiv/Tief/x.dat", "/daten/Archiv/Tief/x.dat"},
+        // Another letter case finds the file that exists; the exact one wins.
+        {"kunden.dat", "/daten/Kunden.DAT"},
+        {"KUNDEN", "/daten/Kunden.DAT"},
+        {"zeta.dat", "/daten/Zeta.Dat"},
+        {"archiv/ALT1995", "/daten/Archiv/alt1995.dat"},
+        {"archiv/tief/x.dat", "/daten/Archiv/Tief/x.dat"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -116,6 +123,14 @@ TEST_F(FileDialogTest, TypedFileNameEndsTheDialogWithItsAbsolutePath) {
         delete dialog;
         dialog = nullptr;
     }
+}
+
+TEST_F(FileDialogTest, TheExactSpellingWinsOverAnotherCase) {
+    system.putFile("/daten/kunden.dat", "k");
+    open("*.dat");
+    enterName("kunden.dat");
+    EXPECT_EQ(run(dialog), cmFileOpen);
+    EXPECT_EQ(chosen(), "/daten/kunden.dat");
 }
 
 TEST_F(FileDialogTest, ABareNameKeepsNoExtensionWhenThatFileExists) {
