@@ -83,6 +83,18 @@ Cell HeadlessTerminal::cellAt(int x, int y) const {
     return shown_[static_cast<std::size_t>(y * columns_ + x)];
 }
 
+void HeadlessTerminal::scribble(int x, int y, std::string_view utf8) {
+    if (y < 0 || y >= rows_) return;
+    for (const char c : utf8ToCp437(utf8)) {
+        if (x >= 0 && x < columns_) {
+            const std::size_t i = static_cast<std::size_t>(y * columns_ + x);
+            cells_[i].ch = static_cast<std::uint8_t>(c);
+            shown_[i].ch = static_cast<std::uint8_t>(c);
+        }
+        ++x;
+    }
+}
+
 void HeadlessTerminal::pushKey(std::uint16_t keyCode, std::uint8_t shift) {
     InputEvent e;
     e.kind = InputEvent::Kind::Key;

@@ -26,6 +26,7 @@ public:
     void putCells(int x, int y, std::span<const Cell> cells) override;
     void setCursor(int x, int y, bool visible, bool insertShape = false) override;
     void flush() override;
+    void redrawAll() override { ++redraws_; }
     InputEvent poll(int timeoutMs) override;
     void bell() override { ++bells_; }
     bool canChangeColours() const override { return canChangeColours_; }
@@ -38,6 +39,11 @@ public:
     Cell cellAt(int x, int y) const;               // a blank 0x07 cell outside the screen
     std::uint8_t attrAt(int x, int y) const { return cellAt(x, y).attr; }
     int flushCount() const { return flushes_; }
+    int redrawCount() const { return redraws_; }
+    // Text written over what the terminal shows, as the output of another
+    // program would (UTF-8, in the cells' own colours): only a full redraw
+    // mends it.
+    void scribble(int x, int y, std::string_view utf8);
 
     // Cursor as the last flush left it.
     int cursorX() const { return shownCursor_.x; }
@@ -88,6 +94,7 @@ private:
     std::vector<Cell> shown_;  // copied from cells_ at flush
     CursorState cursor_, shownCursor_;
     int flushes_ = 0;
+    int redraws_ = 0;
     int bells_ = 0;
     ColourMode mode_ = ColourMode::Colour;
     bool canChangeColours_ = true;

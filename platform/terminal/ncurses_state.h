@@ -42,6 +42,7 @@ struct NcursesTerminal::State {
     int appliedVisibility = -1;  // curs_set value last applied
     int appliedShape = -1;       // 0 normal, 1 insert; -1 not set yet
     std::string setCursorShape;  // the terminal's "Ss" capability, empty without it
+    std::string clearAtExit;     // "clear" where the terminal has no alternate screen, else empty
 
     // Palette.
     bool canChangeColours = false;

@@ -138,7 +138,11 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, Ncurs
     std::string modesOff;
     if (options.mouse) modesOff += kMouseOff;
     if (!s->setCursorShape.empty()) modesOff += capability("Se");
-    const std::string screenBack = capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
+    // Without an alternate screen (the Linux console, vt100) the program's
+    // screen would stay below the shell's next prompt: it is cleared.
+    s->clearAtExit = capability("smcup").empty() ? capability("clear") : std::string();
+    const std::string screenBack =
+        capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup") + s->clearAtExit;
     restore::arm(STDOUT_FILENO, original, modesOff, screenBack);
 
     if (s->canChangeColours) {
@@ -178,6 +182,10 @@ NcursesTerminal::~NcursesTerminal() {
     doupdate();  // empties the library's output buffer before we write ourselves
     restore::restoreModes();
     endwin();
+    if (!s_->clearAtExit.empty()) {
+        std::fflush(stdout);
+        writeNow(s_->clearAtExit);
+    }
     delscreen(s_->screen);
     restore::removeHandlers();
 }
@@ -269,6 +277,11 @@ void NcursesTerminal::flush() {
             s.appliedShape = shape;
         }
     }
+}
+
+void NcursesTerminal::redrawAll() {
+    s_->redrawAll = true;
+    clearok(curscr, TRUE);  // the library clears the screen and sends every cell
 }
 
 void NcursesTerminal::bell() { beep(); }

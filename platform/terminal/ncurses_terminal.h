@@ -32,6 +32,7 @@ public:
     void putCells(int x, int y, std::span<const Cell> cells) override;
     void setCursor(int x, int y, bool visible, bool insertShape = false) override;
     void flush() override;
+    void redrawAll() override;
     InputEvent poll(int timeoutMs) override;
     void bell() override;
     bool canChangeColours() const override;

@@ -80,6 +80,9 @@ public:
     virtual void putCells(int x, int y, std::span<const Cell> cells) = 0;
     virtual void setCursor(int x, int y, bool visible, bool insertShape = false) = 0;
     virtual void flush() = 0;
+    // The next flush() rewrites the whole screen, whatever the terminal was
+    // thought to show (for a screen garbled by another program's output).
+    virtual void redrawAll() = 0;
 
     // The next input event; waits at most timeoutMs (0: do not wait,
     // negative: wait for ever). Returns Kind::None on timeout.

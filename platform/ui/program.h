@@ -60,6 +60,7 @@ public:
     bool repaintRequested() const { return repaintPending_; }
     bool painting() const { return painting_; }  // views may write to the screen only now
     void flushScreen();  // repaint if requested, position the cursor, flush the terminal
+    void redrawScreen();  // the next flush rewrites every cell of the terminal (Ctrl+L)
     bool screenTooSmall() const { return tooSmall_; }
     term::Cell* screenCell(int x, int y);  // null outside the screen
     int screenWidth() const { return screenWidth_; }

@@ -2,6 +2,7 @@
 // into events; resizing and the loss of the terminal.
 #include "platform/ui/program.h"
 
+#include "platform/terminal/keycodes.h"
 #include "platform/ui/statusline.h"
 
 namespace {
@@ -57,6 +58,14 @@ void TProgram::pollTerminal(TEvent& event) {
         case Kind::Hangup:
             hungUp_ = true;
             return;
+        case Kind::Key:
+            // Ctrl+L, as in other full-screen programs of this system: the
+            // whole screen is written again, for one that other output garbled.
+            if (input.keyCode == term::kbCtrlL) {
+                redrawScreen();
+                return;
+            }
+            break;
         default:
             break;
     }
@@ -74,6 +83,13 @@ void TProgram::pollTerminal(TEvent& event) {
         case Kind::MouseAuto: event = mouseEventFrom(input, evMouseAuto); break;
         default: break;
     }
+}
+
+void TProgram::redrawScreen() {
+    shownValid_ = false;
+    cursorValid_ = false;
+    terminal_.redrawAll();
+    requestRepaint();
 }
 
 void TProgram::handleResize() {

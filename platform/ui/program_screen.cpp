@@ -1,12 +1,31 @@
 // TProgram's screen: the repaint of the view tree into the cell buffer and
 // the flush that sends only the changed cells to the terminal.
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/program.h"
 
 namespace {
 
 constexpr std::string_view kTooSmallNotice = "Das Fenster ist zu klein: mindestens 80x25 Zeichen.";
+
+// The notice's words in lines of at most `width` characters; a word longer
+// than a line is split.
+std::vector<std::string_view> noticeLines(std::string_view text, int width) {
+    std::vector<std::string_view> lines;
+    const std::size_t w = static_cast<std::size_t>(std::max(width, 1));
+    while (!text.empty()) {
+        std::size_t cut = text.size();
+        if (cut > w) {
+            cut = text.rfind(' ', w);
+            if (cut == std::string_view::npos || cut == 0) cut = w;
+        }
+        lines.push_back(text.substr(0, cut));
+        text.remove_prefix(cut);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -26,11 +45,18 @@ void TProgram::repaint() {
 void TProgram::composeNotice(std::vector<term::Cell>& frame) const {
     frame.assign(static_cast<std::size_t>(terminalWidth_) * terminalHeight_, term::Cell{});
     if (terminalWidth_ <= 0 || terminalHeight_ <= 0) return;
-    const int y = terminalHeight_ / 2;
-    const int length = static_cast<int>(kTooSmallNotice.size());
-    const int x = std::max(0, (terminalWidth_ - length) / 2);
-    for (int i = 0; i < length && x + i < terminalWidth_; ++i)
-        frame[static_cast<std::size_t>(y) * terminalWidth_ + x + i].ch = static_cast<std::uint8_t>(kTooSmallNotice[i]);
+    // Wrapped at blanks and centred, so the whole notice shows in a narrow window.
+    const std::vector<std::string_view> lines = noticeLines(kTooSmallNotice, terminalWidth_);
+    const int count = static_cast<int>(lines.size());
+    int y = std::max(0, (terminalHeight_ - count + 1) / 2);
+    for (const std::string_view line : lines) {
+        if (y >= terminalHeight_) break;
+        const int length = static_cast<int>(line.size());
+        const int x = std::max(0, (terminalWidth_ - length) / 2);
+        for (int i = 0; i < length && x + i < terminalWidth_; ++i)
+            frame[static_cast<std::size_t>(y) * terminalWidth_ + x + i].ch = static_cast<std::uint8_t>(line[i]);
+        ++y;
+    }
 }
 
 void TProgram::sendChanges(const std::vector<term::Cell>& frame) {

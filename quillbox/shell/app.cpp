@@ -45,11 +45,13 @@ void TFormApp::init() {
     system().setCriticalErrorHook(
         [this](int code, const std::string& drive) { SystemErrorHandler(state, code, drive); });
 
-    // The clock covers the last five cells of the top line.
+    // The clock covers the last five cells of the top line, also after the
+    // window was resized.
     TRect r = getExtent();
     r.a.x = r.b.x - 5;
     r.b.y = r.a.y + 1;
     Clock = new TClockView(r);
+    Clock->growMode = gfGrowLoX | gfGrowHiX;
     insert(Clock);
 
     ApplyCommandState(StartupCommandState());

@@ -230,6 +230,66 @@ TEST_F(ProgramTest, BelowTheMinimumSizeOnlyANoticeShowsUntilTheTerminalGrows) {
     EXPECT_EQ(window->getBounds(), TRect(13, 6, 50, 18));
 }
 
+TEST_F(ProgramTest, TheNoticeIsWrappedToANarrowWindow) {
+    terminal.resize(40, 10);
+    terminal.check([&] {
+        std::vector<std::string> screen;
+        for (int y = 0; y < 10; ++y) screen.push_back(terminal.row(y));
+        const std::string blank(40, ' ');
+        EXPECT_EQ(screen, (std::vector<std::string>{
+                              blank, blank, blank, blank,
+                              "  Das Fenster ist zu klein: mindestens  ",
+                              "             80x25 Zeichen.             ",
+                              blank, blank, blank, blank}));
+    });
+    run();
+}
+
+TEST_F(ProgramTest, CtrlLWritesTheWholeScreenAgain) {
+    auto* window = new TWindow(TRect(10, 5, 40, 15), "W", 1);
+    app->deskTop->insert(window);
+    std::vector<std::uint16_t> keys;
+    app->onEvent = [&](TEvent& event) {
+        if (event.what == evKeyDown) keys.push_back(event.keyDown.keyCode);
+    };
+    std::string before;
+    terminal.check([&] {
+        before = terminal.row(6);
+        terminal.scribble(0, 6, "$ Ausgabe eines anderen Programms");
+        terminal.scribble(0, 24, "$");
+    });
+    terminal.key(term::kbCtrlL);
+    terminal.check([&] {
+        EXPECT_EQ(terminal.row(6), before);
+        EXPECT_EQ(terminal.ch(0, 24), ' ');
+        EXPECT_EQ(terminal.redrawCount(), 1);
+    });
+    run();
+    EXPECT_TRUE(keys.empty()) << "Ctrl+L is the program's own, no view sees it";
+}
+
+TEST_F(ProgramTest, AResizeKeepsDialogsOnTheDesktop) {
+    terminal.resize(120, 40);
+    TDialog* centred = nullptr;
+    TDialog* placed = nullptr;
+    terminal.check([&] {
+        centred = new TDialog(TRect(0, 0, 40, 10), "Mitte");
+        centred->options |= ofCentered;
+        app->deskTop->insert(centred);
+        placed = new TDialog(TRect(70, 25, 110, 35), "Rechts unten");
+        app->deskTop->insert(placed);
+        EXPECT_EQ(centred->getBounds(), TRect(40, 14, 80, 24));
+    });
+    terminal.resize(80, 25);
+    terminal.check([&] {
+        EXPECT_EQ(centred->getBounds(), TRect(20, 6, 60, 16)) << "still centred";
+        EXPECT_EQ(placed->getBounds(), TRect(40, 13, 80, 23)) << "moved in just far enough";
+    });
+    terminal.resize(100, 30);
+    terminal.check([&] { EXPECT_EQ(centred->getBounds(), TRect(30, 9, 70, 19)); });
+    run();
+}
+
 TEST_F(ProgramTest, ATinyTerminalDoesNotBreakAnything) {
     terminal.resize(0, 0);
     terminal.check([&] { EXPECT_TRUE(app->screenTooSmall()); });
