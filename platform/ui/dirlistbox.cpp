@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/system/path.h"
-#include "platform/terminal/cp437.h"
+#include "platform/ui/shownname.h"
 #include "platform/ui/program.h"
 
 namespace {
@@ -36,7 +36,7 @@ void TDirListBox::newDirectory(const std::string& aDir) {
     for (const std::string& part : componentsOf(aDir)) {
         ++depth;
         path += "/" + part;
-        entries_.push_back({std::string(static_cast<std::size_t>(depth * kIndent), ' ') + term::utf8ToCp437(part), path});
+        entries_.push_back({std::string(static_cast<std::size_t>(depth * kIndent), ' ') + shownFileName(part), path});
     }
     const int current = static_cast<int>(entries_.size()) - 1;
 
@@ -49,7 +49,7 @@ void TDirListBox::newDirectory(const std::string& aDir) {
     std::sort(subdirs.begin(), subdirs.end());
     const std::string indent(static_cast<std::size_t>((depth + 1) * kIndent), ' ');
     for (const std::string& name : subdirs)
-        entries_.push_back({indent + term::utf8ToCp437(name), sys::joinPath(entries_[current].path, name)});
+        entries_.push_back({indent + shownFileName(name), sys::joinPath(entries_[current].path, name)});
 
     setRange(static_cast<int>(entries_.size()));
     focusItem(current);

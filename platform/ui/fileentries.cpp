@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "platform/system/path.h"
-#include "platform/terminal/cp437.h"
-#include "platform/terminal/utf8.h"
 
 namespace {
 
@@ -59,22 +57,6 @@ sys::IoResult readFileEntries(sys::System& system, const std::string& directory,
     }
     std::sort(entries.begin(), entries.end(), entryBefore);
     return sys::ioOk;
-}
-
-std::string shownFileName(std::string_view utf8) {
-    std::string out;
-    while (!utf8.empty()) {
-        const term::Utf8Decoded d = term::decodeUtf8(utf8);
-        if (d.status != term::Utf8Decoded::Status::Ok) {
-            out += '?';
-            utf8.remove_prefix(1);
-            continue;
-        }
-        const auto c = term::unicodeToCp437(d.codePoint);
-        out += c && *c != 0 ? static_cast<char>(*c) : '?';
-        utf8.remove_prefix(d.length);
-    }
-    return out;
 }
 
 bool hasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/system/system.h"
+#include "platform/ui/shownname.h"
 
 struct TSearchRec {
     std::string name;          // the real name on disk; ".." for the parent; empty for "no entry"
@@ -31,10 +32,6 @@ bool entryBefore(const TSearchRec& a, const TSearchRec& b);
 // parent entry. On failure `entries` is left empty and the result returned.
 sys::IoResult readFileEntries(sys::System& system, const std::string& directory, std::string_view wildCard,
                               std::vector<TSearchRec>& entries);
-
-// The code page 437 form of a UTF-8 name: characters without a CP437 code and
-// bytes that are not UTF-8 become '?' (one per character or stray byte).
-std::string shownFileName(std::string_view utf8);
 
 // Whether a name holds a wildcard character ('*' or '?').
 bool hasWildcard(std::string_view name);

@@ -28,13 +28,6 @@ std::string clockTime(const sys::DateTime& t) {
     return s;
 }
 
-// The end of a text that is too long, marked by "..." in front.
-std::string tail(const std::string& s, int width) {
-    if (static_cast<int>(s.size()) <= width) return s;
-    if (width <= 3) return s.substr(s.size() - static_cast<std::size_t>(std::max(0, width)));
-    return "..." + s.substr(s.size() - static_cast<std::size_t>(width - 3));
-}
-
 }  // namespace
 
 TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) { eventMask |= evBroadcast; }
@@ -56,12 +49,12 @@ void TFileInfoPane::draw() {
     const std::uint8_t color = getColor(1);
     TDrawBuffer b;
     b.moveChar(0, ' ', color, size.x);
-    b.moveStr(1, tail(fullPath(), size.x - 2), color);
+    b.moveStr(1, fittedTail(fullPath(), static_cast<std::size_t>(std::max(size.x - 2, 0))), color);
     writeLine(0, 0, size.x, 1, b);
 
     b.moveChar(0, ' ', color, size.x);
     if (!file.name.empty()) {
-        b.moveStr(1, file.shown.substr(0, kNameWidth), color);
+        b.moveStr(1, fittedName(file.shown, kNameWidth), color);
         const std::string sizeText = file.directory ? "Verzeichnis" : std::to_string(file.size);
         b.moveStr(std::max(kNameWidth + 2, kSizeEnd - static_cast<int>(sizeText.size())), sizeText, color);
         const sys::DateTime t = sys::dateTimeFromSeconds(file.modified);

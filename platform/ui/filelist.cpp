@@ -17,7 +17,8 @@ void TFileList::focusItem(int item) {
 
 std::string TFileList::getText(int item, int maxLen) {
     if (item < 0 || item >= static_cast<int>(entries_.size())) return {};
-    const std::string& s = entries_[item].shown;
+    // A long name is cut in its middle, so its start and its extension show.
+    const std::string s = fittedName(entries_[item].shown, static_cast<std::size_t>(textWidth()));
     return s.substr(0, static_cast<std::size_t>(std::max(0, maxLen)));
 }
 

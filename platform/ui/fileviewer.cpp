@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/program.h"
 #include "platform/ui/scrollbar.h"
+#include "platform/ui/shownname.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TFileViewer::TFileViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
     growMode = gfGrowHiX | gfGrowHiY;
     eventMask |= evBroadcast;
     if (!readFile(fileName)) {
-        MessageBox("Cannot open file " + term::utf8ToCp437(fileName) + ".", mfError | mfOKButton);
+        MessageBox("Cannot open file " + shownFileName(fileName) + ".", mfError | mfOKButton);
     }
     setLimits();
 }

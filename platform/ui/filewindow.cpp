@@ -1,11 +1,11 @@
 #include "platform/ui/filewindow.h"
 
-#include "platform/terminal/cp437.h"
+#include "platform/ui/shownname.h"
 #include "platform/ui/fileviewer.h"
 #include "platform/ui/scrollbar.h"
 
 TFileWindow::TFileWindow(const TRect& bounds, const std::string& fileName)
-    : TWindow(bounds, term::utf8ToCp437(fileName), wnNoNumber) {
+    : TWindow(bounds, shownFileName(fileName), wnNoNumber) {
     options |= ofTileable;
     TRect r = getExtent();
     r.grow(-1, -1);

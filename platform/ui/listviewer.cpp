@@ -42,6 +42,13 @@ void TListViewer::changeBounds(const TRect& bounds) {
 
 std::string TListViewer::getText(int, int) { return {}; }
 
+int TListViewer::textWidth() const {
+    // From one cell after the column's start to before its divider, less the
+    // right marker where markers are drawn.
+    const int colWidth = size.x / std::max<int>(numCols, 1) + 1;
+    return std::max(0, colWidth - 2 - (markers::shown() ? 1 : 0));
+}
+
 bool TListViewer::isSelected(int item) { return item == focused; }
 
 void TListViewer::selectItem(int) { message(owner, evBroadcast, cmListItemSelected, this); }

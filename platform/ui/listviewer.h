@@ -31,6 +31,9 @@ public:
     virtual void selectItem(int item);
     void focusItemNum(int item);  // focusItem within 0..range-1
     void setRange(int aRange);
+    // How many characters of an item's text show in its column (the rest is
+    // cut off), for lists that shorten long texts visibly.
+    int textWidth() const;
 
     TScrollBar* hScrollBar;  // not owned: the bars are the owner's subviews
     TScrollBar* vScrollBar;

@@ -1,10 +1,10 @@
 #include "quillbox/common/errortexts.h"
 
+#include "platform/ui/shownname.h"
+
 namespace {
 
-constexpr std::size_t kSystemErrorMaxLength = 50;
-
-std::string systemErrorTextUncut(int errorCode, const std::string& l) {
+std::string systemErrorText(int errorCode, const std::string& l) {
     switch (errorCode) {
     case 0: return "Diskette in Laufwerk " + l + " ist schreibgesch\x81tzt";
     case 1:
@@ -29,9 +29,10 @@ std::string systemErrorTextUncut(int errorCode, const std::string& l) {
 }  // namespace
 
 std::string SystemErrorText(int errorCode, const std::string& drive) {
-    std::string text = systemErrorTextUncut(errorCode, drive);
-    if (text.size() > kSystemErrorMaxLength) text.resize(kSystemErrorMaxLength);
-    return text;
+    // The old cut to 50 characters was made for one drive letter; a mount
+    // point is longer, and cutting it would cut the message with it. The
+    // box wraps the whole text instead.
+    return systemErrorText(errorCode, shownFileName(drive));
 }
 
 std::string IoErrorText(int code) {

@@ -7,7 +7,7 @@
 
 // The message for a device-level error: the critical-error code (0..12 from
 // the device, 13..15 of the framework's own) and the drive, which here is the
-// mount point of the filesystem concerned. At most 50 characters.
+// mount point (UTF-8) of the filesystem concerned, shown whole.
 std::string SystemErrorText(int errorCode, const std::string& drive);
 
 // The message for a failed file operation with its I/O result code,

@@ -4,6 +4,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/program.h"
+#include "platform/ui/shownname.h"
 #include "platform/ui/statictext.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
@@ -43,7 +44,7 @@ void LoadCopy(FormState& state, std::int32_t startPosition) {
 TCopyDialog::TCopyDialog(FormState& state, std::int32_t proposed) : TFormPickDialog(state, "Formular kopieren") {
     helpCtx = hcCopyForm;
     const std::int32_t formCount = FormRecordCount(state);
-    insert(new TStaticText(TRect(2, 1, 30, 2), "Datei: [" + state.FormFileName + "]"));
+    insert(new TStaticText(TRect(2, 1, 30, 2), "Datei: [" + shownName(state.FormFileName, 28 - 9) + "]"));
     insert(new TStaticText(TRect(2, 2, 30, 3), "Formulare: " + std::to_string(formCount).substr(0, 5)));
     insertPicker(formCount);
     insert(new TButton(TRect(1, 10, 15, 12), "~K~opieren", cmCopyForm, bfDefault | bfGrabFocus));

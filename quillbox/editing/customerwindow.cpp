@@ -2,6 +2,7 @@
 
 #include "platform/ui/inputline.h"
 #include "platform/ui/label.h"
+#include "platform/ui/shownname.h"
 #include "platform/ui/statictext.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
@@ -22,6 +23,9 @@ constexpr int maxLengthOf() {
     return static_cast<int>(Field::kMaxLength);
 }
 
+// The frame shows at most this much of the title of the 80-column window.
+constexpr std::size_t kTitleRoom = 70;
+
 // The double line between the address and the units.
 const std::string kDoubleLine(76, '\xCD');
 
@@ -29,7 +33,9 @@ const std::string kDoubleLine(76, '\xCD');
 
 std::string CustomerWindowTitle(FormState& state) {
     const std::int32_t forms = FormRecordCount(state) + (state.FormStored ? 0 : 1);
-    return "Datei [" + state.FormFileName + "] mit " + std::to_string(forms) + " Formularen";
+    const std::string rest = "] mit " + std::to_string(forms) + " Formularen";
+    const std::string open = "Datei [";
+    return open + shownName(state.FormFileName, kTitleRoom - open.size() - rest.size()) + rest;
 }
 
 TCustomerWindow::TCustomerWindow(FormState& state) : TFormPart(CustomerWindowTitle(state)) {

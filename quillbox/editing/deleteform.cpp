@@ -4,6 +4,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/program.h"
+#include "platform/ui/shownname.h"
 #include "platform/ui/statictext.h"
 #include "platform/ui/window.h"
 #include "quillbox/common/beep.h"
@@ -45,8 +46,9 @@ TWindow* NewBusyWindow() {
 TDeleteDialog::TDeleteDialog(FormState& state)
     : TFormPickDialog(state, "Formular l\x94schen"), formCount_(FormRecordCount(state)) {
     helpCtx = hcDeleteForm;
-    insert(new TStaticText(TRect(2, 1, 29, 3), "Datei: [" + state.FormFileName + "]\rFormulare: " +
-                                                    std::to_string(formCount_)));
+    // The name line must fit its 27 columns, or the count would be pushed out.
+    insert(new TStaticText(TRect(2, 1, 29, 3), "Datei: [" + shownName(state.FormFileName, 27 - 9) +
+                                                    "]\rFormulare: " + std::to_string(formCount_)));
     insertPicker(formCount_);
     insert(new TButton(TRect(1, 10, 14, 12), "~L~\x94schen", cmDeleteForm, bfDefault));
     insert(new TButton(TRect(16, 10, 29, 12), "~A~bbruch", cmCancel, bfNormal));

@@ -2,6 +2,7 @@
 
 #include "platform/system/path.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/shownname.h"
 #include "quillbox/common/uppercase.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::string NotesFilePath(sys::System& system, const std::string& programDir, st
 }
 
 std::string NotesFileErrorText(std::string_view formFileName) {
-    return "Die Notizdatei [" + UpperCase(NotesBaseName(formFileName)) +
+    return "Die Notizdatei [" + UpperCase(shownFileName(NotesBaseName(formFileName))) +
            ".NOT] konnte nicht ge\x94" "ffnet werden. Die Notiz wurde nicht gespeichert!";
 }
 

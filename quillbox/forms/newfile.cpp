@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/system/path.h"
+#include "platform/terminal/cp437.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/inputline.h"
@@ -92,7 +93,8 @@ bool NewFormFile(FormState& state) {
     const std::string previous = state.FormFileOpen ? state.FormFileDir + state.FormFileName : std::string();
 
     const std::optional<std::string> typed = askName();
-    const std::string name = typed ? NewFormFileName(*typed) : std::string();
+    // Typed in code page 437; the name on disk is in the system's UTF-8.
+    const std::string name = typed ? NewFormFileName(term::cp437ToUtf8(*typed)) : std::string();
     if (typed && (typed->empty() || HasBlank(*typed) || name == ".DAT")) {
         Beep();
     } else if (typed) {

@@ -1,5 +1,7 @@
 #include "quillbox/output/infovalues.h"
 
+#include "platform/ui/shownname.h"
+
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 
@@ -28,7 +30,7 @@ InfoValues CollectInfoValues(FormState& state, sys::System& system) {
     values.freeMemory = system.availableMemory();
     std::string directory;
     if (state.FormFileOpen) {
-        values.fileName = state.FormFileName;
+        values.fileName = shownFileName(state.FormFileName);
         values.formCount = FormRecordCount(state);
         directory = state.FormFileDir;
     } else if (!state.ProgramDir.empty()) {
@@ -36,7 +38,7 @@ InfoValues CollectInfoValues(FormState& state, sys::System& system) {
     } else if (system.currentDirectory(directory) != sys::ioOk) {
         directory = "/";
     }
-    values.drive = system.mountPoint(directory);
+    values.drive = shownFileName(system.mountPoint(directory));
     std::uint64_t freeBytes = 0, totalBytes = 0;
     if (system.freeSpace(directory, freeBytes, totalBytes) == sys::ioOk) values.freeBytes = freeBytes;
     return values;

@@ -5,6 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/inputline.h"
 #include "platform/ui/label.h"
+#include "platform/ui/shownname.h"
 #include "platform/ui/statictext.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/numberinput.h"
@@ -14,7 +15,9 @@
 
 namespace {
 
-constexpr std::size_t kFrameTextLength = 65;
+// The text stands on the bottom frame line from column 5 and ends before the
+// dialog's corner.
+constexpr std::size_t kFrameTextLength = 64;
 constexpr std::int32_t kHighestFormNumber = 32767;  // form numbers are 16-bit
 
 // A preview line: shows data, takes no focus.
@@ -27,9 +30,9 @@ TInputLine* PreviewLine(int y, int maxLength, int ax = 2) {
 }  // namespace
 
 std::string LoadPrintFrameText(const std::string& fileName, std::int32_t formCount) {
-    std::string text = " aktuelle Datei: [" + fileName + "]    Anzahl Formulare: [" + std::to_string(formCount) + "] ";
-    if (text.size() > kFrameTextLength) text.resize(kFrameTextLength);
-    return text;
+    const std::string open = " aktuelle Datei: [";
+    const std::string rest = "]    Anzahl Formulare: [" + std::to_string(formCount) + "] ";
+    return open + shownName(fileName, kFrameTextLength - open.size() - rest.size()) + rest;
 }
 
 TLoadPrintDialog::TLoadPrintDialog(FormState& state, const std::string& fileName, std::int32_t formCount)

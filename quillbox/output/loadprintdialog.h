@@ -44,6 +44,7 @@ private:
     FormState& state_;
 };
 
-// " aktuelle Datei: [name]    Anzahl Formulare: [count] ", cut to 65
-// characters: the text on the dialog's bottom frame.
+// " aktuelle Datei: [name]    Anzahl Formulare: [count] " for the form file
+// name (UTF-8): the text on the dialog's bottom frame, at most 64 characters
+// so the frame's corner stays; a longer name is cut visibly in its middle.
 std::string LoadPrintFrameText(const std::string& fileName, std::int32_t formCount);

@@ -47,6 +47,16 @@ TEST_F(NewFileTest, CreatesTheDatFileOfTheTypedNameAndStartsANewForm) {
     run();
 }
 
+TEST_F(NewFileTest, AnUmlautInTheNameIsWrittenInTheSystemsCharacters) {
+    newFile("M\xC3\xBCller");
+    step([&] {
+        EXPECT_TRUE(system.exists("/app/M\xC3\xBCller.DAT"));
+        EXPECT_EQ(state().FormFileName, "M\xC3\xBCller.DAT");
+        EXPECT_TRUE(shows("Datei [M\xC3\xBCller.DAT] mit 1 Formularen"));
+    }, {kbAltX});
+    run();
+}
+
 TEST_F(NewFileTest, AnEmptyNameOrOneWithABlankOnlyBeeps) {
     putNumberedForms("/app/ALT.DAT", 1);
     openFile("/app/ALT.DAT");

@@ -37,9 +37,9 @@ TEST(ErrorTexts, SystemErrorTextPerCode) {
     };
     for (const Case& c : cases) EXPECT_EQ(SystemErrorText(c.code, l), c.text) << "code " << c.code;
 
-    // Cut to 50 characters.
-    EXPECT_EQ(SystemErrorText(2, "/mnt/a-very-long-mount-point-name"),
-              "Diskette in Laufwerk /mnt/a-very-long-mount-point-");
+    // The whole mount point and the whole message, the point as the screen shows it.
+    EXPECT_EQ(SystemErrorText(2, "/mnt/archiv/kunden/alt"), "Diskette in Laufwerk /mnt/archiv/kunden/alt ist nicht bereit");
+    EXPECT_EQ(SystemErrorText(0, "/media/M\xC3\xBCller"), "Diskette in Laufwerk /media/M\x81ller ist schreibgesch\x81tzt");
 }
 
 TEST(ErrorTexts, IoErrorTextPerCode) {
@@ -106,19 +106,22 @@ TEST_F(ShellTest, AskRetrySaveAnswers) {
 }
 
 TEST_F(ShellTest, DeviceErrorShowsItsWarningAndFailsTheOperation) {
-    system.addMount("/media/a", 1 << 20, 1 << 20);
-    system.setNotReady("/media/a", true);
+    system.addMount("/mnt/archiv/kunden/alt", 1 << 20, 1 << 20);
+    system.setNotReady("/mnt/archiv/kunden/alt", true);
     sys::IoResult result = sys::ioOk;
     step([&] {
         std::unique_ptr<sys::File> file;
         state().CriticalErrorFlag = false;
-        result = system.open("/media/a/KUNDEN.DAT", sys::OpenMode::Read, file);
+        result = system.open("/mnt/archiv/kunden/alt/KUNDEN.DAT", sys::OpenMode::Read, file);
     });
-    // A step inside the warning box the open raised.
+    // A step inside the warning box the open raised: the whole text, wrapped
+    // in the standard box.
     step([&] {
-        // The text wraps in the standard box.
-        EXPECT_TRUE(shows("Diskette in Laufwerk /media/a"));
-        EXPECT_TRUE(shows("nicht bereit"));
+        const ScreenPos at = find("Diskette in Laufwerk");
+        ASSERT_TRUE(at.found());
+        const ScreenPos second = find("/mnt/archiv/kunden/alt ist nicht"), third = find("bereit");
+        EXPECT_TRUE(second.x == at.x && second.y == at.y + 1) << second.x << "," << second.y;
+        EXPECT_TRUE(third.x == at.x && third.y == at.y + 2) << third.x << "," << third.y;
         EXPECT_TRUE(shows("Achtung"));
     }, {kbEnter});
     step([&] { EXPECT_TRUE(state().CriticalErrorFlag); }, {kbAltX});
