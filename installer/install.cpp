@@ -29,6 +29,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/program.h"
 #include "platform/ui/scrollbar.h"
+#include "platform/ui/shownname.h"
 #include "platform/ui/statictext.h"
 #include "platform/ui/statusline.h"
 
@@ -40,7 +41,8 @@ constexpr const char* kNotInstalled = ".\rDiese Datei wird nicht installiert.";
 
 sys::System& systemOf() { return TProgram::application->system(); }
 
-std::string cp437(const std::string& utf8) { return term::utf8ToCp437(utf8); }
+// A path as the screen shows it.
+std::string cp437(const std::string& utf8) { return shownFileName(utf8); }
 
 std::string pstringText(const char* record) {
     return std::string(record + 1, static_cast<std::size_t>(static_cast<unsigned char>(record[0])));
@@ -88,7 +90,8 @@ void TInstallDialog::install(TEvent& event) {
     }
     TargetDir = TargetDirectory(drive, trimmed);
 
-    if (SameDirectory(TargetDir, SourceDir)) {
+    // Also under another name: a link to the installer's directory is it.
+    if (SameDirectory(TargetDir, SourceDir) || SameDirectory(system.realPath(TargetDir), system.realPath(SourceDir))) {
         MessageBox("Quell- und Zielverzeichnis m\x81ssen unterschiedlich sein!", mfInformation | mfOKButton);
         return;
     }
@@ -192,6 +195,7 @@ void TInstallDialog::showResultLayout(bool someFailed) {
     HintButton = nullptr;
     for (TView* v : {static_cast<TView*>(DirLabel), static_cast<TView*>(DriveLabel),
                      static_cast<TView*>(DriveScrollBar), static_cast<TView*>(DriveList),
+                     static_cast<TView*>(DrivePath),
                      static_cast<TView*>(DirInput), static_cast<TView*>(SampleBoxes),
                      static_cast<TView*>(DirHistory), static_cast<TView*>(DirButton)})
         if (v->owner == this) remove(v);
@@ -204,8 +208,8 @@ void TInstallDialog::showResultLayout(bool someFailed) {
                            "\x03"
                            "Bitte lesen Sie noch die README-Datei. \r\x03"
                            "Das Programm k\x94nnen Sie nach dem Beenden der Installation und dem Wechsel in das "
-                           "angelegte Verzeichnis durch die Eingabe von `quillbox' (ohne die Hochkommas) am "
-                           "DOS-Prompt sarten."));
+                           "angelegte Verzeichnis durch die Eingabe von `./quillbox' (ohne die Hochkommas) am "
+                           "DOS-Prompt starten."));
 
     const int h = size.y;
     insert(QuitButton);

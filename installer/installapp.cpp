@@ -3,8 +3,8 @@
 #include "installer/installdialog.h"
 #include "installer/installstatusline.h"
 #include "installer/titletext.h"
-#include "platform/terminal/cp437.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/shownname.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr const char* kTitle = " Quillbox - Installation";
 }  // namespace
 
 std::string DriveErrorText(const std::string& mountPoint) {
-    return "Fehler beim Zugriff auf Laufwerk " + term::utf8ToCp437(mountPoint);
+    return "Fehler beim Zugriff auf Laufwerk " + shownFileName(mountPoint);
 }
 
 TInstallApp::~TInstallApp() { system().setCriticalErrorHook({}); }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "installer/drivelist.h"
+#include "installer/drivelistbox.h"
 #include "installer/installcommands.h"
 #include "installer/progressbar.h"
 #include "installer/viewerwindow.h"
@@ -67,12 +68,15 @@ TInstallDialog::TInstallDialog() : TDialog(TRect(0, 5, 70, 15), "Installation") 
 
     DriveScrollBar = new TScrollBar(TRect(52, 4, 66, 5));
     insert(DriveScrollBar);
-    // One column: a drive is a mount point, longer than the old one-letter names.
-    DriveList = new TListBox(TRect(52, 3, 66, 4), 1, DriveScrollBar);
+    // One column: a drive is a mount point, longer than the old one-letter
+    // names; the line above the buttons shows the focused one whole.
+    DriveList = new TDriveListBox(TRect(52, 3, 66, 4), 1, DriveScrollBar);
     DriveList->helpCtx = hcInstDrive;
     insert(DriveList);
     DriveLabel = new TLabel(TRect(51, 2, 60, 3), "~L~aufwerk", DriveList);
     insert(DriveLabel);
+    DrivePath = new TDrivePathText(TRect(2, 6, 66, 7), DriveList);
+    insert(DrivePath);
 
     SampleBoxes = new TCheckBoxes(TRect(2, 5, 32, 6), {"~B~eispieldateien kopieren"});
     SampleBoxes->helpCtx = hcInstSamples;
@@ -92,6 +96,7 @@ TInstallDialog::TInstallDialog() : TDialog(TRect(0, 5, 70, 15), "Installation") 
     insert(QuitButton);
 
     DriveChoices drives = BuildDriveList(systemOf());
+    drivePoints_ = std::move(drives.points);
 
     selectNext(false);
 
@@ -110,7 +115,7 @@ TInstallDialog::~TInstallDialog() {
     // belong to it all the same.
     for (TView* v : std::initializer_list<TView*>{ProgressBar, DirInput, DirHistory, DirLabel, DriveLabel,
                                                    QuitButton, OKButton, HintButton, DirButton, DriveList,
-                                                   DriveScrollBar, SampleBoxes}) {
+                                                   DrivePath, DriveScrollBar, SampleBoxes}) {
         if (v != nullptr && v->owner == nullptr) delete v;
     }
 }
@@ -127,9 +132,9 @@ void TInstallDialog::draw() {
 }
 
 std::string TInstallDialog::focusedDrive() {
-    TCollection* list = DriveList ? DriveList->list() : nullptr;
-    if (list == nullptr || DriveList->focused < 0 || DriveList->focused >= list->count()) return "/";
-    return term::cp437ToUtf8(list->at(DriveList->focused));
+    if (DriveList == nullptr || DriveList->focused < 0 || DriveList->focused >= static_cast<int>(drivePoints_.size()))
+        return "/";
+    return drivePoints_[static_cast<std::size_t>(DriveList->focused)];
 }
 
 void TInstallDialog::handleEvent(TEvent& event) {
@@ -199,18 +204,17 @@ void TInstallDialog::chooseDirectory() {
             const std::string chosen = dialog->directoryText();
             // The drive is the listed filesystem that holds the directory;
             // when its own filesystem is not offered, the nearest one that is.
-            TCollection* list = DriveList->list();
             int best = -1;
             std::size_t bestLength = 0;
-            for (int i = 0; list != nullptr && i < list->count(); ++i) {
-                const std::string point = term::cp437ToUtf8(list->at(i));
+            for (std::size_t i = 0; i < drivePoints_.size(); ++i) {
+                const std::string& point = drivePoints_[i];
                 if (holds(point, chosen) && (best < 0 || point.size() > bestLength)) {
-                    best = i;
+                    best = static_cast<int>(i);
                     bestLength = point.size();
                 }
             }
             if (best >= 0) {
-                const std::string point = term::cp437ToUtf8(list->at(best));
+                const std::string& point = drivePoints_[static_cast<std::size_t>(best)];
                 std::string rest = point == "/" ? chosen.substr(1) : chosen.substr(point.size());
                 if (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
                 std::string text = term::utf8ToCp437(rest);

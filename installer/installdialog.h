@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/listbox.h"
@@ -51,6 +52,7 @@ public:
     TButton* HintButton = nullptr;  // after an installation: "README-Datei ~a~nsehen!"
     TButton* DirButton = nullptr;
     TListBox* DriveList = nullptr;
+    TStaticText* DrivePath = nullptr;  // the focused drive's whole mount point, under the list
     TScrollBar* DriveScrollBar = nullptr;
     TCheckBoxes* SampleBoxes = nullptr;
     bool Finished = false;  // an installation ran to its end
@@ -78,4 +80,5 @@ private:
     bool askInterrupt(TEvent& event);
 
     bool drawnOnce_ = false;
+    std::vector<std::string> drivePoints_;  // the real mount point of each entry of DriveList
 };

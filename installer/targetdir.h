@@ -5,8 +5,9 @@
 
 #include <string>
 
-// The directory text (UTF-8) without one leading and one trailing '/': what
-// is left is the path below the drive; empty means the drive's root.
+// The directory text (UTF-8) without a DOS drive ("C:") in front, with
+// backslashes as '/', and without one leading and one trailing '/': what is
+// left is the path below the drive; empty means the drive's root.
 std::string TrimDirectoryInput(std::string input);
 
 // The target: the mount point joined with the trimmed text, normalised

@@ -55,6 +55,16 @@ bool FakeSystem::setReadOnly(const std::string& path, bool readOnly) {
     return true;
 }
 
+bool FakeSystem::putLink(const std::string& link, const std::string& target) {
+    const std::string from = state_->absolute(link), to = state_->absolute(target);
+    const std::shared_ptr<FakeNode> node = state_->lookup(to);
+    const std::shared_ptr<FakeNode> parent = state_->parentOf(from);
+    if (!node || !node->isDirectory || !parent || state_->lookup(from)) return false;
+    parent->children[fileNameOf(from)] = node;
+    state_->links.emplace_back(from, to);
+    return true;
+}
+
 bool FakeSystem::addMount(const std::string& point, std::uint64_t freeBytes, std::uint64_t totalBytes) {
     const std::string absolute = state_->absolute(point);
     if (!state_->makeDirectories(absolute)) return false;

@@ -81,6 +81,7 @@ struct FakeState {
     bool dead = false;                 // a rule ended the program
     std::uint64_t generation = 0;      // of the running program: revive() starts the next
     std::array<FakePrinter, kPrinterPortCount> printers;
+    std::vector<std::pair<std::string, std::string>> links;  // absolute link -> absolute target
 
     std::string absolute(const std::string& path) const;
     std::shared_ptr<FakeNode> lookup(const std::string& absolute) const;  // nullptr if missing

@@ -185,6 +185,23 @@ IoResult FakeSystem::listDirectory(const std::string& path, std::vector<DirEntry
 
 std::string FakeSystem::absolutePath(const std::string& path) { return state_->absolute(path); }
 
+std::string FakeSystem::realPath(const std::string& path) {
+    std::string resolved = state_->absolute(path);
+    // A link's name at the front is replaced by its target, until none is
+    // left (a target may lie below another link); bounded against cycles.
+    for (int round = 0; round < 40; ++round) {
+        bool replaced = false;
+        for (const auto& [link, target] : state_->links) {
+            if (resolved == link || resolved.starts_with(link + "/")) {
+                resolved = normalizePath(target + resolved.substr(link.size()), "/");
+                replaced = true;
+            }
+        }
+        if (!replaced) break;
+    }
+    return resolved;
+}
+
 IoResult FakeSystem::freeSpace(const std::string& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes) {
     freeBytes = totalBytes = 0;
     const std::string absolute = state_->absolute(path);

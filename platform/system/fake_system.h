@@ -98,6 +98,7 @@ public:
     IoResult makeDirectory(const std::string& path) override;
     IoResult listDirectory(const std::string& path, std::vector<DirEntry>& entries) override;
     std::string absolutePath(const std::string& path) override;
+    std::string realPath(const std::string& path) override;
     IoResult freeSpace(const std::string& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes) override;
     std::string mountPoint(const std::string& path) override;
     std::vector<std::string> mountPoints() override;  // those added with addMount, and "/"
@@ -130,6 +131,11 @@ public:
     std::optional<std::string> fileBytes(const std::string& path) const;
     // Sets the read-only flag of a file or directory; false if it is missing.
     bool setReadOnly(const std::string& path, bool readOnly);
+    // A symbolic link at `link` to the existing directory `target` (both
+    // absolute): the directory is reached under both names, and realPath
+    // gives the target's. False if the target is missing, no directory, or
+    // something stands at `link`.
+    bool putLink(const std::string& link, const std::string& target);
 
     // --- Drives ---
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/system/path.h"
 #include "platform/system/posix_file.h"
@@ -192,6 +193,23 @@ std::string PosixSystem::absolutePath(const std::string& path) {
     std::string cwd;
     currentDirectory(cwd);
     return normalizePath(path, cwd);
+}
+
+std::string PosixSystem::realPath(const std::string& path) {
+    // The longest part that exists is resolved; the rest is added back.
+    std::string existing = absolutePath(path);
+    std::string rest;
+    for (;;) {
+        if (char* resolved = ::realpath(existing.c_str(), nullptr)) {
+            std::string result = resolved;
+            std::free(resolved);
+            return rest.empty() ? result : joinPath(result, rest);
+        }
+        if (existing == "/") return absolutePath(path);
+        const std::string name = fileNameOf(existing);
+        rest = rest.empty() ? name : name + "/" + rest;
+        existing = directoryOf(existing);
+    }
 }
 
 IoResult PosixSystem::freeSpace(const std::string& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes) {

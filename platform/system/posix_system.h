@@ -47,6 +47,7 @@ public:
     IoResult makeDirectory(const std::string& path) override;
     IoResult listDirectory(const std::string& path, std::vector<DirEntry>& entries) override;
     std::string absolutePath(const std::string& path) override;
+    std::string realPath(const std::string& path) override;
 
     IoResult freeSpace(const std::string& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes) override;
     std::string mountPoint(const std::string& path) override;

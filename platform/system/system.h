@@ -182,6 +182,10 @@ public:
     virtual IoResult listDirectory(const std::string& path, std::vector<DirEntry>& entries) = 0;
     // The absolute, normalised form of a path (relative to the current directory).
     virtual std::string absolutePath(const std::string& path) = 0;
+    // The absolute path with every symbolic link in it resolved, so two
+    // names of one directory give the same text; the part that does not
+    // exist (yet) is kept as given.
+    virtual std::string realPath(const std::string& path) = 0;
 
     // The filesystem that holds a path: its free and total bytes and mount point.
     virtual IoResult freeSpace(const std::string& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes) = 0;

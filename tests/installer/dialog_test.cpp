@@ -67,6 +67,33 @@ TEST_F(DialogTest, DriveListOffersOnlyFilesystemsThatCanBeEntered) {
     EXPECT_EQ(steps, 2);
 }
 
+TEST_F(DialogTest, LongMountPointsAreCutVisiblyInTheListAndShownWholeBelowIt) {
+    system.addMount("/mnt/usb-kunden72", 1u << 20, 1u << 21);
+    system.addMount("/mnt/usb-kunden73", 1u << 20, 1u << 21);
+    system.changeDirectory("/mnt/usb-kunden73");
+    when("Installation", [&] {
+        // Rows 7 to 16 of the screen: the dialog at 80x25. The list shows the
+        // end of the focused mount point, the line below the list all of it.
+        std::string dialog;
+        for (int y = 7; y <= 16; ++y) dialog += cells(row(y), 5, 70) + "\n";
+        EXPECT_EQ(dialog,
+                  "╔═══════════════════════════ Installation ═══════════════════════════╗\n"
+                  "║                                                                    ║\n"
+                  "║ Installations-Verzeichnis                         Laufwerk         ║\n"
+                  "║  QUILLBOX                                     ▐↓▌  ...b-kunden73   ║\n"
+                  "║                                                   ◄▒▒▒▒▒▒▒▒▒▒▒■►   ║\n"
+                  "║  [X] Beispieldateien kopieren                                      ║\n"
+                  "║                                                /mnt/usb-kunden73   ║\n"
+                  "║    OK   ▄    Hinweis ▄    Verzeichnis ▄                Beenden ▄   ║\n"
+                  "║  ▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀▀▀▀▀▀                ▀▀▀▀▀▀▀▀▀   ║\n"
+                  "╚════════════════════════════════════════════════════════════════════╝\n");
+        terminal.pushKey(term::kbAltL);
+        terminal.pushKey(term::kbUp);
+    });
+    when("/mnt/usb-kunden72 ", [&] { EXPECT_NE(row(10).find("...b-kunden72"), std::string::npos) << row(10); });
+    run();
+}
+
 TEST(InstallHints, EachContextHasItsText) {
     const struct {
         std::uint16_t context;

@@ -1,6 +1,7 @@
 // "~O~K": the target checks, directory creation, copying with progress and
 // per-file messages, failures, interruption and the result layout.
 #include "installer/installfiles.h"
+#include "installer/targetdir.h"
 #include "platform/system/path.h"
 #include "tests/installer/installer_fixture.h"
 
@@ -47,6 +48,14 @@ TEST_F(InstallTest, CopiesEveryFileByteForByteIntoANewDirectoryAndShowsTheResult
     when("Das Programm ist jetzt installiert im Verzeichnis:", [&] {
         EXPECT_TRUE(shows("/opt/qb"));
         EXPECT_TRUE(shows("Bitte lesen Sie noch die README-Datei."));
+        // The advice names the command as this system runs it.
+        std::string advice;
+        for (int y = 10; y <= 13; ++y) advice += cells(row(y), 8, 64) + "\n";
+        EXPECT_EQ(advice,
+                  "            Bitte lesen Sie noch die README-Datei.              \n"
+                  " Das Programm können Sie nach dem Beenden der Installation und  \n"
+                  " dem Wechsel in das angelegte Verzeichnis durch die Eingabe von \n"
+                  "   `./quillbox' (ohne die Hochkommas) am DOS-Prompt starten.    \n");
         EXPECT_TRUE(shows("Beenden"));
         EXPECT_FALSE(shows("Laufwerk"));
         EXPECT_NE(row(24).find("README-Datei anzeigen"), std::string::npos) << row(24);
@@ -88,14 +97,33 @@ TEST_F(InstallTest, EmptyInputAsksForTheRootOfTheDrive) {
     run();
 }
 
-TEST_F(InstallTest, TheInstallersOwnDirectoryIsRefusedInAnyLetterCase) {
-    for (const char* input : {"dist", "DIST/", "/Dist"}) {
+TEST_F(InstallTest, TheInstallersOwnDirectoryIsRefusedInAnyLetterCaseAndUnderAnotherName) {
+    system.putLink("/home/user/quelle", "/dist");
+    for (const char* input : {"dist", "DIST/", "/Dist", "C:\\DIST\\", "home/user/quelle", "home/user/quelle/../quelle"}) {
         enterDirectory(input);
         pressOK();
         when("Quell- und Zielverzeichnis müssen", {kbEnter});
     }
     when("Installation", [&] { EXPECT_FALSE(system.exists("/dist/quillbox.$$$")); });
     run();
+}
+
+TEST(InstallTarget, TheDirectoryLineTakesDosPaths) {
+    const struct {
+        const char* typed;
+        const char* trimmed;
+    } cases[] = {
+        {"QUILLBOX", "QUILLBOX"},
+        {" /opt/qb/ ", "opt/qb"},
+        {"c:\\prog\\", "prog"},       // the drive is the list's, not the typed one
+        {"X:\\DIR\\UNTER", "DIR/UNTER"},
+        {"d:prog", "prog"},
+        {"\\", ""},
+        {"\\\\", ""},                 // one or two backslashes: the drive's root
+        {"C:\\", ""},
+        {"ab:cd", "ab:cd"},             // not a drive: a name of this system
+    };
+    for (const auto& c : cases) EXPECT_EQ(TrimDirectoryInput(c.typed), c.trimmed) << c.typed;
 }
 
 class FreeSpaceTest : public InstallTest, public ::testing::WithParamInterface<bool> {};

@@ -287,6 +287,17 @@ TEST_P(Contract, FreeSpaceAndMountPoint) {
     EXPECT_TRUE(std::is_sorted(drives.begin(), drives.end()));
 }
 
+TEST_P(Contract, RealPathSeesThroughALinkToADirectory) {
+    ASSERT_EQ(sys().makeDirectory(at("quelle")), ioOk);
+    ASSERT_TRUE(box->makeLink(at("verweis"), at("quelle")));
+    const std::string real = sys().realPath(at("quelle"));
+    EXPECT_EQ(sys().realPath(at("verweis")), real);
+    EXPECT_TRUE(sys().isDirectory(at("verweis")));
+    // Below the link, also where nothing exists yet.
+    EXPECT_EQ(sys().realPath(at("verweis/neu/tief")), real + "/neu/tief");
+    EXPECT_EQ(sys().realPath(at("quelle/../verweis")), real);
+}
+
 INSTANTIATE_TEST_SUITE_P(Systems, Contract, kBothSystems, SandboxName);
 
 }  // namespace

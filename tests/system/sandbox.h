@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,7 @@ public:
     virtual System& system() = 0;
     virtual std::string root() const = 0;  // an empty directory to work in
     virtual void makeReadOnly(const std::string& path) = 0;
+    virtual bool makeLink(const std::string& link, const std::string& targetDirectory) = 0;
 };
 
 class PosixSandbox final : public Sandbox {
@@ -40,6 +42,9 @@ public:
     System& system() override { return system_; }
     std::string root() const override { return root_; }
     void makeReadOnly(const std::string& path) override { ::chmod(path.c_str(), 0444); }
+    bool makeLink(const std::string& link, const std::string& target) override {
+        return ::symlink(target.c_str(), link.c_str()) == 0;
+    }
 
 private:
     PosixSystem system_;
@@ -53,6 +58,7 @@ public:
     System& system() override { return fake_; }
     std::string root() const override { return "/work"; }
     void makeReadOnly(const std::string& path) override { fake_.setReadOnly(path, true); }
+    bool makeLink(const std::string& link, const std::string& target) override { return fake_.putLink(link, target); }
 
 private:
     FakeSystem fake_;
