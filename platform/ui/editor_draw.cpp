@@ -27,11 +27,11 @@ void TEditor::draw() {
             const int end = et::lineEnd(buffer_, start);
             int column = 0;
             for (int p = start; p < end && column - delta_.x < width; ++p) {
-                const int next = et::advanceColumn(column, buffer_[p]);
+                const int nextColumn = et::advanceColumn(column, buffer_[p]);
                 const std::uint8_t c = buffer_[p] == '\t' ? ' ' : static_cast<std::uint8_t>(buffer_[p]);
-                for (int x = std::max(column, delta_.x); x < next && x - delta_.x < width; ++x)
+                for (int x = std::max(column, delta_.x); x < nextColumn && x - delta_.x < width; ++x)
                     b.moveChar(x - delta_.x, c, colorAt(p), 1);
-                column = next;
+                column = nextColumn;
             }
             // A selected line break shows as selected room behind the line.
             if (end < length && column - delta_.x < width) {

@@ -79,11 +79,11 @@ TFileDialog::TFileDialog(const std::string& aWildCard, std::string aTitle, std::
 
     // The buttons down the right side; the first one asked for is the default.
     TRect r(35, 3, 46, 5);
-    std::uint8_t flags = bfDefault;
-    auto addButton = [&](const char* title, std::uint16_t command) {
-        insert(new TButton(r, title, command, flags));
-        if (flags == bfDefault) defaultCommand_ = command;
-        flags = bfNormal;
+    std::uint8_t buttonFlags = bfDefault;
+    auto addButton = [&](const char* buttonTitle, std::uint16_t command) {
+        insert(new TButton(r, buttonTitle, command, buttonFlags));
+        if (buttonFlags == bfDefault) defaultCommand_ = command;
+        buttonFlags = bfNormal;
         r.a.y += 3;
         r.b.y += 3;
     };
@@ -152,9 +152,9 @@ bool TFileDialog::acceptName() {
     }
     const bool endsInSlash = text.back() == '/';
     const std::string path = resolvedPath(text);
-    const std::string last = endsInSlash ? std::string() : sys::fileNameOf(text);
-    if (hasWildcard(last)) {
-        changeTo(sys::directoryOf(path), last);
+    const std::string namePart = endsInSlash ? std::string() : sys::fileNameOf(text);
+    if (hasWildcard(namePart)) {
+        changeTo(sys::directoryOf(path), namePart);
         return false;
     }
     if (system->isDirectory(path)) {

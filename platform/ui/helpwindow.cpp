@@ -20,8 +20,8 @@ THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, std::uint16_t context)
 THelpWindow::~THelpWindow() { deleteSubviews(); }
 
 TPalette& THelpWindow::getPalette() const {
-    static TPalette palette("\x80\x81\x82\x83\x84\x85\x86\x87", 8);
-    return palette;
+    static TPalette helpColours("\x80\x81\x82\x83\x84\x85\x86\x87", 8);
+    return helpColours;
 }
 
 void THelpWindow::handleEvent(TEvent& event) {

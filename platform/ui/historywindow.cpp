@@ -17,8 +17,8 @@ THistoryWindow::THistoryWindow(const TRect& bounds, std::uint8_t historyId)
 TPalette& THistoryWindow::getPalette() const {
     // Frame (passive, active, icons), scroll bar (page, arrows), viewer
     // (normal, focused), taken from the input line's and history's colours.
-    static TPalette palette("\x13\x13\x15\x18\x17\x13\x14", 7);
-    return palette;
+    static TPalette historyColours("\x13\x13\x15\x18\x17\x13\x14", 7);
+    return historyColours;
 }
 
 void THistoryWindow::handleEvent(TEvent& event) {

@@ -19,9 +19,9 @@ TStatusDef::TStatusDef(std::uint16_t aMin, std::uint16_t aMax, TStatusItem* aIte
 
 TStatusDef::~TStatusDef() {
     while (items != nullptr) {
-        TStatusItem* next = items->next;
+        TStatusItem* following = items->next;
         delete items;
-        items = next;
+        items = following;
     }
 }
 
@@ -54,9 +54,9 @@ TStatusLine::TStatusLine(const TRect& bounds, TStatusDef& aDefs) : TView(bounds)
 
 TStatusLine::~TStatusLine() {
     while (defs != nullptr) {
-        TStatusDef* next = defs->next;
+        TStatusDef* following = defs->next;
         delete defs;
-        defs = next;
+        defs = following;
     }
 }
 
