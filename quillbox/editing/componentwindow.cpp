@@ -44,8 +44,8 @@ constexpr int maxLengthOf() {
 
 }  // namespace
 
-TComponentWindow::TComponentWindow(FormState& state) : TFormPart(kTableHeading) {
-    state.ComponentWindowShown = true;
+TComponentWindow::TComponentWindow(FormState& formState) : TFormPart(kTableHeading) {
+    formState.ComponentWindowShown = true;
 
     auto line = [this](TRect bounds, int maxLength, std::uint16_t context) {
         auto* input = new TInputLine(bounds, maxLength);
@@ -71,7 +71,7 @@ TComponentWindow::TComponentWindow(FormState& state) : TFormPart(kTableHeading) 
     // The date check is the line's validator; every command asks it first.
     DateLine = line({8, 20, 20, 21}, maxLengthOf<decltype(ComponentPart::Date)>(), hcNoContext);
     DateLine->options |= ofValidate;
-    DateLine->setValidator(new TDateValidator(*this, state, TProgram::application->system()));
+    DateLine->setValidator(new TDateValidator(*this, formState, TProgram::application->system()));
     insert(new TLabel(TRect(1, 20, 7, 21), "Da~t~um", DateLine));
     TInputLine* clerk = line({37, 20, 78, 21}, maxLengthOf<decltype(ComponentPart::Clerk)>(), hcNoContext);
     insert(new TLabel(TRect(21, 20, 36, 21), "Sachb~e~arbeiter", clerk));

@@ -41,10 +41,11 @@ void LoadCopy(FormState& state, std::int32_t startPosition) {
 
 }  // namespace
 
-TCopyDialog::TCopyDialog(FormState& state, std::int32_t proposed) : TFormPickDialog(state, "Formular kopieren") {
+TCopyDialog::TCopyDialog(FormState& formState, std::int32_t proposed)
+    : TFormPickDialog(formState, "Formular kopieren") {
     helpCtx = hcCopyForm;
-    const std::int32_t formCount = FormRecordCount(state);
-    insert(new TStaticText(TRect(2, 1, 30, 2), "Datei: [" + shownName(state.FormFileName, 28 - 9) + "]"));
+    const std::int32_t formCount = FormRecordCount(formState);
+    insert(new TStaticText(TRect(2, 1, 30, 2), "Datei: [" + shownName(formState.FormFileName, 28 - 9) + "]"));
     insert(new TStaticText(TRect(2, 2, 30, 3), "Formulare: " + std::to_string(formCount).substr(0, 5)));
     insertPicker(formCount);
     insert(new TButton(TRect(1, 10, 15, 12), "~K~opieren", cmCopyForm, bfDefault | bfGrabFocus));
@@ -62,8 +63,8 @@ void TCopyDialog::handleEvent(TEvent& event) {
     if (numberTextChanged()) {
         // The number input keeps its text within 1 to the number of forms;
         // a form that cannot be read leaves the lines shown before.
-        const std::optional<std::int32_t> number = NumberInputValue(Data.Number.get());
-        if (number && preview(*number)) setData(&Data);
+        const std::optional<std::int32_t> formNumber = NumberInputValue(Data.Number.get());
+        if (formNumber && preview(*formNumber)) setData(&Data);
         rememberNumberText();
     }
     if (event.what == evCommand && event.message.command == cmCopyForm) copyShownForm();

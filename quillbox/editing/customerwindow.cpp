@@ -38,9 +38,9 @@ std::string CustomerWindowTitle(FormState& state) {
     return open + shownName(state.FormFileName, kTitleRoom - open.size() - rest.size()) + rest;
 }
 
-TCustomerWindow::TCustomerWindow(FormState& state) : TFormPart(CustomerWindowTitle(state)) {
+TCustomerWindow::TCustomerWindow(FormState& formState) : TFormPart(CustomerWindowTitle(formState)) {
     ApplyCommandState(FormWindowCreatedCommandState());
-    state.CustomerWindowShown = true;
+    formState.CustomerWindowShown = true;
 
     // Each input line, then its label: the lines' insertion order is the
     // order of the fields of CustomerPart.

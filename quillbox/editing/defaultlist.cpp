@@ -47,8 +47,8 @@ void takeOverInto(TView* part, std::uint16_t context, const std::string& entry) 
 
 }  // namespace
 
-TDefaultList::TDefaultList(FormState& state, std::uint16_t context)
-    : TDialog(TRect(0, 0, 72, 17), "Vorgaben-Liste"), Context(context), state_(state) {
+TDefaultList::TDefaultList(FormState& formState, std::uint16_t context)
+    : TDialog(TRect(0, 0, 72, 17), "Vorgaben-Liste"), Context(context), state_(formState) {
     options |= ofCentered;
     helpCtx = hcDefaultList;
 

@@ -43,11 +43,11 @@ TWindow* NewBusyWindow() {
 
 }  // namespace
 
-TDeleteDialog::TDeleteDialog(FormState& state)
-    : TFormPickDialog(state, "Formular l\x94schen"), formCount_(FormRecordCount(state)) {
+TDeleteDialog::TDeleteDialog(FormState& formState)
+    : TFormPickDialog(formState, "Formular l\x94schen"), formCount_(FormRecordCount(formState)) {
     helpCtx = hcDeleteForm;
     // The name line must fit its 27 columns, or the count would be pushed out.
-    insert(new TStaticText(TRect(2, 1, 29, 3), "Datei: [" + shownName(state.FormFileName, 27 - 9) +
+    insert(new TStaticText(TRect(2, 1, 29, 3), "Datei: [" + shownName(formState.FormFileName, 27 - 9) +
                                                     "]\rFormulare: " + std::to_string(formCount_)));
     insertPicker(formCount_);
     insert(new TButton(TRect(1, 10, 14, 12), "~L~\x94schen", cmDeleteForm, bfDefault));
@@ -64,14 +64,14 @@ void TDeleteDialog::handleEvent(TEvent& event) {
     TDialog::handleEvent(event);
     getData(&Data);
     if (numberTextChanged()) {
-        std::optional<std::int32_t> number = NumberInputValue(Data.Number.get());
-        if (number && *number > formCount_) {
+        std::optional<std::int32_t> formNumber = NumberInputValue(Data.Number.get());
+        if (formNumber && *formNumber > formCount_) {
             // Beyond the file: the last form, shown as well, so the form
             // deleted is always the one whose lines the user sees.
-            number = formCount_;
+            formNumber = formCount_;
             Data.Number.setZeroPadded(std::to_string(formCount_));
         }
-        if (number) preview(*number);
+        if (formNumber) preview(*formNumber);
         setData(&Data);
         rememberNumberText();
     }
@@ -83,8 +83,8 @@ void TDeleteDialog::handleEvent(TEvent& event) {
 // dialog. The notes of the forms after it move down with them, so every
 // note stays with its form.
 void TDeleteDialog::deleteShownForm() {
-    const std::int32_t number = shownForm();
-    if (number == 0) {
+    const std::int32_t formNumber = shownForm();
+    if (formNumber == 0) {
         Beep();  // no form could be read: nothing to delete
         return;
     }
@@ -93,12 +93,12 @@ void TDeleteDialog::deleteShownForm() {
     TWindow* busy = NewBusyWindow();
     insert(busy);
     TProgram::application->flushScreen();
-    const sys::IoResult io = DeleteFormFromFile(system(), state_, number);
+    const sys::IoResult io = DeleteFormFromFile(system(), state_, formNumber);
     destroy(busy);
 
     if (io == sys::ioOk) {
         const std::string notes = NotesFilePath(system(), state_.ProgramDir, state_.FormFileName);
-        RenumberNotesAfterDeletion(system(), &state_.StreamRegistry, notes, number);
+        RenumberNotesAfterDeletion(system(), &state_.StreamRegistry, notes, formNumber);
     } else {
         ShowIOError(io);
     }

@@ -13,8 +13,8 @@ constexpr std::int32_t kHighestFormNumber = 32767;  // form numbers are 16-bit
 
 }  // namespace
 
-TFormPickDialog::TFormPickDialog(FormState& state, std::string aTitle)
-    : TDialog(TRect(0, 0, 31, 13), std::move(aTitle)), state_(state) {
+TFormPickDialog::TFormPickDialog(FormState& formState, std::string aTitle)
+    : TDialog(TRect(0, 0, 31, 13), std::move(aTitle)), state_(formState) {
     options |= ofCentered;
 }
 
@@ -31,9 +31,9 @@ void TFormPickDialog::insertPicker(std::int32_t formCount) {
     }
 }
 
-bool TFormPickDialog::preview(std::int32_t number) {
-    if (ReadFormRecord(state_, number, Scratch) != 0) return false;
+bool TFormPickDialog::preview(std::int32_t formNumber) {
+    if (ReadFormRecord(state_, formNumber, Scratch) != 0) return false;
     FillFormPickLines(Scratch, Data);
-    shownForm_ = number;
+    shownForm_ = formNumber;
     return true;
 }

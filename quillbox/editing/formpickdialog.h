@@ -28,9 +28,9 @@ protected:
     // Inserts the number input (1 to `formCount`), its label and the four
     // preview lines, in this order.
     void insertPicker(std::int32_t formCount);
-    // Reads form `number` into Scratch and its lines into Data; a failed
+    // Reads form `formNumber` into Scratch and its lines into Data; a failed
     // read leaves both, and the form shown, as they were.
-    bool preview(std::int32_t number);
+    bool preview(std::int32_t formNumber);
     // Whether the number text in Data differs from the one handled last.
     bool numberTextChanged() const { return Data.Number.get() != lastNumber_; }
     // The number text in Data becomes the one handled last.

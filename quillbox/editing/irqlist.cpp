@@ -25,8 +25,8 @@ TStringCollection* newIrqLines(const IrqTable& table) {
 
 }  // namespace
 
-TIrqListDialog::TIrqListDialog(FormState& state)
-    : TDialog(TRect(0, 0, 53, 20), "IRQ/Adressen - Liste"), state_(state) {
+TIrqListDialog::TIrqListDialog(FormState& formState)
+    : TDialog(TRect(0, 0, 53, 20), "IRQ/Adressen - Liste"), state_(formState) {
     options |= ofCentered;
     helpCtx = hcIrqList;
     insert(new TStaticText(TRect(2, 1, 49, 2), "Bezeichnung               IRQ   DMA  I/O  Base "));

@@ -22,7 +22,7 @@ bool MarksNoteChanged(std::uint16_t keyCode) {
     return (charCode >= 32 && charCode <= 254) || keyCode == term::kbDel || keyCode == term::kbBack;
 }
 
-TNoteWindow::TNoteWindow(FormState& state) : TDialog(TRect(0, 0, 50, 14), "Notiz"), state_(state) {
+TNoteWindow::TNoteWindow(FormState& formState) : TDialog(TRect(0, 0, 50, 14), "Notiz"), state_(formState) {
     options |= ofCentered;
     helpCtx = hcNotes;
     auto* vScrollBar = new TScrollBar(TRect(47, 2, 48, 9));

@@ -30,8 +30,8 @@ constexpr int kPulsedRegister = EgaDefaultPalette[3];
 
 }  // namespace
 
-TInfoDialog::TInfoDialog(const InfoValues& values, QuillboxState& state, ColourPulse& pulse)
-    : TDialog(TRect(0, 0, 45, 16), "INFO"), state_(state), pulse_(pulse) {
+TInfoDialog::TInfoDialog(const InfoValues& values, QuillboxState& quillboxState, ColourPulse& pulse)
+    : TDialog(TRect(0, 0, 45, 16), "INFO"), state_(quillboxState), pulse_(pulse) {
     options |= ofCentered;
     helpCtx = hcInfo;
     // Rows 1 and 2 of the text stay empty below the box.

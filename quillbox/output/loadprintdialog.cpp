@@ -35,8 +35,8 @@ std::string LoadPrintFrameText(const std::string& fileName, std::int32_t formCou
     return open + shownName(fileName, kFrameTextLength - open.size() - rest.size()) + rest;
 }
 
-TLoadPrintDialog::TLoadPrintDialog(FormState& state, const std::string& fileName, std::int32_t formCount)
-    : TDialog(TRect(0, 0, 70, 20), "Formular laden/drucken"), state_(state) {
+TLoadPrintDialog::TLoadPrintDialog(FormState& formState, const std::string& fileName, std::int32_t formCount)
+    : TDialog(TRect(0, 0, 70, 20), "Formular laden/drucken"), state_(formState) {
     options |= ofCentered;
     helpCtx = hcLoadForm;
 
@@ -60,16 +60,16 @@ TLoadPrintDialog::TLoadPrintDialog(FormState& state, const std::string& fileName
     selectNext(false);
 }
 
-int TLoadPrintDialog::readPreview(std::int32_t number) { return ReadFormRecord(state_, number, PreviewRecord); }
+int TLoadPrintDialog::readPreview(std::int32_t formNumber) { return ReadFormRecord(state_, formNumber, PreviewRecord); }
 
 void TLoadPrintDialog::buildPreview() { BuildPreview(PreviewRecord, Data); }
 
 void TLoadPrintDialog::numberChanged() {
     getData(&Data);
-    const std::optional<std::int32_t> number = NumberInputValue(Data.Number.get());
+    const std::optional<std::int32_t> formNumber = NumberInputValue(Data.Number.get());
     // The number input keeps its text within 1 to the number of forms; a
     // failed read leaves the preview as it was.
-    if (!number || readPreview(*number) != 0) return;
+    if (!formNumber || readPreview(*formNumber) != 0) return;
     buildPreview();
     setData(&Data);
 }
@@ -78,8 +78,8 @@ void TLoadPrintDialog::numberChanged() {
 // load/print dialog stays open afterwards.
 void TLoadPrintDialog::printPreview() {
     getData(&Data);
-    const std::optional<std::int32_t> number = NumberInputValue(Data.Number.get());
-    if (number) RunPrintDialog(state_, PreviewRecord, *number);
+    const std::optional<std::int32_t> formNumber = NumberInputValue(Data.Number.get());
+    if (formNumber) RunPrintDialog(state_, PreviewRecord, *formNumber);
 }
 
 void TLoadPrintDialog::handleEvent(TEvent& event) {

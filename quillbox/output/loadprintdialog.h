@@ -28,8 +28,8 @@ public:
     // cmPrintForm prints it; the dialog stays open for both.
     void handleEvent(TEvent& event) override;
 
-    // Reads form `number` into PreviewRecord; the I/O result.
-    int readPreview(std::int32_t number);
+    // Reads form `formNumber` into PreviewRecord; the I/O result.
+    int readPreview(std::int32_t formNumber);
     // Puts the IRQ status and the preview lines of PreviewRecord into Data.
     void buildPreview();
 

@@ -52,10 +52,10 @@ bool MayWrite(const std::string& path, bool& reachable) {
 
 }  // namespace
 
-TPrintDialog::TPrintDialog(FormState& state, const FormRecord& form, std::int32_t number)
+TPrintDialog::TPrintDialog(FormState& formState, const FormRecord& form, std::int32_t formNumber)
     : TDialog(TRect(0, 0, 41, 13), "Formulardruck"),
-      Settings(DefaultPrintSettings(term::utf8ToCp437(state.FormFileName), number)),
-      state_(state),
+      Settings(DefaultPrintSettings(term::utf8ToCp437(formState.FormFileName), formNumber)),
+      state_(formState),
       form_(form) {
     options |= ofCentered;
     helpCtx = hcPrintDialog;

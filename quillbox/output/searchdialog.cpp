@@ -42,7 +42,7 @@ TWindow* NewProgressWindow() {
 
 }  // namespace
 
-TSearchDialog::TSearchDialog(FormState& state) : TDialog(TRect(0, 0, 50, 16), "Suchen"), state_(state) {
+TSearchDialog::TSearchDialog(FormState& formState) : TDialog(TRect(0, 0, 50, 16), "Suchen"), state_(formState) {
     options |= ofCentered;
     helpCtx = hcSearch;
 
@@ -98,8 +98,8 @@ void TSearchDialog::runSearch() {
     Results = new TStringCollection(10, 5);
     sys::IoResult io = sys::ioOk;
     if (!key.empty()) {
-        io = ScanFormFile(state_, ScanRecord, [&](std::int32_t number, const FormRecord& form) {
-            if (FormContainsKey(form, key)) Results->insert(SearchResultLine(number, form));
+        io = ScanFormFile(state_, ScanRecord, [&](std::int32_t formNumber, const FormRecord& form) {
+            if (FormContainsKey(form, key)) Results->insert(SearchResultLine(formNumber, form));
         });
     }
     ResultList->newList(Results);
@@ -125,9 +125,9 @@ std::optional<std::int32_t> TSearchDialog::focusedForm() const {
 }
 
 void TSearchDialog::showInfo() {
-    const std::optional<std::int32_t> number = focusedForm();
-    if (!number) return;
-    if (const sys::IoResult io = ReadFormRecord(state_, *number, ScanRecord); io != sys::ioOk) {
+    const std::optional<std::int32_t> formNumber = focusedForm();
+    if (!formNumber) return;
+    if (const sys::IoResult io = ReadFormRecord(state_, *formNumber, ScanRecord); io != sys::ioOk) {
         ShowIOError(io);
         return;
     }
@@ -135,10 +135,10 @@ void TSearchDialog::showInfo() {
 }
 
 void TSearchDialog::loadForm() {
-    const std::optional<std::int32_t> number = focusedForm();
-    if (!number) return;
+    const std::optional<std::int32_t> formNumber = focusedForm();
+    if (!formNumber) return;
     // A failed read leaves the working form whole; the dialog stays open.
-    if (const sys::IoResult io = ReadFormRecord(state_, *number, state_.WorkingForm); io != sys::ioOk) {
+    if (const sys::IoResult io = ReadFormRecord(state_, *formNumber, state_.WorkingForm); io != sys::ioOk) {
         ShowIOError(io);
         return;
     }
