@@ -90,7 +90,7 @@ TEST_P(OpenFileTest, AcceptsOnlyFormFilesAndKeepsThePreviousOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FormFiles, OpenFileTest, ::testing::ValuesIn(kOpenCases),
-                         [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<OpenCase>& test) { return std::string(test.param.name); });
 
 TEST_F(FormTest, ACancelledFileDialogChangesNothing) {
     step([] {}, {kbF3});

@@ -157,8 +157,8 @@ TEST_P(TmuxBackend, MouseAndResize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, TmuxBackend, ::testing::Values("tmux-256color", "screen", "xterm-256color"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& test) {
+                             std::string name = test.param;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;

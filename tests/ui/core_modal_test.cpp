@@ -194,7 +194,7 @@ TEST_F(ModalTest, ExecuteDialogCopiesTheRecordInAndOnlyBackWhenNotCancelled) {
 
 TEST_F(ModalTest, ValidViewDestroysAViewThatIsNotValid) {
     struct Invalid : TView {
-        explicit Invalid(bool* gone) : TView(TRect(0, 0, 1, 1)), gone(gone) {}
+        explicit Invalid(bool* goneFlag) : TView(TRect(0, 0, 1, 1)), gone(goneFlag) {}
         ~Invalid() override { *gone = true; }
         bool valid(std::uint16_t command) override { return command != cmValid; }
         bool* gone;

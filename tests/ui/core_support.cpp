@@ -17,8 +17,8 @@ void CoreTest::SetUp() {
 
 void CoreTest::TearDown() { app.reset(); }
 
-RecordView::RecordView(const TRect& r, std::size_t size, char tag, bool selectable)
-    : TView(r), data(size, tag) {
+RecordView::RecordView(const TRect& r, std::size_t recordSize, char tag, bool selectable)
+    : TView(r), data(recordSize, tag) {
     if (selectable) options |= ofSelectable;
     eventMask |= evBroadcast;
 }

@@ -90,11 +90,11 @@ protected:
     std::unique_ptr<TestApp> app;
 };
 
-// A view with a data record of `size` bytes (each byte its tag) and a
+// A view with a data record of `recordSize` bytes (each byte its tag) and a
 // valid() answer that tests can set.
 class RecordView : public TView {
 public:
-    RecordView(const TRect& r, std::size_t size, char tag, bool selectable = true);
+    RecordView(const TRect& r, std::size_t recordSize, char tag, bool selectable = true);
     std::size_t dataSize() override { return data.size(); }
     void getData(void* rec) override;
     void setData(const void* rec) override;

@@ -14,8 +14,8 @@ using Kind = term::InputEvent::Kind;
 // A window that reports its destruction.
 class TrackedWindow : public TWindow {
 public:
-    TrackedWindow(const TRect& r, const char* title, short number, bool* gone)
-        : TWindow(r, title, number), gone_(gone) {}
+    TrackedWindow(const TRect& r, const char* aTitle, short aNumber, bool* gone)
+        : TWindow(r, aTitle, aNumber), gone_(gone) {}
     ~TrackedWindow() override {
         if (gone_) *gone_ = true;
     }
@@ -207,7 +207,7 @@ TEST_F(WindowTest, TheSelectedWindowOffersItsCommands) {
 // drawing and redraws on the program-defined event class 0xFF00.
 class FormPart : public TDialog {
 public:
-    explicit FormPart(const char* title) : TDialog(TRect(0, 0, 80, 23), title) { palette = dpBlueDialog; }
+    explicit FormPart(const char* aTitle) : TDialog(TRect(0, 0, 80, 23), aTitle) { palette = dpBlueDialog; }
     void draw() override {
         TDialog::draw();
         writeChar(3, size.y - 1, 0xDD, 2, 1);
