@@ -3,14 +3,14 @@
 # directory and runs each for a short time; fails when one finds a crash.
 #   scripts/fuzz.sh [build-dir] [seconds per harness]
 # QB_WERROR=ON in the environment makes a compiler warning fail the build.
-# Needs clang and libFuzzer's runtime (Debian: clang, libclang-rt-dev or
-# libclang-rt-14-dev).
+# Needs clang and libFuzzer's runtime (scripts/install-deps.sh test installs
+# both).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-fuzz}
 mkdir -p "$build" && build=$(cd "$build" && pwd)  # the runs below start inside it
 seconds=${2:-20}
-cxx=${CXX_FUZZ:-$(command -v clang++ || command -v clang++-14)}
+cxx=${CXX_FUZZ:-$(command -v clang++)}
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug \
       -DQB_WERROR="${QB_WERROR:-OFF}" >/dev/null

@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian machine lacks to build and test Quillbox.
-# Runs as root (apt-get); packages already present are left alone.
+# Installs what a fresh Debian machine (12 or later) lacks for Quillbox:
+#   scripts/install-deps.sh run    building and running the program
+#   scripts/install-deps.sh test   that, and the tests and fuzz harnesses (default)
+# QB_WITH_BENCH=1 adds the benchmark library. Runs as root (apt-get);
+# packages already present are left alone.
 set -euo pipefail
+purpose=${1:-test}
 
-packages=(cmake ninja-build g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux locales
-          clang libclang-rt-14-dev)
+run_packages=(cmake ninja-build g++ libncurses-dev)
+test_packages=(make pkg-config libgtest-dev libgmock-dev tmux locales clang)
+
+case "$purpose" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 if [ "${QB_WITH_BENCH:-0}" = 1 ]; then packages+=(libbenchmark-dev); fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages: ${missing[*]} (run this as root to install them)" >&2
     exit 1
@@ -20,4 +30,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+install_missing "${packages[@]}"
+
+# libFuzzer's runtime comes in a package named after clang's major version
+# (libclang-rt-14-dev with Debian 12's clang 14); take the one that matches
+# the clang now installed.
+if [ "$purpose" = test ]; then
+  clang_major=$(clang -dumpversion | cut -d. -f1)
+  install_missing "libclang-rt-${clang_major}-dev"
 fi
