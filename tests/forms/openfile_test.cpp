@@ -3,6 +3,8 @@
 // failure.
 #include "tests/forms/form_fixture.h"
 
+#include <ostream>
+
 #include "quillbox/common/commands.h"
 
 namespace form_test {
@@ -50,6 +52,10 @@ const OpenCase kOpenCases[] = {
     // new form in it.
     {"EmptyFormFile", [](sys::FakeSystem& s) { s.putFile("/data/LEER.DAT", ""); }, "/data/LEER.DAT", {}, 0, true},
 };
+
+// gtest prints a parameter in failure messages and test listings; without
+// this it would show the case's bytes, pointers included.
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
 
 class OpenFileTest : public FormTest, public ::testing::WithParamInterface<OpenCase> {};
 

@@ -149,7 +149,10 @@ TEST_P(FreeSpaceTest, OneByteBelowTheRequiredFigureIsRefusedTheFigureItselfIsEno
     run();
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutSamples, FreeSpaceTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutSamples, FreeSpaceTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "Samples" : "NoSamples");
+                         });
 
 TEST_F(InstallTest, ADirectoryThatCannotBeCreatedIsReported) {
     enterDirectory("no/parent");
