@@ -37,6 +37,9 @@ struct QuillboxState {
 
     // The form file and the working form.
     std::unique_ptr<sys::File> FormFile;  // non-null iff FormFileOpen
+    // The system the form file was opened on, to ask what its name leads to
+    // now; null when the file was set up without one (then nothing is asked).
+    sys::System* FormFileSystem = nullptr;
     bool FormFileOpen = false;
     std::string FormFileName;  // name and extension of the open form file, no directory
     std::string FormFileDir;   // its directory, with a trailing '/'

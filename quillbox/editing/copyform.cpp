@@ -13,6 +13,7 @@
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/forms/saveconflict.h"
 #include "quillbox/forms/savechanges.h"
 
 namespace {
@@ -78,12 +79,22 @@ void TCopyDialog::copyShownForm() {
         Beep();  // no form has been read: there is nothing to copy
         return;
     }
-    if (const sys::IoResult io = WriteFormRecord(state_, FormRecordCount(state_) + 1, Scratch); io != sys::ioOk) {
-        ShowIOError(io);
+    std::int32_t appended = 0;
+    if (const sys::IoResult io = AppendFormRecord(state_, Scratch, appended); io != sys::ioOk) {
+        if (IsSaveConflict(io)) {
+            AskReloadAfterConflict(state_, io);
+            endDialog();
+        } else {
+            ShowIOError(io);
+        }
         return;
     }
     if (MessageBox(kCopiedLoadIt, mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
     CopyAppended = true;
+    endDialog();
+}
+
+void TCopyDialog::endDialog() {
     TEvent end;
     end.what = evCommand;
     end.message.command = cmCancel;

@@ -24,6 +24,7 @@ public:
 
 private:
     void copyShownForm();
+    void endDialog();
 };
 
 // The copy command: with an empty file a message and nothing else; while a

@@ -48,6 +48,7 @@ void ShowFormWindows(FormState& state) {
     setPart(customer, state.WorkingForm.CustomerPart);
     desk->insert(customer);
     state.TakeWindowData = GetFormWindowsData;
+    state.GiveWindowData = SetFormWindowsData;
 }
 
 void DisposeFormWindows() {

@@ -16,6 +16,13 @@ struct FormState : QuillboxState {
     // when it is first shown (the store sits below the window and cannot
     // call it directly); a part that does not exist leaves its block alone.
     std::function<void(FormRecord&)> TakeWindowData;
+    // The other way: shows a record in the form window (installed with
+    // TakeWindowData), for the store's own reload of the working form.
+    std::function<void(const FormRecord&)> GiveWindowData;
+    // The working form's record as it was read from the form file or last
+    // written to it: a save checks that the file still holds these bytes,
+    // so a form another instance changed meanwhile is never overwritten.
+    FormRecord StoredForm{};
 };
 
 class TQuillboxApp : public TApplication {

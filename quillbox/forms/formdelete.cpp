@@ -1,9 +1,8 @@
 #include "quillbox/forms/formdelete.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
-#include <memory>
-#include <vector>
 
 #include "platform/system/path.h"
 #include "quillbox/forms/appstate.h"
@@ -11,50 +10,20 @@
 
 namespace {
 
-constexpr const char* kTemporaryName = "$dummy$.$$$";
-// The copy moves this many records per read and write.
-constexpr std::size_t kChunkRecords = 128;
+// The copy moves this many bytes per step (the kernel copies them, so the
+// size only decides how often progress is told).
+constexpr std::int64_t kCopyPiece = std::int64_t{16} << 20;
 
 std::int64_t bytesOf(std::int32_t forms) {
     return static_cast<std::int64_t>(forms) * static_cast<std::int64_t>(kFormRecordSize);
 }
 
-// Copies the bytes [begin, end) of `from` to the end of `to`.
-sys::IoResult copyRange(sys::File& from, sys::File& to, std::int64_t begin, std::int64_t end,
-                        std::vector<char>& buffer) {
-    if (begin >= end) return sys::ioOk;
-    if (const sys::IoResult io = from.seek(begin); io != sys::ioOk) return io;
-    while (begin < end) {
-        const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(end - begin, buffer.size()));
-        std::size_t got = 0;
-        if (const sys::IoResult io = from.read(buffer.data(), wanted, got); io != sys::ioOk) return io;
-        if (got != wanted) return sys::ioDiskReadError;  // the file became shorter
-        if (const sys::IoResult io = to.write(buffer.data(), wanted); io != sys::ioOk) return io;
-        begin += static_cast<std::int64_t>(wanted);
-    }
-    return sys::ioOk;
-}
-
-// Writes every form of `formFile` but form `number` into a new file at
-// `temporary`, pushes it to the medium and closes it. The temporary file
-// is left complete, or erased after a failure.
-sys::IoResult writeWithout(sys::System& system, sys::File& formFile, std::int32_t forms, std::int32_t number,
-                           const std::string& temporary) {
-    std::unique_ptr<sys::File> out;
-    if (const sys::IoResult io = system.open(temporary, sys::OpenMode::Create, out); io != sys::ioOk) return io;
-    std::vector<char> buffer(kChunkRecords * kFormRecordSize);
-    sys::IoResult io = copyRange(formFile, *out, 0, bytesOf(number - 1), buffer);
-    if (io == sys::ioOk) io = copyRange(formFile, *out, bytesOf(number), bytesOf(forms), buffer);
-    if (io == sys::ioOk) io = out->flush();
-    const sys::IoResult closed = out->close();
-    if (io == sys::ioOk) io = closed;
-    if (io != sys::ioOk) system.erase(temporary);
-    return io;
-}
+std::string formPath(const FormState& state) { return state.FormFileDir + state.FormFileName; }
 
 }  // namespace
 
 DeleteSpace CheckDeleteSpace(sys::System& system, FormState& state) {
+    sys::RemoveLeftovers(system, state.FormFileDir);
     DeleteSpace space;
     space.drive = system.mountPoint(state.FormFileDir);
     space.needBytes = bytesOf(FormRecordCount(state));
@@ -71,41 +40,89 @@ std::string DeleteSpaceWarningText(const DeleteSpace& space) {
            std::to_string(space.freeBytes) + " Byte; Datei: " + std::to_string(space.needBytes) + " Byte";
 }
 
-std::string DeleteTemporaryPath(sys::System& system, const FormState& state) {
-    const std::string path = state.FormFileDir + kTemporaryName;
-    return sys::findPathAnyCase(system, path).value_or(path);
-}
-
 sys::IoResult TestDeleteTemporaryFile(sys::System& system, const FormState& state) {
-    const std::string path = DeleteTemporaryPath(system, state);
-    std::unique_ptr<sys::File> file;
-    sys::IoResult io = system.open(path, sys::OpenMode::Create, file);
-    if (io != sys::ioOk) return io;
-    io = file->close();
-    const sys::IoResult erased = system.erase(path);
-    return io != sys::ioOk ? io : erased;
+    std::string target;
+    if (const sys::IoResult io = system.writeTarget(formPath(state), target); io != sys::ioOk) return io;
+    return sys::TryCreateBeside(system, target);
 }
 
-sys::IoResult DeleteFormFromFile(sys::System& system, FormState& state, std::int32_t number) {
-    if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
-    const std::int32_t forms = FormRecordCount(state);
-    if (number < 1 || number > forms) return sys::ioDiskReadError;
-    const std::string formPath = state.FormFileDir + state.FormFileName;
-    // The rename would replace a protected file all the same.
-    if (!system.isWritable(formPath)) return sys::ioAccessDenied;
+FormDeletion::FormDeletion(sys::System& system, FormState& state)
+    : system_(system), state_(state), replacement_(system) {}
 
-    const std::string temporary = DeleteTemporaryPath(system, state);
-    if (const sys::IoResult io = writeWithout(system, *state.FormFile, forms, number, temporary); io != sys::ioOk)
-        return io;
-    // The complete new file takes the form file's place in one step, so the
-    // forms are at every moment either in the old file or in the new one.
-    if (const sys::IoResult io = system.rename(temporary, formPath); io != sys::ioOk) {
-        system.erase(temporary);
+FormDeletion::~FormDeletion() {
+    replacement_.abandon();
+    if (locked_ && state_.FormFile) state_.FormFile->unlock();
+}
+
+sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expected, const DeleteProgress& progress) {
+    if (!state_.FormFileOpen || !state_.FormFile) return sys::ioFileNotOpen;
+    sys::File& formFile = *state_.FormFile;
+    if (state_.FormFileSystem == nullptr) state_.FormFileSystem = &system_;
+    if (const sys::IoResult io = formFile.lock(sys::LockKind::Exclusive); io != sys::ioOk) return io;
+    locked_ = true;
+    if (const sys::IoResult io = CheckFormFileIdentity(state_); io != sys::ioOk) return io;
+
+    const std::int32_t forms = FormRecordCount(state_);
+    if (number < 1 || number > forms) return expected != nullptr ? ioFormGone : sys::ioDiskReadError;
+    if (expected != nullptr) {
+        FormRecord stored;
+        std::size_t got = 0;
+        sys::IoResult io = formFile.seek(bytesOf(number - 1));
+        if (io == sys::ioOk) io = formFile.read(&stored, kFormRecordSize, got);
+        if (io == sys::ioOk && got != kFormRecordSize) io = sys::ioDiskReadError;
+        if (io != sys::ioOk) return io;
+        if (std::memcmp(&stored, expected, kFormRecordSize) != 0) return ioFormChangedElsewhere;
+    }
+
+    if (const sys::IoResult io = replacement_.begin(formPath(state_)); io != sys::ioOk) return io;
+    sys::File& out = replacement_.file();
+    // The two unchanged ranges, before and after the form, piece by piece.
+    const std::int64_t ranges[2][2] = {{0, bytesOf(number - 1)}, {bytesOf(number), bytesOf(forms)}};
+    const std::int64_t total = bytesOf(forms - 1);
+    std::int64_t done = 0;
+    for (const auto& range : ranges) {
+        for (std::int64_t at = range[0]; at < range[1];) {
+            const std::int64_t piece = std::min(kCopyPiece, range[1] - at);
+            if (const sys::IoResult io = out.copyFrom(formFile, at, piece); io != sys::ioOk) {
+                replacement_.abandon();
+                return io;
+            }
+            at += piece;
+            done += piece;
+            if (progress && !progress(done, total)) {
+                replacement_.abandon();
+                return ioDeleteCancelled;
+            }
+        }
+    }
+    if (const sys::IoResult io = out.flush(); io != sys::ioOk) {
+        replacement_.abandon();
         return io;
     }
-    CloseFormFile(state);
-    std::unique_ptr<sys::File> file;
-    if (const sys::IoResult io = system.open(formPath, sys::OpenMode::ReadWrite, file); io != sys::ioOk) return io;
-    AdoptFormFile(state, formPath, std::move(file));
+    sys::FileIdentity id;
+    if (const sys::IoResult io = out.identity(id); io != sys::ioOk) {
+        replacement_.abandon();
+        return io;
+    }
+    newInode_ = id.inode;
+    newSize_ = total;
     return sys::ioOk;
+}
+
+sys::IoResult FormDeletion::commit() {
+    if (const sys::IoResult io = replacement_.commit(); io != sys::ioOk) return io;
+    // The old file goes with its lock: an instance waiting for it finds that
+    // the name leads to the new file now.
+    const std::string path = formPath(state_);
+    CloseFormFile(state_);
+    locked_ = false;
+    AdoptFormFile(state_, path, replacement_.release(), &system_);
+    return sys::ioOk;
+}
+
+sys::IoResult DeleteFormFromFile(sys::System& system, FormState& state, std::int32_t number,
+                                 const FormRecord* expected, const DeleteProgress& progress) {
+    FormDeletion deletion(system, state);
+    if (const sys::IoResult io = deletion.prepare(number, expected, progress); io != sys::ioOk) return io;
+    return deletion.commit();
 }

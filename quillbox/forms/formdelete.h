@@ -1,14 +1,20 @@
 // Deleting a form from the open form file. The file has no gaps, so the
-// form is removed by writing the whole file again without it: first
-// completely into the temporary file "$dummy$.$$$" beside the form file,
-// which is then renamed over the form file. Until that rename the form file
-// is untouched; a failure on the way leaves it whole and open.
+// form is removed by writing the whole file again without it, completely,
+// under a temporary name beside it (sys::FileReplacement), which is then
+// renamed over the form file. Until that rename the form file is
+// untouched; a failure or a cancellation on the way leaves it whole and
+// open. The form file is locked exclusively all the while, so no other
+// instance writes into the old file meanwhile.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/system/replace.h"
 #include "platform/system/system.h"
+#include "quillbox/forms/formrecord.h"
 
 struct FormState;
 
@@ -22,27 +28,62 @@ struct DeleteSpace {
     bool enough() const { return freeBytes > needBytes; }
 };
 
+// Removes the leftovers of ended programs in the form file's directory
+// first, so they never count as used space.
 DeleteSpace CheckDeleteSpace(sys::System& system, FormState& state);
 
 // The warning shown when the space does not suffice.
 std::string DeleteSpaceWarningText(const DeleteSpace& space);
 
-// The temporary file in FormFileDir: an existing one in any letter case,
-// otherwise "$dummy$.$$$".
-std::string DeleteTemporaryPath(sys::System& system, const FormState& state);
-
-// Creates, closes and erases the temporary file, so a deletion does not
-// start where it could not finish. The code of the first failing step.
+// Creates a temporary file beside the form file the way the deletion will
+// and removes it again, so a deletion does not start where it could not
+// finish. The code of the first failing step.
 sys::IoResult TestDeleteTemporaryFile(sys::System& system, const FormState& state);
 
-// Removes form `number` (1..FormRecordCount): every other form is copied
-// in order into the temporary file, which is flushed to the medium, closed
-// and renamed over the form file; the form file is then open again at
-// position 0 and the forms after `number` have moved down by one.
-//
-// On a failure before the rename the temporary file is erased and the form
-// file stays as it was, open and unchanged; the code is returned. A form
-// file that may not be written is refused with 5 before anything is
-// written. Should the renamed file fail to open again, no form file is
-// open afterwards (its data are complete on disk) and that code is returned.
-sys::IoResult DeleteFormFromFile(sys::System& system, FormState& state, std::int32_t number);
+// Told after each piece of the copy: the bytes copied and all there are to
+// copy. Answering false cancels the deletion: nothing is changed.
+using DeleteProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
+
+// The result of a cancelled deletion (no I/O result).
+inline constexpr sys::IoResult ioDeleteCancelled = 210;
+
+// One deletion in two steps, so that a second file (the notes) can be
+// rewritten between them: prepare() writes the new form file completely,
+// commit() puts it in place. Destroyed without commit(), nothing changes.
+class FormDeletion {
+public:
+    FormDeletion(sys::System& system, FormState& state);
+    ~FormDeletion();
+    FormDeletion(const FormDeletion&) = delete;
+    FormDeletion& operator=(const FormDeletion&) = delete;
+
+    // Locks the form file, checks that it is still the file of its name
+    // (ioFormFileReplaced), that form `number` exists and, with `expected`,
+    // still holds those bytes (ioFormChangedElsewhere: another instance
+    // changed the file since it was shown), then copies every other form
+    // in order into the new file (in pieces; `progress` after each one)
+    // and pushes it to the medium. A form file that may not be written is
+    // refused with 5 before anything is written.
+    sys::IoResult prepare(std::int32_t number, const FormRecord* expected = nullptr,
+                          const DeleteProgress& progress = {});
+    // The new form file's inode and size once prepared: what the form
+    // file will be after commit() (for staging the notes).
+    std::uint64_t newInode() const { return newInode_; }
+    std::int64_t newSize() const { return newSize_; }
+
+    // Renames the new file over the form file and makes it the open form
+    // file at position 0 (the forms after `number` have moved down by one).
+    sys::IoResult commit();
+
+private:
+    sys::System& system_;
+    FormState& state_;
+    sys::FileReplacement replacement_;
+    bool locked_ = false;
+    std::uint64_t newInode_ = 0;
+    std::int64_t newSize_ = 0;
+};
+
+// prepare() and commit() in one, for a form file without notes to move.
+sys::IoResult DeleteFormFromFile(sys::System& system, FormState& state, std::int32_t number,
+                                 const FormRecord* expected = nullptr, const DeleteProgress& progress = {});

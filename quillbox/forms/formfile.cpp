@@ -1,5 +1,7 @@
 #include "quillbox/forms/formfile.h"
 
+#include <cstring>
+
 #include "platform/system/path.h"
 #include "platform/ui/program.h"
 #include "quillbox/forms/appstate.h"
@@ -30,23 +32,117 @@ sys::IoResult ReadFormRecord(FormState& state, std::int32_t number, FormRecord& 
     if (io == sys::ioOk && got != kFormRecordSize) io = sys::ioDiskReadError;
     if (io != sys::ioOk) return io;
     record = read;
+    // What the working form was loaded as, for the check before its save.
+    if (&record == &state.WorkingForm) state.StoredForm = read;
     state.FormPosition = number;
     return sys::ioOk;
 }
 
-sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record) {
+namespace {
+
+// The exclusive lock of the form file for one write, released on every way out.
+class WriteLock {
+public:
+    explicit WriteLock(sys::File& file) : file_(file), result_(file.lock(sys::LockKind::Exclusive)) {}
+    ~WriteLock() {
+        if (result_ == sys::ioOk) file_.unlock();
+    }
+    sys::IoResult result() const { return result_; }
+
+private:
+    sys::File& file_;
+    sys::IoResult result_;
+};
+
+sys::IoResult fileSize(sys::File& file, std::int64_t& bytes) { return file.size(bytes); }
+
+// Writes `record` at `offset`; a failure leaves the file as it was: cut
+// back to `oldSize` when the write went past it, and `oldBytes` (the
+// record's bytes before, when there were any) written again.
+sys::IoResult writeWholeOrNothing(sys::File& file, std::int64_t offset, const FormRecord& record,
+                                  std::int64_t oldSize, const FormRecord* oldBytes) {
+    sys::IoResult io = file.seek(offset);
+    if (io == sys::ioOk) io = file.write(&record, kFormRecordSize);
+    if (io == sys::ioOk) return io;
+    if (oldBytes != nullptr && file.seek(offset) == sys::ioOk) file.write(oldBytes, kFormRecordSize);
+    if (offset + static_cast<std::int64_t>(kFormRecordSize) > oldSize && file.seek(oldSize) == sys::ioOk)
+        file.truncate();
+    return io;
+}
+
+// Reads the record at `offset` without touching the record position.
+sys::IoResult readAt(sys::File& file, std::int64_t offset, FormRecord& record) {
+    std::size_t got = 0;
+    sys::IoResult io = file.seek(offset);
+    if (io == sys::ioOk) io = file.read(&record, kFormRecordSize, got);
+    if (io == sys::ioOk && got != kFormRecordSize) io = sys::ioDiskReadError;
+    return io;
+}
+
+}  // namespace
+
+sys::IoResult CheckFormFileIdentity(FormState& state) {
+    if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
+    sys::FileIdentity open, named;
+    if (state.FormFile->identity(open) != sys::ioOk) return ioFormFileReplaced;
+    if (state.FormFileSystem == nullptr) return sys::ioOk;
+    sys::System& system = *state.FormFileSystem;
+    if (system.identity(state.FormFileDir + state.FormFileName, named) != sys::ioOk || !(open == named))
+        return ioFormFileReplaced;
+    return sys::ioOk;
+}
+
+sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record,
+                              const FormRecord* expected) {
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
     if (number < 1) return sys::ioInvalidAccess;
-    sys::IoResult io = state.FormFile->seek(recordOffset(number));
-    if (io == sys::ioOk) io = state.FormFile->write(&record, kFormRecordSize);
-    if (io != sys::ioOk) return io;
+    sys::File& file = *state.FormFile;
+    const WriteLock lock(file);
+    if (lock.result() != sys::ioOk) return lock.result();
+    if (const sys::IoResult io = CheckFormFileIdentity(state); io != sys::ioOk) return io;
+    std::int64_t size = 0;
+    if (const sys::IoResult io = fileSize(file, size); io != sys::ioOk) return io;
+    if (number > size / static_cast<std::int64_t>(kFormRecordSize)) return ioFormGone;
+
+    FormRecord before;
+    if (const sys::IoResult io = readAt(file, recordOffset(number), before); io != sys::ioOk) return io;
+    if (expected != nullptr && std::memcmp(&before, expected, kFormRecordSize) != 0) return ioFormChangedElsewhere;
+    if (const sys::IoResult io = writeWholeOrNothing(file, recordOffset(number), record, size, &before);
+        io != sys::ioOk)
+        return io;
     state.FormPosition = number;
     return sys::ioOk;
 }
 
-void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sys::File> file) {
+sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number) {
+    number = 0;
+    if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
+    sys::File& file = *state.FormFile;
+    const WriteLock lock(file);
+    if (lock.result() != sys::ioOk) return lock.result();
+    if (const sys::IoResult io = CheckFormFileIdentity(state); io != sys::ioOk) return io;
+    std::int64_t size = 0;
+    if (const sys::IoResult io = fileSize(file, size); io != sys::ioOk) return io;
+    const auto next = static_cast<std::int32_t>(size / static_cast<std::int64_t>(kFormRecordSize) + 1);
+    if (const sys::IoResult io = writeWholeOrNothing(file, recordOffset(next), record, size, nullptr);
+        io != sys::ioOk)
+        return io;
+    number = next;
+    state.FormPosition = number;
+    return sys::ioOk;
+}
+
+bool FormFileInUseElsewhere(FormState& state) {
+    return state.FormFileOpen && state.FormFile && state.FormFile->inUseElsewhere();
+}
+
+void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sys::File> file, sys::System* system) {
     const sys::PathParts parts = sys::splitPath(path);
+    file->unlock();
+    file->markInUse();
     state.FormFile = std::move(file);
+    if (system == nullptr && TProgram::application != nullptr) system = &TProgram::application->system();
+    state.FormFileSystem = system;
     state.FormFileOpen = true;
     state.FormFileName = parts.name + parts.ext;
     state.FormFileDir = parts.dir;

@@ -23,23 +23,57 @@ std::int32_t FormRecordCount(FormState& state);
 // Reads form `number` into `record`. Fails with 103 without an open file,
 // with 100 when the file holds no complete record there, or with the code
 // of the seek or read; `record` is then unchanged. Success: the position
-// is `number`.
+// is `number`; read into the working form, the record is also kept as
+// StoredForm.
 sys::IoResult ReadFormRecord(FormState& state, std::int32_t number, FormRecord& record);
 
-// Writes `record` as form `number` (FormRecordCount + 1 appends it). Fails
-// with 103 without an open file or with the code of the seek or write.
-// Success: the position is `number`.
-sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record);
+// Saves that another program's changes forbid. They are no I/O results:
+// WriteCurrentForm answers them with the conflict question (saveconflict.h).
+enum : sys::IoResult {
+    ioFormFileReplaced = 200,      // the file's name leads elsewhere now: deleted, moved or replaced
+    ioFormChangedElsewhere = 201,  // the form's record is no longer what was loaded
+    ioFormGone = 202,              // the file no longer holds a form of that number
+};
+inline bool IsSaveConflict(sys::IoResult io) { return io >= ioFormFileReplaced && io <= ioFormGone; }
+
+// Every write of a record runs under an exclusive lock of the form file (so
+// another instance's write or deletion never interleaves) after checking
+// that the file is still the one of its name (ioFormFileReplaced), and
+// either lands whole or leaves the file exactly as it was: a write that
+// fails part way is cut back to the old length, or the old bytes of the
+// record are written again, before its code is returned.
+
+// Writes `record` over form `number` (1..FormRecordCount). With `expected`,
+// the record in the file must still be those bytes (ioFormChangedElsewhere
+// otherwise); a number beyond the file gives ioFormGone. Fails with 103
+// without an open file. Success: the position is `number`.
+sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record,
+                              const FormRecord* expected = nullptr);
+
+// Appends `record` after the last form as the file holds it now (another
+// instance may have appended since it was counted); `number` receives its
+// number. Success: the position is `number`.
+sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number);
+
+// 0 when the open form file is still the file its name leads to, else
+// ioFormFileReplaced (103 without an open file).
+sys::IoResult CheckFormFileIdentity(FormState& state);
 
 // Makes `file`, open for reading and writing on `path`, the form file at
 // position 0, and sets FormFileOpen, FormFileName (name and extension) and
 // FormFileDir (with a trailing '/'). A form file open before must have been
-// closed.
-void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sys::File> file);
+// closed. The file is marked as in use by this program (File::markInUse),
+// so other instances can tell; any lock it held is released.
+// `system` is the one the file lives on (the running program's when null).
+void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sys::File> file,
+                   sys::System* system = nullptr);
 
 // Opens the existing file `path` for reading and writing and adopts it as
 // the form file. On failure nothing is open and the code is returned.
 sys::IoResult OpenFormFileAt(FormState& state, const std::string& path);
+
+// Whether another instance has the open form file open too.
+bool FormFileInUseElsewhere(FormState& state);
 
 // Closes the open form file (an error of closing is ignored; nothing can
 // be done about it); FormFileOpen becomes false. Nothing without one.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/system/path.h"
+#include "platform/system/replace.h"
 #include "platform/terminal/cp437.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
@@ -104,10 +105,13 @@ bool NewFormFile(FormState& state) {
         const std::string path = targetPath(system, dir, name);
         if (confirmCreate(system, path)) {
             openResult = true;  // after a failed creation the open-file dialog follows
-            std::unique_ptr<sys::File> file;
-            const sys::IoResult io = system.open(path, sys::OpenMode::Create, file);
+            // An empty new version takes the place of a file overwritten, so
+            // another instance that has it open finds it replaced.
+            sys::FileReplacement replacement(system);
+            sys::IoResult io = replacement.begin(path);
+            if (io == sys::ioOk) io = replacement.commit();
             if (io == sys::ioOk)
-                AdoptFormFile(state, path, std::move(file));
+                AdoptFormFile(state, path, replacement.release());
             else
                 ShowIOError(io);
         }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/system/path.h"
+#include "platform/system/replace.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/msgbox.h"
@@ -18,30 +19,30 @@
 namespace {
 
 constexpr std::uint8_t kOpenFileHistory = 100;
-constexpr const char* kWriteTestName = "qbtst.$$$";
 constexpr const char* kNotAFormFile =
     "\x03" "Keine Quillbox-Datei!\r\x03" "Bitte versuchen Sie,\r\x03" "eine andere Datei zu laden.";
 
 sys::System& system() { return TProgram::application->system(); }
 
-// Creates, closes and erases a file in `dir`: a form file there can only be
-// edited when the directory takes new files (and the medium is writable).
-// A failure of any step fails the test.
-sys::IoResult writeTest(const std::string& dir) {
-    const std::string path = dir + kWriteTestName;
-    std::unique_ptr<sys::File> file;
-    sys::IoResult io = system().open(path, sys::OpenMode::Create, file);
-    if (io != sys::ioOk) return io;
-    io = file->close();
-    const sys::IoResult erased = system().erase(path);
-    return io != sys::ioOk ? io : erased;
+// Creates a temporary file beside the form file (where a deletion will
+// write: links followed) the safe way, closes and erases it: a form file
+// can only be edited when its directory takes new files (and the medium is
+// writable). A failure of any step fails the test.
+sys::IoResult writeTest(const std::string& path) {
+    std::string target;
+    if (const sys::IoResult io = system().writeTarget(path, target); io != sys::ioOk) return io;
+    return sys::TryCreateBeside(system(), target);
 }
+
+constexpr const char* kInUseElsewhere =
+    "\x03" "Die Datei ist zur Zeit auch in einem\r\x03" "anderen Programm ge\x94" "ffnet.\r\x03"
+    "Was dort gespeichert wird, \x81" "berschreibt\r\x03" "dieses Programm nicht: es fragt dann nach.";
 
 // The checks of a chosen file; its open handle when it may become the form
 // file, null after the failing check's message.
 std::unique_ptr<sys::File> checkedFormFile(const std::string& path) {
     const sys::PathParts parts = sys::splitPath(path);
-    if (const sys::IoResult io = writeTest(parts.dir); io != sys::ioOk) {
+    if (const sys::IoResult io = writeTest(path); io != sys::ioOk) {
         ShowIOError(io);
         return nullptr;
     }
@@ -96,6 +97,8 @@ bool OpenFormFile(FormState& state, const std::string& wildCard) {
             CloseFormFile(state);
             AdoptFormFile(state, *path, std::move(file));
             opened = true;
+            // Said once, when the file is opened: every save checks anyway.
+            if (FormFileInUseElsewhere(state)) MessageBox(kInUseElsewhere, mfInformation | mfOKButton);
         }
     }
     ApplyCommandState(OpenFileCommandState(state.FormFileOpen));

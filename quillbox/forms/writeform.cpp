@@ -1,8 +1,12 @@
 #include "quillbox/forms/writeform.h"
 
+#include "platform/ui/program.h"
 #include "quillbox/common/beep.h"
+#include "quillbox/common/commands.h"
 #include "quillbox/common/errors.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formfile.h"
+#include "quillbox/forms/saveconflict.h"
 
 void WriteCurrentForm(FormState& state, std::uint8_t& result) {
     if (!state.FormFileOpen || !state.FormFile) {
@@ -11,13 +15,29 @@ void WriteCurrentForm(FormState& state, std::uint8_t& result) {
     }
     if (state.TakeWindowData) state.TakeWindowData(state.WorkingForm);
 
-    // A stored form goes back over its own record, a new one after the last.
-    // FormStored stays false after a failure, so a retry appends again.
-    const std::int32_t number = state.FormStored ? state.FormPosition : FormRecordCount(state) + 1;
-    const sys::IoResult io = WriteFormRecord(state, number, state.WorkingForm);
+    // A stored form goes back over its own record, if that still holds what
+    // was loaded; a new one after the last form the file has now. FormStored
+    // stays false after a failure, so a retry appends again.
+    sys::IoResult io;
+    if (state.FormStored) {
+        io = WriteFormRecord(state, state.FormPosition, state.WorkingForm, &state.StoredForm);
+    } else {
+        std::int32_t number = 0;
+        io = AppendFormRecord(state, state.WorkingForm, number);
+        // Another instance may have appended first: the number shown follows.
+        if (io == sys::ioOk && state.GiveWindowData) {
+            TEvent refresh;
+            refresh.what = evFormRefresh;
+            TProgram::application->putEvent(refresh);
+        }
+    }
     if (io == sys::ioOk) {
         state.FormStored = true;
+        state.StoredForm = state.WorkingForm;
         result = wfDone;
+    } else if (IsSaveConflict(io)) {
+        AskReloadAfterConflict(state, io);
+        result = wfAbandon;
     } else {
         AskRetrySave(io, result);
     }

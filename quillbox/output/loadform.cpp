@@ -36,6 +36,7 @@ void LoadChosenForm(FormState& state, std::int32_t number, std::int32_t startPos
         return;
     }
     state.WorkingForm = form;
+    state.StoredForm = form;
     state.FormStored = true;
     if (FormWindowOpen(state))
         SetFormWindowsData(state.WorkingForm);

@@ -123,9 +123,9 @@ TEST_F(DeleteDialogTest, FreeSpaceMustExceedTheFileSize) {
     quit();
 }
 
-TEST_F(DeleteDialogTest, AProtectedTemporaryFileBlocksTheDeletion) {
+TEST_F(DeleteDialogTest, ATemporaryFileThatCannotBeMadeBlocksTheDeletion) {
     putNumberedForms(kPath, 2);
-    system.putFile("/app/$DUMMY$.$$$", "", true);
+    system.addFailure({sys::Operation::CreateTemporary, "/app", sys::ioAccessDenied});
     chooseDelete([] { open(kPath); });
     step([&] {
         EXPECT_FALSE(dialogShown());
@@ -142,7 +142,7 @@ TEST_F(DeleteDialogTest, AFailedRewriteIsReportedAndKeepsTheFile) {
     system.putFile(kNotes, notes_test::NotesFileBytes({{"FORM_3", "drei"}}));
     const std::string before = fileBytes(kPath);
     chooseDelete([] { open(kPath); });
-    step([&] { system.addFailure({sys::Operation::Write, "/app/$dummy$.$$$", sys::ioDiskFull}); }, {kbEnter});
+    step([&] { system.addFailure({sys::Operation::Write, "/app", sys::ioDiskFull}); }, {kbEnter});
     step([&] {}, {kbAltJ});
     step([&] {
         EXPECT_FALSE(dialogShown());

@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kDir = "/data/";
 constexpr const char* kPath = "/data/KUNDEN.DAT";
-constexpr const char* kTemporary = "/data/$dummy$.$$$";
 
 std::vector<FormRecord> Numbered(int count) {
     std::vector<FormRecord> forms;
@@ -49,10 +48,14 @@ protected:
             ASSERT_EQ(ReadFormRecord(state, static_cast<std::int32_t>(expected.size()), last), sys::ioOk);
             EXPECT_EQ(NameOf(last), NameOf(expected.back()));
         }
-        EXPECT_FALSE(system.exists(kTemporary)) << "temporary file left behind";
+        std::vector<sys::DirEntry> entries;
+        ASSERT_EQ(system.listDirectory(kDir, entries), sys::ioOk);
+        for (const sys::DirEntry& entry : entries)
+            EXPECT_TRUE(entry.name == ".." || entry.name == "KUNDEN.DAT") << "left behind: " << entry.name;
     }
 
     std::vector<FormRecord> forms;
+    std::unique_ptr<sys::File> other;  // another instance's handle
 };
 
 TEST_F(FormDeleteTest, LeavesTheOtherFormsInOrderAtPositionZero) {
@@ -88,14 +91,17 @@ TEST_F(FormDeleteTest, AFailedStepKeepsTheFormFileWholeAndOpen) {
         const char* name;
         std::function<void()> arrange;
     } cases[] = {
-        {"temporary file not created", fail(Operation::Open, kTemporary, sys::ioAccessDenied)},
-        {"first write fails", fail(Operation::Write, kTemporary, sys::ioWriteProtected)},
+        {"temporary file not created", fail(Operation::CreateTemporary, kDir, sys::ioAccessDenied)},
+        {"first write fails", fail(Operation::Write, kDir, sys::ioWriteProtected)},
         // 150 records fit: the first chunks are written, then the disk is full.
         {"disk full half way", [this] { system.setFreeSpace(kDir, 150 * kFormRecordSize, 1u << 30); }},
         {"form file read error", fail(Operation::Read, kPath, sys::ioCrcError)},
-        {"flush to the medium fails", fail(Operation::Flush, kTemporary, sys::ioWriteFault)},
-        {"closing fails", fail(Operation::Close, kTemporary, sys::ioGeneralFailure)},
-        {"rename fails", fail(Operation::Rename, kTemporary, sys::ioAccessDenied)},
+        {"flush to the medium fails", fail(Operation::Flush, kDir, sys::ioWriteFault)},
+        {"rename fails", fail(Operation::Rename, kDir, sys::ioAccessDenied)},
+        {"another instance holds the file", [this] {
+             ASSERT_EQ(system.open(kPath, sys::OpenMode::Read, other), sys::ioOk);
+             ASSERT_EQ(other->lock(sys::LockKind::Shared), sys::ioOk);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +112,7 @@ TEST_F(FormDeleteTest, AFailedStepKeepsTheFormFileWholeAndOpen) {
         EXPECT_NE(DeleteFormFromFile(system, state, 150), sys::ioOk);
         EXPECT_EQ(system.pendingFailures(), 0u) << "the failure never came";
         system.clearFailures();
+        other.reset();
         expectOpenWith(forms);
     }
 }
@@ -117,12 +124,40 @@ TEST_F(FormDeleteTest, AProtectedFormFileIsRefusedBeforeAnythingIsWritten) {
     expectOpenWith(forms);
 }
 
-TEST_F(FormDeleteTest, AFormFileThatCannotBeOpenedAgainIsClosedWithItsNewContents) {
+TEST_F(FormDeleteTest, TheNewFileIsTheOpenFormFileAfterwards) {
     openForms(3);
-    system.addFailure({sys::Operation::Open, kPath, sys::ioDriveNotReady});
-    EXPECT_EQ(DeleteFormFromFile(system, state, 1), sys::ioDriveNotReady);
-    EXPECT_FALSE(state.FormFileOpen);
-    EXPECT_EQ(system.fileBytes(kPath), FormFileBytes({forms[1], forms[2]}));
+    ASSERT_EQ(DeleteFormFromFile(system, state, 1), sys::ioOk);
+    state.FormFileSystem = &system;
+    EXPECT_EQ(CheckFormFileIdentity(state), sys::ioOk);
+    // Another instance can lock it: nothing of the deletion is still held.
+    std::unique_ptr<sys::File> other;
+    ASSERT_EQ(system.open(kPath, sys::OpenMode::ReadWrite, other), sys::ioOk);
+    EXPECT_EQ(other->lock(sys::LockKind::Exclusive, false), sys::ioOk);
+}
+
+TEST_F(FormDeleteTest, AFormChangedSinceItWasShownIsNotDeleted) {
+    openForms(3);
+    const FormRecord shown = FormNamed("Form 2");
+    const FormRecord changed = FormNamed("Form 2, changed elsewhere");
+    EXPECT_EQ(DeleteFormFromFile(system, state, 2, &changed), ioFormChangedElsewhere);
+    expectOpenWith(forms);
+    EXPECT_EQ(DeleteFormFromFile(system, state, 4, &shown), ioFormGone);
+    expectOpenWith(forms);
+    ASSERT_EQ(DeleteFormFromFile(system, state, 2, &shown), sys::ioOk);
+    expectOpenWith({forms[0], forms[2]});
+}
+
+TEST_F(FormDeleteTest, ACancelledDeletionChangesNothing) {
+    openForms(20000);  // 43 MB: three pieces of the copy
+    std::vector<std::int64_t> told;
+    const DeleteProgress stopAtSecond = [&](std::int64_t done, std::int64_t total) {
+        told.push_back(done);
+        EXPECT_EQ(total, 19999 * 2167);
+        return told.size() < 2;
+    };
+    EXPECT_EQ(DeleteFormFromFile(system, state, 5, nullptr, stopAtSecond), ioDeleteCancelled);
+    EXPECT_EQ(told.size(), 2u);
+    expectOpenWith(forms);
 }
 
 TEST_F(FormDeleteTest, NumbersOutsideTheFileAreRefused) {
@@ -154,16 +189,19 @@ TEST_F(FormDeleteTest, SpaceMustExceedTheFileSize) {
     EXPECT_FALSE(space.enough());
 }
 
-TEST_F(FormDeleteTest, TemporaryFileIsFoundInAnyCase) {
-    openForms(1);
-    EXPECT_EQ(DeleteTemporaryPath(system, state), kTemporary);
-    EXPECT_EQ(TestDeleteTemporaryFile(system, state), sys::ioOk);
-    EXPECT_FALSE(system.exists(kTemporary));
+TEST_F(FormDeleteTest, LeftoversAreRemovedAndDoNotCountAsUsedSpace) {
+    openForms(3);
+    // A deletion of an earlier version that was killed, and one of ours.
+    system.putFile("/data/$DUMMY$.$$$", std::string(10000, 'x'));
+    system.putFile("/data/qbzzzzzz.$$$", std::string(10000, 'x'));
+    system.setFreeSpace(kDir, 3 * kFormRecordSize, 1u << 30);
+    EXPECT_TRUE(CheckDeleteSpace(system, state).enough());
+    EXPECT_FALSE(system.exists("/data/$DUMMY$.$$$"));
+    EXPECT_FALSE(system.exists("/data/qbzzzzzz.$$$"));
 
-    system.putFile("/data/$DUMMY$.$$$", "alt", true);
-    EXPECT_EQ(DeleteTemporaryPath(system, state), "/data/$DUMMY$.$$$");
+    // A directory that takes no new files stops the deletion before it starts.
+    system.setReadOnly(kDir, true);
     EXPECT_EQ(TestDeleteTemporaryFile(system, state), sys::ioAccessDenied);
-    EXPECT_EQ(system.fileBytes("/data/$DUMMY$.$$$"), "alt");
     EXPECT_NE(DeleteFormFromFile(system, state, 1), sys::ioOk);
     expectOpenWith(forms);
 }

@@ -105,11 +105,14 @@ TEST_F(FormRecordsTest, ACountIgnoresBytesBeyondTheLastWholeRecord) {
 
 TEST_F(FormRecordsTest, WritingAppendsOrReplacesOneRecord) {
     open(threeForms);
-    ASSERT_EQ(WriteFormRecord(state, 4, FormNamed("Form 4")), sys::ioOk);
+    std::int32_t appended = 0;
+    ASSERT_EQ(AppendFormRecord(state, FormNamed("Form 4"), appended), sys::ioOk);
+    EXPECT_EQ(appended, 4);
     EXPECT_EQ(state.FormPosition, 4);
     ASSERT_EQ(WriteFormRecord(state, 2, FormNamed("Zwei")), sys::ioOk);
     EXPECT_EQ(state.FormPosition, 2);
-    EXPECT_EQ(log, (std::vector<Access>{{'w', 3 * 2167, 2167}, {'w', 2167, 2167}}));
+    // The record in place is read first: it is what a failed write restores.
+    EXPECT_EQ(log, (std::vector<Access>{{'w', 3 * 2167, 2167}, {'r', 2167, 2167}, {'w', 2167, 2167}}));
     const std::string after = bytes();
     ASSERT_EQ(after.size(), 4u * 2167);
     EXPECT_EQ(after.substr(0, 2167), threeForms.substr(0, 2167));
@@ -118,13 +121,69 @@ TEST_F(FormRecordsTest, WritingAppendsOrReplacesOneRecord) {
     EXPECT_EQ(NameOf(FormAt(after, 4)), "Form 4");
 }
 
-TEST_F(FormRecordsTest, AFailedWriteKeepsThePosition) {
+// A write that stores part of its bytes and fails (a disk that fills up,
+// a device error) leaves the file as it was: a whole number of records.
+TEST_F(FormRecordsTest, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
+    struct Case {
+        const char* name;
+        bool append;
+        std::uint64_t storedBefore;
+        sys::IoResult code;
+    } cases[] = {
+        {"append, disk full after 1000 bytes", true, 1000, sys::ioDiskFull},
+        {"append, device error after 1 byte", true, 1, sys::ioWriteFault},
+        {"append, nothing stored", true, 0, sys::ioDiskFull},
+        {"in place, disk full after 1000 bytes", false, 1000, sys::ioDiskFull},
+        {"in place, device error after 2166 bytes", false, 2166, sys::ioWriteFault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(threeForms);
+        state.FormPosition = 3;
+        system.addFailure({sys::Operation::Write, "/f.dat", c.code, 1, 0, c.storedBefore});
+        std::int32_t appended = 0;
+        const sys::IoResult io = c.append ? AppendFormRecord(state, FormNamed("Form 4"), appended)
+                                          : WriteFormRecord(state, 2, FormNamed("Zwei"));
+        EXPECT_EQ(io, c.code);
+        EXPECT_EQ(state.FormPosition, 3);
+        EXPECT_EQ(bytes(), threeForms);
+        system.clearFailures();
+    }
+}
+
+TEST_F(FormRecordsTest, ASaveOverAnotherInstancesChangeIsRefused) {
     open(threeForms);
-    state.FormPosition = 3;
-    system.failNext(sys::Operation::Write, sys::ioDiskFull);
-    EXPECT_EQ(WriteFormRecord(state, 4, FormNamed("Form 4")), sys::ioDiskFull);
-    EXPECT_EQ(state.FormPosition, 3);
-    EXPECT_EQ(bytes(), threeForms);
+    const FormRecord loaded = FormNamed("Form 2");
+    ASSERT_EQ(WriteFormRecord(state, 2, FormNamed("Mine"), &loaded), sys::ioOk);
+    // Another instance saved form 2 in between: the bytes are no longer those loaded.
+    EXPECT_EQ(WriteFormRecord(state, 2, FormNamed("Again"), &loaded), ioFormChangedElsewhere);
+    EXPECT_EQ(NameOf(FormAt(bytes(), 2)), "Mine");
+    EXPECT_EQ(WriteFormRecord(state, 4, FormNamed("Vier")), ioFormGone);
+    EXPECT_EQ(bytes().size(), 3u * 2167);
+
+    // While another holds the file, nothing is written.
+    std::unique_ptr<sys::File> other;
+    ASSERT_EQ(system.open("/f.dat", sys::OpenMode::ReadWrite, other), sys::ioOk);
+    ASSERT_EQ(other->lock(sys::LockKind::Shared), sys::ioOk);
+    std::int32_t appended = 0;
+    EXPECT_EQ(AppendFormRecord(state, FormNamed("Vier"), appended), sys::ioLockViolation);
+    EXPECT_EQ(bytes().size(), 3u * 2167);
+}
+
+TEST_F(FormRecordsTest, NothingIsWrittenIntoAFileThatIsNoLongerTheFileOfItsName) {
+    open(threeForms);
+    state.FormFileSystem = &system;
+    state.FormFileDir = "/";
+    state.FormFileName = "f.dat";
+    ASSERT_EQ(CheckFormFileIdentity(state), sys::ioOk);
+    // Another program moved a new file over it.
+    ASSERT_TRUE(system.putFile("/g.dat", threeForms));
+    ASSERT_EQ(system.rename("/g.dat", "/f.dat"), sys::ioOk);
+    std::int32_t appended = 0;
+    EXPECT_EQ(AppendFormRecord(state, FormNamed("Vier"), appended), ioFormFileReplaced);
+    EXPECT_EQ(WriteFormRecord(state, 1, FormNamed("Eins")), ioFormFileReplaced);
+    ASSERT_EQ(system.erase("/f.dat"), sys::ioOk);
+    EXPECT_EQ(CheckFormFileIdentity(state), ioFormFileReplaced);
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "quillbox/forms/saveconflict.h"
+
+#include "platform/ui/msgbox.h"
+#include "platform/ui/program.h"
+#include "quillbox/common/beep.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/common/commandstate.h"
+#include "quillbox/common/errors.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formfile.h"
+
+namespace {
+
+const TRect kConflictBox(8, 4, 72, 17);
+
+}  // namespace
+
+std::string SaveConflictText(const FormState& state, sys::IoResult conflict) {
+    const std::string file = "[" + state.FormFileName + "]";
+    const std::string form = "Formular " + std::to_string(state.FormPosition);
+    const char* keptAsNew =
+        "\r\rSoll die Datei neu geladen werden? Ihr Formular bleibt dann als neues Formular am Ende "
+        "der Datei stehen und kann dort gespeichert werden.";
+    switch (conflict) {
+    case ioFormChangedElsewhere:
+        return form + " wurde inzwischen von einem anderen Programm ge\x84ndert und gespeichert. "
+                      "Ihre \x8Enderungen wurden nicht gespeichert.\r\r"
+                      "Soll die Datei neu geladen werden? Ihre \x8Enderungen gehen dabei verloren.";
+    case ioFormGone:
+        return "Die Datei " + file + " enth\x84lt " + form +
+               " nicht mehr: es wurde inzwischen von einem anderen Programm gel\x94scht. "
+               "Das Formular wurde nicht gespeichert." + keptAsNew;
+    default:
+        return "Die Datei " + file +
+               " wurde inzwischen von einem anderen Programm gel\x94scht, umbenannt oder ersetzt. "
+               "Das Formular wurde nicht gespeichert." + keptAsNew;
+    }
+}
+
+void AskReloadAfterConflict(FormState& state, sys::IoResult conflict) {
+    Beep();
+    if (MessageBoxRect(kConflictBox, SaveConflictText(state, conflict), mfWarning | mfYesButton | mfNoButton) ==
+        cmYes)
+        ReloadFormFile(state, conflict);
+}
+
+void ReloadFormFile(FormState& state, sys::IoResult conflict) {
+    const std::string path = state.FormFileDir + state.FormFileName;
+    const std::int32_t number = state.FormPosition;
+    const bool windowShown = state.FormWindowShown();
+    CloseFormFile(state);
+    if (const sys::IoResult io = OpenFormFileAt(state, path); io != sys::ioOk) {
+        ShowIOError(io);
+        ApplyCommandState(OpenFileCommandState(false));
+        return;
+    }
+    if (!windowShown) return;
+    // An unchanged stored form shows what the file holds now under its number.
+    const bool reread = conflict == ioFormChangedElsewhere || (state.FormStored && !state.FormChanged);
+    if (reread && number <= FormRecordCount(state) && ReadFormRecord(state, number, state.WorkingForm) == sys::ioOk) {
+        state.FormStored = true;
+        state.FormChanged = false;
+    } else {
+        state.FormStored = false;
+        state.FormPosition = FormRecordCount(state) + 1;
+    }
+    if (state.GiveWindowData) state.GiveWindowData(state.WorkingForm);
+    TEvent refresh;
+    refresh.what = evFormRefresh;
+    TProgram::application->putEvent(refresh);
+}
