@@ -24,12 +24,15 @@ IoResult FakeSystem::open(const std::string& path, OpenMode mode, std::unique_pt
 
     std::shared_ptr<FakeNode> node = s.lookup(absolute);
     if (node && (node->isDirectory || (writing && node->readOnly))) return ioAccessDenied;
-    if (!node && mode != OpenMode::Create) return s.missing(absolute);
+    const bool creates = mode == OpenMode::Create || mode == OpenMode::OpenOrCreate;
+    if (!node && !creates) return s.missing(absolute);
     if (writing)
         if (IoResult r = s.device(absolute, true)) return r;
 
-    if (mode == OpenMode::Create) {
-        if (node) {
+    if (creates) {
+        if (node && mode == OpenMode::OpenOrCreate) {
+            // kept as it is
+        } else if (node) {
             s.mountOf(absolute).freeBytes += node->data.size();
             node->data.clear();
             node->modified = s.clock;

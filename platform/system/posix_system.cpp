@@ -34,6 +34,8 @@ int openFlags(OpenMode mode) {
         return O_RDONLY;
     case OpenMode::ReadWrite:
         return O_RDWR;
+    case OpenMode::OpenOrCreate:
+        return O_RDWR | O_CREAT;
     case OpenMode::Create:
         break;
     }

@@ -102,6 +102,42 @@ IoResult FileReplacement::commitStaged() {
     return ioOk;
 }
 
+void FileReplacement::leaveStaged() {
+    if (phase_ != Phase::Staged) return;
+    file_->close();
+    file_.reset();
+    phase_ = Phase::Idle;
+}
+
+IoResult ReplaceLock::acquire(const std::string& path) {
+    release();
+    if (const IoResult io = system_.writeTarget(path, target_); io != ioOk) return io;
+    made_ = !system_.exists(target_);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::unique_ptr<File> file;
+        if (const IoResult io = system_.open(target_, OpenMode::OpenOrCreate, file); io != ioOk) return io;
+        if (const IoResult io = file->lock(LockKind::Exclusive); io != ioOk) return io;
+        FileIdentity held, named;
+        if (file->identity(held) == ioOk && system_.identity(target_, named) == ioOk && held == named) {
+            file_ = std::move(file);
+            return ioOk;
+        }
+    }
+    return ioLockViolation;
+}
+
+void ReplaceLock::release() {
+    if (!file_) return;
+    std::int64_t size = -1;
+    FileIdentity held, named;
+    // Only the empty file made here, not a new version put in its place.
+    if (made_ && file_->size(size) == ioOk && size == 0 && file_->identity(held) == ioOk &&
+        system_.identity(target_, named) == ioOk && held == named)
+        system_.erase(target_);
+    file_->close();
+    file_.reset();
+}
+
 IoResult ReplaceFileContents(System& system, const std::string& path, std::string_view bytes) {
     FileReplacement replacement(system);
     if (const IoResult io = replacement.begin(path); io != ioOk) return io;

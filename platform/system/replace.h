@@ -63,6 +63,10 @@ public:
     // After stage() and after the other file was replaced: renames the
     // staged file over the target and pushes the directory to the medium.
     IoResult commitStaged();
+    // After stage(): lets go of the staged file without removing it, for
+    // CompleteStagedReplacements to put in place (the other file has been
+    // replaced, but this rename failed).
+    void leaveStaged();
 
 private:
     enum class Phase { Idle, Writing, Staged, Committed };
@@ -72,6 +76,34 @@ private:
     std::unique_ptr<File> file_;
     std::string target_;
     std::string temporary_;  // the temporary or the staged name
+};
+
+// Holds the file a name leads to exclusively while it is read and replaced,
+// so two programs never interleave their read-and-replace of one file. The
+// file is opened (an empty one is made when there is none), locked, and
+// the name checked to still lead to the locked file: when another program
+// replaced it meanwhile, the new one is taken. Released when destroyed.
+class ReplaceLock {
+public:
+    explicit ReplaceLock(System& system) : system_(system) {}
+    ~ReplaceLock() { release(); }
+    ReplaceLock(const ReplaceLock&) = delete;
+    ReplaceLock& operator=(const ReplaceLock&) = delete;
+
+    // 5 for a file that may not be written, 33 when another program does
+    // not let go within a few seconds.
+    IoResult acquire(const std::string& path);
+    // The locked file as it is now (for reading what is stored).
+    File& file() { return *file_; }
+    // Releases the lock. An empty file that acquire() made is removed, so a
+    // save that failed leaves no file behind that was not there.
+    void release();
+
+private:
+    System& system_;
+    std::unique_ptr<File> file_;
+    std::string target_;
+    bool made_ = false;  // there was no file before acquire()
 };
 
 // Writes `bytes` as the new version of the file at `path` (FileReplacement).

@@ -64,6 +64,7 @@ enum class OpenMode {
     Read,       // existing file, read only
     ReadWrite,  // existing file, read and write (DOS default open mode)
     Create,     // create or truncate, read and write
+    OpenOrCreate,  // existing file, or a new empty one; never truncated; read and write
 };
 
 enum class SeekFrom { Begin, Current, End };

@@ -11,12 +11,14 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/errors.h"
+#include "quillbox/common/uppercase.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formdelete.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/forms/saveconflict.h"
 
 namespace {
 
@@ -93,19 +95,61 @@ void TDeleteDialog::deleteShownForm() {
     TWindow* busy = NewBusyWindow();
     insert(busy);
     TProgram::application->flushScreen();
-    const sys::IoResult io = DeleteFormFromFile(system(), state_, formNumber);
+    const DeleteOutcome outcome = DeleteFormAndNotes(system(), state_, formNumber, &Scratch);
     destroy(busy);
 
-    if (io == sys::ioOk) {
-        const std::string notes = NotesFilePath(system(), state_.ProgramDir, state_.FormFileName);
-        RenumberNotesAfterDeletion(system(), &state_.StreamRegistry, notes, formNumber);
-    } else {
-        ShowIOError(io);
+    if (IsSaveConflict(outcome.io)) {
+        Beep();
+        if (MessageBoxRect(TRect(8, 4, 72, 16),
+                           "Die Datei [" + state_.FormFileName +
+                               "] wurde inzwischen von einem anderen Programm ge\x84ndert. Das Formular wurde "
+                               "nicht gel\x94scht.\r\rSoll die Datei neu geladen werden?",
+                           mfWarning | mfYesButton | mfNoButton) == cmYes)
+            ReloadFormFile(state_, outcome.io);
+    } else if (outcome.notesFailed) {
+        MessageBox("Die Notizdatei [" + UpperCase(NotesBaseName(state_.FormFileName)) +
+                       ".NOT] konnte nicht neu geschrieben werden. Das Formular wurde nicht gel\x94scht.",
+                   mfError | mfOKButton);
+    } else if (outcome.io != sys::ioOk && outcome.io != ioDeleteCancelled) {
+        ShowIOError(outcome.io);
     }
+    if (!outcome.backup.empty())
+        MessageBox(NotesBackupText(state_.FormFileName, outcome.backup), mfWarning | mfOKButton);
     TEvent end;
     end.what = evCommand;
     end.message.command = cmCancel;
     putEvent(end);
+}
+
+DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int32_t number,
+                                 const FormRecord* expected, const DeleteProgress& progress) {
+    DeleteOutcome outcome;
+    CompletePendingNotes(system, state);
+    FormDeletion deletion(system, state);
+    if (outcome.io = deletion.prepare(number, expected, progress); outcome.io != sys::ioOk) return outcome;
+
+    const std::string notesPath = NotesFilePath(system, state.ProgramDir, state.FormFileName);
+    sys::ReplaceLock notesLock(system);
+    sys::FileReplacement notes(system);
+    bool moveNotes = false;
+    NotesReport report;
+    if (system.exists(notesPath) &&
+        (notesLock.acquire(notesPath) != sys::ioOk ||
+         PrepareRenumberedNotes(system, &state.StreamRegistry, notesPath, number, notes, moveNotes, report) !=
+             NotesResult::Done ||
+         (moveNotes && notes.stage(deletion.newInode(), deletion.newSize()) != sys::ioOk))) {
+        outcome.notesFailed = true;
+        return outcome;
+    }
+    if (outcome.io = deletion.commit(); outcome.io != sys::ioOk) return outcome;  // the staged notes go too
+    outcome.backup = report.backup;
+    if (moveNotes && notes.commitStaged() != sys::ioOk) {
+        // The form file is in place; the notes wait staged for it, and are
+        // put in place now or when the file is next used.
+        notes.leaveStaged();
+        CompletePendingNotes(system, state);
+    }
+    return outcome;
 }
 
 void DeleteFormCommand(FormState& state) {

@@ -5,9 +5,31 @@
 
 #include <cstdint>
 
+#include <string>
+
+#include "platform/system/system.h"
 #include "quillbox/editing/formpickdialog.h"
+#include "quillbox/forms/formdelete.h"
 
 struct FormState;
+
+// What became of a deletion of a form and the move of its notes.
+struct DeleteOutcome {
+    sys::IoResult io = sys::ioOk;  // of the form file (a conflict, ioDeleteCancelled); nothing changed unless ioOk
+    bool notesFailed = false;      // the notes could not be rewritten: nothing changed
+    std::string backup;            // not empty: the notes file was damaged and is kept under this name
+    bool done() const { return io == sys::ioOk && !notesFailed; }
+};
+
+// Deletes form `number` (with `expected`: still those bytes) and moves the
+// notes along, so that the form file and its notes change together or not
+// at all, also when the program ends between the steps: the new form file
+// is written completely, then the renumbered notes, which wait staged for
+// the new form file (sys::FileReplacement::stage); then the form file is
+// renamed into place, then the notes. A program that ends between the two
+// renames leaves staged notes that CompletePendingNotes puts in place.
+DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int32_t number,
+                                 const FormRecord* expected, const DeleteProgress& progress = {});
 
 // "Formular löschen": the file and its number of forms, the number input
 // and the chosen form's four lines. "~L~öschen" asks once more and then

@@ -5,6 +5,7 @@
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/formwindow.h"
+#include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/blankform.h"
 #include "quillbox/forms/formfile.h"
@@ -77,6 +78,8 @@ void NextFormCommand(FormState& state, TEvent& event) {
 bool OpenFileCommand(FormState& state, TEvent& event) {
     if (state.FormWindowShown() && AskSaveChanges(state, event) != scGoOn) return false;
     if (!OpenFormFile(state, "*.dat")) return false;
+    // A deletion that ended between its two renames is finished first.
+    CompletePendingNotes(TProgram::application->system(), state);
     // The old file's form goes, and the load/print dialog follows at once.
     DisposeFormWindows();
     TEvent load;

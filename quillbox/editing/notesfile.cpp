@@ -7,14 +7,16 @@
 
 namespace {
 
-constexpr std::size_t kMaxBaseLength = 8;
 constexpr std::uint16_t kNoteBufferSize = 512;
 
 }  // namespace
 
+// Names of up to eight characters are those of DOS, whose notes files must
+// still be found; a longer name keeps all of itself, so KUNDEN2023.DAT and
+// KUNDEN2024.DAT no longer share KUNDEN20.not.
 std::string NotesBaseName(std::string_view formFileName) {
     const std::string_view base = formFileName.substr(0, formFileName.find('.'));
-    return std::string(base.substr(0, kMaxBaseLength));
+    return std::string(base);
 }
 
 std::string NoteKey(std::int32_t formNumber) { return "FORM_" + std::to_string(formNumber); }

@@ -17,7 +17,8 @@
 class TMemo;
 class TScrollBar;
 
-// The form file name up to its first point, at most 8 characters.
+// The form file name up to its first point: the 8.3 name's eight
+// characters, or the whole of a longer name.
 std::string NotesBaseName(std::string_view formFileName);
 
 // The key of a form's note: "FORM_" and the form number in decimal.

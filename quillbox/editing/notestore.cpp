@@ -1,17 +1,21 @@
 #include "quillbox/editing/notestore.h"
 
+#include <cstring>
 #include <functional>
-#include <optional>
+#include <vector>
 
 #include "platform/system/path.h"
 #include "platform/ui/bufstream.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/memorystream.h"
+#include "quillbox/common/uppercase.h"
+#include "quillbox/editing/notesfile.h"
+#include "quillbox/forms/appstate.h"
 
 namespace {
 
 constexpr std::size_t kNotesBufferSize = 1024;
-// Beside the notes file, so the rename never crosses filesystems.
-constexpr const char* kTemporaryName = "qbnote.$$$";
+constexpr std::int64_t kMaxSalvageBytes = std::int64_t{16} << 20;
 
 std::unique_ptr<TResourceFile> notesFile(sys::System& system, const std::string& path, std::uint16_t mode,
                                          const TStreamRegistry* registry) {
@@ -20,62 +24,127 @@ std::unique_ptr<TResourceFile> notesFile(sys::System& system, const std::string&
 }
 
 // Whether a failed read is the stored data's fault (an index or an object
-// that makes no sense) rather than the file's: such data is no note
-// anyone can read, while an I/O failure may pass.
+// that makes no sense) rather than the file's: such a file is damaged,
+// while an I/O failure may pass.
 bool storedDataFault(const TStream& stream) {
     return (stream.status() == stReadError && stream.errorInfo() == 0) || stream.status() == stGetError;
 }
 
-// What becomes of each note of the old file when it is written anew: its
-// new key, or nothing to leave it out.
-using KeyMapping = std::function<std::optional<std::string>(const std::string&)>;
+std::uint32_t word32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
 
-// Writes the new notes file at `temporary`: every note of `old` (may be
-// null) under the key `mapping` gives it, then `memo` (may be null) under
-// `key`. False after any failure of the old file's reads or the new file's
-// writes.
-bool writeNotes(sys::System& system, const TStreamRegistry* registry, const std::string& temporary,
-                TResourceFile* old, const KeyMapping& mapping, std::string_view key, const TMemo* memo) {
-    const std::unique_ptr<TResourceFile> out = notesFile(system, temporary, stCreate, registry);
-    for (int i = 0; old != nullptr && i < old->count() && out->stream().status() == stOk; ++i) {
-        const std::string otherKey = old->keyAt(i);
-        const std::optional<std::string> newKey = mapping(otherKey);
-        if (!newKey) continue;
-        const std::unique_ptr<TMemo> note = old->get<TMemo>(otherKey);
+// A note and its key.
+struct KeyedNote {
+    std::string key;
+    std::unique_ptr<TMemo> memo;
+};
+
+// The notes a damaged notes file still holds: the index entries that are
+// there whole, whose object lies in the data and reads as a memo. (A file
+// cut inside its data has lost its index and with it every key; the backup
+// keeps the texts.)
+std::vector<KeyedNote> salvage(const std::string& bytes, const TStreamRegistry* registry) {
+    std::vector<KeyedNote> notes;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "FBPR") != 0) return notes;
+    const std::size_t index = word32(bytes, 4);
+    if (index < 8 || index + 4 > bytes.size()) return notes;
+    const std::uint32_t count = word32(bytes, index);
+    std::size_t at = index + 4;
+    for (std::uint32_t i = 0; i < count && at + 9 <= bytes.size(); ++i) {
+        const std::size_t offset = word32(bytes, at), size = word32(bytes, at + 4);
+        const std::size_t keyLength = static_cast<unsigned char>(bytes[at + 8]);
+        if (at + 9 + keyLength > bytes.size()) break;
+        std::string key = bytes.substr(at + 9, keyLength);
+        at += 9 + keyLength;
+        if (offset < 8 || size == 0 || offset + size > index) continue;
+        TMemoryStream stream(bytes.substr(offset, size), registry);
+        std::unique_ptr<TMemo> memo = stream.get<TMemo>();
+        if (memo != nullptr && stream.status() == stOk) notes.push_back({std::move(key), std::move(memo)});
+    }
+    return notes;
+}
+
+// The whole of a (small) file, read through the lock's handle.
+bool readAll(sys::File& file, std::string& bytes) {
+    std::int64_t size = 0;
+    if (file.size(size) != sys::ioOk || size > kMaxSalvageBytes) return false;
+    bytes.assign(static_cast<std::size_t>(size), '\0');
+    std::size_t got = 0;
+    return file.seek(0) == sys::ioOk && file.read(bytes.data(), bytes.size(), got) == sys::ioOk && got == bytes.size();
+}
+
+// A name for the backup of `path` that no file has: the notes file's base
+// name with ".n01" to ".n99".
+std::string freeBackupName(sys::System& system, const std::string& path) {
+    const sys::PathParts parts = sys::splitPath(path);
+    for (int n = 1; n <= 99; ++n) {
+        const std::string name = parts.name + (n < 10 ? ".n0" : ".n") + std::to_string(n);
+        if (!sys::findFileAnyCase(system, sys::directoryOf(path), name)) return name;
+    }
+    return "";
+}
+
+// The notes of the locked file at `path`, read for a rewrite: every note
+// under its key. A damaged file gives what can be salvaged and is kept
+// beside under a backup name (reported); a file that cannot be read gives
+// false.
+bool readNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path, sys::File& locked,
+               std::vector<KeyedNote>& notes, NotesReport& report) {
+    notes.clear();
+    std::int64_t size = 0;
+    if (locked.size(size) != sys::ioOk) return false;
+    if (size == 0) return true;  // an empty resource file, or one just made for the lock
+    const std::unique_ptr<TResourceFile> old = notesFile(system, path, stOpenRead, registry);
+    bool damaged = false;
+    if (old->stream().status() != stOk) {
+        if (!storedDataFault(old->stream())) return false;
+        damaged = true;
+    }
+    for (int i = 0; !damaged && i < old->count(); ++i) {
+        std::string key = old->keyAt(i);
+        std::unique_ptr<TMemo> note = old->get<TMemo>(key);
         if (note != nullptr) {
-            out->put(note.get(), *newKey);
+            notes.push_back({std::move(key), std::move(note)});
         } else if (storedDataFault(old->stream())) {
-            old->stream().reset();  // this note is lost already; keep the others
+            damaged = true;
         } else if (old->stream().status() != stOk) {
             return false;
         }
     }
-    if (memo != nullptr) out->put(memo, key);
+    if (!damaged) return true;
+
+    std::string bytes;
+    if (!readAll(locked, bytes)) return false;
+    notes = salvage(bytes, registry);
+    const std::string backup = freeBackupName(system, path);
+    if (backup.empty() || sys::ReplaceFileContents(system, sys::joinPath(sys::directoryOf(path), backup), bytes) != sys::ioOk)
+        return false;
+    report.backup = backup;
+    return true;
+}
+
+// Writes `notes` (a null memo is left out) into the begun replacement,
+// through a stream on its temporary file.
+bool writeNotes(sys::System& system, const TStreamRegistry* registry, sys::FileReplacement& replacement,
+                const std::vector<KeyedNote>& notes) {
+    const std::unique_ptr<TResourceFile> out = notesFile(system, replacement.temporary(), stOpen, registry);
+    for (const KeyedNote& note : notes) {
+        if (out->stream().status() != stOk) break;
+        if (note.memo != nullptr) out->put(note.memo.get(), note.key);
+    }
     out->flush();
     return out->stream().status() == stOk;
 }
 
-// Pushes the written file to the medium, so the rename never puts a file
-// in place whose data is still on its way.
-bool flushToMedium(sys::System& system, const std::string& path) {
-    std::unique_ptr<sys::File> file;
-    if (system.open(path, sys::OpenMode::ReadWrite, file) != sys::ioOk) return false;
-    const bool flushed = file->flush() == sys::ioOk;
-    return file->close() == sys::ioOk && flushed;
-}
-
-// Writes the new notes file beside `path`, pushes it to the medium and
-// renames it over `path`; on any failure the temporary file is removed and
-// the old file stays as it was.
-bool replaceFile(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                 std::unique_ptr<TResourceFile> old, const KeyMapping& mapping, std::string_view key,
-                 const TMemo* memo) {
-    const std::string temporary = sys::joinPath(sys::directoryOf(path), kTemporaryName);
-    bool complete = writeNotes(system, registry, temporary, old.get(), mapping, key, memo);
-    old.reset();
-    complete = complete && flushToMedium(system, temporary) && system.rename(temporary, path) == sys::ioOk;
-    if (!complete) system.erase(temporary);
-    return complete;
+// A copy of a memo through its stored form.
+std::unique_ptr<TMemo> copyOf(const TStreamRegistry* registry, const TMemo& memo) {
+    TMemoryStream stream({}, registry);
+    stream.put(&memo);
+    TMemoryStream back(stream.bytes(), registry);
+    return back.get<TMemo>();
 }
 
 }  // namespace
@@ -85,22 +154,47 @@ std::unique_ptr<TResourceFile> OpenNotesFile(sys::System& system, const std::str
     return notesFile(system, path, stOpenRead, registry);
 }
 
-bool ReplaceNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                 std::string_view key, const TMemo& memo) {
-    std::unique_ptr<TResourceFile> old;
-    if (system.exists(path)) {
-        if (!system.isWritable(path)) return false;
-        old = OpenNotesFile(system, path, registry);
-        if (old->stream().status() != stOk) {
-            if (!storedDataFault(old->stream())) return false;
-            old.reset();
-        }
+StoredNote StoredFormOf(const TStreamRegistry* registry, const TMemo* memo) {
+    if (memo == nullptr) return std::nullopt;
+    TMemoryStream stream({}, registry);
+    stream.put(memo);
+    return stream.bytes();
+}
+
+NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                     std::string_view key, const TMemo& memo, const std::optional<StoredNote>& loaded,
+                     NotesReport& report) {
+    sys::ReplaceLock lock(system);
+    if (lock.acquire(path) != sys::ioOk) return NotesResult::Failed;
+    std::vector<KeyedNote> notes;
+    NotesReport found;
+    if (!readNotes(system, registry, path, lock.file(), notes, found)) return NotesResult::Failed;
+
+    std::unique_ptr<TMemo>* mine = nullptr;
+    for (KeyedNote& note : notes)
+        if (note.key == key) mine = &note.memo;
+    // A note loaded from a damaged file was not what is there; the backup keeps that.
+    if (loaded && found.backup.empty() && *loaded != StoredFormOf(registry, mine != nullptr ? mine->get() : nullptr))
+        return NotesResult::ChangedElsewhere;
+    std::unique_ptr<TMemo> copy = copyOf(registry, memo);
+    if (copy == nullptr) return NotesResult::Failed;
+    if (mine != nullptr) {
+        mine->reset();  // left out where it stood; the new one goes last, as before
     }
-    const KeyMapping allButKey = [key](const std::string& other) -> std::optional<std::string> {
-        if (other == key) return std::nullopt;
-        return other;
-    };
-    return replaceFile(system, registry, path, std::move(old), allButKey, key, &memo);
+    notes.push_back({std::string(key), std::move(copy)});
+
+    sys::FileReplacement replacement(system);
+    if (replacement.begin(path) != sys::ioOk || !writeNotes(system, registry, replacement, notes) ||
+        replacement.commit() != sys::ioOk)
+        return NotesResult::Failed;
+    report = found;
+    return NotesResult::Done;
+}
+
+std::string NotesBackupText(std::string_view formFileName, const std::string& backup) {
+    return "Die Notizdatei [" + UpperCase(NotesBaseName(formFileName)) +
+           ".NOT] war besch\x84" "digt. Die lesbaren Notizen wurden \x81" "bernommen; die besch\x84" "digte "
+           "Datei ist unter [" + UpperCase(backup) + "] aufbewahrt.";
 }
 
 std::optional<std::int32_t> NoteFormNumber(std::string_view key) {
@@ -116,26 +210,51 @@ std::optional<std::int32_t> NoteFormNumber(std::string_view key) {
     return number;
 }
 
-bool RenumberNotesAfterDeletion(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                                std::int32_t deleted) {
-    if (!system.exists(path)) return true;
-    if (!system.isWritable(path)) return false;
-    std::unique_ptr<TResourceFile> old = OpenNotesFile(system, path, registry);
-    // A damaged file holds no note anyone can read; it is left as it is.
-    if (old->stream().status() != stOk) return storedDataFault(old->stream());
+NotesResult PrepareRenumberedNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                                   std::int32_t deleted, sys::FileReplacement& replacement, bool& needed,
+                                   NotesReport& report) {
+    needed = false;
+    if (!system.exists(path)) return NotesResult::Done;
+    std::unique_ptr<sys::File> file;
+    if (system.open(path, sys::OpenMode::Read, file) != sys::ioOk) return NotesResult::Failed;
+    std::vector<KeyedNote> notes;
+    if (!readNotes(system, registry, path, *file, notes, report)) return NotesResult::Failed;
+    file.reset();
 
-    bool moves = false;
-    for (int i = 0; i < old->count(); ++i) {
-        const std::optional<std::int32_t> number = NoteFormNumber(old->keyAt(i));
-        moves = moves || (number && *number >= deleted);
+    for (KeyedNote& note : notes) {
+        const std::optional<std::int32_t> number = NoteFormNumber(note.key);
+        if (!number || *number < deleted) continue;
+        needed = true;
+        if (*number == deleted)
+            note.memo.reset();  // its form is gone
+        else
+            note.key = NoteKey(*number - 1);
     }
-    if (!moves) return true;
+    if (!report.backup.empty()) needed = true;  // the damaged file is replaced by what could be read
+    if (!needed) return NotesResult::Done;
+    if (replacement.begin(path) != sys::ioOk || !writeNotes(system, registry, replacement, notes)) {
+        replacement.abandon();
+        return NotesResult::Failed;
+    }
+    return NotesResult::Done;
+}
 
-    const KeyMapping followForms = [deleted](const std::string& key) -> std::optional<std::string> {
-        const std::optional<std::int32_t> number = NoteFormNumber(key);
-        if (!number || *number < deleted) return key;
-        if (*number == deleted) return std::nullopt;  // its form is gone
-        return "FORM_" + std::to_string(*number - 1);
-    };
-    return replaceFile(system, registry, path, std::move(old), followForms, {}, nullptr);
+NotesResult RenumberNotesAfterDeletion(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                                       std::int32_t deleted, NotesReport& report) {
+    sys::ReplaceLock lock(system);
+    if (system.exists(path) && lock.acquire(path) != sys::ioOk) return NotesResult::Failed;
+    sys::FileReplacement replacement(system);
+    bool needed = false;
+    const NotesResult result = PrepareRenumberedNotes(system, registry, path, deleted, replacement, needed, report);
+    if (result != NotesResult::Done || !needed) return result;
+    return replacement.commit() == sys::ioOk ? NotesResult::Done : NotesResult::Failed;
+}
+
+void CompletePendingNotes(sys::System& system, FormState& state) {
+    if (!state.FormFileOpen || !state.FormFile) return;
+    sys::FileIdentity id;
+    std::int64_t size = 0;
+    if (state.FormFile->identity(id) != sys::ioOk || state.FormFile->size(size) != sys::ioOk) return;
+    const std::string path = NotesFilePath(system, state.ProgramDir, state.FormFileName);
+    sys::CompleteStagedReplacements(system, path, id.inode, size);
 }

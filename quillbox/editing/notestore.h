@@ -1,6 +1,13 @@
 // Reading and writing the notes file (see notesfile.h for its name): a
 // resource file of TMemo objects, one per form, read and written through a
 // buffered stream of 1024 bytes.
+//
+// Every change rewrites the whole file through sys::FileReplacement (the
+// other notes first, then the changed one) while the notes file is held
+// exclusively (sys::ReplaceLock), so two instances never lose each other's
+// notes. A file that does not read whole is never dropped: the notes that
+// can still be read are carried over, and the damaged file is kept beside
+// under a backup name (NotesReport).
 #pragma once
 
 #include <cstdint>
@@ -9,11 +16,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/replace.h"
 #include "platform/system/system.h"
 #include "platform/ui/resourcefile.h"
 
 class TMemo;
 class TStreamRegistry;
+struct FormState;
 
 // The notes file at `path` opened for reading. Its stream's status is an
 // error (and the registry's error handler has run) when the file is missing,
@@ -21,30 +30,51 @@ class TStreamRegistry;
 std::unique_ptr<TResourceFile> OpenNotesFile(sys::System& system, const std::string& path,
                                              const TStreamRegistry* registry);
 
+// A note as stored, to tell later whether another instance changed it: the
+// memo's stored form, or nothing when the form has no note.
+using StoredNote = std::optional<std::string>;
+StoredNote StoredFormOf(const TStreamRegistry* registry, const TMemo* memo);
+
+// What a rewrite found beside its result.
+struct NotesReport {
+    std::string backup;  // not empty: the old file was damaged and is kept under this name (no directory)
+};
+
+enum class NotesResult {
+    Done,
+    Failed,            // nothing written: the file may not be written, or a step failed
+    ChangedElsewhere,  // the note is no longer what was loaded: another instance saved it
+};
+
 // Stores `memo` under `key` in the notes file at `path`, replacing the note
-// stored under that key, without putting the other notes at risk: the new
-// file is written completely under a temporary name beside the old one (the
-// other notes first, then this one), flushed to the medium and only then
-// renamed over the old file. On any failure the temporary file is removed
-// and the old file stays as it was.
-//
-// False, with nothing written, when the file exists but may not be written
-// (the rename would otherwise get round its protection) or cannot be read.
-// An existing file that is no consistent resource file holds no note the
-// program can show; it is replaced by a file with this note alone. Notes of
-// the old file that do not read back as memos are left behind.
-bool ReplaceNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                 std::string_view key, const TMemo& memo);
+// stored under that key, provided that note is still `loaded` (pass
+// nothing to replace whatever is there).
+NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                     std::string_view key, const TMemo& memo, const std::optional<StoredNote>& loaded,
+                     NotesReport& report);
+
+// The text of a notes file's damage report for the user.
+std::string NotesBackupText(std::string_view formFileName, const std::string& backup);
 
 // The form number of a note's key ("FORM_7" gives 7); nothing for any
 // other key.
 std::optional<std::int32_t> NoteFormNumber(std::string_view key);
 
-// Moves the notes along with their forms after form `deleted` was removed
-// from its form file: its own note is dropped, the notes of the forms
-// after it move down by one number, other keys stay. The file is replaced
-// as ReplaceNote does it, and only when a key changes. True when the file
-// is as it should be (also when it is missing or too damaged to hold a
-// note); false, with the file unchanged, when it cannot be rewritten.
-bool RenumberNotesAfterDeletion(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                                std::int32_t deleted);
+// After form `deleted` was removed from its form file, its own note is
+// dropped, the notes of the forms after it move down by one number, other
+// keys stay. With the notes file locked by `lock`, writes the renumbered
+// file into `replacement` (begun here) for the caller to stage and commit
+// together with the form file. `needed` is false when nothing is to be
+// written (no notes file, or no key that changes).
+NotesResult PrepareRenumberedNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                                   std::int32_t deleted, sys::FileReplacement& replacement, bool& needed,
+                                   NotesReport& report);
+
+// The same, committed at once (for a notes file alone).
+NotesResult RenumberNotesAfterDeletion(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                                       std::int32_t deleted, NotesReport& report);
+
+// Finishes a deletion that a program that ended left between the renames of
+// the form file and of its notes: the staged notes that belong to the open
+// form file as it is now take effect, stale ones are removed.
+void CompletePendingNotes(sys::System& system, FormState& state);

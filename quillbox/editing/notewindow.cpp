@@ -10,6 +10,10 @@
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formfile.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -40,12 +44,14 @@ void TNoteWindow::loadNote(TScrollBar* hScrollBar, TScrollBar* vScrollBar) {
     CloseAfterSave = false;
     // A flag left raised by an earlier stream would hide a readable note.
     state_.StreamErrorFlag = false;
+    CompletePendingNotes(programSystem(), state_);
     const std::string path = NotesFilePath(programSystem(), state_.ProgramDir, state_.FormFileName);
     NoteFile = OpenNotesFile(programSystem(), path, &state_.StreamRegistry);
     std::unique_ptr<TMemo> stored;
     if (!state_.StreamErrorFlag) stored = NoteFile->get<TMemo>(NoteKey(state_.FormPosition));
     NoteFile.reset();
     if (stored != nullptr && !state_.StreamErrorFlag) {
+        LoadedNote = StoredFormOf(&state_.StreamRegistry, stored.get());
         Memo = stored.release();
         Memo->setScrollBars(hScrollBar, vScrollBar);
     } else {
@@ -71,17 +77,64 @@ void TNoteWindow::handleEvent(TEvent& event) {
 }
 
 void TNoteWindow::saveNote() {
-    const std::string path = NotesFilePath(programSystem(), state_.ProgramDir, state_.FormFileName);
-    if (!ReplaceNote(programSystem(), &state_.StreamRegistry, path, NoteKey(state_.FormPosition), *Memo))
-        MessageBox(NotesFileErrorText(state_.FormFileName), mfError | mfOKButton);
+    sys::System& system = programSystem();
+    const bool closeAfter = CloseAfterSave;
+    CloseAfterSave = false;
+    CompletePendingNotes(system, state_);
+    const std::string path = NotesFilePath(system, state_.ProgramDir, state_.FormFileName);
+    // Notes belong to form numbers: in a form file another instance has
+    // replaced (a form deleted), this number may be another form's now.
+    if (CheckFormFileIdentity(state_) != sys::ioOk) {
+        MessageBox(std::string("Die Datei [") + state_.FormFileName +
+                       "] wurde inzwischen von einem anderen Programm ge\x84ndert oder ersetzt. "
+                       "Die Notiz wurde nicht gespeichert.",
+                   mfError | mfOKButton);
+        return;
+    }
+    NotesReport report;
+    const NotesResult result =
+        SaveNote(system, &state_.StreamRegistry, path, NoteKey(state_.FormPosition), *Memo, LoadedNote, report);
     state_.StreamErrorFlag = false;
+    if (result == NotesResult::ChangedElsewhere) {
+        if (MessageBox("Die Notiz wurde inzwischen von einem anderen Programm ge\x84ndert. Ihre Notiz wurde "
+                       "nicht gespeichert.\rSoll die gespeicherte Notiz geladen werden? Ihr Text geht dabei "
+                       "verloren.",
+                       mfWarning | mfYesButton | mfNoButton) == cmYes)
+            takeStoredNote();
+        return;
+    }
+    if (result == NotesResult::Failed) {
+        // The text stays in the window, still changed, to be saved again.
+        MessageBox(NotesFileErrorText(state_.FormFileName), mfError | mfOKButton);
+        return;
+    }
+    if (!report.backup.empty()) MessageBox(NotesBackupText(state_.FormFileName, report.backup), mfWarning | mfOKButton);
+    LoadedNote = StoredFormOf(&state_.StreamRegistry, Memo);
     NoteChanged = false;
-    if (CloseAfterSave) {
+    if (closeAfter) {
         TEvent close;
         close.what = evCommand;
         close.message.command = cmCancel;
         putEvent(close);
     }
+}
+
+void TNoteWindow::takeStoredNote() {
+    const std::string path = NotesFilePath(programSystem(), state_.ProgramDir, state_.FormFileName);
+    const std::unique_ptr<TResourceFile> file = OpenNotesFile(programSystem(), path, &state_.StreamRegistry);
+    std::unique_ptr<TMemo> stored;
+    if (file->stream().status() == stOk) stored = file->get<TMemo>(NoteKey(state_.FormPosition));
+    state_.StreamErrorFlag = false;
+    std::vector<char> record(Memo->dataSize(), '\0');
+    if (stored != nullptr) {
+        std::vector<char> theirs(stored->dataSize(), '\0');
+        stored->getData(theirs.data());
+        std::copy_n(theirs.begin(), std::min(theirs.size(), record.size()), record.begin());
+    }
+    Memo->setData(record.data());
+    Memo->drawView();
+    LoadedNote = StoredFormOf(&state_.StreamRegistry, stored.get());
+    NoteChanged = false;
 }
 
 void RunNoteWindow(FormState& state) { TProgram::application->executeDialog(new TNoteWindow(state), nullptr); }

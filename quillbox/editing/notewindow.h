@@ -8,6 +8,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/resourcefile.h"
+#include "quillbox/editing/notestore.h"
 
 class TMemo;
 struct FormState;
@@ -27,7 +28,8 @@ public:
 
     // Change tracking (every key that reaches the window), the question on
     // cmCancel when the note was changed, and saving on cmSaveList; every
-    // event is cleared afterwards.
+    // event is cleared afterwards. A save that fails keeps the window open
+    // with its text, also when closing asked for it.
     void handleEvent(TEvent& event) override;
 
     TMemo* Memo = nullptr;  // the note's editor, a subview
@@ -35,10 +37,14 @@ public:
     std::unique_ptr<TResourceFile> NoteFile;
     bool NoteChanged = false;     // a key that edits the note arrived since loading or saving
     bool CloseAfterSave = false;  // the save was asked for by closing: close when it is done
+    // The note as it was loaded or last saved, so a save can tell whether
+    // another instance saved this form's note meanwhile.
+    StoredNote LoadedNote;
 
 private:
     void loadNote(TScrollBar* hScrollBar, TScrollBar* vScrollBar);
     void saveNote();
+    void takeStoredNote();  // the note as the file holds it now replaces the text
 
     FormState& state_;
 };

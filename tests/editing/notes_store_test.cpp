@@ -22,8 +22,8 @@ TEST(NotesFile, NameKeyAndMessage) {
         const char* base;
     };
     const NameCase cases[] = {
-        {"KUNDEN.DAT", "KUNDEN"}, {"Kunden.dat", "Kunden"}, {"ABCDEFGHIJ.DAT", "ABCDEFGH"},
-        {"A.B.DAT", "A"},         {"NOEXT", "NOEXT"},
+        {"KUNDEN.DAT", "KUNDEN"},         {"Kunden.dat", "Kunden"}, {"ABCDEFGH.DAT", "ABCDEFGH"},
+        {"KUNDEN2023.DAT", "KUNDEN2023"}, {"A.B.DAT", "A"},         {"NOEXT", "NOEXT"},
     };
     for (const NameCase& c : cases) EXPECT_EQ(NotesBaseName(c.formFile), c.base) << c.formFile;
 
@@ -49,10 +49,18 @@ protected:
         registry.setErrorHandler([this](TStream&) { ++streamErrors; });
     }
 
-    bool replace(const std::string& key, const std::string& text) {
+    bool replace(const std::string& key, const std::string& text) { return save(key, text) == NotesResult::Done; }
+    NotesResult save(const std::string& key, const std::string& text,
+                     const std::optional<StoredNote>& loaded = std::nullopt, const char* path = kPath) {
         TMemo memo(TRect(2, 2, 47, 9), nullptr, nullptr, 512);
         memo.setText(text);
-        return ReplaceNote(system, &registry, kPath, key, memo);
+        report = {};
+        return SaveNote(system, &registry, path, key, memo, loaded, report);
+    }
+    static StoredNote storedFormOf(const TStreamRegistry& registry, const std::string& text) {
+        TMemo memo(TRect(2, 2, 47, 9), nullptr, nullptr, 512);
+        memo.setText(text);
+        return StoredFormOf(&registry, &memo);
     }
     // The names in /app: the notes file and nothing left behind.
     std::vector<std::string> appFiles() {
@@ -67,6 +75,7 @@ protected:
     static constexpr const char* kPath = "/app/KUNDEN.not";
     sys::FakeSystem system;
     TStreamRegistry registry;
+    NotesReport report;
     int streamErrors = 0;
 };
 
@@ -91,7 +100,7 @@ TEST_F(ReplaceNoteTest, AFailureOnTheWayLeavesTheOldFileAsItWas) {
     };
     const FailureCase cases[] = {
         {"old file unreadable", {sys::Operation::Read, kPath, sys::ioGeneralFailure, 1}},
-        {"new file cannot be created", {sys::Operation::Open, "/app/qbnote.$$$", sys::ioTooManyOpenFiles, 1}},
+        {"new file cannot be created", {sys::Operation::CreateTemporary, "/app", sys::ioTooManyOpenFiles, 1}},
         {"write fails", {sys::Operation::Write, "", sys::ioWriteFault, 1}},
         {"flush to the medium fails", {sys::Operation::Flush, "", sys::ioWriteFault, 1}},
         {"rename fails", {sys::Operation::Rename, "", sys::ioAccessDenied, 1}},
@@ -129,18 +138,26 @@ TEST_F(ReplaceNoteTest, AProtectedFileIsRefusedAndStaysAsItIs) {
     system.addMount("/floppy", 1u << 20, 1u << 20);
     system.putFile("/floppy/KUNDEN.not", old);
     system.setWriteProtected("/floppy", true);
-    TMemo memo(TRect(2, 2, 47, 9), nullptr, nullptr, 512);
-    memo.setText("neu");
-    EXPECT_FALSE(ReplaceNote(system, &registry, "/floppy/KUNDEN.not", "FORM_1", memo));
+    EXPECT_EQ(save("FORM_1", "neu", std::nullopt, "/floppy/KUNDEN.not"), NotesResult::Failed);
     EXPECT_EQ(system.fileBytes("/floppy/KUNDEN.not"), old);
     EXPECT_EQ(appFiles(), std::vector<std::string>{"KUNDEN.not"});
 }
 
-TEST_F(ReplaceNoteTest, UnreadableStoredDataIsLeftBehind) {
-    // No resource file at all: it holds no note and gives way to a new one.
+TEST_F(ReplaceNoteTest, ADamagedFileIsKeptBesideAndItsReadableNotesCarriedOver) {
+    // No resource file at all: it holds no note; it is kept as it was.
     system.putFile(kPath, "kein Notizbuch");
     EXPECT_TRUE(replace("FORM_1", "eins"));
     EXPECT_EQ(NotesIn(*system.fileBytes(kPath)), (Notes{{"FORM_1", "eins"}}));
+    EXPECT_EQ(report.backup, "KUNDEN.n01");
+    EXPECT_EQ(system.fileBytes("/app/KUNDEN.n01"), "kein Notizbuch");
+
+    // Cut inside its index: the notes whose entries are whole are kept.
+    const std::string three = NotesFileBytes({{"FORM_1", "eins"}, {"FORM_2", "zwei"}, {"FORM_3", "drei"}});
+    system.putFile(kPath, three.substr(0, three.size() - 3));
+    EXPECT_TRUE(replace("FORM_4", "vier"));
+    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)), (Notes{{"FORM_1", "eins"}, {"FORM_2", "zwei"}, {"FORM_4", "vier"}}));
+    EXPECT_EQ(report.backup, "KUNDEN.n02");
+    EXPECT_EQ(system.fileBytes("/app/KUNDEN.n02"), three.substr(0, three.size() - 3));
 
     // A stored object that is no memo is dropped; the notes around it stay.
     TStreamRegistry withLists;
@@ -155,6 +172,26 @@ TEST_F(ReplaceNoteTest, UnreadableStoredDataIsLeftBehind) {
     system.putFile(kPath, static_cast<TMemoryStream&>(mixed.stream()).bytes());
     EXPECT_TRUE(replace("FORM_4", "vier"));
     EXPECT_EQ(NotesIn(*system.fileBytes(kPath)), (Notes{{"FORM_1", "eins"}, {"FORM_3", "drei"}, {"FORM_4", "vier"}}));
+    EXPECT_EQ(report.backup, "KUNDEN.n03");
+}
+
+TEST_F(ReplaceNoteTest, ANoteAnotherInstanceSavedMeanwhileIsNotOverwritten) {
+    system.putFile(kPath, NotesFileBytes({{"FORM_1", "eins"}}));
+    const std::string before = *system.fileBytes(kPath);
+    // Loaded as "alt", or as no note at all; the file holds "eins" now.
+    EXPECT_EQ(save("FORM_1", "meins", storedFormOf(registry, "alt")), NotesResult::ChangedElsewhere);
+    EXPECT_EQ(save("FORM_1", "meins", StoredNote{}), NotesResult::ChangedElsewhere);
+    EXPECT_EQ(system.fileBytes(kPath), before);
+    EXPECT_EQ(save("FORM_1", "meins", storedFormOf(registry, "eins")), NotesResult::Done);
+    EXPECT_EQ(save("FORM_2", "zwei", StoredNote{}), NotesResult::Done);
+    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)), (Notes{{"FORM_1", "meins"}, {"FORM_2", "zwei"}}));
+
+    // While another instance holds the notes file, nothing is written.
+    std::unique_ptr<sys::File> other;
+    ASSERT_EQ(system.open(kPath, sys::OpenMode::ReadWrite, other), sys::ioOk);
+    ASSERT_EQ(other->lock(sys::LockKind::Exclusive), sys::ioOk);
+    EXPECT_EQ(save("FORM_3", "drei"), NotesResult::Failed);
+    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)), (Notes{{"FORM_1", "meins"}, {"FORM_2", "zwei"}}));
 }
 
 }  // namespace

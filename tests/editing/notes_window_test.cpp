@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/system/path.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/program.h"
@@ -158,7 +159,7 @@ TEST_F(NotesTest, FormFilesOfOneBaseNameShareTheNotesFile) {
     quit();
 }
 
-TEST_F(NotesTest, ACorruptNotesFileGivesAnEmptyNote) {
+TEST_F(NotesTest, ACorruptNotesFileGivesAnEmptyNoteAndIsKeptBesideWhenSaved) {
     system.putFile(kNotesFile, "FBPR\xFF\xFF\xFF\xFF kaputt");
     step([&] { showForm(kFormFile, 1); }, {kbF9});
     step([&] {
@@ -168,9 +169,12 @@ TEST_F(NotesTest, ACorruptNotesFileGivesAnEmptyNote) {
         terminal.pushText("neu");
     }, {kbAltS});
     step([&] {
-        EXPECT_FALSE(errorShown());
+        EXPECT_TRUE(shows("beschädigt")) << "the user is told";
+        EXPECT_TRUE(shows("[KUNDEN.N01]"));
         EXPECT_EQ(NotesIn(fileBytes(kNotesFile)), (Notes{{"FORM_1", "neu"}}));
-    }, {kbEsc});
+        EXPECT_EQ(fileBytes("/app/Kunden.n01"), "FBPR\xFF\xFF\xFF\xFF kaputt");
+    }, {kbEnter});
+    step([&] {}, {kbEsc});
     quit();
 }
 
@@ -189,15 +193,18 @@ TEST_F(NotesTest, ADiskFullMidwayKeepsTheOldNotes) {
     }, {kbEnter});
     step([&] {
         ASSERT_NE(noteWindow(), nullptr);
-        EXPECT_FALSE(noteWindow()->NoteChanged) << "counts as unchanged after the message";
+        EXPECT_TRUE(noteWindow()->NoteChanged) << "still to be saved";
         EXPECT_EQ(fileBytes(kNotesFile), stored);
-        EXPECT_FALSE(system.exists("/app/qbnote.$$$"));
+        std::vector<sys::DirEntry> entries;
+        system.listDirectory("/app", entries);
+        for (const sys::DirEntry& e : entries) EXPECT_FALSE(sys::isTemporaryName(e.name)) << e.name;
     }, {kbEsc});
+    step([&] { EXPECT_TRUE(questionShown()); }, {kbAltN});
     step([&] { EXPECT_EQ(noteWindow(), nullptr); });
     quit();
 }
 
-TEST_F(NotesTest, AReadOnlyNotesFileIsRefusedAndClosingLosesTheText) {
+TEST_F(NotesTest, AReadOnlyNotesFileIsRefusedAndTheWindowStaysWithItsText) {
     system.putFile(kNotesFile, NotesFileBytes({{"FORM_1", "eins"}}), /*readOnly=*/true);
     const std::string stored = fileBytes(kNotesFile);
     step([&] { showForm(kFormFile, 1); }, {kbF9});
@@ -208,9 +215,12 @@ TEST_F(NotesTest, AReadOnlyNotesFileIsRefusedAndClosingLosesTheText) {
         EXPECT_TRUE(shows("wurde nicht gespeichert!"));  // the message's last line
     }, {kbEnter});
     step([&] {
-        EXPECT_EQ(noteWindow(), nullptr) << "the close asked for goes ahead";
+        ASSERT_NE(noteWindow(), nullptr) << "the text is not lost with a failed save";
+        EXPECT_EQ(memoText().substr(0, 4), "neu ");
         EXPECT_EQ(fileBytes(kNotesFile), stored);
-    });
+    }, {kbEsc});
+    step([&] { EXPECT_TRUE(questionShown()); }, {kbAltN});
+    step([&] { EXPECT_EQ(noteWindow(), nullptr); });
     quit();
 }
 

@@ -15,7 +15,17 @@ constexpr const char* kPath = "/app/KUNDEN.not";
 class DeleteNotesTest : public ::testing::Test {
 protected:
     DeleteNotesTest() { registerMemo(registry); }
-    bool renumber(std::int32_t deleted) { return RenumberNotesAfterDeletion(system, &registry, kPath, deleted); }
+    bool renumber(std::int32_t deleted) {
+        NotesReport report;
+        return RenumberNotesAfterDeletion(system, &registry, kPath, deleted, report) == NotesResult::Done;
+    }
+    bool onlyTheNotesFile() {
+        std::vector<sys::DirEntry> entries;
+        system.listDirectory("/app", entries);
+        for (const sys::DirEntry& e : entries)
+            if (!e.isDirectory && e.name != "KUNDEN.not") return false;
+        return true;
+    }
     sys::FakeSystem system;
     TStreamRegistry registry;
 };
@@ -35,7 +45,7 @@ TEST_F(DeleteNotesTest, NotesFollowTheirForms) {
     ASSERT_TRUE(renumber(2));
     EXPECT_EQ(NotesIn(*system.fileBytes(kPath)),
               (Notes{{"FORM_1", "a"}, {"FORM_2", "c"}, {"FORM_9", "j"}, {"FORM_02", "fremd"}, {"ANDERS", "x"}}));
-    EXPECT_FALSE(system.exists("/app/qbnote.$$$"));
+    EXPECT_TRUE(onlyTheNotesFile());
 }
 
 TEST_F(DeleteNotesTest, NothingToMoveOrNothingToWrite) {
@@ -44,7 +54,7 @@ TEST_F(DeleteNotesTest, NothingToMoveOrNothingToWrite) {
 
     const std::string bytes = NotesFileBytes({{"FORM_1", "a"}});
     system.putFile(kPath, bytes);
-    system.addFailure({sys::Operation::Open, "/app/qbnote.$$$", sys::ioAccessDenied});  // would fail a rewrite
+    system.addFailure({sys::Operation::CreateTemporary, "/app", sys::ioAccessDenied});  // would fail a rewrite
     EXPECT_TRUE(renumber(2)) << "only notes before the deleted form";
     EXPECT_EQ(system.fileBytes(kPath), bytes);
 }
@@ -56,10 +66,10 @@ TEST_F(DeleteNotesTest, AFileThatCannotBeRewrittenStaysAsItWas) {
     EXPECT_EQ(system.fileBytes(kPath), bytes);
 
     system.setReadOnly(kPath, false);
-    system.addFailure({sys::Operation::Rename, "/app/qbnote.$$$", sys::ioGeneralFailure});
+    system.addFailure({sys::Operation::Rename, "/app", sys::ioGeneralFailure});
     EXPECT_FALSE(renumber(1));
     EXPECT_EQ(system.fileBytes(kPath), bytes);
-    EXPECT_FALSE(system.exists("/app/qbnote.$$$"));
+    EXPECT_TRUE(onlyTheNotesFile());
 }
 
 }  // namespace

@@ -115,6 +115,14 @@ TEST_P(Contract, OpenModes) {
     EXPECT_EQ(f->truncate(), ioAccessDenied);
     ASSERT_EQ(f->close(), ioOk);
 
+    ASSERT_EQ(sys().open(at("f"), OpenMode::OpenOrCreate, f), ioOk);  // keeps the contents
+    ASSERT_EQ(f->close(), ioOk);
+    EXPECT_EQ(readFile(at("f")), "abXY");
+    ASSERT_EQ(sys().open(at("new"), OpenMode::OpenOrCreate, f), ioOk);  // or makes the file
+    ASSERT_EQ(f->write("n", 1), ioOk);
+    ASSERT_EQ(f->close(), ioOk);
+    EXPECT_EQ(readFile(at("new")), "n");
+
     ASSERT_EQ(sys().open(at("f"), OpenMode::Create, f), ioOk);  // truncates
     ASSERT_EQ(f->close(), ioOk);
     EXPECT_EQ(readFile(at("f")), "");
