@@ -63,7 +63,7 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
     if (const sys::IoResult io = CheckFormFileIdentity(state_); io != sys::ioOk) return io;
 
     const std::int32_t forms = FormRecordCount(state_);
-    if (number < 1 || number > forms) return expected != nullptr ? ioFormGone : sys::ioDiskReadError;
+    if (number < 1 || number > forms) return expected != nullptr ? sys::IoResult{ioFormGone} : sys::IoResult{sys::ioDiskReadError};
     if (expected != nullptr) {
         FormRecord stored;
         std::size_t got = 0;

@@ -130,7 +130,6 @@ TEST_F(FormDeleteTest, TheNewFileIsTheOpenFormFileAfterwards) {
     state.FormFileSystem = &system;
     EXPECT_EQ(CheckFormFileIdentity(state), sys::ioOk);
     // Another instance can lock it: nothing of the deletion is still held.
-    std::unique_ptr<sys::File> other;
     ASSERT_EQ(system.open(kPath, sys::OpenMode::ReadWrite, other), sys::ioOk);
     EXPECT_EQ(other->lock(sys::LockKind::Exclusive, false), sys::ioOk);
 }
