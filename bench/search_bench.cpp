@@ -1,13 +1,14 @@
-// The search over a full form file of 32767 forms (71 MB): the scan with
-// its match and result lines, for several numbers of records per read call
-// (1 is one read a record; the program reads kScanRecordsPerRead). The
-// counters show the read calls and the forms found.
+// The search over a full form file of 32767 forms (71 MB) as "S~u~chen"
+// runs it (SearchFormFile: scan, match, result lines), for a word in no
+// form, in every second form and in every form. A search reads every form
+// whether or not it finds the word, and a word in every form also builds
+// 32767 result lines, so the three show both costs.
 //
-// The same binary serves bench/search_vs_grep.sh, which times it against
-// grep on the same file:
+// The same binary serves bench/compare.sh, which times whole runs of it
+// against cat and grep on the same file in the same run:
 //   search_bench --make FILE         writes the 32767-form file
-//   search_bench --count FILE TEXT   searches FILE, prints the forms found
-// Without these options it runs the benchmarks.
+//   search_bench --count FILE TEXT   searches FILE once, prints the forms found
+// Without these options it runs the benchmarks on a file of its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,19 +18,25 @@
 
 #include <unistd.h>
 
-#include "platform/system/forwarding_file.h"
 #include "platform/system/posix_system.h"
 #include "platform/ui/stringcollection.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
-#include "quillbox/output/searchlines.h"
 #include "quillbox/output/searchmatch.h"
-#include "quillbox/output/searchscan.h"
+#include "quillbox/output/searchrun.h"
 
 namespace {
 
 constexpr std::int32_t kFullFile = 32767;
-const char* const kSearchText = "meier";  // held by every 97th form, in several spellings
+
+// The words and how many forms of the file hold them.
+struct Word {
+    const char* text;
+    std::int32_t forms;
+};
+constexpr Word kNowhere{"kundin", 0};                      // shares "KUND" with every form's name
+constexpr Word kEverySecond{"meier", kFullFile / 2};       // the clerk of every even form
+constexpr Word kEverywhere{"kunde", kFullFile};            // in every name
 
 std::string Numbered(const char* text, std::int32_t n) { return text + std::to_string(n); }
 
@@ -54,47 +61,35 @@ FormRecord SampleForm(std::int32_t n) {
     p.HardDiskRow.Designation.set("IDE 540 MB");
     p.HardDiskRow.Supplier.set("Grosshandel");
     p.Date.set("24.12.1993");
-    p.Clerk.set(n % 97 == 0 ? (n % 2 ? "Herr MEIER" : "Frau Meier") : "Herr Schulz");
+    p.Clerk.set(n % 2 == 0 ? (n % 4 ? "Herr MEIER" : "Frau Meier") : "Herr Schulz");
     for (IrqLine& line : form.IrqTable) line.set(std::string(47, ' '));
     form.IrqTable[0].set("COM1                      04        3F8        ");
     form.IrqTable[1].set("LPT1                      07        378        ");
     return form;
 }
 
+// Written in large pieces, as a copy of a form file would be.
 bool MakeFile(sys::System& system, const std::string& path) {
     std::unique_ptr<sys::File> file;
     if (system.open(path, sys::OpenMode::Create, file) != sys::ioOk) return false;
+    std::string piece;
     for (std::int32_t n = 1; n <= kFullFile; ++n) {
         const FormRecord form = SampleForm(n);
-        if (file->write(&form, sizeof form) != sys::ioOk) return false;
+        piece.append(reinterpret_cast<const char*>(&form), sizeof form);
+        if (piece.size() >= (1u << 20) || n == kFullFile) {
+            if (file->write(piece.data(), piece.size()) != sys::ioOk) return false;
+            piece.clear();
+        }
     }
     return file->close() == sys::ioOk;
 }
 
-// Counts the read calls that reach the file.
-class CountingFile final : public sys::ForwardingFile {
-public:
-    CountingFile(std::unique_ptr<sys::File> file, std::int64_t& reads) : ForwardingFile(std::move(file)), reads_(reads) {}
-    sys::IoResult read(void* buffer, std::size_t size, std::size_t& got) override {
-        ++reads_;
-        return inner().read(buffer, size, got);
-    }
-
-private:
-    std::int64_t& reads_;
-};
-
-// The search as "S~u~chen" runs it: every form into the scan record, the
-// match, a result line per form found. Returns the number found, -1 on a
-// failed read.
-int Search(FormState& state, const std::string& typed, std::size_t recordsPerRead) {
-    const std::string key = SearchKey(typed);
+// The forms found, -1 on a failed read.
+int Search(FormState& state, const char* typed) {
     TStringCollection results(10, 5);
-    FormRecord scan;
-    const sys::IoResult io = ScanFormFile(state, scan, [&](std::int32_t number, const FormRecord& form) {
-        if (FormContainsKey(form, key)) results.insert(SearchResultLine(number, form));
-    }, recordsPerRead);
-    return io == sys::ioOk ? results.count() : -1;
+    FormRecord last;
+    const SearchOutcome outcome = SearchFormFile(state, SearchMatcher(SearchKey(typed)), results, last, {});
+    return outcome.result == sys::ioOk ? results.count() : -1;
 }
 
 // The full file in a temporary directory, written once per run.
@@ -124,33 +119,36 @@ FullFile& File() {
     return file;
 }
 
-void BM_SearchFullFile(benchmark::State& run) {
-    const auto recordsPerRead = static_cast<std::size_t>(run.range(0));
-    std::int64_t reads = 0;
-    int found = 0;
-    FormState state;
+// Opens `path` as the program opens a form file.
+bool Open(sys::System& system, FormState& state, const std::string& path) {
     std::unique_ptr<sys::File> file;
-    if (File().system().open(File().path(), sys::OpenMode::ReadWrite, file) != sys::ioOk) std::abort();
-    AdoptFormFile(state, File().path(), std::make_unique<CountingFile>(std::move(file), reads));
+    if (system.open(path, sys::OpenMode::ReadWrite, file) != sys::ioOk) return false;
+    AdoptFormFile(state, path, std::move(file));
+    return true;
+}
+
+void BM_SearchFullFile(benchmark::State& run, Word word) {
+    FormState state;
+    if (!Open(File().system(), state, File().path())) std::abort();
+    int found = 0;
     for (auto _ : run) {
-        found = Search(state, kSearchText, recordsPerRead);
-        if (found != kFullFile / 97) run.SkipWithError("wrong number of forms found");
+        found = Search(state, word.text);
+        if (found != word.forms) run.SkipWithError("wrong number of forms found");
     }
-    run.counters["reads"] = benchmark::Counter(static_cast<double>(reads), benchmark::Counter::kAvgIterations);
     run.counters["found"] = found;
     run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations()) * kFullFile * kFormRecordSize);
     CloseFormFile(state);
 }
 
-BENCHMARK(BM_SearchFullFile)->Arg(1)->Arg(8)->Arg(kScanRecordsPerRead)->Arg(512)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchFullFile, in_no_form, kNowhere)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchFullFile, in_every_second_form, kEverySecond)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchFullFile, in_every_form, kEverywhere)->Unit(benchmark::kMillisecond);
 
-int CountCommand(const std::string& path, const std::string& text) {
+int CountCommand(const std::string& path, const char* text) {
     sys::PosixSystem system;
     FormState state;
-    std::unique_ptr<sys::File> file;
-    if (system.open(path, sys::OpenMode::ReadWrite, file) != sys::ioOk) return 2;
-    AdoptFormFile(state, path, std::move(file));
-    const int found = Search(state, text, kScanRecordsPerRead);
+    if (!Open(system, state, path)) return 2;
+    const int found = Search(state, text);
     CloseFormFile(state);
     if (found < 0) return 2;
     std::printf("%d\n", found);

@@ -8,6 +8,8 @@ namespace sys {
 
 DateTime FakeSystem::now() { return dateTimeFromSeconds(state_->clock); }
 
+std::int64_t FakeSystem::milliseconds() { return state_->steadyMs; }
+
 std::string FakeSystem::programPath() { return state_->programPath; }
 
 std::optional<std::string> FakeSystem::environment(const std::string& name) {
@@ -94,7 +96,12 @@ void FakeSystem::setNow(int year, int month, int day, int hour, int minute, int 
     state_->clock = secondsFromDateTime({year, month, day, hour, minute, second, 0});
 }
 
-void FakeSystem::advanceClock(std::int64_t seconds) { state_->clock += seconds; }
+void FakeSystem::advanceClock(std::int64_t seconds) {
+    state_->clock += seconds;
+    state_->steadyMs += seconds * 1000;
+}
+
+void FakeSystem::advanceMilliseconds(std::int64_t ms) { state_->steadyMs += ms; }
 
 void FakeSystem::setProgramPath(std::string path) { state_->programPath = std::move(path); }
 

@@ -40,6 +40,13 @@ IoResult FakeFile::read(void* buffer, std::size_t size, std::size_t& got) {
     return ioOk;
 }
 
+IoResult FakeFile::readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) {
+    view_.resize(size);
+    const IoResult result = read(view_.data(), size, got);
+    bytes = reinterpret_cast<const unsigned char*>(view_.data());
+    return result;
+}
+
 IoResult FakeFile::resize(std::uint64_t newSize) {
     FakeMount& mount = state_->mountOf(path_);
     std::string& data = node_->data;

@@ -17,6 +17,8 @@ public:
     FakeFile& operator=(const FakeFile&) = delete;
 
     IoResult read(void* buffer, std::size_t size, std::size_t& got) override;
+    // A copy in a buffer of the file's own, read (and failing) as read does.
+    IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) override;
     IoResult write(const void* buffer, std::size_t size) override;
     IoResult seek(std::int64_t offset, SeekFrom from) override;
     IoResult position(std::int64_t& offset) override;
@@ -47,6 +49,7 @@ private:
     std::int64_t position_ = 0;
     bool open_ = true;
     std::uint64_t generation_;  // of the program that opened it
+    std::string view_;  // the bytes readView lent last
 };
 
 }  // namespace sys

@@ -69,6 +69,7 @@ struct FakeState {
     std::vector<ActiveRule> rules;
     CriticalErrorHook hook;
     std::int64_t clock = 0;  // seconds since 1970, local time
+    std::int64_t steadyMs = 0;  // the steady clock
     std::string programPath = "/app/quillbox";
     std::uint64_t memory = 64u << 20;
     std::vector<std::pair<std::string, std::string>> environment;  // in the order set

@@ -103,6 +103,7 @@ public:
     std::string mountPoint(const std::string& path) override;
     std::vector<std::string> mountPoints() override;  // those added with addMount, and "/"
     DateTime now() override;
+    std::int64_t milliseconds() override;  // moves only when told
     std::string programPath() override;
     std::optional<std::string> environment(const std::string& name) override;
     std::uint64_t availableMemory() override;
@@ -153,7 +154,8 @@ public:
 
     // Starts at 1995-03-15 10:30:00; dayOfWeek is computed.
     void setNow(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-    void advanceClock(std::int64_t seconds);
+    void advanceClock(std::int64_t seconds);  // the steady clock too
+    void advanceMilliseconds(std::int64_t ms);  // the steady clock alone
     void setProgramPath(std::string path);
     void setAvailableMemory(std::uint64_t bytes);  // 64 MiB at the start
     void setEnvironment(const std::string& name, const std::string& value);

@@ -15,6 +15,9 @@ public:
     explicit ForwardingFile(std::unique_ptr<File> inner) : inner_(std::move(inner)) {}
 
     IoResult read(void* buffer, std::size_t size, std::size_t& got) override { return inner_->read(buffer, size, got); }
+    IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) override {
+        return inner_->readView(size, bytes, got);
+    }
     IoResult write(const void* buffer, std::size_t size) override { return inner_->write(buffer, size); }
     IoResult seek(std::int64_t offset, SeekFrom from) override { return inner_->seek(offset, from); }
     IoResult position(std::int64_t& offset) override { return inner_->position(offset); }

@@ -28,6 +28,12 @@ DateTime PosixSystem::now() {
     return t;
 }
 
+std::int64_t PosixSystem::milliseconds() {
+    timespec t {};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 std::string PosixSystem::programPath() {
     std::string buffer(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());

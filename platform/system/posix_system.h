@@ -54,6 +54,7 @@ public:
     std::vector<std::string> mountPoints() override;
 
     DateTime now() override;
+    std::int64_t milliseconds() override;
     std::string programPath() override;
     std::optional<std::string> environment(const std::string& name) override;
     std::uint64_t availableMemory() override;

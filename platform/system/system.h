@@ -85,6 +85,12 @@ public:
     virtual ~File() = default;
     // Reads up to `size` bytes; `got` receives the count (0 at the end).
     virtual IoResult read(void* buffer, std::size_t size, std::size_t& got) = 0;
+    // Reads like read, but lends the bytes instead of copying them where it
+    // can: `bytes` points to the `got` bytes, valid until the next call on
+    // this file. PosixFile lends the page cache itself (a mapping of the
+    // file) when the whole range is in memory, and reads into a buffer of
+    // its own otherwise, so a long scan costs no copy of the file.
+    virtual IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) = 0;
     // Writes all `size` bytes or fails (101 when the disk is full).
     virtual IoResult write(const void* buffer, std::size_t size) = 0;
     virtual IoResult seek(std::int64_t offset, SeekFrom from = SeekFrom::Begin) = 0;
@@ -197,6 +203,9 @@ public:
 
     // Clock, environment, process.
     virtual DateTime now() = 0;
+    // A steady clock for how long work takes: milliseconds from some fixed
+    // moment, never going back (setting the date does not move it).
+    virtual std::int64_t milliseconds() = 0;
     virtual std::string programPath() = 0;  // absolute path of the running executable
     // Variable names are compared without regard to case.
     virtual std::optional<std::string> environment(const std::string& name) = 0;

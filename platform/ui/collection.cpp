@@ -6,7 +6,12 @@ TCollection::TCollection(int aLimit, int aDelta) : limit(0), delta(std::max(0, a
 
 void TCollection::setLimit(int aLimit) {
     limit = std::max(aLimit, count());
-    items_.reserve(static_cast<std::size_t>(limit));
+    // `limit` stays the classic number (count + delta when full; stored
+    // collections carry it), but the memory behind it at least doubles: a
+    // block sized exactly to each new limit made n insertions cost n*n/delta
+    // copies (a search with 32767 hits took a second).
+    const auto wanted = static_cast<std::size_t>(limit);
+    if (wanted > items_.capacity()) items_.reserve(std::max(wanted, 2 * items_.capacity()));
 }
 
 void TCollection::atInsert(int index, std::string item) {

@@ -2,7 +2,8 @@
 // The collection owns its items (they are values), so atRemove and atFree,
 // removeAll and freeAll do the same. `limit` (the capacity) and `delta` (the
 // growth step) are kept as numbers, because stored collections carry them;
-// a full collection grows by delta, or by one item when delta is 0.
+// a full collection grows by delta, or by one item when delta is 0. The
+// memory behind `limit` grows geometrically, so inserting n items costs O(n).
 #pragma once
 
 #include <functional>

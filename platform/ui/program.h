@@ -42,6 +42,12 @@ public:
     void getEvent(TEvent& event) override;
     void putEvent(TEvent& event) override;  // appended to the FIFO event queue
     void unGetEvent(const TEvent& event);   // put back at the front of the queue (eventAvail)
+    // For long work inside a command, between two of its pieces: the idle
+    // work and the screen as getEvent does them, then whatever the terminal
+    // has, without waiting. True when that was Esc, or when the terminal is
+    // gone (nobody is left to wait for the work). Other input is dropped:
+    // nothing could act on it while the work runs. The queue is left alone.
+    bool escapePressed();
     void handleEvent(TEvent& event) override;
     virtual void idle();  // status line update, cmCommandSetChanged broadcast
     TPalette& getPalette() const override;  // the standard palette of appPalette
@@ -88,7 +94,7 @@ public:
     int pollTimeoutMs = 100;      // how long getEvent waits for input before idle() runs again
 
 private:
-    void pollTerminal(TEvent& event);
+    void pollTerminal(TEvent& event, int timeoutMs);
     void handleResize();
     void applyScreenMode();
     void repaint();

@@ -30,7 +30,7 @@ void TProgram::getEvent(TEvent& event) {
             // Idle work first, so the screen shows its results before the wait.
             idle();
             flushScreen();
-            pollTerminal(event);
+            pollTerminal(event, pollTimeoutMs);
         }
     }
     // The status line sees keys (and clicks on it) before any other view, so
@@ -44,10 +44,19 @@ void TProgram::getEvent(TEvent& event) {
 
 void TProgram::putEvent(TEvent& event) { pending_.push_back(event); }
 
+bool TProgram::escapePressed() {
+    if (hungUp_) return true;
+    idle();
+    flushScreen();
+    TEvent event;
+    pollTerminal(event, 0);
+    return hungUp_ || (event.what == evKeyDown && event.keyDown.keyCode == term::kbEsc);
+}
+
 void TProgram::unGetEvent(const TEvent& event) { pending_.push_front(event); }
 
-void TProgram::pollTerminal(TEvent& event) {
-    const term::InputEvent input = terminal_.poll(pollTimeoutMs);
+void TProgram::pollTerminal(TEvent& event, int timeoutMs) {
+    const term::InputEvent input = terminal_.poll(timeoutMs);
     using Kind = term::InputEvent::Kind;
     switch (input.kind) {
         case Kind::None:

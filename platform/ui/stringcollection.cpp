@@ -14,6 +14,12 @@ int TStringCollection::compare(const std::string& a, const std::string& b) const
 }
 
 bool TStringCollection::search(const std::string& key, int& index) const {
+    // Items often come in order (the search lists its forms by number): one
+    // comparison with the last item settles those.
+    if (count() > 0 && compare(items_.back(), key) < 0) {
+        index = count();
+        return false;
+    }
     // Binary search for the first item not before the key.
     int lo = 0, hi = count() - 1;
     bool found = false;

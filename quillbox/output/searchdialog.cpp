@@ -1,5 +1,6 @@
 #include "quillbox/output/searchdialog.h"
 
+#include "platform/ui/busywindow.h"
 #include "platform/ui/button.h"
 #include "platform/ui/history.h"
 #include "platform/ui/inputline.h"
@@ -10,14 +11,13 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/statictext.h"
 #include "platform/ui/stringcollection.h"
-#include "platform/ui/window.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/errors.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/searchlines.h"
 #include "quillbox/output/searchmatch.h"
-#include "quillbox/output/searchscan.h"
+#include "quillbox/output/searchrun.h"
 
 namespace {
 
@@ -31,13 +31,10 @@ TCommandSet resultCommands() {
 }
 
 // "Einen Moment bitte,ich suche..." centred in a small window without
-// title, number or icons, shown over the dialog while the file is read.
-TWindow* NewProgressWindow() {
-    auto* window = new TWindow(TRect(0, 0, 35, 3), "", wnNoNumber);
-    window->options |= ofCentered;
-    window->flags = wfMove;
-    window->insert(new TStaticText(TRect(1, 1, 34, 2), "\x03" "Einen Moment bitte,ich suche..."));
-    return window;
+// title, number or icons, shown over the dialog while the file is read; a
+// long search adds how far it is and that Esc ends it.
+TBusyWindow* NewProgressWindow() {
+    return new TBusyWindow(TRect(0, 0, 35, 3), TRect(1, 1, 34, 2), "\x03" "Einen Moment bitte,ich suche...");
 }
 
 }  // namespace
@@ -88,20 +85,21 @@ void TSearchDialog::dropResults() {
 }
 
 void TSearchDialog::runSearch() {
-    const std::string key = SearchKey(SearchLine->data);
+    const SearchMatcher matcher(SearchKey(SearchLine->data));
 
-    TWindow* progress = NewProgressWindow();
+    TBusyWindow* progress = NewProgressWindow();
     insert(progress);
     TProgram::application->flushScreen();  // shown while the file is read
 
     dropResults();
     Results = new TStringCollection(10, 5);
-    sys::IoResult io = sys::ioOk;
-    if (!key.empty()) {
-        io = ScanFormFile(state_, ScanRecord, [&](std::int32_t formNumber, const FormRecord& form) {
-            if (FormContainsKey(form, key)) Results->insert(SearchResultLine(formNumber, form));
-        });
-    }
+    // Esc between two steps ends the search; the forms found so far are
+    // listed.
+    const sys::IoResult io =
+        SearchFormFile(state_, matcher, *Results, ScanRecord,
+                       [&](std::int32_t scanned, std::int32_t total) { return progress->update(scanned, total); },
+                       RecordsPerStep)
+            .result;
     ResultList->newList(Results);
     destroy(progress);
 

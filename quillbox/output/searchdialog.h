@@ -6,11 +6,13 @@
 // shows it). Searching and "~I~nfo" read into the dialog's own ScanRecord.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "platform/ui/dialog.h"
 #include "quillbox/forms/formrecord.h"
+#include "quillbox/output/searchscan.h"
 
 struct FormState;
 class TInputLine;
@@ -36,6 +38,8 @@ public:
     TStringCollection* Results = nullptr;  // the list's collection; owned by ResultList
     TInputLine* SearchLine;                // owned as a subview
     FormRecord ScanRecord{};               // the form last read for the search or "~I~nfo"
+    // Forms read between two looks at the keyboard (and at the progress).
+    std::size_t RecordsPerStep = kScanRecordsPerStep;
 
 private:
     void runSearch();

@@ -1,6 +1,9 @@
 #include "quillbox/output/searchlines.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -22,12 +25,31 @@ std::string RemoveBlanks(std::string_view s) {
 }
 
 std::string SearchResultLine(std::int32_t number, const FormRecord& form) {
-    std::string digits = std::to_string(number);
-    std::string line = std::string(digits.size() < 5 ? 5 - digits.size() : 0, ' ') + digits;
+    return SearchResultLine(number, reinterpret_cast<const unsigned char*>(&form));
+}
+
+std::string SearchResultLine(std::int32_t number, const unsigned char* image) {
+    // The two fields that open every record.
+    struct NameAndCity {
+        PString<63> Name;
+        PString<66> City;
+    } head;
+    static_assert(offsetof(CustomerPart, Name) == offsetof(NameAndCity, Name) &&
+                  offsetof(CustomerPart, City) == offsetof(NameAndCity, City));
+    std::memcpy(&head, image, sizeof head);
+
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    const std::size_t width = std::max<std::size_t>(length, 5);
+    std::string line;
+    line.reserve(std::min(width + 2 + head.Name.size() + 2 + head.City.size(), kResultLineLength));
+    line.append(width - length, ' ');
+    line.append(digits, length);
     line += ", ";
-    line += form.CustomerPart.Name.view();
+    line += head.Name.view();
     line += ", ";
-    line += form.CustomerPart.City.view();
+    line += head.City.view();
     if (line.size() > kResultLineLength) line.resize(kResultLineLength);
     return line;
 }

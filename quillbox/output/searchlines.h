@@ -18,6 +18,9 @@ std::string RemoveBlanks(std::string_view s);
 // The form number right-aligned in 5 characters, ", ", Name, ", ", City,
 // cut to 67 characters. Lines sort by string in ascending form number.
 std::string SearchResultLine(std::int32_t number, const FormRecord& form);
+// The same of a form's stored image (kFormRecordSize bytes), of which only
+// Name and City, the first 131 bytes, are read.
+std::string SearchResultLine(std::int32_t number, const unsigned char* image);
 
 // The form number at the start of a result line: the characters before the
 // first comma (the first five of every line the search builds) without

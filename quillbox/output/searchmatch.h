@@ -13,8 +13,29 @@
 // stay as they are, so a small umlaut finds only small umlauts).
 std::string SearchKey(std::string_view typed);
 
-// Whether `key` (already a SearchKey) stands in the image of `form` at some
-// offset k with 1 <= k and k + key.size() <= 2167, each byte of the image
-// folded the same way. Offset 0, the length byte of Name, never starts a
-// match. An empty key matches nothing.
+// A key made ready for testing many images. A byte of an image fits a byte
+// k of the key when it equals k after a-z are turned into A-Z. That is
+// (byte | m) == (k | m) with m = 0x20 when k is one of A-Z and 0 otherwise:
+// setting bit 5 leaves only 'K' and 'k' at 'k', and a k that is no letter
+// must be met exactly. One OR and one compare, no table, so 16 or 32 image
+// bytes are tested at a time.
+class SearchMatcher {
+public:
+    explicit SearchMatcher(std::string_view key);  // key: a SearchKey
+
+    bool empty() const { return key_.empty(); }
+    // Whether the key stands in the image at some offset k with 1 <= k and
+    // k + size <= 2167 (offset 0, the length byte of Name, never starts a
+    // match). An empty key matches nothing. `image`: kFormRecordSize bytes.
+    bool matches(const unsigned char* image) const;
+
+private:
+    std::string key_;
+    std::string mask_;   // m for each byte of the key
+    std::string want_;   // k | m for each byte of the key
+    bool wide_ = false;  // the processor has 32-byte vectors
+};
+
+// Whether `key` (already a SearchKey) stands in the image of `form` as
+// SearchMatcher::matches says.
 bool FormContainsKey(const FormRecord& form, std::string_view key);

@@ -1,7 +1,9 @@
-// Reading every form of the open form file in order for the search. The
-// forms come in blocks of many records per read call (one read a record
-// costs far more on a large file, see bench/search_bench.cpp); each form is
-// then copied into the caller's scan record, never into the working form.
+// Reading every form of the open form file in order for the search, one
+// step of many records at a time, so the caller can show how far it is and
+// look at the keyboard between two steps. The file lends each step's bytes
+// (sys::File::readView): on a file in memory the scan copies nothing, and
+// the caller sees each form's 2167-byte image in place, never in the
+// working form.
 #pragma once
 
 #include <cstddef>
@@ -9,20 +11,40 @@
 #include <functional>
 
 #include "platform/system/system.h"
-#include "quillbox/forms/formrecord.h"
 
 struct FormState;
 
-// Records asked for per read call.
-inline constexpr std::size_t kScanRecordsPerRead = 64;
+// Records read per step: 2.2 MB, a few milliseconds on a file in memory and
+// well under a second on a slow share.
+inline constexpr std::size_t kScanRecordsPerStep = 1024;
 
-// Called with each form's number (from 1) while `scan` holds that form.
-using FormVisitor = std::function<void(std::int32_t number, const FormRecord& scan)>;
+// Called with each form's number (from 1) and its image (kFormRecordSize
+// bytes, valid until the next step).
+using FormImageVisitor = std::function<void(std::int32_t number, const unsigned char* image)>;
 
-// Puts forms 1 to FormRecordCount in turn into `scan` and calls `visit` for
-// each. Returns 0 after the last form, or the code of the failed seek or
-// read (the forms before it were visited); 103 without an open file. The
-// position (FormPosition) is that of the last form read, as if each had
-// been read alone.
-sys::IoResult ScanFormFile(FormState& state, FormRecord& scan, const FormVisitor& visit,
-                           std::size_t recordsPerRead = kScanRecordsPerRead);
+class FormScan {
+public:
+    // Forms 1 to FormRecordCount as the file is now.
+    explicit FormScan(FormState& state, std::size_t recordsPerStep = kScanRecordsPerStep);
+
+    // Reads the next records and shows each to `visit`. True while forms
+    // are left to read; false after the last one or a failure (result()).
+    // The position (FormPosition) is that of the last form read, as if each
+    // had been read alone.
+    bool step(const FormImageVisitor& visit);
+
+    std::int32_t scanned() const { return scanned_; }
+    std::int32_t total() const { return total_; }
+    // 0, or the code of the failed seek or read (the forms before it were
+    // visited); 103 without an open file.
+    sys::IoResult result() const { return result_; }
+
+private:
+    FormState& state_;
+    std::size_t recordsPerStep_;
+    std::int32_t total_ = 0;
+    std::int32_t scanned_ = 0;
+    sys::IoResult result_ = sys::ioOk;
+    bool started_ = false;
+    bool done_ = false;
+};

@@ -71,9 +71,9 @@ class WatchedFile final : public sys::ForwardingFile {
 public:
     WatchedFile(std::unique_ptr<sys::File> file, std::function<void()> look)
         : ForwardingFile(std::move(file)), look_(std::move(look)) {}
-    sys::IoResult read(void* buffer, std::size_t size, std::size_t& got) override {
+    sys::IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) override {
         look_();
-        return inner().read(buffer, size, got);
+        return inner().readView(size, bytes, got);
     }
 
 private:
@@ -212,6 +212,45 @@ TEST_F(SearchTest, TheProgressWindowStandsOverTheDialogWhileTheFileIsRead) {
         EXPECT_EQ(ResultLines(), std::vector<std::string>{"    2, Kunde 2, Ort 2"});
     }, {kbEsc});
     step([&] {}, {kbAltX});
+    run();
+}
+
+// Between two steps of the scan the search looks at the keyboard: after a
+// moment it shows how far it is, and Esc ends it with the forms found so
+// far; the file and the working form are as they were.
+TEST_F(SearchTest, EscDuringALongSearchListsTheFormsFoundSoFar) {
+    std::string file, before;
+    step([&] {
+        open(Forms(12));
+        showStored(Form(3), 3);
+        file = *system.fileBytes("/app/KUNDEN.DAT");
+        before = RecordBytes(state().WorkingForm);
+    }, {kbF7});
+    step([&] {
+        Dialog()->RecordsPerStep = 4;
+        terminal.pushText("kunde");
+    }, {kbAltU});
+    step([&] {  // after 4 forms
+        EXPECT_TRUE(shows(kProgressText));
+        EXPECT_FALSE(shows("Abbruch mit [ESC]")) << "no progress before a moment has passed";
+        system.advanceMilliseconds(1000);
+    });
+    step([&] {  // after 8 forms
+        EXPECT_TRUE(shows(kProgressText));
+        EXPECT_TRUE(shows("Abbruch mit [ESC]"));
+        EXPECT_TRUE(shows("66%"));
+    }, {kbEsc});
+    step([&] {
+        EXPECT_FALSE(shows(kProgressText));
+        std::vector<std::string> expected;
+        for (int n = 1; n <= 8; ++n)
+            expected.push_back("    " + std::to_string(n) + ", Kunde " + std::to_string(n) + ", Ort " + std::to_string(n));
+        EXPECT_EQ(ResultLines(), expected);
+        EXPECT_TRUE(ResultCommandsEnabled());
+        EXPECT_EQ(*system.fileBytes("/app/KUNDEN.DAT"), file);
+        EXPECT_EQ(RecordBytes(state().WorkingForm), before);
+    }, {kbEsc});
+    step([&] { EXPECT_EQ(state().FormPosition, 3); }, {kbAltX});
     run();
 }
 

@@ -1,0 +1,32 @@
+#include "quillbox/output/searchrun.h"
+
+#include <cstring>
+
+#include "platform/ui/stringcollection.h"
+#include "quillbox/output/searchlines.h"
+#include "quillbox/output/searchmatch.h"
+
+SearchOutcome SearchFormFile(FormState& state, const SearchMatcher& matcher, TStringCollection& lines,
+                             FormRecord& lastForm, const SearchInterrupt& interrupt, std::size_t recordsPerStep) {
+    SearchOutcome outcome;
+    if (matcher.empty()) return outcome;
+    FormScan scan(state, recordsPerStep);
+    const unsigned char* lastImage = nullptr;
+    const FormImageVisitor visit = [&](std::int32_t number, const unsigned char* image) {
+        if (matcher.matches(image)) lines.insert(SearchResultLine(number, image));
+        lastImage = image;
+    };
+    for (bool more = true; more;) {
+        more = scan.step(visit);
+        // The step's bytes are lent until the next one: the last form is
+        // kept as the scan record.
+        if (lastImage) std::memcpy(&lastForm, lastImage, sizeof lastForm);
+        lastImage = nullptr;
+        if (more && interrupt && interrupt(scan.scanned(), scan.total())) {
+            outcome.interrupted = true;
+            break;
+        }
+    }
+    outcome.result = scan.result();
+    return outcome;
+}
