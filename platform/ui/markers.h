@@ -1,6 +1,6 @@
 // The characters controls draw around their focused or default item when the
-// screen cannot show it by colour alone (monochrome mode: TView::showMarkers
-// is false there, and buttons then have no shadow).
+// screen cannot show it by colour alone (monochrome mode, where
+// TView::colourShowsFocus is false and buttons have no shadow).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,6 @@ constexpr std::uint8_t kSelected[2] = {0xAF, 0xAE};
 constexpr std::uint8_t kDefault[2] = {0x1A, 0x1B};
 constexpr std::uint8_t kPlain[2] = {' ', ' '};
 
-inline bool shown() { return !TView::showMarkers; }
+inline bool shown() { return !TView::colourShowsFocus; }
 
 }  // namespace markers

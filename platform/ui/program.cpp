@@ -133,7 +133,7 @@ void TProgram::applyScreenMode() {
     // A monochrome screen cannot show shadows: none under windows, none
     // behind buttons.
     const bool monochrome = appPalette == apMonochrome;
-    showMarkers = !monochrome;
+    colourShowsFocus = !monochrome;
     shadowSize = monochrome ? TPoint{0, 0} : TPoint{2, 1};
     requestRepaint();
 }

@@ -7,7 +7,7 @@
 #include "platform/ui/group.h"
 #include "platform/ui/program.h"
 
-bool TView::showMarkers = true;
+bool TView::colourShowsFocus = true;
 
 namespace {
 

@@ -132,8 +132,11 @@ public:
     static constexpr std::uint8_t errorAttr = 0xCF;
     // The attribute of the cells under a view's shadow (their characters stay).
     static constexpr std::uint8_t shadowAttr = 0x08;
-    // When false, a dialog's buttons show no shadows (monochrome mode sets it).
-    static bool showMarkers;
+    // Whether colours alone show which item is focused, selected or default
+    // (colour and black-and-white screens). False on a monochrome screen:
+    // controls then draw marker characters around those items (markers.h)
+    // and buttons have no shadows.
+    static bool colourShowsFocus;
 };
 
 // Sends a message event to a view; returns the event's infoPtr when the view
