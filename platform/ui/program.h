@@ -5,7 +5,8 @@
 // through the virtual initDeskTop/initMenuBar/initStatusLine.
 //
 // One program runs at a time; TProgram::application points to it while it
-// exists, so views can reach the event queue and the command set.
+// exists. Views reach through it the event queue, the command set, the
+// screen, the desktop, the history lists and the system (files, clock).
 #pragma once
 
 #include <deque>

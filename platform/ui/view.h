@@ -1,6 +1,6 @@
 // TView: the base of everything on the screen. A view owns a rectangle of its
 // owner (a TGroup), draws itself there, takes events, carries a help context
-// and a data record for GetData/SetData.
+// and a data record for getData/setData.
 //
 // Drawing: the whole screen is repainted back to front before the program
 // waits for input (TProgram::flushScreen), so drawView() only asks for that

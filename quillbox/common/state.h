@@ -44,7 +44,7 @@ struct QuillboxState {
     std::string FormFileName;  // name and extension of the open form file, no directory
     std::string FormFileDir;   // its directory, with a trailing '/'
     // The record position of the form file: the 1-based number of the working
-    // form, RecordCount + 1 for a new form not yet stored, 0 before any form.
+    // form, FormRecordCount + 1 for a new form not yet stored, 0 before any form.
     std::int32_t FormPosition = 0;
     bool FormStored = false;         // the working form has its record in the file
     bool FormChanged = false;        // edited since it was loaded, started or saved

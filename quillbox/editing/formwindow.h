@@ -25,7 +25,7 @@ void ShowFormWindows(FormState& state);
 // The command state and the shown flags follow their destruction.
 void DisposeFormWindows();
 
-// Both parts take the blocks of `record` (SetData), e.g. after another form
+// Both parts take the blocks of `record` (setData), e.g. after another form
 // was read into the working form; a missing part is skipped.
 void SetFormWindowsData(const FormRecord& record);
 

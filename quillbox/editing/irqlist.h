@@ -23,7 +23,7 @@ public:
     // was confirmed. Every event is cleared after the dialog's handling.
     void handleEvent(TEvent& event) override;
 
-    TListBox* ListBox = nullptr;  // owned as a subview; its list is IrqLines
+    TListBox* ListBox = nullptr;  // owned as a subview; its list holds the 14 lines shown
     // The entry dialog's record for the line being edited, split from it
     // before each edit.
     IrqEntryRecord IrqEntry{};
