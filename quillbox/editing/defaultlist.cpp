@@ -52,7 +52,7 @@ TDefaultList::TDefaultList(FormState& formState, std::uint16_t context)
     options |= ofCentered;
     helpCtx = hcDefaultList;
 
-    Entries = LoadDefaultList(TProgram::application->system(), state_.StreamRegistry, listPath(state_, Context));
+    Entries = LoadDefaultList(TProgram::application->system(), state_.StreamRegistry, listPath(state_, Context), &Stored);
     state_.StreamErrorFlag = false;  // a missing or unreadable list is an empty one
 
     auto* scrollBar = new TScrollBar(TRect(69, 2, 70, 13));
@@ -70,7 +70,7 @@ TDefaultList::TDefaultList(FormState& formState, std::uint16_t context)
 }
 
 void TDefaultList::handleEvent(TEvent& event) {
-    if (event.what == evCommand && event.message.command == cmCancel) closeList();
+    if (event.what == evCommand && event.message.command == cmCancel && !closeList()) clearEvent(event);
     TDialog::handleEvent(event);
     if (event.what == evBroadcast && event.message.command == cmListItemSelected) {
         TEvent take;
@@ -152,22 +152,50 @@ void TDefaultList::takeEntry() {
     putEvent(cancel);
 }
 
-void TDefaultList::saveList() {
-    const sys::IoResult result = SaveDefaultList(TProgram::application->system(), state_.StreamRegistry,
-                                                 listPath(state_, Context), *Entries);
+bool TDefaultList::saveList() {
+    sys::System& system = TProgram::application->system();
+    const std::string path = listPath(state_, Context);
+    std::string backup;
+    const sys::IoResult result = SaveDefaultList(system, state_.StreamRegistry, path, *Entries, &Stored, &backup);
     state_.StreamErrorFlag = false;  // reported here
+    if (result == ioListChangedElsewhere) {
+        if (MessageBoxRect(TRect(7, 4, 62, 15),
+                           "Die Liste wurde inzwischen von einem anderen Programm ge\x84ndert. Ihre \x8Enderungen "
+                           "wurden nicht gespeichert.\rSoll die gespeicherte Liste geladen werden? Ihre "
+                           "\x8Enderungen gehen dabei verloren.",
+                           mfWarning | mfYesButton | mfNoButton) == cmYes)
+            reloadList();
+        return false;
+    }
     if (result != sys::ioOk) {
         MessageBoxRect(TRect(7, 5, 52, 14), kSaveErrorText, mfError | mfOKButton);
-        return;  // the list stays changed: closing asks again
+        return false;  // the list stays changed: closing asks again
     }
+    if (!backup.empty())
+        MessageBox("Die Listendatei enthielt keine lesbare Liste. Sie ist unter [" + backup + "] aufbewahrt.",
+                   mfWarning | mfOKButton);
+    LoadDefaultList(system, state_.StreamRegistry, path, &Stored);
+    state_.StreamErrorFlag = false;
     ListChanged = false;
+    return true;
 }
 
-void TDefaultList::closeList() {
-    if (Entries == nullptr) return;
-    if (ListChanged && MessageBox(kSaveQuestion, mfInformation | mfYesButton | mfNoButton) == cmYes) saveList();
+void TDefaultList::reloadList() {
+    Viewer->List = nullptr;
+    Entries = LoadDefaultList(TProgram::application->system(), state_.StreamRegistry, listPath(state_, Context), &Stored);
+    state_.StreamErrorFlag = false;
+    Viewer->List = Entries.get();
+    ListChanged = false;
+    showCount();
+}
+
+bool TDefaultList::closeList() {
+    if (Entries == nullptr) return true;
+    if (ListChanged && MessageBox(kSaveQuestion, mfInformation | mfYesButton | mfNoButton) == cmYes && !saveList())
+        return false;
     Viewer->List = nullptr;
     Entries.reset();
+    return true;
 }
 
 void RunDefaultList(FormState& state, std::uint16_t context) {

@@ -10,6 +10,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/stringcollection.h"
+#include "quillbox/editing/listfile.h"
 
 class TDefaultListViewer;
 struct FormState;
@@ -29,7 +30,8 @@ public:
     TDefaultList(FormState& state, std::uint16_t context);
 
     // cmCancel first runs the closing rule (the question whether a changed
-    // list is saved; the entries are dropped), then the dialog's handling;
+    // list is saved; the entries are dropped; a save that fails keeps the
+    // dialog open with its list), then the dialog's handling;
     // a selected list item becomes cmTakeEntry; then this dialog's
     // commands. Every event ends here.
     void handleEvent(TEvent& event) override;
@@ -38,6 +40,7 @@ public:
     TDefaultListViewer* Viewer = nullptr;        // owned as a subview; shows Entries
     std::uint16_t Context;                       // the line's help context, before grouping into files
     bool ListChanged = false;                    // entries were added, changed or deleted since the last save
+    StoredList Stored;                           // what the list file held when loaded or last saved
 
 private:
     bool hasFocusedEntry() const;
@@ -46,8 +49,9 @@ private:
     void changeEntry();
     void deleteEntry();
     void takeEntry();
-    void saveList();
-    void closeList();
+    bool saveList();   // false when the list could not be saved
+    bool closeList();  // false when the dialog must stay: a save asked for failed
+    void reloadList();
 
     FormState& state_;
 };

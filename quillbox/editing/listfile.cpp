@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/system/path.h"
+#include "platform/system/replace.h"
 #include "platform/ui/bufstream.h"
 #include "platform/ui/memorystream.h"
 #include "platform/ui/stringcollection.h"
@@ -24,17 +25,23 @@ std::string listBytes(const TStreamRegistry& registry, const TStringCollection& 
     return stream.bytes();
 }
 
-// Writes `bytes` as a new file at `path` in pieces of the buffer size,
-// pushes them to the medium and closes the file; the first failure counts.
-sys::IoResult writeNewFile(sys::System& system, const std::string& path, const std::string& bytes) {
-    std::unique_ptr<sys::File> file;
-    sys::IoResult result = system.open(path, sys::OpenMode::Create, file);
-    if (result != sys::ioOk) return result;
-    for (std::size_t at = 0; at < bytes.size() && result == sys::ioOk; at += kBufferSize)
-        result = file->write(bytes.data() + at, std::min(kBufferSize, bytes.size() - at));
-    if (result == sys::ioOk) result = file->flush();
-    const sys::IoResult closed = file->close();
-    return result != sys::ioOk ? result : closed;
+// The whole of the locked file (list files are small).
+bool readAll(sys::File& file, std::string& bytes) {
+    std::int64_t size = 0;
+    if (file.size(size) != sys::ioOk || size > (std::int64_t{16} << 20)) return false;
+    bytes.assign(static_cast<std::size_t>(size), '\0');
+    std::size_t got = 0;
+    return file.seek(0) == sys::ioOk && file.read(bytes.data(), bytes.size(), got) == sys::ioOk && got == bytes.size();
+}
+
+// A name beside `path` that no file has: its base name with ".v01" to ".v99".
+std::string freeBackupName(sys::System& system, const std::string& path) {
+    const sys::PathParts parts = sys::splitPath(path);
+    for (int n = 1; n <= 99; ++n) {
+        const std::string name = parts.name + (n < 10 ? ".v0" : ".v") + std::to_string(n);
+        if (!sys::findFileAnyCase(system, sys::directoryOf(path), name)) return name;
+    }
+    return "";
 }
 
 }  // namespace
@@ -45,7 +52,13 @@ std::string ListFilePath(sys::System& system, const std::string& programDir, std
 }
 
 std::unique_ptr<TStringCollection> LoadDefaultList(sys::System& system, const TStreamRegistry& registry,
-                                                   const std::string& path) {
+                                                   const std::string& path, StoredList* stored) {
+    if (stored != nullptr) {
+        *stored = {};
+        std::unique_ptr<sys::File> file;
+        if (system.open(path, sys::OpenMode::Read, file) == sys::ioOk && readAll(*file, stored->bytes))
+            stored->exists = !stored->bytes.empty();
+    }
     TBufStream stream(system, path, stOpenRead, kBufferSize, &registry);
     if (stream.status() == stOk) {
         if (std::unique_ptr<TStringCollection> entries = stream.get<TStringCollection>()) return entries;
@@ -54,15 +67,26 @@ std::unique_ptr<TStringCollection> LoadDefaultList(sys::System& system, const TS
 }
 
 sys::IoResult SaveDefaultList(sys::System& system, const TStreamRegistry& registry, const std::string& path,
-                              const TStringCollection& entries) {
+                              const TStringCollection& entries, const StoredList* loaded, std::string* backup) {
     if (system.exists(path) && !system.isWritable(path)) return sys::ioAccessDenied;
     sys::IoResult result = sys::ioOk;
     const std::string bytes = listBytes(registry, entries, result);
     if (result != sys::ioOk) return result;
 
-    const std::string temporary = sys::replaceExtension(path, ".$$$");
-    result = writeNewFile(system, temporary, bytes);
-    if (result == sys::ioOk) result = system.rename(temporary, path);
-    if (result != sys::ioOk) system.erase(temporary);
-    return result;
+    sys::ReplaceLock lock(system);
+    if (result = lock.acquire(path); result != sys::ioOk) return result;
+    std::string current;
+    if (!readAll(lock.file(), current)) return sys::ioDiskReadError;
+    if (loaded != nullptr && (loaded->exists ? current != loaded->bytes : !current.empty()))
+        return ioListChangedElsewhere;
+    // A file that holds no list is not dropped: it is kept beside.
+    if (!current.empty() && TMemoryStream(current, &registry).get<TStringCollection>() == nullptr) {
+        const std::string name = freeBackupName(system, path);
+        if (name.empty()) return sys::ioAccessDenied;
+        if (result = sys::ReplaceFileContents(system, sys::joinPath(sys::directoryOf(path), name), current);
+            result != sys::ioOk)
+            return result;
+        if (backup != nullptr) *backup = name;
+    }
+    return sys::ReplaceFileContents(system, path, bytes);
 }

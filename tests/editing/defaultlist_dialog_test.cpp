@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/system/path.h"
 #include "platform/ui/group.h"
 #include "platform/ui/view.h"
 #include "quillbox/common/commands.h"
@@ -297,6 +298,11 @@ TEST_F(DefaultListTest, EntryCommandsFollowTheListAndDelDeletes) {
         EXPECT_TRUE(questionShown());
         EXPECT_FALSE(state().FormChanged);
     }, {kbAltJ});
+    step([&] {
+        // The damaged file is not dropped: it is kept beside, and the user told.
+        EXPECT_TRUE(shows("[2012.v01]"));
+        EXPECT_EQ(system.fileBytes("/app/2012.v01"), "\x33");
+    }, {kbEnter});
     step([&, changeEnabledBefore] {
         EXPECT_FALSE(listShown());
         EXPECT_EQ(system.fileBytes("/app/2012.vgb"), ListBytes({}));
@@ -319,7 +325,8 @@ TEST_F(DefaultListTest, TakingOverFromAChangedListAsksFirst) {
 }
 
 // A save that fails shows the message and keeps both the stored list and
-// the changes: closing asks again, and a failed Yes closes all the same.
+// the changes: closing asks again, and a failed Yes keeps the dialog open
+// with its list; No then closes it.
 TEST_F(DefaultListTest, AFailedSaveReportsAndKeepsTheStoredList) {
     // More than one buffer of 1024 bytes, so a full disk stops it midway.
     std::vector<std::string> entries;
@@ -351,9 +358,16 @@ TEST_F(DefaultListTest, AFailedSaveReportsAndKeepsTheStoredList) {
         step([&] { EXPECT_TRUE(saveErrorShown()) << c.name; }, {kbEnter});
         step([&] {
             SCOPED_TRACE(c.name);
+            EXPECT_TRUE(listShown()) << "the changed list is not lost";
+        }, {kbEsc});
+        step([&] { EXPECT_TRUE(questionShown()) << c.name; }, {kbAltN});
+        step([&] {
+            SCOPED_TRACE(c.name);
             EXPECT_FALSE(listShown());
             EXPECT_EQ(system.fileBytes("/app/2014.vgb"), stored);
-            EXPECT_FALSE(system.exists("/app/2014.$$$"));
+            std::vector<sys::DirEntry> names;
+            system.listDirectory("/app", names);
+            for (const sys::DirEntry& e : names) EXPECT_FALSE(sys::isTemporaryName(e.name)) << e.name;
             system.setReadOnly("/app/2014.vgb", false);
             system.setFreeSpace("/app", 100 << 20, 1 << 30);
         });

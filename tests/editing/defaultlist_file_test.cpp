@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/system/fake_system.h"
+#include "platform/system/path.h"
 #include "platform/ui/stringcollection.h"
 #include "platform/ui/stringcollectionstream.h"
 #include "quillbox/editing/listfile.h"
@@ -22,6 +23,8 @@ using namespace std::string_literals;
 const std::string kMonitorBytes =
     "\x33\x00" "\x03\x00" "\x0A\x00" "\x02\x00"
     "\x07" "Belinea" "\x04" "Eizo" "\x03" "NEC" "\x00"s;
+const std::string kEizoBytes = "\x33\x00" "\x01\x00" "\x0A\x00" "\x02\x00" "\x04" "Eizo" "\x00"s;
+const std::string kMineBytes = "\x33\x00" "\x01\x00" "\x0A\x00" "\x02\x00" "\x0C" "Mein Monitor" "\x00"s;
 
 std::vector<std::string> EntriesOf(const TStringCollection& list) {
     std::vector<std::string> entries;
@@ -145,11 +148,9 @@ TEST_F(ListFileTest, AFailedSaveKeepsTheStoredList) {
     };
     const Case cases[] = {
         {"disk full midway", [](sys::FakeSystem& s) { s.setFreeSpace("/app", 1500, 1 << 20); }, sys::ioDiskFull},
-        {"write error", [](sys::FakeSystem& s) { s.addFailure({sys::Operation::Write, "/app/2011.$$$", 160, 1}); },
+        {"write error", [](sys::FakeSystem& s) { s.addFailure({sys::Operation::Write, "/app", 160, 1}); },
          sys::ioWriteFault},
         {"flush fails", [](sys::FakeSystem& s) { s.addFailure({sys::Operation::Flush, "", 162, 1}); },
-         sys::ioGeneralFailure},
-        {"close fails", [](sys::FakeSystem& s) { s.addFailure({sys::Operation::Close, "", 162, 1}); },
          sys::ioGeneralFailure},
         {"rename fails", [](sys::FakeSystem& s) { s.addFailure({sys::Operation::Rename, "", 5, 1}); },
          sys::ioAccessDenied},
@@ -169,9 +170,29 @@ TEST_F(ListFileTest, AFailedSaveKeepsTheStoredList) {
         for (const std::string& e : longList) list.insert(e);
         EXPECT_EQ(SaveDefaultList(fresh, registry, "/app/2011.vgb", list), c.expected);
         EXPECT_EQ(fresh.fileBytes("/app/2011.vgb"), kMonitorBytes);
-        EXPECT_FALSE(fresh.exists("/app/2011.$$$"));
+        std::vector<sys::DirEntry> entries;
+        fresh.listDirectory("/app", entries);
+        for (const sys::DirEntry& e : entries) EXPECT_FALSE(sys::isTemporaryName(e.name)) << e.name;
         EXPECT_EQ(fresh.openFileCount(), 0);
     }
+}
+
+TEST_F(ListFileTest, AListAnotherInstanceSavedMeanwhileIsNotOverwritten) {
+    system.putFile("/app/2011.vgb", kMonitorBytes);
+    StoredList loaded;
+    LoadDefaultList(system, registry, "/app/2011.vgb", &loaded);
+    EXPECT_TRUE(loaded.exists);
+    system.putFile("/app/2011.vgb", kEizoBytes);  // saved by the other one
+    TStringCollection mine(10, 2);
+    mine.insert("Mein Monitor");
+    EXPECT_EQ(SaveDefaultList(system, registry, "/app/2011.vgb", mine, &loaded), ioListChangedElsewhere);
+    EXPECT_EQ(system.fileBytes("/app/2011.vgb"), kEizoBytes);
+    // A list that was missing when loaded and exists now counts the same.
+    StoredList none;
+    EXPECT_EQ(SaveDefaultList(system, registry, "/app/2011.vgb", mine, &none), ioListChangedElsewhere);
+    LoadDefaultList(system, registry, "/app/2011.vgb", &loaded);
+    EXPECT_EQ(SaveDefaultList(system, registry, "/app/2011.vgb", mine, &loaded), sys::ioOk);
+    EXPECT_EQ(system.fileBytes("/app/2011.vgb"), kMineBytes);
 }
 
 TEST_F(ListFileTest, AFailedFirstSaveCreatesNoFile) {
