@@ -2,18 +2,22 @@
 // directory, copying the file table with progress and per-file messages,
 // the interruption and the result layout.
 //
-// Each file is copied to "<name>.$$$" in the target directory and renamed
-// to its name once it is complete; a copy that fails or is interrupted
-// removes that temporary file, so no truncated file with a real name is
-// left behind and an older copy of the file stays as it was.
+// Each file is copied through the safe replacement (copyfile.h): written
+// under a temporary name beside the target and renamed to its name once it
+// is complete, so no truncated file with a real name is left behind and an
+// older copy of the file stays as it was. A sample file (forms, notes,
+// lists) that exists in the target already is only replaced when the user
+// says so (replacequestion.h); keeping it is the default.
 #include <algorithm>
 #include <memory>
 #include <optional>
 
+#include "installer/copyfile.h"
 #include "installer/installcommands.h"
 #include "installer/installdialog.h"
 #include "installer/installfiles.h"
 #include "installer/progressbar.h"
+#include "installer/replacequestion.h"
 #include "installer/targetdir.h"
 #include "installer/titletext.h"
 #include "platform/system/path.h"
@@ -35,8 +39,6 @@
 
 namespace {
 
-constexpr std::size_t kCopyBufferSize = 8193;
-constexpr const char* kTempSuffix = ".$$$";
 constexpr const char* kNotInstalled = ".\rDiese Datei wird nicht installiert.";
 
 sys::System& systemOf() { return TProgram::application->system(); }
@@ -120,8 +122,22 @@ void TInstallDialog::install(TEvent& event) {
         ~RestoreWait() { TProgram::application->pollTimeoutMs = ms; }
     } restoreWait{idleWait};
     bool someFailed = false;
+    // A sample file never silently replaces what may be the user's data.
+    std::optional<bool> replaceAll;
     for (const InstallFile& file : InstallFiles()) {
         if (file.sample && !samples) continue;
+        if (file.sample && sys::findFileAnyCase(system, TargetDir, file.name)) {
+            bool replace = replaceAll.value_or(false);
+            if (!replaceAll) {
+                switch (AskReplaceExisting(file.name)) {
+                case ReplaceAnswer::Replace: replace = true; break;
+                case ReplaceAnswer::Keep: replace = false; break;
+                case ReplaceAnswer::ReplaceAll: replace = true, replaceAll = true; break;
+                case ReplaceAnswer::KeepAll: replace = false, replaceAll = false; break;
+                }
+            }
+            if (!replace) continue;
+        }
         const CopyResult result = copyFile(file.name, event);
         if (result == CopyResult::Interrupted) return;
         if (result == CopyResult::Failed) someFailed = true;
@@ -234,87 +250,43 @@ bool TInstallDialog::askInterrupt(TEvent& event) {
 
 TInstallDialog::CopyResult TInstallDialog::copyFile(const char* name, TEvent& event) {
     sys::System& system = systemOf();
-    const std::string target = sys::joinPath(TargetDir, name);
-    const std::string temp = target + kTempSuffix;
+    // A file there in another letter case is the one replaced.
+    const std::optional<std::string> existing = sys::findFileAnyCase(system, TargetDir, name);
+    const std::string target = sys::joinPath(TargetDir, existing.value_or(name));
 
     auto* message = new TStaticText(TRect(2, size.y - 4, 68, size.y - 3),
-                                    "kopiere " + std::string(name) + " nach " + cp437(target));
+                                    "kopiere " + std::string(name) + " nach " + cp437(sys::joinPath(TargetDir, name)));
     insert(message);
     ProgressBar->select();
     if (TProgram::application->statusLine) TProgram::application->statusLine->update();
 
-    // Everything the copy holds open, released on every way out.
-    std::unique_ptr<sys::File> source, copy;
-    auto finish = [&](CopyResult result) {
-        if (copy) {
-            copy->close();
-            system.erase(temp);
-        }
-        if (source) source->close();
-        destroy(message);
-        return result;
-    };
-
-    std::optional<std::string> sourceName = sys::findFileAnyCase(system, SourceDir, name);
-    if (!sourceName ||
-        system.open(sys::joinPath(SourceDir, *sourceName), sys::OpenMode::Read, source) != sys::ioOk) {
-        source.reset();
-        fileError("Die Quelldatei ", name, "ge\x94" "ffnet");
-        return finish(CopyResult::Failed);
+    const std::optional<std::string> sourceName = sys::findFileAnyCase(system, SourceDir, name);
+    bool interrupted = false;
+    const CopyOutcome outcome =
+        !sourceName ? CopyOutcome::SourceFailed
+                    : CopyInstallFile(system, sys::joinPath(SourceDir, *sourceName), target,
+                                      [&](std::int64_t written, std::int64_t total) {
+                                          ProgressBar->setProgress(written, total);
+                                          getEvent(event);
+                                          interrupted = askInterrupt(event);
+                                          clearEvent(event);
+                                          return !interrupted;
+                                      });
+    destroy(message);
+    switch (outcome) {
+    case CopyOutcome::Done: return CopyResult::Done;
+    case CopyOutcome::Interrupted: {
+        TEvent cancel;
+        cancel.what = evCommand;
+        cancel.message.command = cmCancel;
+        putEvent(cancel);
+        restoreReadyLayout();
+        return CopyResult::Interrupted;
     }
-    // A protected file of that name is not replaced, as it could not be emptied.
-    const bool targetBlocked = system.exists(target) && (system.isDirectory(target) || !system.isWritable(target));
-    if (targetBlocked || system.open(temp, sys::OpenMode::Create, copy) != sys::ioOk) {
-        copy.reset();
-        fileError("Die Zieldatei ", name, "angelegt");
-        return finish(CopyResult::Failed);
+    case CopyOutcome::SourceFailed: fileError("Die Quelldatei ", name, "ge\x94" "ffnet"); break;
+    case CopyOutcome::TargetFailed: fileError("Die Zieldatei ", name, "angelegt"); break;
+    case CopyOutcome::ReadFailed: fileError("Die Datei ", name, "gelesen"); break;
+    case CopyOutcome::WriteFailed: fileError("Die Datei ", name, "geschrieben"); break;
     }
-
-    std::int64_t total = 0, written = 0;
-    if (source->size(total) != sys::ioOk) total = 0;
-    std::vector<char> buffer(kCopyBufferSize);
-    for (;;) {
-        std::size_t n = 0;
-        if (source->read(buffer.data(), buffer.size(), n) != sys::ioOk) {
-            fileError("Die Datei ", name, "gelesen");
-            return finish(CopyResult::Failed);
-        }
-        if (n > 0 && copy->write(buffer.data(), n) != sys::ioOk) {
-            fileError("Die Datei ", name, "geschrieben");
-            return finish(CopyResult::Failed);
-        }
-        written += static_cast<std::int64_t>(n);
-        ProgressBar->setProgress(written, total);
-
-        getEvent(event);
-        if (askInterrupt(event)) {
-            TEvent cancel;
-            cancel.what = evCommand;
-            cancel.message.command = cmCancel;
-            putEvent(cancel);
-            finish(CopyResult::Interrupted);
-            restoreReadyLayout();
-            return CopyResult::Interrupted;
-        }
-        clearEvent(event);
-
-        if (n == 0) break;
-    }
-
-    // Complete: only now does the file get its name.
-    const sys::IoResult closed = copy->close();
-    copy.reset();
-    if (closed != sys::ioOk) {
-        system.erase(temp);
-        fileError("Die Datei ", name, "geschrieben");
-        return finish(CopyResult::Failed);
-    }
-    // A program copied without its execute permission could not be started.
-    const bool executable = system.isExecutable(sys::joinPath(SourceDir, *sourceName));
-    if ((executable && system.setExecutable(temp, true) != sys::ioOk) || system.rename(temp, target) != sys::ioOk) {
-        system.erase(temp);
-        fileError("Die Zieldatei ", name, "angelegt");
-        return finish(CopyResult::Failed);
-    }
-    return finish(CopyResult::Done);
+    return CopyResult::Failed;
 }

@@ -8,6 +8,8 @@ enum : std::uint16_t {
     cmShowHint = 103,    // "~H~inweis": show INST.TXT
     cmShowReadme = 104,  // "README-Datei ~a~nsehen!": show README
     cmChooseDir = 105,   // "~V~erzeichnis": directory chooser
+    cmReplaceAll = 106,  // the replace question: this file and every further one
+    cmKeepAll = 107,     // the replace question: keep this file and every further one
 };
 
 enum : std::uint16_t {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/terminal/cp437.h"
+#include "platform/system/replace.h"
 #include "platform/ui/button.h"
 #include "platform/ui/checkboxes.h"
 #include "platform/ui/desktop.h"
@@ -89,8 +90,10 @@ void TPrintDialog::handleEvent(TEvent& event) {
 }
 
 // An empty name (or only blanks) is refused as a file that cannot be
-// created; a write error stops the job, reports the code and removes the
-// incomplete printout.
+// created. The printout is written as a whole new version of the file
+// (sys::ReplaceFileContents): an older printout of that name keeps its
+// place until the new one is complete, and keeps its mode, owner and link;
+// a write error reports the code and leaves the older file as it was.
 void TPrintDialog::printToFile() {
     const std::string path = PathOf(Settings.FileName);
     if (path.empty()) {
@@ -99,18 +102,20 @@ void TPrintDialog::printToFile() {
     }
     bool reachable = true;
     if (!MayWrite(path, reachable)) return;
-
-    std::unique_ptr<sys::File> file;
-    if (!reachable || System().open(path, sys::OpenMode::Create, file) != sys::ioOk) {
+    if (!reachable) {
+        CreateFailed();
+        return;
+    }
+    sys::FileReplacement replacement(System());
+    if (replacement.begin(path) != sys::ioOk) {
         CreateFailed();
         return;
     }
     const std::string text = PrintoutFileText(PrintoutLines(form_, Settings.Options, PrintForm::File));
-    sys::IoResult io = file->write(text.data(), text.size());
-    const sys::IoResult closed = file->close();
-    if (io == sys::ioOk) io = closed;
+    sys::IoResult io = replacement.file().write(text.data(), text.size());
+    if (io == sys::ioOk) io = replacement.commit();
     if (io == sys::ioOk) return;
-    System().erase(path);
+    replacement.abandon();
     // A device error has been reported by the critical-error handler already.
     if (!sys::isCriticalResult(io)) ShowIOError(io);
 }

@@ -185,13 +185,16 @@ TEST_F(InstallTest, AMissingSourceFileIsReportedAndTheOthersAreInstalled) {
 
 TEST_F(InstallTest, AFailedWriteLeavesNoFileAndKeepsAnOlderCopy) {
     system.putFile("/opt/qb/README", "older readme");
-    system.addFailure({sys::Operation::Write, "/opt/qb/README.$$$", sys::ioDiskFull, 1});
+    // The program and the help file are written first, one write each.
+    system.addFailure({sys::Operation::Write, "/opt/qb", sys::ioDiskFull, 1, 2});
     enterDirectory("opt/qb");
     pressOK();
     when("Die Datei [README] konnte nicht", {kbEnter});
     when("Es sind nicht alle Dateien installiert", [&] {
         EXPECT_EQ(system.fileBytes("/opt/qb/README"), "older readme");
-        EXPECT_FALSE(system.exists("/opt/qb/README.$$$"));
+        std::vector<sys::DirEntry> entries;
+        system.listDirectory("/opt/qb", entries);
+        for (const sys::DirEntry& e : entries) EXPECT_FALSE(sys::isTemporaryName(e.name)) << e.name;
         EXPECT_EQ(system.fileBytes("/opt/qb/quillbox"), contentsOf("quillbox"));
     });
     quitAfterResult();
@@ -202,9 +205,36 @@ TEST_F(InstallTest, AReadOnlyTargetFileIsNotReplaced) {
     system.putFile("/opt/qb/QUILB.DAT", "customer data", true);
     enterDirectory("opt/qb");
     pressOK();
+    when("[QUILB.DAT] gibt es im Zielverzeichnis", {term::kbAltE});
     when("Die Zieldatei [QUILB.DAT] konnte", {kbEnter});
     when("Es sind nicht alle Dateien installiert", [&] {
         EXPECT_EQ(system.fileBytes("/opt/qb/QUILB.DAT"), "customer data");
+    });
+    quitAfterResult();
+    run();
+}
+
+// Forms, notes and lists in the target may be the user's own: each is only
+// replaced by its sample when the user says so; keeping is the default.
+TEST_F(InstallTest, ExistingFormsNotesAndListsAreReplacedOnlyWhenTheUserSaysSo) {
+    for (const char* name : {"QUILB.NOT", "2009.VGB", "2010.VGB", "quilb.dat", "README"})
+        system.putFile(sys::joinPath("/opt/qb", name), std::string("mine: ") + name);
+    enterDirectory("opt/qb");
+    pressOK();
+    when("[QUILB.NOT] gibt es im Zielverzeichnis", [&] {
+        EXPECT_TRUE(shows("Sie kann Ihre eigenen Daten enthalten."));
+        EXPECT_TRUE(shows("Alle behalten"));
+    }, {kbEnter});                                                       // keep
+    when("[2009.VGB] gibt es im Zielverzeichnis", {term::kbAltE});       // replace
+    when("[2010.VGB] gibt es im Zielverzeichnis", {term::kbAltL});       // keep this and all further
+    when("Das Programm ist jetzt installiert im Verzeichnis:", [&] {
+        EXPECT_EQ(system.fileBytes("/opt/qb/QUILB.NOT"), "mine: QUILB.NOT");
+        EXPECT_EQ(system.fileBytes("/opt/qb/2009.VGB"), contentsOf("2009.VGB"));
+        EXPECT_EQ(system.fileBytes("/opt/qb/2010.VGB"), "mine: 2010.VGB");
+        EXPECT_EQ(system.fileBytes("/opt/qb/quilb.dat"), "mine: quilb.dat") << "not asked after all kept";
+        EXPECT_FALSE(system.exists("/opt/qb/QUILB.DAT"));
+        EXPECT_EQ(system.fileBytes("/opt/qb/2011.VGB"), contentsOf("2011.VGB")) << "a new file needs no question";
+        EXPECT_EQ(system.fileBytes("/opt/qb/README"), contentsOf("README")) << "replaced as before";
     });
     quitAfterResult();
     run();
@@ -223,7 +253,9 @@ TEST_F(InstallTest, InterruptingTheThirdFileKeepsTheFirstTwoAndAsksToQuit) {
         EXPECT_EQ(system.fileBytes("/opt/qb/quillbox"), contentsOf("quillbox"));
         EXPECT_EQ(system.fileBytes("/opt/qb/QUILB.HLP"), contentsOf("QUILB.HLP"));
         EXPECT_FALSE(system.exists("/opt/qb/README"));
-        EXPECT_FALSE(system.exists("/opt/qb/README.$$$"));
+        std::vector<sys::DirEntry> entries;
+        system.listDirectory("/opt/qb", entries);
+        for (const sys::DirEntry& e : entries) EXPECT_FALSE(sys::isTemporaryName(e.name)) << e.name;
         EXPECT_FALSE(shows("kopiere"));
         terminal.pushText("n");
     });

@@ -1,0 +1,54 @@
+#include "installer/replacequestion.h"
+
+#include "installer/installcommands.h"
+#include "platform/terminal/cp437.h"
+#include "platform/ui/button.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/program.h"
+#include "platform/ui/statictext.h"
+
+namespace {
+
+// A dialog that also ends with the two "all" answers.
+class TReplaceDialog : public TDialog {
+public:
+    TReplaceDialog() : TDialog(TRect(0, 0, 66, 11), "Achtung") {}
+    void handleEvent(TEvent& event) override {
+        TDialog::handleEvent(event);
+        if (event.what == evCommand &&
+            (event.message.command == cmReplaceAll || event.message.command == cmKeepAll)) {
+            endModal(event.message.command);
+            clearEvent(event);
+        }
+    }
+};
+
+}  // namespace
+
+ReplaceAnswer AskReplaceExisting(const std::string& name) {
+    TProgram* app = TProgram::application;
+    auto* dialog = new TReplaceDialog;
+    dialog->options |= ofCentered;
+    dialog->insert(new TStaticText(
+        TRect(2, 2, 64, 6), "\x03" "Die Datei [" + term::utf8ToCp437(name) +
+                                "] gibt es im Zielverzeichnis schon.\r\x03Sie kann Ihre eigenen Daten enthalten."
+                                "\r\x03Soll sie durch die Beispieldatei ersetzt werden?"));
+    dialog->insert(new TButton(TRect(2, 7, 14, 9), "~E~rsetzen", cmYes, bfNormal));
+    auto* keep = new TButton(TRect(15, 7, 27, 9), "~B~ehalten", cmNo, bfDefault);
+    dialog->insert(keep);
+    dialog->insert(new TButton(TRect(28, 7, 46, 9), "~A~lle ersetzen", cmReplaceAll, bfNormal));
+    dialog->insert(new TButton(TRect(47, 7, 64, 9), "A~l~le behalten", cmKeepAll, bfNormal));
+    keep->select();  // the answer that keeps the user's data
+    std::uint16_t answer = cmCancel;
+    if (TView* accepted = app->validView(dialog)) {
+        answer = app->deskTop->execView(accepted);
+        destroy(accepted);
+    }
+    switch (answer) {
+    case cmYes: return ReplaceAnswer::Replace;
+    case cmReplaceAll: return ReplaceAnswer::ReplaceAll;
+    case cmKeepAll: return ReplaceAnswer::KeepAll;
+    default: return ReplaceAnswer::Keep;
+    }
+}

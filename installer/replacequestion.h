@@ -1,0 +1,12 @@
+// The question before a sample file replaces a file of that name in the
+// target: it may hold the user's own forms, notes or lists.
+#pragma once
+
+#include <string>
+
+// What to do with an existing file of the sample group.
+enum class ReplaceAnswer { Replace, Keep, ReplaceAll, KeepAll };
+
+// "Achtung": the file's name, and "~E~rsetzen", "~B~ehalten" (the default,
+// also Esc and the close icon), "~A~lle ersetzen", "A~l~le behalten".
+ReplaceAnswer AskReplaceExisting(const std::string& name);
