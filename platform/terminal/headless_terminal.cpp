@@ -121,6 +121,15 @@ void HeadlessTerminal::pushMouse(InputEvent::Kind kind, int x, int y, std::uint8
     push(e);
 }
 
+void HeadlessTerminal::pushWheel(int x, int y, int direction) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseWheel;
+    e.x = x;
+    e.y = y;
+    e.wheel = direction < 0 ? -1 : 1;
+    push(e);
+}
+
 void HeadlessTerminal::pushResize(int columns, int rows) {
     queue_.push_back({InputEvent{InputEvent::Kind::Resize}, std::max(columns, 1), std::max(rows, 1)});
 }

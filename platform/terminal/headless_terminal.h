@@ -65,6 +65,7 @@ public:
     // a CP437 code give no event.
     void pushText(std::string_view utf8);
     void pushMouse(InputEvent::Kind kind, int x, int y, std::uint8_t buttons, bool doubleClick = false);
+    void pushWheel(int x, int y, int direction);  // -1 up, +1 down
     // The size changes when poll hands out the Resize event.
     void pushResize(int columns, int rows);
 

@@ -26,7 +26,18 @@ std::vector<InputEvent> MouseTracker::onReport(const MouseReport& r, long long n
     std::vector<InputEvent> out;
     const bool moved = r.x != x_ || r.y != y_;
     switch (r.action) {
-    case MouseReport::Action::Wheel: return out;
+    case MouseReport::Action::Wheel: {
+        if (r.button != 0 && r.button != 1) return out;  // 2, 3: tilted sideways
+        InputEvent e;
+        e.kind = InputEvent::Kind::MouseWheel;
+        e.x = r.x;
+        e.y = r.y;
+        e.shift = r.shift;
+        e.buttons = buttons_;
+        e.wheel = r.button == 0 ? -1 : 1;
+        out.push_back(e);
+        return out;
+    }
 
     case MouseReport::Action::Press: {
         const std::uint8_t bit = buttonBit(r.button);

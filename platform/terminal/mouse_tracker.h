@@ -23,7 +23,8 @@ class MouseTracker {
 public:
     explicit MouseTracker(MouseTiming timing = {}) : timing_(timing) {}
 
-    // The events of one report. Middle button and wheel give none.
+    // The events of one report. The middle button and sideways wheels give
+    // none; a wheel notch up or down gives one MouseWheel.
     std::vector<InputEvent> onReport(const MouseReport& report, long long nowMs);
 
     // A MouseAuto event when one is due.

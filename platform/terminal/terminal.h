@@ -47,6 +47,7 @@ struct InputEvent {
         MouseUp,    // all buttons released
         MouseMove,  // moved while tracking (buttons held or not)
         MouseAuto,  // a button is still held: repeated while it stays down
+        MouseWheel, // the wheel turned one notch over (x, y): wheel tells the direction
         Resize,     // the terminal changed its size; columns()/rows() tell the new size
         Hangup,     // the terminal is gone (or a test script ran out): the program must end
     };
@@ -56,6 +57,7 @@ struct InputEvent {
     int x = 0, y = 0;           // mouse position in cells, 0-based
     std::uint8_t buttons = 0;   // MouseButtons held (for MouseUp: the buttons released)
     bool doubleClick = false;
+    int wheel = 0;              // MouseWheel: -1 up (away from the user), +1 down
 };
 
 // A colour of the terminal palette in 6-bit components (0..63), the way a

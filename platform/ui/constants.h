@@ -66,12 +66,16 @@ enum : std::uint16_t {
     evMouseMove = 0x0004,
     evMouseAuto = 0x0008,
     evKeyDown = 0x0010,
+    evMouseWheel = 0x0020,  // mouse.wheel: -1 up, +1 down; goes to the view under the mouse
     evCommand = 0x0100,
     evBroadcast = 0x0200,
-    evMouse = 0x000F,
+    evMouse = 0x002F,
     evKeyboard = 0x0010,
     evMessage = 0xFF00,  // any message class; the programs use 0xFF00 itself as a class of their own
 };
+
+// Lines a text scrolls for one notch of the mouse wheel.
+constexpr int kWheelLines = 3;
 
 // Mouse event flags (TEvent::mouse.eventFlags).
 enum : std::uint8_t {

@@ -22,7 +22,7 @@ TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScr
     : TView(bounds), bufSize(aBufSize), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar) {
     growMode = gfGrowHiX | gfGrowHiY;
     options |= ofSelectable | ofFirstClick;
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
     state |= sfCursorVis;
     update();
 }

@@ -60,6 +60,11 @@ void TEditor::handleEvent(TEvent& event) {
         case evMouseDown:
             handleMouse(event);
             break;
+        case evMouseWheel:
+            // The text scrolls; the cursor stays where it is, as with the bar.
+            scrollTo(delta_.x, delta_.y + event.mouse.wheel * kWheelLines);
+            clearEvent(event);
+            break;
         case evKeyDown:
             if (handleKey(event)) clearEvent(event);
             break;

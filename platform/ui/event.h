@@ -12,6 +12,7 @@ struct MouseEventType {
     std::uint8_t eventFlags = 0;   // meDoubleClick, meMouseMoved
     std::uint8_t buttons = 0;      // mbLeftButton, mbRightButton
     std::uint8_t controlKeyState = 0;
+    std::int8_t wheel = 0;         // evMouseWheel: -1 up, +1 down
 };
 
 struct KeyDownEvent {

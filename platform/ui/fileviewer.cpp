@@ -75,7 +75,7 @@ TFileViewer::TFileViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar) {
     options |= ofSelectable;
     growMode = gfGrowHiX | gfGrowHiY;
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
     if (!readFile(fileName)) {
         MessageBox("Cannot open file " + shownFileName(fileName) + ".", mfError | mfOKButton);
     }
@@ -170,6 +170,9 @@ bool TFileViewer::handleKey(std::uint16_t keyCode) {
 void TFileViewer::handleEvent(TEvent& event) {
     TView::handleEvent(event);
     if (event.what == evKeyDown && handleKey(event.keyDown.keyCode)) {
+        clearEvent(event);
+    } else if (event.what == evMouseWheel) {
+        scrollTo(delta.x, delta.y + event.mouse.wheel * kWheelLines);
         clearEvent(event);
     } else if (event.what == evBroadcast && event.message.command == cmScrollBarChanged &&
                (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar)) {

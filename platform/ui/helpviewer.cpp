@@ -10,7 +10,7 @@ THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
                          std::uint16_t context)
     : TView(bounds), hScrollBar_(aHScrollBar), vScrollBar_(aVScrollBar), file_(file) {
     options |= ofSelectable;
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
     growMode = gfGrowHiX | gfGrowHiY;
     history_[0] = context;
     show(context);
@@ -62,6 +62,10 @@ void THelpViewer::handleEvent(TEvent& event) {
                 case term::kbEnter: followSelected(); break;
                 default: return;
             }
+            clearEvent(event);
+            break;
+        case evMouseWheel:
+            scrollTo(delta_.x, delta_.y + event.mouse.wheel * kWheelLines);
             clearEvent(event);
             break;
         case evMouseDown: {

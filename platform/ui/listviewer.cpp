@@ -19,7 +19,7 @@ TListViewer::TListViewer(const TRect& bounds, std::uint16_t aNumCols, TScrollBar
                          TScrollBar* aVScrollBar)
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), numCols(std::max<int>(1, aNumCols)) {
     options |= ofFirstClick | ofSelectable;
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
     if (vScrollBar) {
         if (numCols == 1)
             vScrollBar->setStep(size.y - 1, 1);
@@ -213,6 +213,13 @@ void TListViewer::handleEvent(TEvent& event) {
     TView::handleEvent(event);
     if (event.what == evMouseDown) {
         trackMouse(event);
+        clearEvent(event);
+    } else if (event.what == evMouseWheel) {
+        // As the arrow keys would: three lines a notch, a whole column in a
+        // list of several columns, one entry in a list of one row.
+        const int step = numCols > 1 ? size.y : std::min(kWheelLines, size.y);
+        if (range > 0) focusItemNum(focused + event.mouse.wheel * std::max(step, 1));
+        drawView();
         clearEvent(event);
     } else if (event.what == evKeyDown) {
         if (handleKey(event)) clearEvent(event);

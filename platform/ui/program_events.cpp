@@ -90,6 +90,10 @@ void TProgram::pollTerminal(TEvent& event, int timeoutMs) {
         case Kind::MouseUp: event = mouseEventFrom(input, evMouseUp); break;
         case Kind::MouseMove: event = mouseEventFrom(input, evMouseMove); break;
         case Kind::MouseAuto: event = mouseEventFrom(input, evMouseAuto); break;
+        case Kind::MouseWheel:
+            event = mouseEventFrom(input, evMouseWheel);
+            event.mouse.wheel = static_cast<std::int8_t>(input.wheel < 0 ? -1 : 1);
+            break;
         default: break;
     }
 }

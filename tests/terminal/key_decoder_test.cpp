@@ -164,6 +164,9 @@ TEST(KeyDecoder, DecodesMouseReports) {
         {"\x1b[<32;11;5M", {Action::Motion, 0, 10, 4, 0}},
         {"\x1b[<35;11;5M", {Action::Motion, -1, 10, 4, 0}},
         {"\x1b[<64;3;3M", {Action::Wheel, 0, 2, 2, 0}},
+        {"\x1b[<65;3;3M", {Action::Wheel, 1, 2, 2, 0}},
+        {"\x1b[M`!!", {Action::Wheel, 0, 0, 0, 0}},   // X10 wheel up: 64 + 32
+        {"\x1b[Ma!!", {Action::Wheel, 1, 0, 0, 0}},
         {"\x1b[<4;200;60M", {Action::Press, 0, 199, 59, kbLeftShift}},
         {"\x1b[<16;1;1M", {Action::Press, 0, 0, 0, kbCtrlShift}},
         // Legacy X10 form: button, column and row each plus 32, 1-based.

@@ -86,11 +86,22 @@ TEST_F(MouseTrackerTest, MouseUpOnlyWhenAllButtonsAreUp) {
     EXPECT_EQ(only(report(Action::Release, 2, 1, 1), 30).kind, Kind::MouseUp);
 }
 
-TEST_F(MouseTrackerTest, MiddleButtonWheelAndStrayReleasesGiveNothing) {
+TEST_F(MouseTrackerTest, MiddleButtonSidewaysWheelAndStrayReleasesGiveNothing) {
     EXPECT_TRUE(mouse.onReport(report(Action::Press, 1, 1, 1), 0).empty());
-    EXPECT_TRUE(mouse.onReport(report(Action::Wheel, 0, 1, 1), 0).empty());
+    EXPECT_TRUE(mouse.onReport(report(Action::Wheel, 2, 1, 1), 0).empty());
+    EXPECT_TRUE(mouse.onReport(report(Action::Wheel, 3, 1, 1), 0).empty());
     EXPECT_TRUE(mouse.onReport(report(Action::Release, 0, 1, 1), 0).empty());
     EXPECT_EQ(mouse.msUntilAuto(0), -1);
+}
+
+TEST_F(MouseTrackerTest, EachWheelNotchIsOneEventWhereTheMouseIs) {
+    const InputEvent up = only(report(Action::Wheel, 0, 7, 4), 0);
+    EXPECT_EQ(up.kind, Kind::MouseWheel);
+    EXPECT_EQ(up.wheel, -1);
+    EXPECT_EQ(up.x, 7);
+    EXPECT_EQ(up.y, 4);
+    EXPECT_EQ(only(report(Action::Wheel, 1, 7, 4), 10).wheel, 1);
+    EXPECT_EQ(mouse.msUntilAuto(10), -1) << "no button is held";
 }
 
 }  // namespace

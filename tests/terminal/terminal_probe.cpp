@@ -27,6 +27,7 @@ std::string describe(const term::InputEvent& e, const term::Terminal& t) {
     case Kind::MouseUp: std::snprintf(buf, sizeof buf, "M up %d %d %d", e.x, e.y, e.buttons); break;
     case Kind::MouseMove: std::snprintf(buf, sizeof buf, "M move %d %d %d", e.x, e.y, e.buttons); break;
     case Kind::MouseAuto: std::snprintf(buf, sizeof buf, "M auto %d %d %d", e.x, e.y, e.buttons); break;
+    case Kind::MouseWheel: std::snprintf(buf, sizeof buf, "M wheel %d %d %+d", e.x, e.y, e.wheel); break;
     case Kind::Resize: std::snprintf(buf, sizeof buf, "R %dx%d", t.columns(), t.rows()); break;
     default: std::snprintf(buf, sizeof buf, "?"); break;
     }

@@ -151,6 +151,12 @@ TEST_P(TmuxBackend, MouseAndResize) {
     // Right button pressed twice quickly: a double click.
     pane.send("-H 1b 5b 3c 32 3b 31 3b 31 4d 1b 5b 3c 32 3b 31 3b 31 6d 1b 5b 3c 32 3b 31 3b 31 4d");
     EXPECT_TRUE(pane.waitFor(" M down 0 0 2 double\n")) << pane.screen();
+    pane.send("-H 1b 5b 3c 32 3b 31 3b 31 6d");  // released again
+    // The wheel: a notch down at column 5, row 3, then one up.
+    pane.send("-H 1b 5b 3c 36 35 3b 35 3b 33 4d");
+    EXPECT_TRUE(pane.waitFor(" M wheel 4 2 +1\n")) << pane.screen();
+    pane.send("-H 1b 5b 3c 36 34 3b 35 3b 33 4d");
+    EXPECT_TRUE(pane.waitFor(" M wheel 4 2 -1\n")) << pane.screen();
 
     pane.tmux("resize-window -x 100 -y 30");
     EXPECT_TRUE(pane.waitFor(" R 100x30\n")) << pane.screen();

@@ -129,6 +129,24 @@ TEST_F(ListBoxTest, ScrollBarMovesTheFocus) {
     EXPECT_TRUE(box->state & sfFocused);
 }
 
+TEST_F(ListBoxTest, TheWheelMovesTheFocusThreeEntriesANotchWhereverTheKeyboardIs) {
+    auto* ok = add(new TButton(TRect(30, 2, 40, 4), "~O~K", cmOK, bfNormal));  // has the focus
+    const TPoint over = screenOf(box, 4, 1);
+    wheel(over, 1);
+    wheel(over, 1);
+    check([&] { EXPECT_EQ(box->focused, 6); });
+    wheel(over, -1);
+    check([&] { EXPECT_EQ(box->focused, 3); });
+    for (int i = 0; i < 5; ++i) wheel(over, 1);  // stops at the last entry
+    check([&] { EXPECT_EQ(box->focused, 11); });
+    wheel(screenOf(ok, 2, 0), -1);  // not over the list: nothing
+    run();
+    EXPECT_EQ(box->focused, 11);
+    EXPECT_EQ(box->topItem, 7);
+    EXPECT_EQ(bar->value, 11);
+    EXPECT_TRUE(ok->state & sfFocused);
+}
+
 TEST_F(ListBoxTest, DataRecordIsTheListAndTheFocusedIndex) {
     EXPECT_EQ(box->dataSize(), sizeof(TListBoxRec));
     sendKey(kbDown);

@@ -61,6 +61,9 @@ protected:
     void key(std::uint16_t keyCode, std::uint8_t shift = 0);
     void mouse(term::InputEvent::Kind kind, int x, int y, bool doubleClick = false);
     void click(int x, int y, bool doubleClick = false);
+    void wheel(TPoint at, int direction) {
+        terminal.addStep([this, at, direction] { terminal.pushWheel(at.x, at.y, direction); });
+    }
     void check(std::function<void()> look);  // sees the screen as drawn after the steps before
     std::uint16_t run();
 

@@ -84,6 +84,20 @@ TEST_F(EditorViewTest, MovingABarScrollsTheTextAndLeavesTheCursor) {
     EXPECT_EQ(vBar->value, 1);
 }
 
+TEST_F(EditorViewTest, TheWheelScrollsTheTextAndLeavesTheCursor) {
+    load(numberedLines(12), 4);
+    const TPoint over = screenOf(memo, 3, 2);
+    wheel(over, 1);
+    wheel(over, 1);
+    check([&] { EXPECT_EQ(memo->delta().y, 6); });
+    wheel(over, 1);  // no further than the last page
+    wheel(over, -1);
+    run();
+    EXPECT_EQ(memo->delta().y, 4);
+    EXPECT_EQ(vBar->value, 4);
+    EXPECT_EQ(memo->curPtr(), 4);
+}
+
 TEST_F(EditorViewTest, BarsAreHiddenWhileTheDialogIsInactive) {
     open();
     ASSERT_TRUE(memo->state & sfActive);

@@ -186,5 +186,23 @@ TEST_F(HelpWindowTest, TabScrollsAReferenceBelowTheWindowIntoView) {
     EXPECT_EQ(viewer().delta().y, 40 - 16);
 }
 
+TEST_F(HelpWindowTest, TheWheelScrollsTheTextThreeLinesANotch) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "Zeile " + std::to_string(i) + "\n";
+    auto file = std::make_unique<THelpFile>(std::make_unique<TMemoryStream>(EncodeHelpFile({{{7}, text, {}}})));
+    window = new THelpWindow(std::move(file), 7);
+    terminal.check([&] {
+        const TPoint over = viewer().makeGlobal({5, 5});
+        terminal.pushWheel(over.x, over.y, 1);
+    });
+    terminal.check([&] {
+        EXPECT_EQ(viewer().delta().y, 3);
+        const TPoint over = viewer().makeGlobal({5, 5});
+        terminal.pushWheel(over.x, over.y, -1);
+    });
+    terminal.check([&] { EXPECT_EQ(viewer().delta().y, 0); });
+    runWindow();
+}
+
 }  // namespace
 }  // namespace core_test
