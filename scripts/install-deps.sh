@@ -8,7 +8,7 @@ set -euo pipefail
 purpose=${1:-test}
 
 run_packages=(cmake ninja-build g++ libncurses-dev)
-test_packages=(make pkg-config libgtest-dev libgmock-dev tmux locales clang)
+test_packages=(make pkg-config libgtest-dev libgmock-dev tmux screen locales clang)
 
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;

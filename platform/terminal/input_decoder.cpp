@@ -13,15 +13,16 @@ void InputDecoder::feedKey(NamedKey key, unsigned modifiers) {
     } else {
         decodeAll(true);
     }
-    ready_.push_back({DecodedInput::Kind::Key, pcKey(key, modifiers), {}});
+    ready_.push_back({DecodedInput::Kind::Key, pcKey(key, modifiers), {}, {}});
 }
 
 void InputDecoder::decodeAll(bool final) {
     while (!bytes_.empty()) {
-        const Decoded d = decodeBytes(bytes_, final);
+        const Decoded d = decodeBytes(bytes_, final, options_);
         if (d.kind == Decoded::Kind::NeedMore) return;
-        if (d.kind == Decoded::Kind::Key) ready_.push_back({DecodedInput::Kind::Key, d.key, {}});
-        if (d.kind == Decoded::Kind::Mouse) ready_.push_back({DecodedInput::Kind::Mouse, {}, d.mouse});
+        if (d.kind == Decoded::Kind::Key) ready_.push_back({DecodedInput::Kind::Key, d.key, {}, {}});
+        if (d.kind == Decoded::Kind::Mouse) ready_.push_back({DecodedInput::Kind::Mouse, {}, d.mouse, {}});
+        if (d.kind == Decoded::Kind::Report) ready_.push_back({DecodedInput::Kind::Report, {}, {}, d.report});
         bytes_.erase(0, d.length);
     }
 }

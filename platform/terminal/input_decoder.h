@@ -12,10 +12,11 @@
 namespace term {
 
 struct DecodedInput {
-    enum class Kind { Key, Mouse };
+    enum class Kind { Key, Mouse, Report };
     Kind kind = Kind::Key;
     KeyPress key;
     MouseReport mouse;
+    TerminalReport report;
 };
 
 class InputDecoder {
@@ -34,9 +35,13 @@ public:
     // True while bytes wait for the rest of their sequence.
     bool pending() const { return !bytes_.empty(); }
 
+    // How the bytes from now on are read (character set, 8-bit meta).
+    void setOptions(const DecodeOptions& options) { options_ = options; }
+
 private:
     void decodeAll(bool final);
 
+    DecodeOptions options_;
     std::string bytes_;              // received, not yet decoded
     std::deque<DecodedInput> ready_;  // decoded, in arrival order
 };

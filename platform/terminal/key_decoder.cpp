@@ -1,5 +1,8 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/keycodes.h"
 #include "platform/terminal/utf8.h"
@@ -9,8 +12,12 @@ namespace term {
 namespace {
 
 constexpr char kEsc = 0x1B;
+constexpr char kBel = 0x07;
 // A control sequence longer than this is garbage, not something to wait for.
-constexpr std::size_t kMaxSequence = 32;
+constexpr std::size_t kMaxSequence = 64;
+constexpr int kMaxParameters = 16;
+// The longest operating-system command (an answer of the terminal) taken.
+constexpr std::size_t kMaxString = 256;
 
 // What the bytes stand for before the PC translation: a named key or a CP437
 // character, each with xterm-style modifier bits.
@@ -23,6 +30,7 @@ struct Raw {
     unsigned mods = 0;
     std::uint16_t pcCode = 0;  // a PC key code of its own (the grey keypad keys), 0 if none
     MouseReport mouse;
+    TerminalReport report;
 };
 
 Raw named(NamedKey key, unsigned mods, std::size_t length) {
@@ -67,6 +75,14 @@ Raw mouse(MouseReport report, std::size_t length) {
     Raw r;
     r.kind = Decoded::Kind::Mouse;
     r.mouse = report;
+    r.length = length;
+    return r;
+}
+
+Raw answer(TerminalReport report, std::size_t length) {
+    Raw r;
+    r.kind = Decoded::Kind::Report;
+    r.report = std::move(report);
     r.length = length;
     return r;
 }
@@ -266,24 +282,38 @@ Raw csi(std::string_view s, bool final) {
     }
 
     std::size_t i = 2;
-    const bool privateMarker = s[2] == '?' || s[2] == '>' || s[2] == '=';
-    if (privateMarker) ++i;
-    int v[4] = {-1, -1, -1, -1};
+    const char marker = (s[2] == '?' || s[2] == '>' || s[2] == '=') ? s[2] : '\0';
+    if (marker != '\0') ++i;
+    // Keys carry up to three parameters; the device attributes list many.
+    int v[kMaxParameters];
+    std::fill(std::begin(v), std::end(v), -1);
     int found = 0;
-    if (!readParameters(s, i, v, 4, found)) return final || s.size() > kMaxSequence ? skip(s.size()) : needMore();
+    if (!readParameters(s, i, v, kMaxParameters, found))
+        return final || s.size() > kMaxSequence ? skip(s.size()) : needMore();
 
-    // Intermediate bytes; rxvt ends its modified keys with '$' directly.
-    bool intermediates = false;
+    // Intermediate bytes; rxvt ends its modified keys with '$' directly
+    // (the terminal's own answers, with a marker, never do).
+    char intermediate = '\0';
     while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) {
-        if (s[i] == '$' && !intermediates && found > 0) break;
-        intermediates = true;
+        if (s[i] == '$' && intermediate == '\0' && found > 0 && marker == '\0') break;
+        if (intermediate == '\0') intermediate = s[i];
         ++i;
     }
     if (i == s.size()) return final || s.size() > kMaxSequence ? skip(s.size()) : needMore();
     const char end = s[i];
     const std::size_t length = i + 1;
     if (!(end == '$' || (end >= 0x40 && end <= 0x7E))) return skip(i);  // broken: keep the odd byte
-    if (privateMarker || intermediates) return skip(length);
+    if (marker != '\0') {
+        // Answers: DECRPM (CSI ? Ps ; Pm $ y) and the device attributes.
+        if (marker == '?' && intermediate == '$' && end == 'y' && found >= 2 && v[0] >= 0)
+            return answer({TerminalReport::Kind::Mode, v[0], std::max(v[1], 0), {}}, length);
+        if (intermediate == '\0' && end == 'c' && marker == '?')
+            return answer({TerminalReport::Kind::PrimaryAttributes, 0, 0, {}}, length);
+        if (intermediate == '\0' && end == 'c' && marker == '>')
+            return answer({TerminalReport::Kind::SecondaryAttributes, found > 0 ? v[0] : 0, 0, {}}, length);
+        return skip(length);
+    }
+    if (intermediate != '\0') return skip(length);
 
     const int p0 = found > 0 ? v[0] : -1;
     const unsigned mods = modifiersOf(found > 1 ? v[1] : -1);
@@ -344,6 +374,35 @@ Raw ss3(std::string_view s, bool final) {
     return skip(length);
 }
 
+// The colour in an answer to OSC 4 ; Ps ; ? : "4;Ps;spec".
+std::optional<TerminalReport> colourAnswer(std::string_view body) {
+    if (body.size() < 4 || body[0] != '4' || body[1] != ';') return std::nullopt;
+    std::size_t i = 2;
+    int index = 0;
+    while (i < body.size() && isDigit(body[i]) && index < 1000) index = index * 10 + (body[i++] - '0');
+    if (i == 2 || i >= body.size() || body[i] != ';' || i + 1 == body.size()) return std::nullopt;
+    return TerminalReport{TerminalReport::Kind::Colour, index, 0, std::string(body.substr(i + 1))};
+}
+
+// Operating-system command: ESC ] Ps ; Pt ended by BEL or ST (ESC \). Only
+// terminals send these here, as answers; ESC ] and anything but a digit is
+// Alt+]. Entry: s starts with "\x1b]".
+Raw osc(std::string_view s, bool final) {
+    if (s.size() == 2) return final ? character(']', modAlt, 2) : needMore();
+    if (!isDigit(s[2])) return character(']', modAlt, 2);
+    for (std::size_t i = 2; i < s.size() && i < kMaxString; ++i) {
+        std::size_t length = 0;
+        if (s[i] == kBel) length = i + 1;
+        if (s[i] == kEsc && i + 1 < s.size() && s[i + 1] == '\\') length = i + 2;
+        if (s[i] == kEsc && i + 1 == s.size()) return final ? skip(s.size()) : needMore();
+        if (length == 0) continue;
+        if (auto colour = colourAnswer(s.substr(2, i - 2))) return answer(std::move(*colour), length);
+        return skip(length);
+    }
+    if (s.size() >= kMaxString) return skip(s.size());
+    return final ? skip(s.size()) : needMore();
+}
+
 // A byte of 8-bit input that is not UTF-8: a terminal that sets the high bit
 // for Meta (Alt) sends it.
 Raw metaByte(std::uint8_t b) {
@@ -352,15 +411,16 @@ Raw metaByte(std::uint8_t b) {
     return skip(1);
 }
 
-Raw decodeRaw(std::string_view s, bool final);
+Raw decodeRaw(std::string_view s, bool final, const DecodeOptions& options);
 
 // Esc followed by something. Alt+key is sent as Esc and the key.
-Raw escape(std::string_view s, bool final) {
+Raw escape(std::string_view s, bool final, const DecodeOptions& options) {
     if (s.size() == 1) return final ? named(NamedKey::Esc, 0, 1) : needMore();
     if (s[1] == '[') return csi(s, final);
     if (s[1] == 'O') return ss3(s, final);
+    if (s[1] == ']') return osc(s, final);
 
-    const Raw inner = decodeRaw(s.substr(1), final);
+    const Raw inner = decodeRaw(s.substr(1), final, options);
     if (inner.kind == Decoded::Kind::NeedMore) return inner;
     if (s[1] == kEsc) {
         // Esc Esc: Alt with the sequence after the second Esc (rxvt sends
@@ -379,15 +439,31 @@ Raw escape(std::string_view s, bool final) {
     return alt;
 }
 
-Raw decodeRaw(std::string_view s, bool final) {
+Raw decodeRaw(std::string_view s, bool final, const DecodeOptions& options) {
     const auto b = static_cast<std::uint8_t>(s[0]);
-    if (b == kEsc) return escape(s, final);
+    if (b == kEsc) return escape(s, final, options);
     if (b < 0x20 || b == 0x7F) return controlByte(b);
     if (b < 0x80) return character(b, 0, 1);
+
+    if (options.highBytes != nullptr) {
+        // One byte per character, in the locale's own set.
+        const char32_t u = (*options.highBytes)[b - 0x80];
+        if (options.eightBitMeta || u == 0) return metaByte(b);
+        const auto ch = unicodeToCp437(u);
+        return ch ? character(*ch, 0, 1) : skip(1);
+    }
 
     const Utf8Decoded u = decodeUtf8(s);
     switch (u.status) {
     case Utf8Decoded::Status::Ok: {
+        // xterm with its eightBitInput and UTF-8 sends Alt+x as the UTF-8
+        // of 0xF8 ('x' with the eighth bit).
+        if (options.eightBitMeta && u.codePoint >= 0x80 && u.codePoint <= 0xFF) {
+            Raw meta = metaByte(static_cast<std::uint8_t>(u.codePoint));
+            if (meta.kind == Decoded::Kind::Skip) return skip(u.length);
+            meta.length = u.length;
+            return meta;
+        }
         const auto ch = unicodeToCp437(u.codePoint);
         return ch ? character(*ch, 0, u.length) : skip(u.length);
     }
@@ -399,8 +475,8 @@ Raw decodeRaw(std::string_view s, bool final) {
 
 }  // namespace
 
-Decoded decodeBytes(std::string_view bytes, bool final) {
-    const Raw raw = decodeRaw(bytes, final);
+Decoded decodeBytes(std::string_view bytes, bool final, const DecodeOptions& options) {
+    const Raw raw = decodeRaw(bytes, final, options);
     Decoded d;
     d.kind = raw.kind;
     d.length = raw.length;
@@ -411,12 +487,13 @@ Decoded decodeBytes(std::string_view bytes, bool final) {
             d.key = raw.named ? pcKey(raw.key, raw.mods) : pcChar(raw.ch, raw.mods);
     }
     if (raw.kind == Decoded::Kind::Mouse) d.mouse = raw.mouse;
+    if (raw.kind == Decoded::Kind::Report) d.report = raw.report;
     return d;
 }
 
 std::optional<TerminalKey> namedKeyOfSequence(std::string_view sequence) {
     if (sequence.empty()) return std::nullopt;
-    const Raw raw = decodeRaw(sequence, true);
+    const Raw raw = decodeRaw(sequence, true, DecodeOptions{});
     if (raw.kind != Decoded::Kind::Key || !raw.named || raw.length != sequence.size()) return std::nullopt;
     return TerminalKey{raw.key, raw.mods};
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <poll.h>
+#include <unistd.h>
 
 #include "platform/terminal/ncurses_state.h"
 #include "platform/terminal/terminfo_keys.h"
@@ -92,6 +93,8 @@ void NcursesTerminal::State::takeDecoded(const DecodedInput& input) {
         events.push_back(keyEvent(input.key));
         return;
     }
+    // An answer that came after the start-up queries were done with.
+    if (input.kind == DecodedInput::Kind::Report) return;
     for (InputEvent e : mouse.onReport(input.mouse, nowMs())) {
         e.x = std::clamp(e.x, 0, std::max(columns - 1, 0));
         e.y = std::clamp(e.y, 0, std::max(rows - 1, 0));
@@ -112,6 +115,36 @@ void NcursesTerminal::State::handleResize() {
     columns = newColumns;
     redrawAll = true;  // the terminal may have changed what it shows
     events.push_back(InputEvent{InputEvent::Kind::Resize});
+}
+
+TerminalAnswers NcursesTerminal::State::queryTerminal(bool askColours, int deadlineMs) {
+    TerminalAnswers answers;
+    const std::string queries = startupQueries(askColours);
+    std::fflush(stdout);
+    for (std::string_view rest = queries; !rest.empty();) {
+        const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+        if (n <= 0) return answers;
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    const long long deadline = nowMs() + deadlineMs;
+    char buffer[512];
+    while (!answers.complete) {
+        const long long left = deadline - nowMs();
+        if (left <= 0) break;
+        const Wait w = waitReadable(inFd, static_cast<int>(left));
+        if (w == Wait::Interrupted) continue;
+        if (w != Wait::Ready) break;
+        const ssize_t n = ::read(inFd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        for (ssize_t i = 0; i < n; ++i) decoder.feedByte(static_cast<std::uint8_t>(buffer[i]));
+        while (const auto input = decoder.next(false)) {
+            if (input->kind == DecodedInput::Kind::Report)
+                takeAnswer(answers, input->report);
+            else
+                takeDecoded(*input);
+        }
+    }
+    return answers;
 }
 
 InputEvent NcursesTerminal::poll(int timeoutMs) {

@@ -12,6 +12,8 @@
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/mouse_tracker.h"
 #include "platform/terminal/ncurses_terminal.h"
+#include "platform/terminal/palette_sequences.h"
+#include "platform/terminal/terminal_answers.h"
 
 #include <curses.h>
 
@@ -44,9 +46,15 @@ struct NcursesTerminal::State {
     std::string setCursorShape;  // the terminal's "Ss" capability, empty without it
     std::string clearAtExit;     // "clear" where the terminal has no alternate screen, else empty
 
-    // Palette.
+    // Palette, by PC text colour. The original colours are those the
+    // terminal reported (exact: its own spec, to be given back unchanged),
+    // else the library's guess (exact empty: put back by the terminal's reset).
     bool canChangeColours = false;
+    PaletteProtocol palette = PaletteProtocol::None;
     std::array<DacColour, 16> originalColours{};
+    std::array<std::string, 16> exactColours;
+    std::array<DacColour, 16> currentColours{};
+    std::array<bool, 16> changedColours{};
 
     // Input.
     std::unordered_map<int, TerminalKey> keys;  // curses key code -> key
@@ -61,6 +69,9 @@ struct NcursesTerminal::State {
 
     // ncurses_input.cpp
     void buildKeyMap();
+    // Sends the start-up queries and takes the answers that come within the
+    // deadline; keys typed meanwhile are kept as events.
+    TerminalAnswers queryTerminal(bool askColours, int deadlineMs);
     void feed(int unit);
     void takeDecoded(const DecodedInput& input);
     void handleResize();

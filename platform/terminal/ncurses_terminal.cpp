@@ -26,6 +26,10 @@ namespace {
 // Button-event tracking (1002, which includes 1000) with SGR coordinates (1006).
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// How long the start-up queries wait for the terminal's answers at most; a
+// terminal answers within milliseconds, the deadline only covers one that
+// does not answer at all.
+constexpr int kAnswerDeadlineMs = 400;
 // DECSCUSR shapes: steady underline for the normal cursor, steady block for insert.
 constexpr int kNormalShape = 4;
 constexpr int kInsertShape = 2;
@@ -123,7 +127,8 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, Ncurs
         use_default_colors();
         s->textColours = (COLORS >= 16 && COLOR_PAIRS >= 256) ? 16 : (COLORS >= 8 ? 8 : 0);
         s->pairLimit = std::min(COLOR_PAIRS, 32767);
-        s->canChangeColours = can_change_color() && COLORS >= 16;
+        s->palette = paletteProtocolOf(capability("initc"));
+        s->canChangeColours = can_change_color() && COLORS >= 16 && s->palette != PaletteProtocol::None;
         for (int i = 0; i < 16; ++i) {
             short r = 0, g = 0, b = 0;
             if (i < COLORS) color_content(static_cast<short>(ansiColourOf(i)), &r, &g, &b);
@@ -134,33 +139,38 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, Ncurs
     s->setCursorShape = capability("Ss");
     s->buildKeyMap();
 
-    // What undoes our modes and puts the screen back, ready for the signal path.
+    // What undoes our modes and puts the screen back, ready for the signal
+    // path; armed before the queries, which already set modes.
     std::string modesOff;
-    if (options.mouse) modesOff += kMouseOff;
     if (!s->setCursorShape.empty()) modesOff += capability("Se");
     // Without an alternate screen (the Linux console, vt100) the program's
     // screen would stay below the shell's next prompt: it is cleared.
     s->clearAtExit = capability("smcup").empty() ? capability("clear") : std::string();
     const std::string screenBack =
         capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup") + s->clearAtExit;
-    restore::arm(STDOUT_FILENO, original, modesOff, screenBack);
+    restore::arm(STDOUT_FILENO, original, modesOff + restoreModesSequence({}), screenBack);
+
+    const TerminalAnswers answers =
+        s->queryTerminal(s->canChangeColours && s->palette == PaletteProtocol::Osc4, kAnswerDeadlineMs);
+    s->decoder.setOptions(DecodeOptions{nullptr, sendsEightBitMeta(answers)});
+    // GNU screen holds a lone Esc for as long as mouse reports are on, until
+    // the next key arrives: there Esc must work, so no mouse reports.
+    if (isGnuScreen(answers) || std::getenv("STY") != nullptr) s->options.mouse = false;
+    if (s->options.mouse) modesOff = std::string(kMouseOff) + modesOff;
+    restore::arm(STDOUT_FILENO, original, modesOff + restoreModesSequence(answers), screenBack);
 
     if (s->canChangeColours) {
-        const std::string initc = capability("initc");
-        std::string palette;
+        std::array<std::string, 16> exactByAnsi;
         for (int i = 0; i < 16; ++i) {
-            const DacColour c = s->originalColours[static_cast<std::size_t>(i)];
-            if (const char* seq = tiparm(initc.c_str(), ansiColourOf(i), cursesLevelOfDac(c.red),
-                                         cursesLevelOfDac(c.green), cursesLevelOfDac(c.blue)))
-                palette += seq;
+            const std::string& spec = answers.colours[static_cast<std::size_t>(ansiColourOf(i))];
+            if (const std::optional<DacColour> reported = dacColourOfSpec(spec)) {
+                s->originalColours[static_cast<std::size_t>(i)] = *reported;
+                s->exactColours[static_cast<std::size_t>(i)] = spec;
+                exactByAnsi[static_cast<std::size_t>(ansiColourOf(i))] = spec;
+            }
         }
-        // The library only guesses the original colours; terminals that can
-        // reset their palette are asked to do so after that.
-        if (initc.rfind("\x1b]4;", 0) == 0)
-            palette += "\x1b]104\x07";
-        else if (initc.rfind("\x1b]P", 0) == 0)
-            palette += "\x1b]R";
-        restore::setPaletteSequence(palette);
+        s->currentColours = s->originalColours;
+        restore::setPaletteSequence(restoreAllSequence(s->palette, exactByAnsi));
     }
 
     getmaxyx(stdscr, s->rows, s->columns);
@@ -171,7 +181,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, Ncurs
     curs_set(0);
     s->appliedVisibility = 0;
     doupdate();
-    if (options.mouse) writeNow(kMouseOn);
+    if (s->options.mouse) writeNow(kMouseOn);
 
     return std::unique_ptr<NcursesTerminal>(new NcursesTerminal(std::move(s)));
 }
@@ -291,22 +301,37 @@ bool NcursesTerminal::canChangeColours() const { return s_->canChangeColours; }
 bool NcursesTerminal::readColour(int dacRegister, DacColour& colour) {
     const int index = textColourOfDacRegister(dacRegister);
     if (!s_->canChangeColours || index < 0) return false;
-    short r = 0, g = 0, b = 0;
-    if (color_content(static_cast<short>(ansiColourOf(index)), &r, &g, &b) != OK) return false;
-    colour = {dacLevelOfCurses(r), dacLevelOfCurses(g), dacLevelOfCurses(b)};
+    colour = s_->currentColours[static_cast<std::size_t>(index)];
     return true;
 }
 
 void NcursesTerminal::setColour(int dacRegister, DacColour colour) {
+    State& s = *s_;
     const int index = textColourOfDacRegister(dacRegister);
-    if (!s_->canChangeColours || index < 0) return;
-    restore::paletteChanged();
-    init_color(static_cast<short>(ansiColourOf(index)), static_cast<short>(cursesLevelOfDac(colour.red)),
-               static_cast<short>(cursesLevelOfDac(colour.green)), static_cast<short>(cursesLevelOfDac(colour.blue)));
-    // Sends the change (the library may buffer it either way); the screen
-    // itself has nothing new.
-    doupdate();
+    if (!s.canChangeColours || index < 0) return;
+    const auto i = static_cast<std::size_t>(index);
+    std::string sequence;
+    if (colour == s.originalColours[i]) {
+        // Back to the terminal's own colour: exactly as it was, never the
+        // library's idea of it; a colour never changed is left alone.
+        if (!s.changedColours[i]) return;
+        sequence = restoreColourSequence(s.palette, ansiColourOf(index), s.exactColours[i]);
+        s.changedColours[i] = false;
+        s.currentColours[i] = colour;
+        if (restoreResetsAll(s.palette)) {
+            for (int j = 0; j < 16; ++j)
+                if (s.changedColours[static_cast<std::size_t>(j)])
+                    sequence += setColourSequence(s.palette, ansiColourOf(j), s.currentColours[static_cast<std::size_t>(j)]);
+        }
+    } else {
+        restore::paletteChanged();
+        sequence = setColourSequence(s.palette, ansiColourOf(index), colour);
+        s.changedColours[i] = true;
+        s.currentColours[i] = colour;
+    }
+    doupdate();  // the library's output first, to keep the order
     std::fflush(stdout);
+    writeNow(sequence);
 }
 
 }  // namespace term

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -137,7 +138,9 @@ TEST(KeyDecoder, SkipsWhatHasNoKey) {
         {"\xe2\x82\xac", 3},       // € has no CP437 code
         {"\xf0\x9f\x98\x80", 4},   // an emoji
         {"\x1b[99~", 5},           // unknown tilde key
-        {"\x1b[?1;2c", 7},         // a device attribute report
+        {"\x1b]10;rgb:0/0/0\x07", 15},  // an answer the program never asks for
+        {"\x1b[?1036$y", 9},      // a mode report without its state
+        {"\xc3\xb8", 2},           // ø: no CP437 code, and no Alt unless the terminal says so
         {"\x1b[200~", 6},          // bracketed paste start
         {"\x1b[I", 3},             // focus in
         {std::string_view("\0", 1), 1},
@@ -149,6 +152,68 @@ TEST(KeyDecoder, SkipsWhatHasNoKey) {
         EXPECT_EQ(d.kind, Decoded::Kind::Skip);
         EXPECT_EQ(d.length, c.length);
     }
+}
+
+// The same keys sent in other ways, with the options that say so.
+TEST(KeyDecoder, DecodesOneByteCharacterSetsAndEightBitMeta) {
+    std::array<char32_t, 128> latin1{};
+    for (int i = 0; i < 128; ++i) latin1[static_cast<std::size_t>(i)] = static_cast<char32_t>(0x80 + i);
+    const DecodeOptions inLatin1{&latin1, false};
+    const DecodeOptions metaUtf8{nullptr, true};
+    const DecodeOptions metaLatin1{&latin1, true};
+    const struct {
+        std::string_view bytes;
+        DecodeOptions options;
+        std::uint16_t keyCode;
+        std::uint8_t shift;
+    } cases[] = {
+        {"\xe4", inLatin1, 0x84, 0},        {"\xdf", inLatin1, 0xE1, 0},    // ä ß in ISO-8859-1
+        {"\xdc", inLatin1, 0x9A, 0},        {"\x1bx", inLatin1, kbAltX, A},
+        {"\xc3\xb8", metaUtf8, kbAltX, A},  {"\xc3\x98", metaUtf8, kbAltX, A},  // xterm's Alt+x, Alt+X in UTF-8
+        {"\xc3\xa6", metaUtf8, kbAltF, A},  {"\xc2\xb1", metaUtf8, kbAlt1, A},
+        {"\xe2\x94\x80", metaUtf8, 0xC4, 0}, {"\x1bx", metaUtf8, kbAltX, A},  // other characters, Esc stay
+        {"\xf8", metaLatin1, kbAltX, A},    {"\xe4", metaLatin1, kbAltD, A},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(printable(c.bytes));
+        const Decoded d = decodeBytes(c.bytes, true, c.options);
+        ASSERT_EQ(d.kind, Decoded::Kind::Key);
+        EXPECT_EQ(d.length, c.bytes.size());
+        EXPECT_EQ(d.key.keyCode, c.keyCode) << std::hex << "got 0x" << d.key.keyCode << " want 0x" << c.keyCode;
+        EXPECT_EQ(d.key.shift, c.shift);
+    }
+    EXPECT_EQ(decodeBytes("\xf8", true, inLatin1).kind, Decoded::Kind::Skip);  // ø: no CP437 code
+}
+
+TEST(KeyDecoder, DecodesTheTerminalsAnswers) {
+    using K = TerminalReport::Kind;
+    const struct {
+        std::string_view bytes;
+        TerminalReport report;
+    } cases[] = {
+        {"\x1b[?1036;1$y", {K::Mode, 1036, 1, ""}},
+        {"\x1b[?1034;2$y", {K::Mode, 1034, 2, ""}},
+        {"\x1b[?1039;0$y", {K::Mode, 1039, 0, ""}},
+        {"\x1b]4;1;rgb:cdcd/0000/0000\x07", {K::Colour, 1, 0, "rgb:cdcd/0000/0000"}},
+        {"\x1b]4;12;rgb:5c/5c/ff\x1b\\", {K::Colour, 12, 0, "rgb:5c/5c/ff"}},
+        {"\x1b[?1;2c", {K::PrimaryAttributes, 0, 0, ""}},
+        {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", {K::PrimaryAttributes, 0, 0, ""}},
+        {"\x1b[>83;40900;0c", {K::SecondaryAttributes, 83, 0, ""}},
+        {"\x1b[>41;390;0c", {K::SecondaryAttributes, 41, 0, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(printable(c.bytes));
+        const Decoded d = decodeBytes(c.bytes, false);
+        ASSERT_EQ(d.kind, Decoded::Kind::Report);
+        EXPECT_EQ(d.length, c.bytes.size());
+        EXPECT_EQ(d.report, c.report);
+    }
+    // An answer split across reads waits for its end; ESC ] and no number is Alt+].
+    EXPECT_EQ(decodeBytes("\x1b]4;1;rgb:cd", false).kind, Decoded::Kind::NeedMore);
+    EXPECT_EQ(decodeBytes("\x1b]4;1;rgb:cd\x1b", false).kind, Decoded::Kind::NeedMore);
+    EXPECT_EQ(decodeBytes("\x1b]4;1;rgb:cd", true).kind, Decoded::Kind::Skip);
+    EXPECT_EQ(decodeBytes("\x1b]x", false).key.keyCode, ']');
+    EXPECT_EQ(decodeBytes("\x1b]x", false).length, 2u);
 }
 
 TEST(KeyDecoder, DecodesMouseReports) {

@@ -35,10 +35,14 @@ bool tmuxAvailable() {
 // One tmux server of our own with one 80x25 pane running the probe.
 class ProbePane {
 public:
-    // andThen: shell commands run after the probe in the pane.
-    explicit ProbePane(const std::string& termName, const std::string& andThen = "")
+    // andThen: shell commands run after the probe in the pane; wrapper: a
+    // command the probe runs under, ending in "exec " inside a quoted
+    // sh -c (its quote is closed after the probe).
+    explicit ProbePane(const std::string& termName, const std::string& andThen = "", const std::string& wrapper = "")
         : tmux_("tmux -u -L qb-terminal-test-" + std::to_string(::getpid()) + "-" + std::to_string(++panes_) + " -f /dev/null") {
-        run(tmux_ + " new-session -d -x 80 -y 25 'ulimit -c 0; env TERM=" + termName + " " QB_TERMINAL_PROBE + andThen + "' 2>&1");
+        const std::string probe = wrapper.empty() ? std::string(QB_TERMINAL_PROBE) : wrapper + QB_TERMINAL_PROBE "'";
+        run(tmux_ + " new-session -d -x 80 -y 25 \"ulimit -c 0; env LC_ALL=C.UTF-8 TERM=" + termName + " " + probe + andThen +
+            "\" 2>&1");
     }
     ~ProbePane() { run(tmux_ + " kill-server >/dev/null 2>&1"); }
 
@@ -202,6 +206,25 @@ TEST(NcursesRestore, EveryWayOfEndingRestoresTheTerminal) {
         pane.send("-l echo-is-back");
         EXPECT_TRUE(pane.waitFor("echo-is-back")) << pane.screen();
     }
+}
+
+bool screenAvailable() {
+    int status = 0;
+    run("command -v screen >/dev/null 2>&1", &status);
+    return status == 0;
+}
+
+// GNU screen holds a lone Esc while the program in it has mouse reports on,
+// until the next key comes. The probe in a screen session (inside the tmux
+// pane) must see Esc at once: under screen it asks for no mouse reports.
+// STY is removed in the session, so screen is recognised by its answer to
+// the device attributes, as it is over ssh.
+TEST(NcursesUnderGnuScreen, EscArrivesWithoutAFollowingKey) {
+    if (!tmuxAvailable() || !screenAvailable()) GTEST_SKIP() << "tmux or GNU screen is not installed";
+    ProbePane pane("xterm-256color", "", "env -u STY screen -q -T screen-256color sh -c 'unset STY; exec ");
+    ASSERT_TRUE(pane.waitFor("READY 80x25")) << pane.screen();
+    EXPECT_TRUE(pane.expect("Escape", "K 011B 00")) << pane.screen();
+    EXPECT_TRUE(pane.expect("M-x", "K 2D00 08")) << pane.screen();
 }
 
 TEST(NcursesStartup, UnusableTerminalsGiveAOneLineMessage) {
