@@ -1,12 +1,12 @@
 #include "quillbox/editing/deleteform.h"
 
+#include "platform/ui/busywindow.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/program.h"
 #include "platform/ui/shownname.h"
 #include "platform/ui/statictext.h"
-#include "platform/ui/window.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
@@ -34,13 +34,10 @@ const TRect kRefusalBox(10, 5, 70, 16);
 
 sys::System& system() { return TProgram::application->system(); }
 
-// "Einen Moment bitte, ich lösche...": shown while the file is rewritten.
-TWindow* NewBusyWindow() {
-    auto* window = new TWindow(TRect(0, 0, 29, 4), "", wnNoNumber);
-    window->flags = wfMove;
-    window->options |= ofCentered;
-    window->insert(new TStaticText(TRect(2, 1, 27, 3), "\x03" "Einen Moment bitte,\r\x03" "ich l\x94sche..."));
-    return window;
+// "Einen Moment bitte, ich lösche...": shown while the file is rewritten,
+// with the progress and the way out when that takes longer.
+TBusyWindow* NewBusyWindow() {
+    return new TBusyWindow(TRect(0, 0, 29, 4), TRect(2, 1, 27, 3), "\x03" "Einen Moment bitte,\r\x03" "ich l\x94sche...");
 }
 
 }  // namespace
@@ -92,10 +89,15 @@ void TDeleteDialog::deleteShownForm() {
     }
     if (MessageBox(kReallyDelete, mfWarning | mfYesButton | mfNoButton) != cmYes) return;
 
-    TWindow* busy = NewBusyWindow();
+    TBusyWindow* busy = NewBusyWindow();
     insert(busy);
     TProgram::application->flushScreen();
-    const DeleteOutcome outcome = DeleteFormAndNotes(system(), state_, formNumber, &Scratch);
+    // Esc between two steps cancels: nothing is changed. Once all is
+    // copied there is nothing left to wait for.
+    const DeleteOutcome outcome = DeleteFormAndNotes(
+        system(), state_, formNumber, &Scratch,
+        [&](std::int64_t done, std::int64_t total) { return done >= total || !busy->update(done, total); },
+        BytesPerStep);
     destroy(busy);
 
     if (IsSaveConflict(outcome.io)) {
@@ -122,11 +124,12 @@ void TDeleteDialog::deleteShownForm() {
 }
 
 DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int32_t number,
-                                 const FormRecord* expected, const DeleteProgress& progress) {
+                                 const FormRecord* expected, const DeleteProgress& progress,
+                                 std::int64_t bytesPerStep) {
     DeleteOutcome outcome;
     CompletePendingNotes(system, state);
     FormDeletion deletion(system, state);
-    if (outcome.io = deletion.prepare(number, expected, progress); outcome.io != sys::ioOk) return outcome;
+    if (outcome.io = deletion.prepare(number, expected, progress, bytesPerStep); outcome.io != sys::ioOk) return outcome;
 
     const std::string notesPath = NotesFilePath(system, state.ProgramDir, state.FormFileName);
     sys::ReplaceLock notesLock(system);

@@ -29,19 +29,25 @@ struct DeleteOutcome {
 // renamed into place, then the notes. A program that ends between the two
 // renames leaves staged notes that CompletePendingNotes puts in place.
 DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int32_t number,
-                                 const FormRecord* expected, const DeleteProgress& progress = {});
+                                 const FormRecord* expected, const DeleteProgress& progress = {},
+                                 std::int64_t bytesPerStep = kDeleteBytesPerStep);
 
 // "Formular löschen": the file and its number of forms, the number input
 // and the chosen form's four lines. "~L~öschen" asks once more and then
 // removes the form whose lines are shown (formdelete.h), moves the notes
 // along and ends the dialog; a failure is reported and leaves the form
-// file as it was.
+// file as it was. While the file is rewritten a small window says so and,
+// when it takes longer, how far it is; Esc then ends the deletion with the
+// form file and the notes as they were.
 class TDeleteDialog : public TFormPickDialog {
 public:
     // Starts on form 1.
     explicit TDeleteDialog(FormState& state);
 
     void handleEvent(TEvent& event) override;
+
+    // Bytes copied between two looks at the keyboard (and at the progress).
+    std::int64_t BytesPerStep = kDeleteBytesPerStep;
 
 private:
     void deleteShownForm();

@@ -10,10 +10,6 @@
 
 namespace {
 
-// The copy moves this many bytes per step (the kernel copies them, so the
-// size only decides how often progress is told).
-constexpr std::int64_t kCopyPiece = std::int64_t{16} << 20;
-
 std::int64_t bytesOf(std::int32_t forms) {
     return static_cast<std::int64_t>(forms) * static_cast<std::int64_t>(kFormRecordSize);
 }
@@ -54,7 +50,9 @@ FormDeletion::~FormDeletion() {
     if (locked_ && state_.FormFile) state_.FormFile->unlock();
 }
 
-sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expected, const DeleteProgress& progress) {
+sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expected, const DeleteProgress& progress,
+                                    std::int64_t bytesPerStep) {
+    bytesPerStep = std::max<std::int64_t>(bytesPerStep, 1);
     if (!state_.FormFileOpen || !state_.FormFile) return sys::ioFileNotOpen;
     sys::File& formFile = *state_.FormFile;
     if (state_.FormFileSystem == nullptr) state_.FormFileSystem = &system_;
@@ -76,19 +74,22 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
 
     if (const sys::IoResult io = replacement_.begin(formPath(state_)); io != sys::ioOk) return io;
     sys::File& out = replacement_.file();
-    // The two unchanged ranges, before and after the form, piece by piece.
+    // The two unchanged ranges, before and after the form, in steps of
+    // bytesPerStep copied bytes (a step may span the gap), progress after
+    // each step and at the end.
     const std::int64_t ranges[2][2] = {{0, bytesOf(number - 1)}, {bytesOf(number), bytesOf(forms)}};
     const std::int64_t total = bytesOf(forms - 1);
     std::int64_t done = 0;
     for (const auto& range : ranges) {
         for (std::int64_t at = range[0]; at < range[1];) {
-            const std::int64_t piece = std::min(kCopyPiece, range[1] - at);
+            const std::int64_t piece = std::min(bytesPerStep - done % bytesPerStep, range[1] - at);
             if (const sys::IoResult io = out.copyFrom(formFile, at, piece); io != sys::ioOk) {
                 replacement_.abandon();
                 return io;
             }
             at += piece;
             done += piece;
+            if (done % bytesPerStep != 0 && done != total) continue;
             if (progress && !progress(done, total)) {
                 replacement_.abandon();
                 return ioDeleteCancelled;

@@ -47,6 +47,11 @@ using DeleteProgress = std::function<bool(std::int64_t done, std::int64_t total)
 // The result of a cancelled deletion (no I/O result).
 inline constexpr sys::IoResult ioDeleteCancelled = 210;
 
+// The copy moves this many bytes per step. The kernel copies them, so the
+// size decides how often progress is told: a fraction of a second apart
+// also on a slow share.
+inline constexpr std::int64_t kDeleteBytesPerStep = std::int64_t{4} << 20;
+
 // One deletion in two steps, so that a second file (the notes) can be
 // rewritten between them: prepare() writes the new form file completely,
 // commit() puts it in place. Destroyed without commit(), nothing changes.
@@ -65,7 +70,7 @@ public:
     // and pushes it to the medium. A form file that may not be written is
     // refused with 5 before anything is written.
     sys::IoResult prepare(std::int32_t number, const FormRecord* expected = nullptr,
-                          const DeleteProgress& progress = {});
+                          const DeleteProgress& progress = {}, std::int64_t bytesPerStep = kDeleteBytesPerStep);
     // The new form file's inode and size once prepared: what the form
     // file will be after commit() (for staging the notes).
     std::uint64_t newInode() const { return newInode_; }

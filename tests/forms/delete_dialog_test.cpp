@@ -157,6 +157,45 @@ TEST_F(DeleteDialogTest, AFailedRewriteIsReportedAndKeepsTheFile) {
     quit();
 }
 
+// Between two steps of the rewrite the deletion looks at the keyboard:
+// after a moment it shows how far it is, and Esc ends it with the form
+// file and its notes as they were and nothing left beside them.
+TEST_F(DeleteDialogTest, EscWhileTheFileIsRewrittenChangesNothing) {
+    putNumberedForms(kPath, 4);
+    system.putFile(kNotes, notes_test::NotesFileBytes({{"FORM_2", "zwei"}, {"FORM_4", "vier"}}));
+    const std::string before = fileBytes(kPath), notesBefore = fileBytes(kNotes);
+    const auto names = [&] {
+        std::vector<sys::DirEntry> entries;
+        system.listDirectory("/app", entries);
+        std::vector<std::string> found;
+        for (const sys::DirEntry& e : entries) found.push_back(e.name);
+        return found;
+    };
+    const std::vector<std::string> namesBefore = names();
+    chooseDelete([] { open(kPath); });
+    step([&] { dialog()->BytesPerStep = kFormRecordSize; }, {kbEnter});  // form 1: three forms to copy
+    step([&] { EXPECT_TRUE(shows(kQuestion)); }, {kbAltJ});
+    step([&] {  // one form copied
+        EXPECT_TRUE(shows("ich lösche..."));
+        EXPECT_FALSE(shows("Abbruch mit [ESC]"));
+        system.advanceMilliseconds(1000);
+    });
+    step([&] {  // two
+        EXPECT_TRUE(shows("Abbruch mit [ESC]"));
+        EXPECT_TRUE(shows("66%"));
+    }, {kbEsc});
+    step([&] {
+        EXPECT_FALSE(dialogShown());
+        EXPECT_FALSE(shows("Fehler"));
+        EXPECT_EQ(fileBytes(kPath), before);
+        EXPECT_EQ(fileBytes(kNotes), notesBefore);
+        EXPECT_EQ(names(), namesBefore);
+        EXPECT_TRUE(state().FormFileOpen);
+        EXPECT_EQ(FormRecordCount(state()), 4);
+    });
+    quit();
+}
+
 TEST_F(DeleteDialogTest, ANumberBeyondTheFileBecomesTheLastForm) {
     putNumberedForms("/app/FUENF.DAT", 5);
     chooseDelete([] { open("/app/FUENF.DAT"); });
