@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: a normal build, then a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer. A compiler warning
-# fails the build (QB_WERROR).
+# Builds everything (the benchmarks too) and runs every test twice: a
+# normal build, then a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer. A compiler warning fails the build (QB_WERROR).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/install-deps.sh" test
+QB_WITH_BENCH=1 bash "$root/scripts/install-deps.sh" test
 jobs=$(nproc 2>/dev/null || echo 2)
 
-bash "$root/scripts/build.sh" "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_WERROR=ON
+# The benchmarks are built with the rest, so they keep building; they are
+# run by hand (bench/compare.sh).
+bash "$root/scripts/build.sh" "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_WERROR=ON -DQB_BUILD_BENCH=ON
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
 
 bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON -DQB_WERROR=ON

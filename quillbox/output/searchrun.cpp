@@ -1,5 +1,6 @@
 #include "quillbox/output/searchrun.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/ui/stringcollection.h"
@@ -11,6 +12,9 @@ SearchOutcome SearchFormFile(FormState& state, const SearchMatcher& matcher, TSt
     SearchOutcome outcome;
     if (matcher.empty()) return outcome;
     FormScan scan(state, recordsPerStep);
+    // Room for a line of every form at once: the pages behind it are only
+    // touched when lines arrive, and a search that finds many copies none.
+    lines.setLimit(std::max(lines.limit, scan.total()));
     const unsigned char* lastImage = nullptr;
     const FormImageVisitor visit = [&](std::int32_t number, const unsigned char* image) {
         if (matcher.matches(image)) lines.insert(SearchResultLine(number, image));
