@@ -41,3 +41,13 @@ if [ "$purpose" = test ]; then
   clang_major=$(clang -dumpversion | cut -d. -f1)
   install_missing "libclang-rt-${clang_major}-dev"
 fi
+
+# The terminal test in a one-byte locale needs de_DE.ISO-8859-1, which a
+# fresh machine has the sources for (package locales) but has not built.
+if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qix 'de_DE.iso88591'; then
+  if [ "$(id -u)" -eq 0 ]; then
+    localedef -i de_DE -f ISO-8859-1 de_DE.ISO-8859-1
+  else
+    echo "Locale de_DE.ISO-8859-1 missing (run this as root to build it); its test is skipped" >&2
+  fi
+fi

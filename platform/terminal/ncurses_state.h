@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,12 @@
 
 namespace term {
 
+// What the terminal is sent for one code-page-437 byte.
+struct ScreenGlyph {
+    wchar_t ch = L' ';
+    attr_t attrs = A_NORMAL;  // A_ALTCHARSET for the terminal's line drawing
+};
+
 struct NcursesTerminal::State {
     SCREEN* screen = nullptr;
     int inFd = 0;
@@ -30,6 +37,7 @@ struct NcursesTerminal::State {
     std::vector<Cell> cells;
     std::vector<Cell> drawn;
     bool redrawAll = true;
+    std::array<ScreenGlyph, 256> glyphs;  // by code-page-437 byte, for the locale's character set
 
     // Colours.
     ColourMode mode = ColourMode::Colour;
@@ -59,6 +67,7 @@ struct NcursesTerminal::State {
     // Input.
     std::unordered_map<int, TerminalKey> keys;  // curses key code -> key
     InputDecoder decoder;
+    std::optional<std::array<char32_t, 128>> highBytes;  // the locale's one-byte set, for typed bytes
     MouseTracker mouse;
     std::deque<InputEvent> events;
     bool hungUp = false;

@@ -3,19 +3,17 @@
 #include "platform/terminal/ncurses_terminal.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
-#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "platform/terminal/colour_map.h"
-#include "platform/terminal/cp437.h"
 #include "platform/terminal/ncurses_state.h"
+#include "platform/terminal/screen_charset.h"
+#include "platform/terminal/screen_glyphs.h"
 #include "platform/terminal/terminal_restore.h"
 #include "platform/terminal/terminfo_check.h"
 
@@ -41,18 +39,24 @@ std::string capability(const char* name) {
     return s;
 }
 
-bool utf8Locale() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
-// Output in UTF-8 whatever the user's locale; our own conversions never use it.
-bool chooseUtf8Locale() {
-    std::setlocale(LC_ALL, "");
-    if (utf8Locale()) return true;
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
-        if (std::setlocale(LC_CTYPE, name) != nullptr && utf8Locale()) return true;
-    return false;
+// What the screen shows for each code-page-437 byte in the locale's
+// character set: the character, or the terminal's line drawing, or the
+// nearest replacement.
+void buildGlyphs(NcursesTerminal::State& s) {
+    const auto hasLineDrawing = [](char c) { return (acs_map[static_cast<unsigned char>(c)] & A_ALTCHARSET) != 0; };
+    for (int b = 0; b < 256; ++b) {
+        const GlyphChoice choice = chooseGlyph(static_cast<std::uint8_t>(b), localeCanShow, hasLineDrawing);
+        ScreenGlyph& g = s.glyphs[static_cast<std::size_t>(b)];
+        g = {static_cast<wchar_t>(choice.ch), A_NORMAL};
+        if (choice.kind == GlyphChoice::Kind::LineDrawing) {
+            // The library's own cell for the piece: the alternate set.
+            wchar_t text[CCHARW_MAX + 1] = {};
+            attr_t attrs = A_NORMAL;
+            short pair = 0;
+            if (getcchar(NCURSES_WACS(static_cast<unsigned char>(choice.ch)), text, &attrs, &pair, nullptr) == OK)
+                g = {text[0], attrs & A_ALTCHARSET};
+        }
+    }
 }
 
 // Writes our own sequences straight to the terminal. The library's output
@@ -91,10 +95,8 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, Ncurs
         error = "Das Terminal \"" + termName + "\" kann den Cursor nicht frei setzen.";
         return nullptr;
     }
-    if (!chooseUtf8Locale()) {
-        error = "Keine UTF-8-Zeichenkodierung verfügbar (Locale C.UTF-8 fehlt).";
-        return nullptr;
-    }
+    const std::optional<ScreenCharset> charset = chooseScreenCharset(error);
+    if (!charset) return nullptr;
 
     termios original{};
     ::tcgetattr(STDIN_FILENO, &original);
@@ -138,6 +140,8 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, Ncurs
 
     s->setCursorShape = capability("Ss");
     s->buildKeyMap();
+    buildGlyphs(*s);
+    s->highBytes = charset->highBytes;
 
     // What undoes our modes and puts the screen back, ready for the signal
     // path; armed before the queries, which already set modes.
@@ -152,7 +156,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, Ncurs
 
     const TerminalAnswers answers =
         s->queryTerminal(s->canChangeColours && s->palette == PaletteProtocol::Osc4, kAnswerDeadlineMs);
-    s->decoder.setOptions(DecodeOptions{nullptr, sendsEightBitMeta(answers)});
+    s->decoder.setOptions(DecodeOptions{s->highBytes ? &*s->highBytes : nullptr, sendsEightBitMeta(answers)});
     // GNU screen holds a lone Esc for as long as mouse reports are on, until
     // the next key arrives: there Esc must work, so no mouse reports.
     if (isGnuScreen(answers) || std::getenv("STY") != nullptr) s->options.mouse = false;
@@ -247,9 +251,10 @@ void drawCell(NcursesTerminal::State& s, int x, int y, const Cell& cell) {
     if (style.underline) attrs |= A_UNDERLINE;
     if (style.reverse) attrs |= A_REVERSE;
     const short pair = s.textColours > 0 ? pairFor(s, style.foreground, style.background) : 0;
-    wchar_t text[2] = {style.invisible ? L' ' : static_cast<wchar_t>(cp437ScreenGlyph(cell.ch)), L'\0'};
+    const ScreenGlyph& glyph = s.glyphs[cell.ch];
+    wchar_t text[2] = {style.invisible ? L' ' : glyph.ch, L'\0'};
     cchar_t cc;
-    setcchar(&cc, text, attrs, pair, nullptr);
+    setcchar(&cc, text, attrs | (style.invisible ? A_NORMAL : glyph.attrs), pair, nullptr);
     // The last cell of the screen reports an error (the cursor cannot move
     // on), but is drawn.
     mvwadd_wch(stdscr, y, x, &cc);

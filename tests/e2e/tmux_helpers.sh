@@ -51,6 +51,6 @@ keys() { "${TMUX_CMD[@]}" send-keys -t qb "$@"; }
 # Starts a plain shell in a fresh 80x25 session with the given TERM.
 start_shell() {
     "${TMUX_CMD[@]}" kill-session -t qb >/dev/null 2>&1
-    "${TMUX_CMD[@]}" new-session -d -s qb -x 80 -y 25 "env TERM=$1 PS1='$ ' sh" || fail "tmux would not start"
+    "${TMUX_CMD[@]}" new-session -d -s qb -x 80 -y 25 "env LC_ALL=C.UTF-8 TERM=$1 PS1='$ ' sh" || fail "tmux would not start"
     wait_for '$' || fail "no shell prompt"
 }

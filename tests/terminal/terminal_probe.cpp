@@ -45,7 +45,7 @@ int main() {
     }
     term::Terminal& t = *terminal;
     // The PC glyphs \x01 \x1e \x1f and box characters show that output is UTF-8.
-    writeLine(t, 0, "READY " + std::to_string(t.columns()) + "x" + std::to_string(t.rows()) + " \x01\x1e\x1f\xc9\xcd\xbb pid " +
+    writeLine(t, 0, "READY " + std::to_string(t.columns()) + "x" + std::to_string(t.rows()) + " \x01\x1e\x1f\xc9\xcd\xbb\x84 pid " +
                         std::to_string(::getpid()));
     // Attribute samples on the last row: white on blue, yellow on red, black
     // on bright white (bit 7 is a bright background, not blinking).

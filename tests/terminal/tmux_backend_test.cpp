@@ -227,6 +227,37 @@ TEST(NcursesUnderGnuScreen, EscArrivesWithoutAFollowingKey) {
     EXPECT_TRUE(pane.expect("M-x", "K 2D00 08")) << pane.screen();
 }
 
+bool latin1LocaleInstalled() {
+    int status = 0;
+    run("locale -a 2>/dev/null | grep -qix 'de_DE.iso88591' && command -v script >/dev/null 2>&1", &status);
+    return status == 0;
+}
+
+// In an ISO-8859-1 locale the probe writes that set: ä as its one byte, box
+// lines as the terminal's line drawing (ESC ( 0 ... ESC ( B), the PC glyphs
+// as ASCII; a typed byte 0xE4 is ä, not Alt+D. The bytes are recorded by
+// script(1) between the pane and the probe.
+TEST(NcursesInALatin1Locale, WritesAndReadsTheLocalesOwnCharacters) {
+    if (!tmuxAvailable() || !latin1LocaleInstalled()) GTEST_SKIP() << "tmux, script or de_DE.ISO-8859-1 missing";
+    const std::string typescript = "/tmp/qb-latin1-" + std::to_string(::getpid()) + ".typescript";
+    ProbePane pane("xterm-256color", "", "env LC_ALL=de_DE.ISO-8859-1 script -q -f " + typescript + " -c '");
+    // tmux shows line-drawing cells as their letters.
+    ASSERT_TRUE(pane.waitFor("READY 80x25 o^vlqk")) << pane.screen();
+    EXPECT_TRUE(pane.expect("-H e4", "K 0084 00")) << pane.screen();
+    EXPECT_TRUE(pane.expect("-H dc", "K 009A 00")) << pane.screen();  // Ü
+    // script writes what it passes on at once (-f): the banner is in the file.
+    const std::string bytes = run("cat " + typescript);
+    ::unlink(typescript.c_str());
+    const std::size_t banner = bytes.find("READY 80x25 o^v");
+    ASSERT_NE(banner, std::string::npos) << bytes;
+    const std::string line = bytes.substr(banner, bytes.find(" pid", banner) - banner);
+    EXPECT_NE(line.find("\x1b(0"), std::string::npos) << line;
+    EXPECT_NE(line.find("lqk\x1b(B"), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("\xe4")) << line;
+    EXPECT_EQ(bytes.find("\xc3\xa4"), std::string::npos) << "no UTF-8";
+    EXPECT_EQ(bytes.find("\xe2\x95"), std::string::npos) << "no UTF-8 box lines";
+}
+
 TEST(NcursesStartup, UnusableTerminalsGiveAOneLineMessage) {
     struct Case {
         const char* environment;
@@ -251,6 +282,19 @@ TEST(NcursesStartup, UnknownTerminalTypeInARealTerminal) {
     ProbePane pane("qb-no-such-terminal", "; read line");
     EXPECT_TRUE(pane.waitFor("Unbekannter Terminaltyp \"qb-no-such-terminal\" (TERM): keine terminfo-Beschreibung gefunden."))
         << pane.screen();
+}
+
+// A locale whose character set cannot be written (not installed, and no
+// UTF-8 one) is refused with a message; a missing UTF-8 locale is stood in
+// for by C.UTF-8.
+TEST(NcursesStartup, ALocaleThatIsNotInstalled) {
+    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    ProbePane refused("xterm-256color", "; read line", "env LC_ALL=qb_XX.ISO-8859-15 sh -c 'exec ");
+    EXPECT_TRUE(refused.waitFor("Die Locale \"qb_XX.ISO-8859-15\" ist auf diesem System nicht eingerichtet; in ihrem "
+                                "Zeichensatz kann das Programm nicht schreiben."))
+        << refused.screen();
+    ProbePane utf8("xterm-256color", "", "env LC_ALL=qb_XX.UTF-8 sh -c 'exec ");
+    EXPECT_TRUE(utf8.waitFor("READY 80x25 ☺▲▼╔═╗ä")) << utf8.screen();
 }
 
 }  // namespace
