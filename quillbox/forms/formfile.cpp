@@ -56,26 +56,34 @@ private:
 
 sys::IoResult fileSize(sys::File& file, std::int64_t& bytes) { return file.size(bytes); }
 
-// Writes `record` at `offset`; a failure leaves the file as it was: cut
-// back to `oldSize` when the write went past it, and `oldBytes` (the
-// record's bytes before, when there were any) written again.
-sys::IoResult writeWholeOrNothing(sys::File& file, std::int64_t offset, const FormRecord& record,
-                                  std::int64_t oldSize, const FormRecord* oldBytes) {
-    sys::IoResult io = file.seek(offset);
-    if (io == sys::ioOk) io = file.write(&record, kFormRecordSize);
-    if (io == sys::ioOk) return io;
-    if (oldBytes != nullptr && file.seek(offset) == sys::ioOk) file.write(oldBytes, kFormRecordSize);
-    if (offset + static_cast<std::int64_t>(kFormRecordSize) > oldSize && file.seek(oldSize) == sys::ioOk)
-        file.truncate();
-    return io;
-}
-
 // Reads the record at `offset` without touching the record position.
 sys::IoResult readAt(sys::File& file, std::int64_t offset, FormRecord& record) {
     std::size_t got = 0;
     sys::IoResult io = file.seek(offset);
     if (io == sys::ioOk) io = file.read(&record, kFormRecordSize, got);
     if (io == sys::ioOk && got != kFormRecordSize) io = sys::ioDiskReadError;
+    return io;
+}
+
+bool holds(sys::File& file, std::int64_t offset, const FormRecord& record) {
+    FormRecord stored;
+    return readAt(file, offset, stored) == sys::ioOk && std::memcmp(&stored, &record, kFormRecordSize) == 0;
+}
+
+// Writes `record` at `offset`; a failure leaves the file as it was: cut
+// back to `oldSize` when the write went past it, and `oldBytes` (the
+// record's bytes before, when there were any) written again. A write that
+// reported a failure but left the whole record in place (the part not
+// written was the same already) has stored it after all.
+sys::IoResult writeWholeOrNothing(sys::File& file, std::int64_t offset, const FormRecord& record,
+                                  std::int64_t oldSize, const FormRecord* oldBytes) {
+    sys::IoResult io = file.seek(offset);
+    if (io == sys::ioOk) io = file.write(&record, kFormRecordSize);
+    if (io == sys::ioOk) return io;
+    if (oldBytes != nullptr && holds(file, offset, record)) return sys::ioOk;
+    if (oldBytes != nullptr && file.seek(offset) == sys::ioOk) file.write(oldBytes, kFormRecordSize);
+    if (offset + static_cast<std::int64_t>(kFormRecordSize) > oldSize && file.seek(oldSize) == sys::ioOk)
+        file.truncate();
     return io;
 }
 
@@ -130,6 +138,18 @@ sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::
     number = next;
     state.FormPosition = number;
     return sys::ioOk;
+}
+
+sys::IoResult CutIncompleteRecord(sys::File& file) {
+    if (const sys::IoResult io = file.lock(sys::LockKind::Exclusive); io != sys::ioOk) return io;
+    std::int64_t size = 0;
+    sys::IoResult io = file.size(size);
+    const std::int64_t whole = size - size % static_cast<std::int64_t>(kFormRecordSize);
+    if (io == sys::ioOk && whole != size) io = file.seek(whole);
+    if (io == sys::ioOk && whole != size) io = file.truncate();
+    if (io == sys::ioOk && whole != size) io = file.flush();
+    file.unlock();
+    return io;
 }
 
 bool FormFileInUseElsewhere(FormState& state) {

@@ -72,6 +72,10 @@ void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sy
 // the form file. On failure nothing is open and the code is returned.
 sys::IoResult OpenFormFileAt(FormState& state, const std::string& path);
 
+// Cuts off the bytes after the last whole record: what a program that was
+// ended in the middle of appending a form leaves.
+sys::IoResult CutIncompleteRecord(sys::File& file);
+
 // Whether another instance has the open form file open too.
 bool FormFileInUseElsewhere(FormState& state);
 

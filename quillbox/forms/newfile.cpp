@@ -64,6 +64,16 @@ bool confirmCreate(sys::System& system, const std::string& path) {
 
 }  // namespace
 
+sys::IoResult CreateFormFile(sys::System& system, FormState& state, const std::string& path) {
+    // An empty new version takes the place of a file overwritten, so
+    // another instance that has it open finds it replaced.
+    sys::FileReplacement replacement(system);
+    sys::IoResult io = replacement.begin(path);
+    if (io == sys::ioOk) io = replacement.commit();
+    if (io == sys::ioOk) AdoptFormFile(state, path, replacement.release(), &system);
+    return io;
+}
+
 bool HasBlank(std::string_view s) { return s.substr(0, kBlankTestLength).find(' ') != std::string_view::npos; }
 
 std::string NewFormFileName(std::string_view typed) { return sys::splitPath(sys::fileNameOf(typed)).name + ".DAT"; }
@@ -105,15 +115,7 @@ bool NewFormFile(FormState& state) {
         const std::string path = targetPath(system, dir, name);
         if (confirmCreate(system, path)) {
             openResult = true;  // after a failed creation the open-file dialog follows
-            // An empty new version takes the place of a file overwritten, so
-            // another instance that has it open finds it replaced.
-            sys::FileReplacement replacement(system);
-            sys::IoResult io = replacement.begin(path);
-            if (io == sys::ioOk) io = replacement.commit();
-            if (io == sys::ioOk)
-                AdoptFormFile(state, path, replacement.release());
-            else
-                ShowIOError(io);
+            if (const sys::IoResult io = CreateFormFile(system, state, path); io != sys::ioOk) ShowIOError(io);
         }
     }
 

@@ -5,9 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/system.h"
 #include "platform/ui/dialog.h"
 
 struct FormState;
+
+// Creates the empty form file `path` (replacing a file of that name the
+// safe way) and adopts it as the open form file. The open form file must
+// have been closed; on failure none is open and the code is returned.
+sys::IoResult CreateFormFile(sys::System& system, FormState& state, const std::string& path);
 
 // True when one of the first 12 characters of `s` is a blank.
 bool HasBlank(std::string_view s);

@@ -61,11 +61,23 @@ std::unique_ptr<sys::File> checkedFormFile(const std::string& path) {
         ShowIOError(io);
         return nullptr;
     }
-    if (bytes % static_cast<std::int64_t>(kFormRecordSize) != 0) {
+    const std::int64_t rest = bytes % static_cast<std::int64_t>(kFormRecordSize);
+    if (rest != 0) {
         Beep();
-        MessageBox(kNotAFormFile, mfWarning | mfOKButton);
-        file->close();
-        return nullptr;
+        // Whole forms and a piece of one: what a program ended while it
+        // appended a form leaves. The piece holds no form; the user decides.
+        const bool cut = bytes > rest &&
+                         MessageBox("\x03" "Die Datei endet mit einem unvollst\x84ndigen Formular (" +
+                                        std::to_string(rest) +
+                                        " Byte), wie es ein beim Speichern beendetes Programm zur\x81" "ckl\xE1t.\r"
+                                        "\x03Soll der Rest entfernt werden?",
+                                    mfWarning | mfYesButton | mfNoButton) == cmYes &&
+                         CutIncompleteRecord(*file) == sys::ioOk;
+        if (!cut) {
+            MessageBox(kNotAFormFile, mfWarning | mfOKButton);
+            file->close();
+            return nullptr;
+        }
     }
     return file;
 }

@@ -106,18 +106,26 @@ void TPrintDialog::printToFile() {
         CreateFailed();
         return;
     }
-    sys::FileReplacement replacement(System());
-    if (replacement.begin(path) != sys::ioOk) {
+    bool created = false;
+    const sys::IoResult io = WritePrintoutFile(
+        System(), path, PrintoutFileText(PrintoutLines(form_, Settings.Options, PrintForm::File)), created);
+    if (!created) {
         CreateFailed();
         return;
     }
-    const std::string text = PrintoutFileText(PrintoutLines(form_, Settings.Options, PrintForm::File));
-    sys::IoResult io = replacement.file().write(text.data(), text.size());
-    if (io == sys::ioOk) io = replacement.commit();
-    if (io == sys::ioOk) return;
-    replacement.abandon();
     // A device error has been reported by the critical-error handler already.
-    if (!sys::isCriticalResult(io)) ShowIOError(io);
+    if (io != sys::ioOk && !sys::isCriticalResult(io)) ShowIOError(io);
+}
+
+sys::IoResult WritePrintoutFile(sys::System& system, const std::string& path, const std::string& text,
+                                bool& created) {
+    sys::FileReplacement replacement(system);
+    sys::IoResult io = replacement.begin(path);
+    created = io == sys::ioOk;
+    if (!created) return io;
+    io = replacement.file().write(text.data(), text.size());
+    if (io == sys::ioOk) io = replacement.commit();
+    return io;
 }
 
 void TPrintDialog::printToPrinter() {

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include <string>
+
+#include "platform/system/system.h"
 #include "platform/ui/dialog.h"
 #include "quillbox/forms/formrecord.h"
 #include "quillbox/output/printsettings.h"
@@ -35,3 +38,9 @@ private:
 // Runs the print dialog for `form` (form `number`) on the desktop and
 // disposes of it.
 void RunPrintDialog(FormState& state, const FormRecord& form, std::int32_t number);
+
+// Writes the printout `text` as the whole new contents of the file `path`
+// (sys::FileReplacement: an older file of that name stays until the new
+// one is complete). `created`: the new file could be made at all.
+sys::IoResult WritePrintoutFile(sys::System& system, const std::string& path, const std::string& text,
+                                bool& created);

@@ -134,7 +134,7 @@ TEST_F(FormRecordsTest, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
         {"append, device error after 1 byte", true, 1, sys::ioWriteFault},
         {"append, nothing stored", true, 0, sys::ioDiskFull},
         {"in place, disk full after 1000 bytes", false, 1000, sys::ioDiskFull},
-        {"in place, device error after 2166 bytes", false, 2166, sys::ioWriteFault},
+        {"in place, device error after 1600 bytes", false, 1600, sys::ioWriteFault},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,8 +142,11 @@ TEST_F(FormRecordsTest, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
         state.FormPosition = 3;
         system.addFailure({sys::Operation::Write, "/f.dat", c.code, 1, 0, c.storedBefore});
         std::int32_t appended = 0;
+        // Changed to its last byte, so no part written leaves it whole.
+        FormRecord changed = FormNamed("Zwei");
+        changed.IrqTable.back().set("geändert");
         const sys::IoResult io = c.append ? AppendFormRecord(state, FormNamed("Form 4"), appended)
-                                          : WriteFormRecord(state, 2, FormNamed("Zwei"));
+                                          : WriteFormRecord(state, 2, changed);
         EXPECT_EQ(io, c.code);
         EXPECT_EQ(state.FormPosition, 3);
         EXPECT_EQ(bytes(), threeForms);

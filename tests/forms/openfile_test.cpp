@@ -26,7 +26,8 @@ const std::string kTwoForms(2 * 2167, '\0');
 const OpenCase kOpenCases[] = {
     {"WrongExtension", [](sys::FakeSystem& s) { s.putFile("/data/KUNDEN.TXT", kTwoForms); }, "/data/KUNDEN.TXT",
      {{"Achtung", "Keine Quillbox-Datei!", "Bitte versuchen Sie,", "eine andere Datei zu laden."}}, 0, false},
-    {"SizeNotAMultipleOfARecord", [](sys::FakeSystem& s) { s.putFile("/data/kunden.dat", std::string(2168, '\0')); },
+    // Not even one whole form: no form file at all.
+    {"SizeNotAMultipleOfARecord", [](sys::FakeSystem& s) { s.putFile("/data/kunden.dat", std::string(100, '\0')); },
      "/data/kunden.dat", {{"Achtung", "Keine Quillbox-Datei!"}}, 1, false},
     {"ReadOnlyFormFile", [](sys::FakeSystem& s) { s.putFile("/data/KUNDEN.DAT", kTwoForms, true); },
      "/data/KUNDEN.DAT", {{"Dateizugriff verweigert!", "Datei schreibgeschützt?", "Fehler: 5"}}, 0, false},
@@ -97,6 +98,30 @@ TEST_P(OpenFileTest, AcceptsOnlyFormFilesAndKeepsThePreviousOne) {
 
 INSTANTIATE_TEST_SUITE_P(FormFiles, OpenFileTest, ::testing::ValuesIn(kOpenCases),
                          [](const ::testing::TestParamInfo<OpenCase>& test) { return std::string(test.param.name); });
+
+// Whole forms and a piece of one, as a program ended while appending a form
+// leaves: the user may let the piece go and open the file, or leave it.
+TEST_F(FormTest, AnIncompleteLastFormIsCutOffOnlyWhenTheUserSaysSo) {
+    const std::string twoForms = std::string(2 * 2167, '\0');
+    system.putFile("/data/kunden.dat", twoForms + "halb");
+    openFile("/data/kunden.dat");
+    step([&] {
+        EXPECT_TRUE(shows("unvollständigen Formular (4 Byte)"));
+        EXPECT_EQ(system.beeps().size(), 1u);
+    }, {kbAltN});
+    step([&] { EXPECT_TRUE(shows("Keine Quillbox-Datei!")); }, {kbEnter});
+    step([&] {
+        EXPECT_FALSE(state().FormFileOpen);
+        EXPECT_EQ(system.fileBytes("/data/kunden.dat"), twoForms + "halb");
+    });
+    openFile("/data/kunden.dat");
+    step([&] { EXPECT_TRUE(shows("Soll der Rest entfernt werden?")); }, {kbAltJ});
+    step([&] {
+        EXPECT_TRUE(state().FormFileOpen);
+        EXPECT_EQ(system.fileBytes("/data/kunden.dat"), twoForms);
+    }, {kbEsc, kbAltX});
+    run();
+}
 
 TEST_F(FormTest, ACancelledFileDialogChangesNothing) {
     step([] {}, {kbF3});

@@ -1,0 +1,204 @@
+#include "tests/faults/write_paths.h"
+
+#include <cstring>
+#include <memory>
+
+#include "installer/copyfile.h"
+#include "platform/ui/memo.h"
+#include "platform/ui/memorystream.h"
+#include "platform/ui/memostream.h"
+#include "platform/ui/stringcollection.h"
+#include "platform/ui/stringcollectionstream.h"
+#include "quillbox/editing/deleteform.h"
+#include "quillbox/editing/listfile.h"
+#include "quillbox/editing/notestore.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formfile.h"
+#include "quillbox/forms/newfile.h"
+#include "quillbox/output/printdialog.h"
+#include "tests/editing/notes_files.h"
+
+namespace faults_test {
+
+namespace {
+
+const TStreamRegistry& registry() {
+    static const TStreamRegistry r = [] {
+        TStreamRegistry made;
+        registerMemo(made);
+        registerStringCollection(made);
+        return made;
+    }();
+    return r;
+}
+
+FormRecord formNamed(const std::string& name) {
+    FormRecord form;
+    std::memset(&form, 0, sizeof form);
+    form.CustomerPart.Name.set(name);
+    return form;
+}
+
+// A program's state with the form file `root`/data/KUNDEN.DAT open.
+struct Program {
+    FormState state;
+    bool opened = false;
+    Program(sys::System& system, const std::string& root, const char* form = "/data/KUNDEN.DAT") {
+        state.ProgramDir = root + "/app";
+        registerMemo(state.StreamRegistry);
+        registerStringCollection(state.StreamRegistry);
+        std::unique_ptr<sys::File> file;
+        if (system.open(root + form, sys::OpenMode::ReadWrite, file) != sys::ioOk) return;
+        AdoptFormFile(state, root + form, std::move(file), &system);
+        opened = true;
+    }
+};
+
+std::string listBytes(std::initializer_list<const char*> entries) {
+    TStringCollection list(10, 2);
+    for (const char* e : entries) list.insert(e);
+    TMemoryStream stream({}, &registry());
+    stream.put(&list);
+    return stream.bytes();
+}
+
+void arrangeAll(sys::System& system, const std::string& root) {
+    for (const char* dir : {"/data", "/app", "/opt", "/dist"}) system.makeDirectory(root + dir);
+    WriteAll(system, root + "/data/KUNDEN.DAT", FormBytes(12, "Kunde"));
+    WriteAll(system, root + "/data/ALT.DAT", FormBytes(2, "Alt"));
+    WriteAll(system, root + "/data/DRUCK.FRM", "alter Ausdruck\n");
+    notes_test::Notes notes;
+    for (int n = 1; n <= 12; ++n) notes["FORM_" + std::to_string(n)] = "Notiz " + std::to_string(n);
+    WriteAll(system, root + "/app/KUNDEN.not", notes_test::NotesFileBytes(notes));
+    WriteAll(system, root + "/app/2011.vgb", listBytes({"Eizo", "NEC"}));
+    WriteAll(system, root + "/dist/QUILB.DAT", FormBytes(3, "Beispiel"));
+    WriteAll(system, root + "/dist/quillbox", std::string(20000, 'P'));
+    system.setExecutable(root + "/dist/quillbox", true);
+    WriteAll(system, root + "/opt/QUILB.DAT", FormBytes(2, "Eigene"));
+    WriteAll(system, root + "/opt/quillbox", std::string(15000, 'O'));
+    system.setExecutable(root + "/opt/quillbox", true);
+}
+
+void openAndRecover(sys::System& system, const std::string& root) {
+    Program program(system, root);
+    if (program.opened) CompletePendingNotes(system, program.state);
+}
+
+void nothingToRecover(sys::System&, const std::string&) {}
+
+// Opening a form file that a program ended in the middle of an append: the
+// user lets the piece of a form go.
+void cutIncompleteRecord(sys::System& system, const std::string& root) {
+    std::unique_ptr<sys::File> file;
+    if (system.open(root + "/data/KUNDEN.DAT", sys::OpenMode::ReadWrite, file) == sys::ioOk) CutIncompleteRecord(*file);
+}
+
+}  // namespace
+
+std::vector<std::string> WriteDirectories() { return {"/data", "/app", "/opt"}; }
+
+std::string ReadAll(sys::System& system, const std::string& path) {
+    std::unique_ptr<sys::File> file;
+    if (system.open(path, sys::OpenMode::Read, file) != sys::ioOk) return "<missing>";
+    std::int64_t size = 0;
+    if (file->size(size) != sys::ioOk) return "<unreadable>";
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::size_t got = 0;
+    if (file->read(bytes.data(), bytes.size(), got) != sys::ioOk || got != bytes.size()) return "<unreadable>";
+    return bytes;
+}
+
+void WriteAll(sys::System& system, const std::string& path, const std::string& bytes) {
+    std::unique_ptr<sys::File> file;
+    if (system.open(path, sys::OpenMode::Create, file) != sys::ioOk) return;
+    file->write(bytes.data(), bytes.size());
+    file->close();
+}
+
+std::string FormBytes(int count, const std::string& tag) {
+    std::string bytes;
+    for (int n = 1; n <= count; ++n) {
+        const FormRecord form = formNamed(tag + " " + std::to_string(n));
+        bytes.append(reinterpret_cast<const char*>(&form), sizeof form);
+    }
+    return bytes;
+}
+
+const std::vector<WritePath>& WritePaths() {
+    static const std::vector<WritePath> paths = {
+        {"save a form over its record", arrangeAll,
+         [](sys::System& system, const std::string& root) {
+             Program program(system, root);
+             FormState& state = program.state;
+             if (!program.opened || ReadFormRecord(state, 2, state.WorkingForm) != sys::ioOk) return false;
+             state.WorkingForm.CustomerPart.City.set("Neustadt");
+             return WriteFormRecord(state, 2, state.WorkingForm, &state.StoredForm) == sys::ioOk;
+         },
+         {"/data/KUNDEN.DAT"}, nothingToRecover},
+        {"append a new form", arrangeAll,
+         [](sys::System& system, const std::string& root) {
+             Program program(system, root);
+             std::int32_t number = 0;
+             return program.opened && AppendFormRecord(program.state, formNamed("Neu"), number) == sys::ioOk;
+         },
+         {"/data/KUNDEN.DAT"}, cutIncompleteRecord},
+        {"copy a form to the end", arrangeAll,
+         [](sys::System& system, const std::string& root) {
+             Program program(system, root);
+             FormRecord scratch;
+             std::int32_t number = 0;
+             return program.opened && ReadFormRecord(program.state, 3, scratch) == sys::ioOk &&
+                    AppendFormRecord(program.state, scratch, number) == sys::ioOk;
+         },
+         {"/data/KUNDEN.DAT"}, cutIncompleteRecord},
+        {"delete a form and move the notes", arrangeAll,
+         [](sys::System& system, const std::string& root) {
+             Program program(system, root);
+             const FormRecord shown = formNamed("Kunde 5");
+             return program.opened && DeleteFormAndNotes(system, program.state, 5, &shown).done();
+         },
+         {"/data/KUNDEN.DAT", "/app/KUNDEN.not"}, openAndRecover},
+        {"create a form file over an existing one", arrangeAll,
+         [](sys::System& system, const std::string& root) {
+             FormState state;
+             return CreateFormFile(system, state, root + "/data/ALT.DAT") == sys::ioOk;
+         },
+         {"/data/ALT.DAT"}, nothingToRecover},
+        {"save a note", arrangeAll,
+         [](sys::System& system, const std::string& root) {
+             TMemo memo(TRect(2, 2, 47, 9), nullptr, nullptr, 512);
+             memo.setText("neue Notiz zu Formular 2");
+             NotesReport report;
+             return SaveNote(system, &registry(), root + "/app/KUNDEN.not", "FORM_2", memo, std::nullopt, report) ==
+                    NotesResult::Done;
+         },
+         {"/app/KUNDEN.not"}, nothingToRecover},
+        {"save a default list", arrangeAll,
+         [](sys::System& system, const std::string& root) {
+             TStringCollection list(10, 2);
+             for (const char* e : {"Belinea", "Eizo", "NEC", "Philips"}) list.insert(e);
+             return SaveDefaultList(system, registry(), root + "/app/2011.vgb", list) == sys::ioOk;
+         },
+         {"/app/2011.vgb"}, nothingToRecover},
+        {"write a printout file", arrangeAll,
+         [](sys::System& system, const std::string& root) {
+             bool created = false;
+             return WritePrintoutFile(system, root + "/data/DRUCK.FRM", std::string(3000, 'A') + "\n", created) ==
+                    sys::ioOk;
+         },
+         {"/data/DRUCK.FRM"}, nothingToRecover},
+        {"install a sample form file over the user's", arrangeAll,
+         [](sys::System& system, const std::string& root) {
+             return CopyInstallFile(system, root + "/dist/QUILB.DAT", root + "/opt/QUILB.DAT", {}) == CopyOutcome::Done;
+         },
+         {"/opt/QUILB.DAT"}, nothingToRecover},
+        {"install the program over an older one", arrangeAll,
+         [](sys::System& system, const std::string& root) {
+             return CopyInstallFile(system, root + "/dist/quillbox", root + "/opt/quillbox", {}) == CopyOutcome::Done;
+         },
+         {"/opt/quillbox"}, nothingToRecover},
+    };
+    return paths;
+}
+
+}  // namespace faults_test

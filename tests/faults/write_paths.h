@@ -1,0 +1,39 @@
+// Every path of the programs that writes a stored file, each as a function
+// that runs it on a system from start to end, as a program would: the
+// files it changes, what they hold before, and how the next program start
+// finishes what an ended one left (the fault table and the real-filesystem
+// tests share them).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/system/system.h"
+
+namespace faults_test {
+
+struct WritePath {
+    const char* name;
+    // Puts the files as they are before (under `root`).
+    std::function<void(sys::System&, const std::string& root)> arrange;
+    // Runs the path; true when it says it succeeded.
+    std::function<bool(sys::System&, const std::string& root)> run;
+    // The stored files it changes, relative to `root`; all of them change
+    // together or none does.
+    std::vector<std::string> files;
+    // What a program does first on starting over (opening the form file).
+    std::function<void(sys::System&, const std::string& root)> recover;
+};
+
+// The directories the paths write into, relative to the root.
+std::vector<std::string> WriteDirectories();
+
+const std::vector<WritePath>& WritePaths();
+
+// Helpers for the real-filesystem tests.
+std::string ReadAll(sys::System& system, const std::string& path);  // "<missing>" when it cannot be read
+void WriteAll(sys::System& system, const std::string& path, const std::string& bytes);
+std::string FormBytes(int count, const std::string& tag);  // `count` forms named "<tag> <n>"
+
+}  // namespace faults_test
