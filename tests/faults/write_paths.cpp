@@ -64,7 +64,9 @@ std::string listBytes(std::initializer_list<const char*> entries) {
 
 void arrangeAll(sys::System& system, const std::string& root) {
     for (const char* dir : {"/data", "/app", "/opt", "/dist"}) system.makeDirectory(root + dir);
-    WriteAll(system, root + "/data/KUNDEN.DAT", FormBytes(12, "Kunde"));
+    // 13 forms end 501 bytes short of a 4 KiB page: on a full filesystem an
+    // appended form is stored in part before the disk is full.
+    WriteAll(system, root + "/data/KUNDEN.DAT", FormBytes(13, "Kunde"));
     WriteAll(system, root + "/data/ALT.DAT", FormBytes(2, "Alt"));
     WriteAll(system, root + "/data/DRUCK.FRM", "alter Ausdruck\n");
     notes_test::Notes notes;
