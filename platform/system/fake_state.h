@@ -51,8 +51,9 @@ struct FakePrinter {
     std::string printed;
     PrinterEncoding encoding = PrinterEncoding::Cp437;
     bool writesFail = false;
-    IoResult endJobResult = ioOk;  // for the next printerEndJob only
+    PrinterJobEnd jobEnd = PrinterJobEnd::Done;  // for the next job only
     int jobsEnded = 0;
+    int jobsCancelled = 0;
 };
 
 struct FakeState {

@@ -110,7 +110,8 @@ public:
     void beep(int hertz, int milliseconds) override;
     std::uint8_t printerStatus(int port) override;
     IoResult printerWrite(int port, std::string_view bytes) override;
-    IoResult printerEndJob(int port) override;
+    PrinterJobEnd printerEndJob(int port, int waitMs) override;
+    void printerCancelJob(int port) override;
     PrinterEncoding printerEncoding(int port) override;
     void setCriticalErrorHook(CriticalErrorHook hook) override;
     IoResult identity(const std::string& path, FileIdentity& id) override;
@@ -170,13 +171,16 @@ public:
     void setPrinterEncoding(int port, PrinterEncoding encoding);  // Cp437 at the start
     // While on, writes to the port fail with 160 and send nothing.
     void setPrinterWritesFail(int port, bool on);
-    // What the port's next printerEndJob returns (a spooler that failed).
-    void setPrinterEndJobResult(int port, IoResult result);
+    // How the port's next job ends: Failed (a spooler that failed), or
+    // Running, which stays until printerCancelJob (a command that never
+    // ends), which then makes it Failed.
+    void setPrinterJobEnd(int port, PrinterJobEnd end);
     // Every byte written to the port, across jobs.
     const std::string& printed(int port) const;
     void clearPrinted(int port);
     int printerStatusQueries(int port) const;
-    int printerJobsEnded(int port) const;
+    int printerJobsEnded(int port) const;     // jobs ended, also by a cancel
+    int printerJobsCancelled(int port) const;
 
     // --- Failures ---
 

@@ -64,7 +64,8 @@ public:
     // The targets of QUILLBOX_LPT1 and QUILLBOX_LPT2 (printer.h).
     std::uint8_t printerStatus(int port) override { return printers_.status(port); }
     IoResult printerWrite(int port, std::string_view bytes) override { return printers_.write(port, bytes); }
-    IoResult printerEndJob(int port) override { return printers_.endJob(port); }
+    PrinterJobEnd printerEndJob(int port, int waitMs) override { return printers_.endJob(port, waitMs); }
+    void printerCancelJob(int port) override { printers_.cancelJob(port); }
     PrinterEncoding printerEncoding(int port) override { return printers_.encoding(port); }
 
     void setCriticalErrorHook(CriticalErrorHook hook) override;

@@ -6,7 +6,8 @@
 // other file counts as ready and is appended to) or "|command", a command
 // run with /bin/sh -c exactly as the user wrote it, which reads the job on
 // its standard input (a spooler such as lp). Nothing else ever becomes part
-// of that command line.
+// of that command line. The command runs in a process group of its own, so
+// stopping it stops what it started.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,13 @@ inline constexpr std::uint8_t kPrinterReady = psNotBusy | psSelected;
 // What a port reports that has no target, a target that cannot be opened,
 // or a job that broke off (the command ended, a write failed): an I/O error.
 inline constexpr std::uint8_t kPrinterUnavailable = psIoError;
+
+// What ending a job found.
+enum class PrinterJobEnd {
+    Done,     // everything was taken; a command ended with exit status 0
+    Failed,   // no target, a write failed, the command failed or was stopped
+    Running,  // the command has not ended yet
+};
 
 // How the bytes of a job are to be encoded for the port's target.
 enum class PrinterEncoding {

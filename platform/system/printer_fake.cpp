@@ -36,13 +36,22 @@ IoResult FakeSystem::printerWrite(int port, std::string_view bytes) {
     return ioOk;
 }
 
-IoResult FakeSystem::printerEndJob(int port) {
+PrinterJobEnd FakeSystem::printerEndJob(int port, int) {
     FakePrinter* p = portOf(*state_, port);
-    if (!p) return ioInvalidHandle;
+    if (!p) return PrinterJobEnd::Failed;
+    if (p->jobEnd == PrinterJobEnd::Running) return PrinterJobEnd::Running;
     ++p->jobsEnded;
-    const IoResult result = p->endJobResult;
-    p->endJobResult = ioOk;
-    return result;
+    const PrinterJobEnd end = p->jobEnd;
+    p->jobEnd = PrinterJobEnd::Done;
+    return end;
+}
+
+void FakeSystem::printerCancelJob(int port) {
+    FakePrinter* p = portOf(*state_, port);
+    if (!p) return;
+    ++p->jobsCancelled;
+    ++p->jobsEnded;
+    p->jobEnd = PrinterJobEnd::Done;
 }
 
 PrinterEncoding FakeSystem::printerEncoding(int port) {
@@ -64,8 +73,8 @@ void FakeSystem::setPrinterWritesFail(int port, bool on) {
     state_->printers.at(static_cast<std::size_t>(port)).writesFail = on;
 }
 
-void FakeSystem::setPrinterEndJobResult(int port, IoResult result) {
-    state_->printers.at(static_cast<std::size_t>(port)).endJobResult = result;
+void FakeSystem::setPrinterJobEnd(int port, PrinterJobEnd end) {
+    state_->printers.at(static_cast<std::size_t>(port)).jobEnd = end;
 }
 
 const std::string& FakeSystem::printed(int port) const { return existingPort(*state_, port).printed; }
@@ -75,5 +84,7 @@ void FakeSystem::clearPrinted(int port) { state_->printers.at(static_cast<std::s
 int FakeSystem::printerStatusQueries(int port) const { return existingPort(*state_, port).statusQueries; }
 
 int FakeSystem::printerJobsEnded(int port) const { return existingPort(*state_, port).jobsEnded; }
+
+int FakeSystem::printerJobsCancelled(int port) const { return existingPort(*state_, port).jobsCancelled; }
 
 }  // namespace sys

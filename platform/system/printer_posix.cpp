@@ -1,6 +1,7 @@
 #include "platform/system/printer_posix.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 
 #ifdef __linux__
@@ -20,10 +22,11 @@ namespace sys {
 
 namespace {
 
-// Writes all bytes. SIGPIPE (the command stopped reading) is held back for
-// the call, so it becomes EPIPE instead of ending the program; a SIGPIPE
-// that this write raised is taken off the pending set again.
-bool writeAll(int fd, std::string_view bytes) {
+// Runs `write` with SIGPIPE (the reader has gone) held back, so it becomes
+// EPIPE instead of ending the program; a SIGPIPE that this raised is taken
+// off the pending set again.
+template <typename Write>
+bool WithoutSigpipe(Write write) {
     sigset_t pipeSignal, previous;
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
@@ -31,18 +34,7 @@ bool writeAll(int fd, std::string_view bytes) {
     sigpending(&pending);
     const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
     sigprocmask(SIG_BLOCK, &pipeSignal, &previous);
-
-    bool ok = true;
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-
+    const bool ok = write();
     if (!ok && errno == EPIPE && !alreadyPending) {
         const timespec now{0, 0};
         while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
@@ -52,10 +44,67 @@ bool writeAll(int fd, std::string_view bytes) {
     return ok;
 }
 
+// Writes all bytes to a device or file; its writes block as a printer's do.
+bool WriteAll(int fd, std::string_view bytes) {
+    return WithoutSigpipe([&] {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    });
+}
+
+// Writes what a pipe without waiting takes of `bytes` and removes it from
+// them; false when the reader has gone or the write failed.
+bool WriteWhatFits(int fd, std::string& bytes) {
+    return WithoutSigpipe([&] {
+        std::size_t done = 0;
+        bool ok = true;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+            if (n <= 0) {
+                ok = false;
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        bytes.erase(0, done);
+        return ok;
+    });
+}
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// How long a command gets to end after SIGTERM before SIGKILL follows, and
+// how long a killed one is waited for.
+constexpr int kTermGraceMs = 200;
+constexpr int kKillWaitMs = 1000;
+
+// Whether the child has ended within `ms`; it is left unreaped.
+bool EndsWithin(pid_t child, int ms) {
+    const std::int64_t until = NowMs() + ms;
+    for (;;) {
+        siginfo_t info{};
+        const int result = ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (result == 0 && info.si_pid == child) return true;
+        if (result != 0 && errno != EINTR) return true;  // not a child of ours (any more)
+        if (NowMs() >= until) return false;
+        ::poll(nullptr, 0, 5);
+    }
+}
+
 }  // namespace
 
 PosixPrinters::~PosixPrinters() {
-    for (int number = 0; number < kPrinterPortCount; ++number) endJob(number);
+    for (int number = 0; number < kPrinterPortCount; ++number) cancelJob(number);
 }
 
 PosixPrinters::Port* PosixPrinters::port(int number) {
@@ -112,7 +161,9 @@ bool PosixPrinters::startCommand(Port& p) {
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // A group of its own: stopping the command stops what it started.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
     std::string shell = "sh", dashC = "-c", command = p.target->text;
     char* argv[] = {shell.data(), dashC.data(), command.data(), nullptr};
@@ -127,6 +178,29 @@ bool PosixPrinters::startCommand(Port& p) {
     }
     p.child = child;
     p.fd = pipeFds[1];
+    // The job is handed over as the command takes it: a command that does
+    // not read must not hold up the program.
+    const int flags = ::fcntl(p.fd, F_GETFL);
+    if (flags >= 0) ::fcntl(p.fd, F_SETFL, flags | O_NONBLOCK);
+    return true;
+}
+
+void PosixPrinters::feed(Port& p) {
+    if (p.fd < 0 || p.pending.empty()) return;
+    if (!WriteWhatFits(p.fd, p.pending)) {
+        p.broken = true;
+        p.pending.clear();
+    }
+}
+
+bool PosixPrinters::reaped(Port& p, int& status) {
+    pid_t done;
+    do {
+        done = ::waitpid(p.child, &status, WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    if (done == 0) return false;
+    if (done != p.child) status = -1;  // not ours to wait for any more: a failure
+    p.child = -1;
     return true;
 }
 
@@ -155,30 +229,72 @@ IoResult PosixPrinters::write(int number, std::string_view bytes) {
     if (!p) return ioInvalidHandle;
     start(*p);
     if (p->broken) return ioWriteFault;
-    const bool open = p->target->kind == PrinterTarget::Kind::Command ? startCommand(*p) : openDevice(*p);
-    if (!open || !writeAll(p->fd, bytes)) {
+    if (p->target->kind == PrinterTarget::Kind::Command) {
+        if (!startCommand(*p)) {
+            p->broken = true;
+            return ioWriteFault;
+        }
+        p->pending.append(bytes);
+        feed(*p);
+        return p->broken ? ioWriteFault : ioOk;
+    }
+    if (!openDevice(*p) || !WriteAll(p->fd, bytes)) {
         p->broken = true;
         return ioWriteFault;
     }
     return ioOk;
 }
 
-IoResult PosixPrinters::endJob(int number) {
+PrinterJobEnd PosixPrinters::endJob(int number, int waitMs) {
     Port* p = port(number);
-    if (!p) return ioInvalidHandle;
+    if (!p) return PrinterJobEnd::Failed;
     bool ok = !(p->started && p->target && p->broken);
+    if (p->child >= 0) {
+        const std::int64_t until = NowMs() + waitMs;
+        for (;;) {
+            feed(*p);
+            // All handed over (or nothing more can be): the command sees
+            // the end of its input and may end.
+            if (p->fd >= 0 && (p->pending.empty() || p->broken)) {
+                ::close(p->fd);
+                p->fd = -1;
+            }
+            int status = 0;
+            if (reaped(*p, status)) {
+                ok = ok && !p->broken && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                break;
+            }
+            const std::int64_t left = until - NowMs();
+            if (left <= 0) return PrinterJobEnd::Running;
+            // Woken when the input takes more; otherwise a short nap before
+            // the next look at the command.
+            pollfd input{p->fd, POLLOUT, 0};
+            ::poll(&input, p->fd >= 0 ? 1 : 0, static_cast<int>(std::min<std::int64_t>(left, 10)));
+        }
+    }
     if (p->fd >= 0 && ::close(p->fd) != 0 && errno != EINTR) ok = false;
+    *p = Port{};
+    return ok ? PrinterJobEnd::Done : PrinterJobEnd::Failed;
+}
+
+void PosixPrinters::cancelJob(int number) {
+    Port* p = port(number);
+    if (!p) return;
+    if (p->fd >= 0) ::close(p->fd);
     p->fd = -1;
     if (p->child >= 0) {
+        // Asked to stop first, as a spooler may want to clean up; then the
+        // whole group is made to. The command is reaped only afterwards, so
+        // its number cannot go to another process meanwhile.
+        ::kill(-p->child, SIGTERM);
+        EndsWithin(p->child, kTermGraceMs);
+        ::kill(-p->child, SIGKILL);
         int status = 0;
-        pid_t done;
-        do {
-            done = ::waitpid(p->child, &status, 0);
-        } while (done < 0 && errno == EINTR);
-        if (done != p->child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
+        // One that does not die even so (stuck in the kernel) is left to
+        // the system when this program ends.
+        if (EndsWithin(p->child, kKillWaitMs)) reaped(*p, status);
     }
     *p = Port{};
-    return ok ? ioOk : ioWriteFault;
 }
 
 PrinterEncoding PosixPrinters::encoding(int number) {

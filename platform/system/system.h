@@ -215,17 +215,25 @@ public:
     virtual void beep(int hertz, int milliseconds) = 0;
 
     // Printer ports 0 (LPT1) and 1 (LPT2); targets and status bytes are
-    // described in printer.h. A job is the bytes written between two calls
-    // of printerEndJob; its first status query or write opens the target.
+    // described in printer.h. A job is the bytes written between two ends
+    // of a job; its first status query or write opens the target. Nothing
+    // here waits for a command: a caller that waits keeps the screen alive.
     // The status byte of the port's printer now.
     virtual std::uint8_t printerStatus(int port) = 0;
     // Sends bytes to the port's printer as they are; 0 or the failure (the
     // status then reports kPrinterUnavailable until the job ends). Printer
-    // failures do not raise the critical-error hook: the status tells.
+    // failures do not raise the critical-error hook: the status tells. A
+    // command is handed what its input takes now; the rest is kept for it.
     virtual IoResult printerWrite(int port, std::string_view bytes) = 0;
-    // Ends the port's job: closes its target; for a command, waits for it
-    // and fails when it failed. 0 when nothing was open.
-    virtual IoResult printerEndJob(int port) = 0;
+    // Ends the port's job: closes its target. A command is handed the rest
+    // of the job, its input is closed, and it must end by itself: this
+    // waits for that at most `waitMs` milliseconds and says Running while
+    // it has not (call again, or printerCancelJob). Done when nothing was
+    // open; Failed when the job or the command failed.
+    virtual PrinterJobEnd printerEndJob(int port, int waitMs) = 0;
+    // Ends the port's job at once: a command still running is stopped. The
+    // job has failed.
+    virtual void printerCancelJob(int port) = 0;
     virtual PrinterEncoding printerEncoding(int port) = 0;
 
     // Device-level errors call this hook first (see CriticalErrorHook).

@@ -53,14 +53,20 @@ void PrinterJob::printLine(std::string_view text) {
     if (!error_) blankLineMark_ = true;
 }
 
-bool PrinterJob::print(const std::vector<PrintoutLine>& lines) {
+bool PrinterJob::print(const std::vector<PrintoutLine>& lines, const PrinterWait& wait) {
     for (const PrintoutLine& line : lines) {
         if (error_) break;
         if (!line.blankAfter) clearBlankLineMark();
         printLine(line.text);
     }
     error_ = printChar(kFormFeed);
-    if (system_.printerEndJob(port_) != sys::ioOk) error_ = true;
+    for (;;) {
+        const sys::PrinterJobEnd end = system_.printerEndJob(port_, kPrinterWaitMs);
+        if (end == sys::PrinterJobEnd::Running && wait && wait()) continue;
+        if (end == sys::PrinterJobEnd::Running) system_.printerCancelJob(port_);
+        if (end != sys::PrinterJobEnd::Done) error_ = true;
+        break;
+    }
     return error_;
 }
 

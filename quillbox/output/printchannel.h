@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,12 @@
 // The status bytes that count as "not ready": a set of whole values, not a
 // bit mask. Every other status counts as ready.
 bool PrinterNotReady(std::uint8_t status);
+
+// Asked while the port's print command still runs after the whole job was
+// handed over, about every kPrinterWaitMs: true to wait on, false to stop
+// the command (the job then fails).
+using PrinterWait = std::function<bool()>;
+inline constexpr int kPrinterWaitMs = 50;
 
 // One printer job on one port.
 class PrinterJob {
@@ -34,8 +41,9 @@ public:
 
     // Every line that may still go (only while the error flag is clear),
     // then the form feed, which is tried also after an error and decides
-    // the error flag; last the target is closed. True when the job failed.
-    bool print(const std::vector<PrintoutLine>& lines);
+    // the error flag; last the job is ended, and a print command waited for
+    // while `wait` says so. True when the job failed.
+    bool print(const std::vector<PrintoutLine>& lines, const PrinterWait& wait);
 
     bool error() const { return error_; }
 

@@ -4,6 +4,7 @@
 
 #include "platform/terminal/cp437.h"
 #include "platform/system/replace.h"
+#include "platform/ui/busywindow.h"
 #include "platform/ui/button.h"
 #include "platform/ui/checkboxes.h"
 #include "platform/ui/desktop.h"
@@ -128,10 +129,27 @@ sys::IoResult WritePrintoutFile(sys::System& system, const std::string& path, co
     return io;
 }
 
+// A print command that has not ended once the printout is handed over is
+// waited for with a small window, which after a moment shows the time it
+// has left and that Esc ends it; it is ended when that time is up. Either
+// way the job has failed.
 void TPrintDialog::printToPrinter() {
     const int port = Settings.Port == 1 ? 1 : 0;
     PrinterJob job(System(), port, (Settings.Options & poBlankLines) != 0);
-    if (job.print(PrintoutLines(form_, Settings.Options, PrintForm::Printer)))
+    TBusyWindow* waiting = nullptr;
+    std::int64_t start = 0;
+    const bool failed = job.print(PrintoutLines(form_, Settings.Options, PrintForm::Printer), [&] {
+        if (!waiting) {
+            waiting = new TBusyWindow(TRect(0, 0, 29, 4), TRect(2, 1, 27, 3),
+                                      "\x03" "Einen Moment bitte,\r\x03" "ich drucke...");
+            insert(waiting);
+            start = System().milliseconds();
+        }
+        const std::int64_t waited = System().milliseconds() - start;
+        return !waiting->update(waited, CommandPatienceMs) && waited < CommandPatienceMs;
+    });
+    if (waiting) destroy(waiting);
+    if (failed)
         MessageBox("\x03" "Der Drucker ist nicht bereit!\r\x03" "Beseitigen Sie das Problem, und \r\x03"
                    "versuchen Sie es erneut.",
                    mfError | mfOKButton);

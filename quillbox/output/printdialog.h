@@ -17,6 +17,11 @@ struct FormState;
 // "~D~rucken" of the print dialog: one complete job.
 inline constexpr std::uint16_t cmStartPrint = 117;
 
+// How long a print command may take to end once it has the printout (a
+// spooler needs a fraction of a second; a command that does not read its
+// input or never ends is stopped then, and the job has failed).
+inline constexpr std::int64_t kPrintCommandPatienceMs = 60000;
+
 class TPrintDialog : public TDialog {
 public:
     // `form` is form `number` of the open form file; the dialog keeps a copy.
@@ -26,6 +31,7 @@ public:
     void handleEvent(TEvent& event) override;
 
     PrintSettings Settings;  // the values last read from the dialog
+    std::int64_t CommandPatienceMs = kPrintCommandPatienceMs;
 
 private:
     void printToFile();

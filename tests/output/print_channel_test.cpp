@@ -44,7 +44,7 @@ TEST(PrintChannel, LineBytesWithMarginAndBlankLines) {
 TEST(PrintChannel, JobSendsLinesThenFormFeedAndEndsTheJob) {
     FakeSystem system;
     PrinterJob job(system, 0, true);
-    EXPECT_FALSE(job.print({{"eins", false}, {"zwei", true}, {"drei", true}}));
+    EXPECT_FALSE(job.print({{"eins", false}, {"zwei", true}, {"drei", true}}, {}));
     EXPECT_EQ(system.printed(0), "      eins\r\n      zwei\r\n\n      drei\r\n\n\x0c");
     EXPECT_EQ(system.printerJobsEnded(0), 1);
     EXPECT_EQ(system.printerStatusQueries(0), 2 * static_cast<int>(system.printed(0).size()))
@@ -57,7 +57,7 @@ TEST(PrintChannel, OddReadyStatusesPrint) {
         FakeSystem system;
         system.setPrinterStatuses(0, {status});
         PrinterJob job(system, 0, false);
-        EXPECT_FALSE(job.print({{"x", false}})) << int(status);
+        EXPECT_FALSE(job.print({{"x", false}}, {})) << int(status);
         EXPECT_EQ(system.printed(0), "      x\r\n\x0c") << int(status);
     }
 }
@@ -66,7 +66,7 @@ TEST(PrintChannel, OffLineBeforeTheJobSendsNothingAndBeepsOnce) {
     FakeSystem system;
     system.setPrinterStatuses(0, {0x80});
     PrinterJob job(system, 0, true);
-    EXPECT_TRUE(job.print({{"eins", true}, {"zwei", true}}));
+    EXPECT_TRUE(job.print({{"eins", true}, {"zwei", true}}, {}));
     EXPECT_EQ(system.printed(0), "") << "neither a character nor the form feed";
     EXPECT_EQ(system.beeps().size(), 1u);
     EXPECT_EQ(system.printerStatusQueries(0), 2) << "the first character, then the form feed";
@@ -79,7 +79,7 @@ TEST(PrintChannel, PrinterFailingMidLineStopsTheRestButTriesTheFormFeed) {
     // third blank; ready again for the form feed.
     system.setPrinterStatuses(0, {0x90, 0x90, 0x90, 0x90, 0x90, 0x20, 0x90});
     PrinterJob job(system, 0, true);
-    EXPECT_FALSE(job.print({{"eins", true}, {"zwei", true}})) << "the form feed went out: its result counts";
+    EXPECT_FALSE(job.print({{"eins", true}, {"zwei", true}}, {})) << "the form feed went out: its result counts";
     EXPECT_EQ(system.printed(0), "   \x0c");
     EXPECT_EQ(system.beeps().size(), 1u);
 }
@@ -87,23 +87,39 @@ TEST(PrintChannel, PrinterFailingMidLineStopsTheRestButTriesTheFormFeed) {
 TEST(PrintChannel, FailedWritesAndFailedSpoolersFailTheJob) {
     FakeSystem broken;
     broken.setPrinterWritesFail(0, true);
-    EXPECT_TRUE(PrinterJob(broken, 0, false).print({{"x", false}}));
+    EXPECT_TRUE(PrinterJob(broken, 0, false).print({{"x", false}}, {}));
 
     FakeSystem spooler;
-    spooler.setPrinterEndJobResult(1, sys::ioWriteFault);
-    EXPECT_TRUE(PrinterJob(spooler, 1, false).print({{"x", false}}));
+    spooler.setPrinterJobEnd(1, sys::PrinterJobEnd::Failed);
+    EXPECT_TRUE(PrinterJob(spooler, 1, false).print({{"x", false}}, {}));
     EXPECT_EQ(spooler.printed(1), "      x\r\n\x0c");
+}
+
+// A command still running once it has the job is waited for while the
+// caller says so, then stopped: the job has failed.
+TEST(PrintChannel, ACommandThatDoesNotEndIsWaitedForThenStopped) {
+    FakeSystem system;
+    system.setPrinterJobEnd(0, sys::PrinterJobEnd::Running);
+    int asked = 0;
+    EXPECT_TRUE(PrinterJob(system, 0, false).print({{"x", false}}, [&] { return ++asked < 3; }));
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(system.printerJobsCancelled(0), 1);
+    EXPECT_EQ(system.printed(0), "      x\r\n\x0c");
+
+    system.setPrinterJobEnd(0, sys::PrinterJobEnd::Running);
+    EXPECT_TRUE(PrinterJob(system, 0, false).print({{"x", false}}, {})) << "no one to wait: stopped at once";
+    EXPECT_EQ(system.printerJobsCancelled(0), 2);
 }
 
 TEST(PrintChannel, EncodingFollowsTheTarget) {
     const std::string line = "f\x81r \xC4\xCD";  // für ─═
     FakeSystem device;
-    PrinterJob(device, 0, false).print({{line, false}});
+    PrinterJob(device, 0, false).print({{line, false}}, {});
     EXPECT_EQ(device.printed(0), "      " + line + "\r\n\x0c");
 
     FakeSystem spooler;
     spooler.setPrinterEncoding(0, sys::PrinterEncoding::Utf8);
-    PrinterJob(spooler, 0, false).print({{line, false}});
+    PrinterJob(spooler, 0, false).print({{line, false}}, {});
     EXPECT_EQ(spooler.printed(0), "      für ─═\r\n\x0c");
 }
 

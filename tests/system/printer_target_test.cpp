@@ -82,10 +82,16 @@ TEST(FakePrinter, RecordsBytesFailsOnDemandAndEndsJobs) {
     EXPECT_EQ(system.printed(0).size(), 3u);
     system.setPrinterWritesFail(0, false);
 
-    system.setPrinterEndJobResult(0, ioWriteFault);
-    EXPECT_EQ(system.printerEndJob(0), ioWriteFault);
-    EXPECT_EQ(system.printerEndJob(0), ioOk) << "the result is for one job";
+    system.setPrinterJobEnd(0, PrinterJobEnd::Failed);
+    EXPECT_EQ(system.printerEndJob(0, 0), PrinterJobEnd::Failed);
+    EXPECT_EQ(system.printerEndJob(0, 0), PrinterJobEnd::Done) << "the end is for one job";
     EXPECT_EQ(system.printerJobsEnded(0), 2);
+    system.setPrinterJobEnd(0, PrinterJobEnd::Running);
+    EXPECT_EQ(system.printerEndJob(0, 0), PrinterJobEnd::Running);
+    EXPECT_EQ(system.printerEndJob(0, 0), PrinterJobEnd::Running) << "until it is stopped";
+    system.printerCancelJob(0);
+    EXPECT_EQ(system.printerEndJob(0, 0), PrinterJobEnd::Done);
+    EXPECT_EQ(system.printerJobsCancelled(0), 1);
     EXPECT_EQ(system.printerWrite(5, "x"), ioInvalidHandle);
     EXPECT_EQ(system.printerEncoding(1), PrinterEncoding::Cp437);
     system.setPrinterEncoding(1, PrinterEncoding::Utf8);
