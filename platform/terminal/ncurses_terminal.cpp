@@ -32,11 +32,19 @@ constexpr int kAnswerDeadlineMs = 400;
 constexpr int kNormalShape = 4;
 constexpr int kInsertShape = 2;
 
-// A string capability of the current terminal, empty when it has none.
+// A string capability of the current terminal, empty when it has none,
+// without its padding ("$<50>", a delay for slow terminals that only the
+// library's output routine understands): we write these bytes ourselves.
 std::string capability(const char* name) {
     const char* s = tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
+    std::string text = s;
+    for (std::size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+        const std::size_t end = text.find('>', at);
+        if (end == std::string::npos) break;
+        text.erase(at, end - at + 1);
+    }
+    return text;
 }
 
 // What the screen shows for each code-page-437 byte in the locale's

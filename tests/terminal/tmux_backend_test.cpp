@@ -258,6 +258,24 @@ TEST(NcursesInALatin1Locale, WritesAndReadsTheLocalesOwnCharacters) {
     EXPECT_EQ(bytes.find("\xe2\x95"), std::string::npos) << "no UTF-8 box lines";
 }
 
+// Without an alternate screen (TERM=linux, vt100) the program's screen is
+// cleared at the end, so the shell does not write over it.
+TEST(NcursesRestore, WithoutAnAlternateScreenTheScreenIsClearedAtTheEnd) {
+    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* termName : {"linux", "vt100"}) {
+        SCOPED_TRACE(termName);
+        ProbePane pane(termName, "; echo PROBE-ENDED; read line");
+        ASSERT_TRUE(pane.waitFor("READY 80x25")) << pane.screen();
+        ASSERT_TRUE(pane.expect("-l a", "K 0061 00")) << pane.screen();
+        pane.send("C-q");
+        ASSERT_TRUE(pane.waitFor("PROBE-ENDED")) << pane.screen();
+        const std::string screen = pane.screen();
+        EXPECT_EQ(screen.find("READY"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("#1 K"), std::string::npos) << screen;
+        EXPECT_EQ(screen.rfind("PROBE-ENDED\n", 0), 0u) << "the shell goes on at the top:\n" << screen;
+    }
+}
+
 TEST(NcursesStartup, UnusableTerminalsGiveAOneLineMessage) {
     struct Case {
         const char* environment;
