@@ -4,6 +4,7 @@
 # show its menu bar and status line, open the "Datei" menu with F10, end with
 # Alt+X and exit code 0, and leave the terminal as it found it. An unknown
 # terminal type must give a one-line message and a non-zero exit code.
+# Inside GNU screen Esc must work; the mouse wheel must scroll the help.
 #
 # Usage: quillbox_tmux.sh <distribution directory>
 # Exit code 77 (skipped) when tmux is not installed.
@@ -40,11 +41,15 @@ run_case() {
     wait_for_file "$WORK/after" || fail "stty did not run after the program"
     cmp -s "$WORK/before" "$WORK/after" || fail "terminal settings changed: $(cat "$WORK/before") -> $(cat "$WORK/after")"
     wait_for READY || fail "the shell's output did not appear after the program"
+    # The program's screen is gone: the alternate screen is left, or (linux)
+    # the screen cleared.
+    wait_for '!Datei  Formular  Hilfe' || fail "the program's screen stayed after its end"
     echo "ok: $CASE"
 }
 
 run_case xterm-256color
 run_case screen
+run_case linux
 
 CASE="unknown terminal"
 rm -f "$WORK"/exit "$WORK"/err
@@ -54,3 +59,41 @@ wait_for_file "$WORK/exit" || fail "the program did not end"
 [[ $(cat "$WORK/exit") != EXIT=0 ]] || fail "exit code 0 on an unknown terminal"
 [[ $(wc -l < "$WORK/err") -eq 1 ]] || fail "expected one line on stderr, got: $(cat "$WORK/err")"
 echo "ok: $CASE ($(cat "$WORK/err"))"
+
+# Inside GNU screen Esc closes a menu at once (screen would hold a lone Esc
+# while mouse reports are on). Skipped without screen.
+if command -v screen >/dev/null 2>&1; then
+    CASE="GNU screen"
+    start_shell xterm-256color
+    keys "cd '$DIST' && env -u STY screen -q -T screen-256color ./quillbox; echo SCREEN-ENDED" Enter
+    wait_for "Datei  Formular  Hilfe" || fail "no menu bar"
+    keys F10
+    wait_for "Strg+F3" || fail "F10 opened no menu"
+    keys Escape
+    wait_for '!Strg+F3' || fail "Esc did not close the menu"
+    keys M-x
+    wait_for SCREEN-ENDED || fail "the program did not end on Alt+X"
+    echo "ok: $CASE"
+fi
+
+# The mouse wheel scrolls the help window (its index, which is longer than
+# the window): a notch down moves the text three lines.
+CASE="wheel"
+start_shell xterm-256color
+keys "cd '$DIST' && ./quillbox; echo WHEEL-ENDED" Enter
+wait_for "Datei  Formular  Hilfe" || fail "no menu bar"
+keys F1
+wait_for "Allgemeines" || fail "no help window"
+keys S-F1
+wait_for "Benutzung der Hilfe" || fail "no index"
+first_line() { screen | sed -n 5p; }
+[[ $(first_line) == *"║ Index "* ]] || fail "the index does not start at its top"
+# SGR report of a wheel notch down at column 40, row 12.
+"${TMUX_CMD[@]}" send-keys -t qb -H 1b 5b 3c 36 35 3b 34 30 3b 31 32 4d
+for _ in $(seq 100); do [[ $(first_line) == *"Benutzung der Hilfe"* ]] && break; sleep 0.05; done
+[[ $(first_line) == *"Benutzung der Hilfe"* ]] || fail "the wheel did not scroll the help three lines"
+keys Escape
+wait_for '!Benutzung der Hilfe' || fail "Esc did not close the help"
+keys M-x
+wait_for WHEEL-ENDED || fail "the program did not end"
+echo "ok: $CASE"
