@@ -49,8 +49,15 @@ wait_for_file() {
 keys() { "${TMUX_CMD[@]}" send-keys -t qb "$@"; }
 
 # Starts a plain shell in a fresh 80x25 session with the given TERM.
+# Killing the last session ends the server, which may still be going away
+# when the next session is asked for: that is tried again.
 start_shell() {
     "${TMUX_CMD[@]}" kill-session -t qb >/dev/null 2>&1
-    "${TMUX_CMD[@]}" new-session -d -s qb -x 80 -y 25 "env LC_ALL=C.UTF-8 TERM=$1 PS1='$ ' sh" || fail "tmux would not start"
+    local tries
+    for tries in 1 2 3 4 5 6 7 8 9 10; do
+        "${TMUX_CMD[@]}" new-session -d -s qb -x 80 -y 25 "env LC_ALL=C.UTF-8 TERM=$1 PS1='$ ' sh" 2>/dev/null && break
+        [ "$tries" = 10 ] && fail "tmux would not start"
+        sleep 0.1
+    done
     wait_for '$' || fail "no shell prompt"
 }
