@@ -399,7 +399,7 @@ Raw osc(std::string_view s, bool final) {
         if (auto colour = colourAnswer(s.substr(2, i - 2))) return answer(std::move(*colour), length);
         return skip(length);
     }
-    if (s.size() >= kMaxString) return skip(s.size());
+    if (s.size() >= kMaxString) return skip(kMaxString);
     return final ? skip(s.size()) : needMore();
 }
 
@@ -416,9 +416,12 @@ Raw decodeRaw(std::string_view s, bool final, const DecodeOptions& options);
 // Esc followed by something. Alt+key is sent as Esc and the key.
 Raw escape(std::string_view s, bool final, const DecodeOptions& options) {
     if (s.size() == 1) return final ? named(NamedKey::Esc, 0, 1) : needMore();
-    if (s[1] == '[') return csi(s, final);
+    // A sequence is looked at only as far as it is waited for, so the bytes
+    // behind an overlong one decode the same whether they came in the same
+    // read or later.
+    if (s[1] == '[') return csi(s.substr(0, kMaxSequence + 1), final);
     if (s[1] == 'O') return ss3(s, final);
-    if (s[1] == ']') return osc(s, final);
+    if (s[1] == ']') return osc(s.substr(0, kMaxString + 1), final);
 
     const Raw inner = decodeRaw(s.substr(1), final, options);
     if (inner.kind == Decoded::Kind::NeedMore) return inner;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,32 @@ TEST(InputDecoder, EscBeforeALibraryKeyMakesItAnAltKey) {
     EXPECT_EQ(events[2].keyCode, 'b');
     EXPECT_EQ(events[3].keyCode, kbLeft);
     EXPECT_EQ(events[3].shift, kbLeftShift);
+}
+
+// A terminal's input is split into reads anywhere. An overlong sequence is
+// given up where waiting for it ends; what follows it must not depend on
+// whether it came in the same read.
+TEST(InputDecoder, BytesAfterAnOverlongSequenceDecodeTheSameInOneReadOrMany) {
+    const std::string cases[] = {
+        "\x1b[" + std::string(70, '1') + "x",         // parameters without end
+        "\x1b[<" + std::string(70, '2') + "M",        // a mouse report without end
+        "\x1b[" + std::string(70, '/') + "2~",        // intermediate bytes, then no final byte
+        "\x1b]4;" + std::string(300, 'a') + "\x07q",  // a terminal's answer beyond its limit
+    };
+    for (const std::string& bytes : cases) {
+        InputDecoder whole, split;
+        std::vector<std::uint16_t> atOnce, oneByOne;
+        for (const char c : bytes) {
+            split.feedByte(static_cast<std::uint8_t>(c));
+            for (std::uint16_t k : keys(split, false)) oneByOne.push_back(k);
+        }
+        for (std::uint16_t k : keys(split, true)) oneByOne.push_back(k);
+        feed(whole, bytes);
+        atOnce = keys(whole, false);
+        for (std::uint16_t k : keys(whole, true)) atOnce.push_back(k);
+        EXPECT_EQ(atOnce, oneByOne) << bytes.substr(0, 8);
+        EXPECT_FALSE(atOnce.empty()) << bytes.substr(0, 8) << ": the keys behind it are lost";
+    }
 }
 
 TEST(InputDecoder, MouseReportsComeOutInOrder) {
