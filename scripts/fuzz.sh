@@ -14,10 +14,11 @@ cxx=${CXX_FUZZ:-$(command -v clang++)}
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug \
       -DQB_WERROR="${QB_WERROR:-OFF}" >/dev/null
-ninja -C "$build" fuzz_listfile fuzz_resourcefile fuzz_picture fuzz_memo fuzz_helpfile
+harnesses=(listfile resourcefile picture memo helpfile input formrecord)
+ninja -C "$build" "${harnesses[@]/#/fuzz_}"
 
 status=0
-for harness in listfile resourcefile picture memo helpfile; do
+for harness in "${harnesses[@]}"; do
   corpus="$build/corpus/$harness"
   mkdir -p "$corpus"
   echo "== fuzz_$harness for ${seconds}s"
