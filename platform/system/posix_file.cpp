@@ -260,6 +260,8 @@ IoResult PosixFile::copyFrom(File& source, std::int64_t offset, std::int64_t len
     if (mode_ == OpenMode::Read) return ioAccessDenied;
     if (from == nullptr || from->fd_ < 0) return File::copyFrom(source, offset, length);
     off_t in = static_cast<off_t>(offset);
+    const off_t outStart = ::lseek(fd_, 0, SEEK_CUR);
+    const std::int64_t total = length;
     while (length > 0) {
         const std::size_t piece = static_cast<std::size_t>(std::min<std::int64_t>(length, std::int64_t{1} << 30));
         const ssize_t n = ::copy_file_range(from->fd_, &in, fd_, nullptr, piece, 0);
@@ -272,6 +274,10 @@ IoResult PosixFile::copyFrom(File& source, std::int64_t offset, std::int64_t len
         if (n == 0) return ioDiskReadError;  // the source ended early
         length -= n;
     }
+    // A copy is pushed to the medium before it is used (flush()): start
+    // writing it out now, while the caller copies on, rather than all at
+    // once in the flush. Only a hint; the flush still waits for it all.
+    if (outStart >= 0) ::sync_file_range(fd_, outStart, static_cast<off_t>(total), SYNC_FILE_RANGE_WRITE);
     return ioOk;
 }
 

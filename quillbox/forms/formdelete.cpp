@@ -96,10 +96,6 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
             }
         }
     }
-    if (const sys::IoResult io = out.flush(); io != sys::ioOk) {
-        replacement_.abandon();
-        return io;
-    }
     sys::FileIdentity id;
     if (const sys::IoResult io = out.identity(id); io != sys::ioOk) {
         replacement_.abandon();

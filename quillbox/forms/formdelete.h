@@ -66,8 +66,8 @@ public:
     // (ioFormFileReplaced), that form `number` exists and, with `expected`,
     // still holds those bytes (ioFormChangedElsewhere: another instance
     // changed the file since it was shown), then copies every other form
-    // in order into the new file (in pieces; `progress` after each one)
-    // and pushes it to the medium. A form file that may not be written is
+    // in order into the new file (in pieces; `progress` after each one);
+    // commit() pushes it to the medium before the rename. A form file that may not be written is
     // refused with 5 before anything is written.
     sys::IoResult prepare(std::int32_t number, const FormRecord* expected = nullptr,
                           const DeleteProgress& progress = {}, std::int64_t bytesPerStep = kDeleteBytesPerStep);

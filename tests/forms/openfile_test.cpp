@@ -123,6 +123,21 @@ TEST_F(FormTest, AnIncompleteLastFormIsCutOffOnlyWhenTheUserSaysSo) {
     run();
 }
 
+TEST_F(FormTest, OpeningAFileAnotherInstanceHasOpenSaysSoOnce) {
+    putNumberedForms("/app/KUNDEN.DAT", 2);
+    std::unique_ptr<sys::File> other;  // the other instance's form file
+    ASSERT_EQ(system.open("/app/KUNDEN.DAT", sys::OpenMode::ReadWrite, other), sys::ioOk);
+    ASSERT_EQ(other->markInUse(), sys::ioOk);
+    openFile("/app/KUNDEN.DAT");
+    step([&] { EXPECT_TRUE(shows("anderen Programm geöffnet")); }, {kbEnter});
+    step([&] {
+        EXPECT_FALSE(shows("anderen Programm geöffnet"));
+        EXPECT_TRUE(state().FormFileOpen);
+        EXPECT_TRUE(shows("Formular laden/drucken")) << "and on as usual";
+    }, {kbEsc, kbAltX});
+    run();
+}
+
 TEST_F(FormTest, ACancelledFileDialogChangesNothing) {
     step([] {}, {kbF3});
     step([&] { EXPECT_TRUE(showsOnDesktop("Datei laden")); }, {kbEsc});

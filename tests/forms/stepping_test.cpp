@@ -57,6 +57,56 @@ TEST_F(SteppingTest, ANewFormStandsOnePastTheLastAndStepsBackToIt) {
     run();
 }
 
+// Another instance saved the form meanwhile: the save is refused with what
+// happened, and "Ja" loads the file again, showing the other one's form.
+TEST_F(SteppingTest, ASaveOverAnotherInstancesSaveIsRefusedAndTheFormCanBeReloaded) {
+    openForms(3);
+    step([&] { showForm(kPath, 2); });
+    step([&] {
+        // The other instance writes form 2 in place.
+        std::string bytes = fileBytes(kPath);
+        const FormRecord theirs = FormNamed("Anders");
+        bytes.replace(2167, 2167, reinterpret_cast<const char*>(&theirs), 2167);
+        system.putFile(kPath, bytes);
+        terminal.pushText("Meins");
+    }, {kbF2});
+    step([&] {
+        EXPECT_TRUE(shows("Formular 2 wurde inzwischen von einem"));
+        EXPECT_TRUE(shows("Soll die Datei neu geladen werden?"));
+        EXPECT_EQ(NameOf(FormAt(fileBytes(kPath), 2)), "Anders") << "nothing overwritten";
+    }, {kbAltJ});
+    step([&] {
+        EXPECT_TRUE(shows("Anders"));
+        EXPECT_FALSE(state().FormChanged);
+        EXPECT_EQ(state().FormPosition, 2);
+    }, {kbAltX});
+    run();
+}
+
+// The file was replaced by another (a deletion there): the changed form
+// stays in the window as a new form at the end of the file reloaded.
+TEST_F(SteppingTest, AFormOfAReplacedFileIsKeptAsANewFormAfterReloading) {
+    openForms(3);
+    step([&] { showForm(kPath, 3); });
+    step([&] {
+        system.putFile("/app/NEU.DAT", FormFileBytes({FormNamed("Form 1"), FormNamed("Form 2")}));
+        ASSERT_EQ(system.rename("/app/NEU.DAT", kPath), sys::ioOk);
+        terminal.pushText("Meins");
+    }, {kbF2});
+    step([&] { EXPECT_TRUE(shows("umbenannt oder ersetzt")); }, {kbAltJ});
+    step([&] {
+        EXPECT_FALSE(state().FormStored);
+        EXPECT_EQ(state().FormPosition, 3);
+        EXPECT_TRUE(state().FormChanged);
+    }, {kbF2});
+    step([&] {
+        const std::string bytes = fileBytes(kPath);
+        ASSERT_EQ(bytes.size(), 3u * 2167);
+        EXPECT_EQ(NameOf(FormAt(bytes, 3)), "Meins");
+    }, {kbAltX});
+    run();
+}
+
 TEST_F(SteppingTest, AWriteThatFailsOnceStoresTheNewFormOnceAtTheEnd) {
     openForms(5);
     step([] {}, {kbF5});
