@@ -65,7 +65,9 @@ echo "ok: $CASE ($(cat "$WORK/err"))"
 if command -v screen >/dev/null 2>&1; then
     CASE="GNU screen"
     start_shell xterm-256color
-    keys "cd '$DIST' && env -u STY screen -q -T screen-256color ./quillbox; echo SCREEN-ENDED" Enter
+    # Without autodetach screen would keep the program running after tmux.
+    echo 'autodetach off' > "$WORK/screenrc"
+    keys "cd '$DIST' && env -u STY screen -c '$WORK/screenrc' -q -T screen-256color ./quillbox; echo SCREEN-ENDED" Enter
     wait_for "Datei  Formular  Hilfe" || fail "no menu bar"
     keys F10
     wait_for "Strg+F3" || fail "F10 opened no menu"

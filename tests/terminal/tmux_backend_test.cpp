@@ -219,35 +219,45 @@ bool screenAvailable() {
 // pane) must see Esc at once: under screen it asks for no mouse reports.
 // STY is removed in the session, so screen is recognised by its answer to
 // the device attributes, as it is over ssh.
+// screen would detach and keep the probe running when the pane goes away;
+// with autodetach off it ends with its terminal.
 TEST(NcursesUnderGnuScreen, EscArrivesWithoutAFollowingKey) {
     if (!tmuxAvailable() || !screenAvailable()) GTEST_SKIP() << "tmux or GNU screen is not installed";
-    ProbePane pane("xterm-256color", "", "env -u STY screen -q -T screen-256color sh -c 'unset STY; exec ");
-    ASSERT_TRUE(pane.waitFor("READY 80x25")) << pane.screen();
-    EXPECT_TRUE(pane.expect("Escape", "K 011B 00")) << pane.screen();
-    EXPECT_TRUE(pane.expect("M-x", "K 2D00 08")) << pane.screen();
+    const std::string screenrc = "/tmp/qb-screenrc-" + std::to_string(::getpid());
+    run("echo 'autodetach off' > " + screenrc);
+    {
+        ProbePane pane("xterm-256color", "",
+                       "env -u STY screen -c " + screenrc + " -q -T screen-256color sh -c 'unset STY; exec ");
+        ASSERT_TRUE(pane.waitFor("READY 80x25")) << pane.screen();
+        EXPECT_TRUE(pane.expect("Escape", "K 011B 00")) << pane.screen();
+        EXPECT_TRUE(pane.expect("M-x", "K 2D00 08")) << pane.screen();
+        pane.send("C-q");
+    }
+    ::unlink(screenrc.c_str());
 }
 
 bool latin1LocaleInstalled() {
     int status = 0;
-    run("locale -a 2>/dev/null | grep -qix 'de_DE.iso88591' && command -v script >/dev/null 2>&1", &status);
+    run("locale -a 2>/dev/null | grep -qix 'de_DE.iso88591'", &status);
     return status == 0;
 }
 
 // In an ISO-8859-1 locale the probe writes that set: ä as its one byte, box
 // lines as the terminal's line drawing (ESC ( 0 ... ESC ( B), the PC glyphs
-// as ASCII; a typed byte 0xE4 is ä, not Alt+D. The bytes are recorded by
-// script(1) between the pane and the probe.
+// as ASCII; a typed byte 0xE4 is ä, not Alt+D. tmux records the bytes the
+// probe writes (pipe-pane); the probe starts only once that runs.
 TEST(NcursesInALatin1Locale, WritesAndReadsTheLocalesOwnCharacters) {
-    if (!tmuxAvailable() || !latin1LocaleInstalled()) GTEST_SKIP() << "tmux, script or de_DE.ISO-8859-1 missing";
-    const std::string typescript = "/tmp/qb-latin1-" + std::to_string(::getpid()) + ".typescript";
-    ProbePane pane("xterm-256color", "", "env LC_ALL=de_DE.ISO-8859-1 script -q -f " + typescript + " -c '");
+    if (!tmuxAvailable() || !latin1LocaleInstalled()) GTEST_SKIP() << "tmux or de_DE.ISO-8859-1 missing";
+    const std::string record = "/tmp/qb-latin1-" + std::to_string(::getpid()) + ".bytes";
+    ProbePane pane("xterm-256color", "", "env LC_ALL=de_DE.ISO-8859-1 sh -c 'read go; exec ");
+    pane.tmux("pipe-pane -o 'cat > " + record + "'");
+    pane.send("Enter");
     // tmux shows line-drawing cells as their letters.
     ASSERT_TRUE(pane.waitFor("READY 80x25 o^vlqk")) << pane.screen();
     EXPECT_TRUE(pane.expect("-H e4", "K 0084 00")) << pane.screen();
     EXPECT_TRUE(pane.expect("-H dc", "K 009A 00")) << pane.screen();  // Ü
-    // script writes what it passes on at once (-f): the banner is in the file.
-    const std::string bytes = run("cat " + typescript);
-    ::unlink(typescript.c_str());
+    const std::string bytes = run("cat " + record);
+    ::unlink(record.c_str());
     const std::size_t banner = bytes.find("READY 80x25 o^v");
     ASSERT_NE(banner, std::string::npos) << bytes;
     const std::string line = bytes.substr(banner, bytes.find(" pid", banner) - banner);
