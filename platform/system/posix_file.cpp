@@ -3,13 +3,46 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <ctime>
 
 namespace sys {
+
+namespace {
+
+// The pages of [offset, offset + length) of the file that are in the page
+// cache, asked of the kernel in one step (cachestat, Linux 6.5; older
+// headers lack its number, which is the same on every architecture).
+// Nothing when the kernel does not have it; `missing` then remembers that.
+std::optional<std::uint64_t> CachedPages(int fd, std::size_t offset, std::size_t length, bool& missing) {
+#ifdef __linux__
+    if (missing) return std::nullopt;
+#ifdef SYS_cachestat
+    constexpr long kCachestat = SYS_cachestat;
+#else
+    constexpr long kCachestat = 451;
+#endif
+    struct Range {
+        std::uint64_t offset, length;
+    } range{offset, length};
+    struct Counts {
+        std::uint64_t cached, dirty, writeback, evicted, recentlyEvicted;
+    } counts{};
+    if (::syscall(kCachestat, fd, &range, &counts, 0) == 0) return counts.cached;
+    missing = true;
+#else
+    (void)fd, (void)offset, (void)length;
+    missing = true;
+#endif
+    return std::nullopt;
+}
+
+}  // namespace
 
 namespace {
 
@@ -119,6 +152,8 @@ bool PosixFile::lendable(std::int64_t at, std::size_t size, std::int64_t fileSiz
     static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::size_t first = static_cast<std::size_t>(at) / page * page;
     const std::size_t pages = (end - first + page - 1) / page;
+    if (std::optional<std::uint64_t> cached = CachedPages(fd_, first, end - first, cachestatMissing_))
+        return *cached >= pages;
     residency_.resize(pages);
     if (::mincore(const_cast<unsigned char*>(map_) + first, end - first, residency_.data()) != 0) return false;
     return std::all_of(residency_.begin(), residency_.end(), [](unsigned char p) { return (p & 1) != 0; });

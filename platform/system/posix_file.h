@@ -51,6 +51,7 @@ private:
     std::size_t mapLength_ = 0;
     std::vector<unsigned char> viewBuffer_;  // what readView lends when it cannot map
     std::vector<unsigned char> residency_;   // one byte a page, filled by mincore
+    bool cachestatMissing_ = false;          // the kernel cannot count cached pages at once
 
     int fd_;  // -1 once closed
     OpenMode mode_;
