@@ -66,6 +66,11 @@ struct flock lockRange(short type, off_t start, off_t length) {
 
 bool heldElsewhere(int error) { return error == EAGAIN || error == EACCES; }
 
+// A filesystem that keeps no locks (a share mounted without a lock
+// service): the program works on without them, as it must still be able
+// to save there; the checks before each save still find another's change.
+bool noLocksHere(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS; }
+
 void pause(int milliseconds) {
     const struct timespec delay {0, static_cast<long>(milliseconds) * 1000000L};
     ::nanosleep(&delay, nullptr);
@@ -243,6 +248,7 @@ IoResult PosixFile::lock(LockKind kind, bool wait) {
     for (int waited = 0;;) {
         if (::fcntl(fd_, F_OFD_SETLK, &range) == 0) return ioOk;
         if (errno == EINTR) continue;
+        if (noLocksHere(errno)) return ioOk;
         if (!heldElsewhere(errno)) return fail(IoDirection::Other);
         if (!wait || waited >= kLockWaitMs) return ioLockViolation;
         pause(kLockPollMs);
@@ -254,6 +260,7 @@ IoResult PosixFile::unlock() {
     if (fd_ < 0) return ioFileNotOpen;
     struct flock range = lockRange(F_UNLCK, 0, kInUseByte);
     while (::fcntl(fd_, F_OFD_SETLK, &range) != 0) {
+        if (noLocksHere(errno)) return ioOk;
         if (errno != EINTR) return fail(IoDirection::Other);
     }
     return ioOk;
@@ -263,6 +270,7 @@ IoResult PosixFile::markInUse() {
     if (fd_ < 0) return ioFileNotOpen;
     struct flock range = lockRange(F_RDLCK, kInUseByte, 1);
     while (::fcntl(fd_, F_OFD_SETLK, &range) != 0) {
+        if (noLocksHere(errno)) return ioOk;
         if (errno != EINTR) return heldElsewhere(errno) ? ioLockViolation : fail(IoDirection::Other);
     }
     return ioOk;

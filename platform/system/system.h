@@ -107,6 +107,7 @@ public:
     // exclusive one. Locking again changes the kind; unlock() and close()
     // release it. `wait`: give a holder a few seconds to let go; without it
     // the answer comes at once. 33 while another holds a conflicting lock.
+    // On a filesystem that keeps no locks at all every lock succeeds.
     virtual IoResult lock(LockKind kind, bool wait = true) = 0;
     virtual IoResult unlock() = 0;
     // Says that this open file uses the file, in a place the content locks
