@@ -16,6 +16,12 @@ std::int64_t bytesOf(std::int32_t forms) {
 
 std::string formPath(const FormState& state) { return state.FormFileDir + state.FormFileName; }
 
+// A copy step shorter than this doubles the next, one longer halves it; the
+// steps stay between the first size and kLargestStep.
+constexpr std::int64_t kQuickStepMs = 50;
+constexpr std::int64_t kSlowStepMs = 250;
+constexpr std::int64_t kLargestStep = std::int64_t{32} << 20;
+
 }  // namespace
 
 DeleteSpace CheckDeleteSpace(sys::System& system, FormState& state) {
@@ -74,26 +80,35 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
 
     if (const sys::IoResult io = replacement_.begin(formPath(state_)); io != sys::ioOk) return io;
     sys::File& out = replacement_.file();
-    // The two unchanged ranges, before and after the form, in steps of
-    // bytesPerStep copied bytes (a step may span the gap), progress after
-    // each step and at the end.
+    // The two unchanged ranges, before and after the form, in steps (a step
+    // may span the gap), progress after each step and at the end. A step
+    // that went quickly makes the next one twice as large, one that took
+    // long halves it again: the pieces stay large on a local disk, where
+    // each one's write to the medium starts at once, and progress still
+    // comes a fraction of a second apart on a slow share.
     const std::int64_t ranges[2][2] = {{0, bytesOf(number - 1)}, {bytesOf(number), bytesOf(forms)}};
     const std::int64_t total = bytesOf(forms - 1);
-    std::int64_t done = 0;
+    std::int64_t done = 0, step = bytesPerStep, stepEnd = step;
+    std::int64_t stepStart = system_.milliseconds();
     for (const auto& range : ranges) {
         for (std::int64_t at = range[0]; at < range[1];) {
-            const std::int64_t piece = std::min(bytesPerStep - done % bytesPerStep, range[1] - at);
+            const std::int64_t piece = std::min(stepEnd - done, range[1] - at);
             if (const sys::IoResult io = out.copyFrom(formFile, at, piece); io != sys::ioOk) {
                 replacement_.abandon();
                 return io;
             }
             at += piece;
             done += piece;
-            if (done % bytesPerStep != 0 && done != total) continue;
+            if (done < stepEnd && done != total) continue;
             if (progress && !progress(done, total)) {
                 replacement_.abandon();
                 return ioDeleteCancelled;
             }
+            const std::int64_t now = system_.milliseconds();
+            if (now - stepStart < kQuickStepMs) step = std::min(2 * step, std::max(kLargestStep, bytesPerStep));
+            else if (now - stepStart > kSlowStepMs) step = std::max(step / 2, bytesPerStep);
+            stepStart = now;
+            stepEnd = done + step;
         }
     }
     sys::FileIdentity id;

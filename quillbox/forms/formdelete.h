@@ -47,9 +47,8 @@ using DeleteProgress = std::function<bool(std::int64_t done, std::int64_t total)
 // The result of a cancelled deletion (no I/O result).
 inline constexpr sys::IoResult ioDeleteCancelled = 210;
 
-// The copy moves this many bytes per step. The kernel copies them, so the
-// size decides how often progress is told: a fraction of a second apart
-// also on a slow share.
+// The first step of the copy moves this many bytes; later ones grow where
+// the medium is fast (formdelete.cpp). Progress is told after each step.
 inline constexpr std::int64_t kDeleteBytesPerStep = std::int64_t{4} << 20;
 
 // One deletion in two steps, so that a second file (the notes) can be
@@ -66,9 +65,10 @@ public:
     // (ioFormFileReplaced), that form `number` exists and, with `expected`,
     // still holds those bytes (ioFormChangedElsewhere: another instance
     // changed the file since it was shown), then copies every other form
-    // in order into the new file (in pieces; `progress` after each one);
-    // commit() pushes it to the medium before the rename. A form file that may not be written is
-    // refused with 5 before anything is written.
+    // in order into the new file (in steps, the first of `bytesPerStep`;
+    // `progress` after each one); commit() pushes it to the medium before
+    // the rename. A form file that may not be written is refused with 5
+    // before anything is written.
     sys::IoResult prepare(std::int32_t number, const FormRecord* expected = nullptr,
                           const DeleteProgress& progress = {}, std::int64_t bytesPerStep = kDeleteBytesPerStep);
     // The new form file's inode and size once prepared: what the form
