@@ -5,11 +5,11 @@
 #   search, a word in no form, in every second form and in every form,
 #     against `cat FILE > /dev/null` and `LC_ALL=C grep -c -F -a -i WORD FILE`;
 #   deleting the middle form (a whole new file, pushed to the medium and
-#     renamed over the old one) against `cp FILE COPY` and `sync COPY`.
-# Every command runs as a whole process, RUNS times, in turn with the ones
-# it is set against (A B C A B C ...), so a machine that changes its speed
-# during the run changes both sides of a pair. The ratio is taken pair by
-# pair; the medians of the times and of the ratios are printed.
+#     renamed over the old one) against `cp` and `sync` (delete_vs_cp.sh).
+# Every search runs as a whole process, RUNS times, in turn with the
+# commands it is set against (A B C A B C ...), so a machine that changes
+# its speed during the run changes both sides of a pair. The ratio is taken
+# pair by pair; the medians of the times and of the ratios are printed.
 #
 #   bash bench/compare.sh [BUILD_DIR] [RUNS]
 #
@@ -24,7 +24,6 @@ runs=${2:-11}
 
 bash "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DQB_BUILD_BENCH=ON >/dev/null
 search="$build/bench/search_bench"
-delete="$build/bench/delete_bench"
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/qb-compare-XXXXXX")
 trap 'rm -rf "$dir"' EXIT INT TERM
@@ -48,7 +47,6 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 grep_count() { LC_ALL=C grep -c -F -a -i -- "$1" "$2" || true; }  # no match is a result
 cat_file() { cat "$1"; }
-cp_sync() { cp "$1" "$2" && sync "$2"; }
 
 forms=$(( $(stat -c %s "$file") / 2167 ))
 echo "form file: $forms forms, $(stat -c %s "$file") bytes, in $dir; $runs runs of each, medians"
@@ -79,14 +77,7 @@ compare_search "no form" kundin 0
 compare_search "every second form" meier $((forms / 2))
 compare_search "every form" kunde "$forms"
 
-# Each deletion makes the file one form shorter; the copy is of the file as
-# it is then.
-d=() p=() r=()
-for ((i = 0; i < runs; i++)); do
-    td=$(elapsed_ms "$dir/out" "$delete" --delete "$file")
-    tp=$(elapsed_ms "$dir/out" cp_sync "$file" "$dir/copy")
-    rm -f "$dir/copy"
-    d+=("$td") p+=("$tp") r+=("$(ratio "$td" "$tp")")
-done
-printf '%-44s %7.2f ms = %5.2f x cp + sync (%.2f ms)\n' "delete one form:" \
-    "$(printf '%s\n' "${d[@]}" | median)" "$(printf '%s\n' "${r[@]}" | median)" "$(printf '%s\n' "${p[@]}" | median)"
+# The deletion against cp + sync: its own script, which times both the same
+# way on a file of random bytes, cp replacing an older copy as the deletion
+# replaces the form file.
+bash "$root/bench/delete_vs_cp.sh" "$build" "${TMPDIR:-/tmp}" "$runs"

@@ -6,10 +6,7 @@
 //
 // With an argument --file=PATH the benchmark works on that file (a form
 // file it may change) instead of one of its own.
-//
-// bench/compare.sh times whole runs of `delete_bench --delete FILE`, which
-// deletes the middle form of FILE once, against `cp` and `sync` of the
-// same file in the same run.
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -68,24 +65,7 @@ BENCHMARK(BM_DeleteFormFromFullFile)->Unit(benchmark::kMillisecond)->UseRealTime
 
 }  // namespace
 
-// The middle form of `path` deleted as the delete dialog deletes it.
-int DeleteOnce(const std::string& path) {
-    sys::PosixSystem system;
-    FormState state;
-    std::unique_ptr<sys::File> file;
-    if (system.open(path, sys::OpenMode::ReadWrite, file) != sys::ioOk) return 2;
-    AdoptFormFile(state, path, std::move(file));
-    FormRecord shown;
-    const std::int32_t number = (FormRecordCount(state) + 1) / 2;
-    if (ReadFormRecord(state, number, shown) != sys::ioOk) return 2;
-    const sys::IoResult io = DeleteFormFromFile(system, state, number, &shown,
-                                                [](std::int64_t, std::int64_t) { return true; });
-    CloseFormFile(state);
-    return io == sys::ioOk ? 0 : 2;
-}
-
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--delete") == 0) return DeleteOnce(argv[2]);
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--file=", 7) == 0) g_path = argv[i] + 7;
     char dir[] = "/tmp/qb-delete-XXXXXX";
