@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 
 #include "quillbox/output/searchlines.h"
 #include "quillbox/output/searchmatch.h"
@@ -77,6 +78,48 @@ TEST(FormContainsKey, AKeyAsLongAsTheImageMatchesNothing) {
     std::memset(&form, 'A', sizeof form);
     EXPECT_TRUE(FormContainsKey(form, std::string(kFormRecordSize - 1, 'A')));
     EXPECT_FALSE(FormContainsKey(form, std::string(kFormRecordSize, 'A')));
+}
+
+// The match tests many offsets at once; it must find exactly what looking
+// at each offset in turn, every byte folded a-z to A-Z, finds. Images of a
+// few bytes that fold into each other or nearly do ('@' and '`' are one bit
+// from 'A' and 'a', umlauts are not folded), keys of every length class,
+// often planted at the first or last offset a match may start at or in the
+// offset 0 it may not.
+TEST(FormContainsKey, FindsWhatLookingAtEveryOffsetFinds) {
+    const std::string alphabet = std::string("aAbB@`[{ \x84\x8E") + '\0';
+    std::mt19937 random(8);
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const auto reference = [](const unsigned char* image, const std::string& key) {
+        for (std::size_t k = 1; k + key.size() <= kFormRecordSize; ++k) {
+            std::size_t j = 0;
+            for (; j < key.size(); ++j) {
+                const unsigned char c = image[k + j];
+                if ((c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) != static_cast<unsigned char>(key[j])) break;
+            }
+            if (j == key.size()) return true;
+        }
+        return false;
+    };
+    int found = 0;
+    for (int i = 0; i < 3000; ++i) {
+        FormRecord form;
+        unsigned char* image = Image(form);
+        for (std::size_t b = 0; b < kFormRecordSize; ++b) image[b] = static_cast<unsigned char>(alphabet[pick(3)]);
+        std::string typed(i % 10 == 0 ? 60 + pick(8) : 1 + pick(6), ' ');
+        for (char& c : typed) c = alphabet[pick(alphabet.size())];
+        const std::string key = SearchKey(typed);
+        if (i % 2 == 0) {  // planted as typed, somewhere or at an edge
+            const std::size_t last = kFormRecordSize - typed.size();
+            const std::size_t at = i % 6 == 0 ? last : i % 6 == 2 ? pick(2) : pick(last + 1);
+            std::memcpy(image + at, typed.data(), typed.size());
+        }
+        const bool expected = reference(image, key);
+        found += expected;
+        ASSERT_EQ(FormContainsKey(form, key), expected) << "case " << i << ", key length " << key.size();
+    }
+    EXPECT_GT(found, 1000);
+    EXPECT_LT(found, 2900);
 }
 
 TEST(SearchResultLine, NumberRightAlignedThenNameAndTown) {
