@@ -19,7 +19,7 @@ void ShowIOError(int code) {
     MessageBoxRect(TRect(15, 5, 65, 15), IoErrorText(code), mfWarning | mfOKButton);
 }
 
-void AskRetrySave(int code, std::uint8_t& result) {
+RetryAnswer AskRetrySave(int code) {
     auto* dialog = new TDialog(TRect(0, 0, 40, 10), "Achtung!");
     dialog->options |= ofCentered;
     dialog->insert(new TStaticText(TRect(2, 1, 38, 6), RetrySaveText(code)));
@@ -31,8 +31,8 @@ void AskRetrySave(int code, std::uint8_t& result) {
     const std::uint16_t answer = TProgram::application->deskTop->execView(dialog);
     destroy(dialog);
     switch (answer) {
-    case cmYes: result = rsRetry; break;
-    case cmNo: result = rsGoOn; break;
-    default: result = rsAbandon; break;
+    case cmYes: return RetryAnswer::Retry;
+    case cmNo: return RetryAnswer::GoOn;
+    default: return RetryAnswer::Abandon;
     }
 }

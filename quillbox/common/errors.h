@@ -18,12 +18,11 @@ int SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& d
 void ShowIOError(int code);
 
 // The answers of AskRetrySave.
-enum : std::uint8_t {
-    rsRetry = 0,    // "Ja": try the write again
-    rsAbandon = 1,  // "Abbruch", Esc or the close icon: give up
-    rsGoOn = 2,     // "Nein": go on without saving
+enum class RetryAnswer : std::uint8_t {
+    Retry = 0,    // "Ja": try the write again
+    Abandon = 1,  // "Abbruch", Esc or the close icon: give up
+    GoOn = 2,     // "Nein": go on without saving
 };
 
-// The "Achtung!" dialog after a failed write with I/O result `code`; sets
-// `result` to one of rsRetry, rsAbandon, rsGoOn.
-void AskRetrySave(int code, std::uint8_t& result);
+// The "Achtung!" dialog after a failed write with I/O result `code`.
+RetryAnswer AskRetrySave(int code);

@@ -111,7 +111,7 @@ void CopyFormCommand(FormState& state) {
         TEvent event;
         event.what = evCommand;
         event.message.command = cmCopyForm;
-        if (AskSaveChanges(state, event) != scGoOn) return;
+        if (AskSaveChanges(state, event) != SaveChangesAnswer::GoOn) return;
     }
     const std::int32_t startPosition = state.FormPosition;
 

@@ -35,7 +35,7 @@ void NewForm(FormState& state) {
 
 void NewFormCommand(FormState& state, TEvent& event) {
     if (state.FormWindowShown()) {
-        if (AskSaveChanges(state, event) != scGoOn) return;
+        if (AskSaveChanges(state, event) != SaveChangesAnswer::GoOn) return;
         DisposeFormWindows();
     }
     NewForm(state);
@@ -48,7 +48,7 @@ void PrevFormCommand(FormState& state, TEvent& event) {
         MessageBox("\r\x03" "Anfang der Datei erreicht!", mfInformation | mfOKButton);
         return;
     }
-    if (AskSaveChanges(state, event) != scGoOn) return;
+    if (AskSaveChanges(state, event) != SaveChangesAnswer::GoOn) return;
     showStoredForm(state, position - 1);
 }
 
@@ -56,7 +56,7 @@ void NextFormCommand(FormState& state, TEvent& event) {
     const std::int32_t position = state.FormPosition;
     const std::int32_t count = FormRecordCount(state);
     if (position < count) {
-        if (AskSaveChanges(state, event) != scGoOn) return;
+        if (AskSaveChanges(state, event) != SaveChangesAnswer::GoOn) return;
         showStoredForm(state, position + 1);
         return;
     }
@@ -64,7 +64,7 @@ void NextFormCommand(FormState& state, TEvent& event) {
     if (count > 0 || state.FormChanged) {
         const std::uint16_t answer = MessageBox("\x03" "Ende der Datei erreicht!\r\r\x03" "neues Formular anh\x84ngen?",
                                                 mfInformation | mfYesButton | mfNoButton);
-        if (answer == cmYes && AskSaveChanges(state, event) == scGoOn) {
+        if (answer == cmYes && AskSaveChanges(state, event) == SaveChangesAnswer::GoOn) {
             DisposeFormWindows();
             NewForm(state);
         }
@@ -76,7 +76,7 @@ void NextFormCommand(FormState& state, TEvent& event) {
 }
 
 bool OpenFileCommand(FormState& state, TEvent& event) {
-    if (state.FormWindowShown() && AskSaveChanges(state, event) != scGoOn) return false;
+    if (state.FormWindowShown() && AskSaveChanges(state, event) != SaveChangesAnswer::GoOn) return false;
     if (!OpenFormFile(state, "*.dat")) return false;
     // A deletion that ended between its two renames is finished first.
     CompletePendingNotes(TProgram::application->system(), state);

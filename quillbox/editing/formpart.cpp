@@ -54,7 +54,7 @@ void TFormPart::trackChange(const TEvent& event) {
 bool TFormPart::prepareClose(TEvent& event) {
     // Unchanged: nothing to ask. Changed: saved or dropped goes on, a
     // cancelled question or a given-up save keeps both parts.
-    if (AskSaveChanges(AppState(), event) != scGoOn) {
+    if (AskSaveChanges(AppState(), event) != SaveChangesAnswer::GoOn) {
         clearEvent(event);
         return false;
     }

@@ -21,29 +21,28 @@ TSaveChangesDialog::TSaveChangesDialog(std::int32_t formNumber) : TDialog(TRect(
     selectNext(false);
 }
 
-std::uint8_t AskSaveChanges(FormState& state, TEvent& event) {
-    std::uint8_t result = scGoOn;
-    if (!state.FormChanged) return result;
+SaveChangesAnswer AskSaveChanges(FormState& state, TEvent& event) {
+    if (!state.FormChanged) return SaveChangesAnswer::GoOn;
 
     // A dialog the application refuses (low memory) counts as cancelled.
     TView* dialog = TProgram::application->validView(new TSaveChangesDialog(state.FormPosition));
-    if (dialog == nullptr) return scCancelled;
+    if (dialog == nullptr) return SaveChangesAnswer::Cancelled;
     const std::uint16_t answer = TProgram::application->deskTop->execView(dialog);
+    SaveChangesAnswer result = SaveChangesAnswer::Cancelled;
     switch (answer) {
     case cmYes:
-        do {
-            WriteCurrentForm(state, result);
-        } while (result != wfAbandon && result != wfDone);
-        if (result == wfDone) state.FormChanged = false;
-        if (result == wfAbandon) event.what = evNothing;
+        if (WriteCurrentFormUntilSettled(state) == WriteResult::Done) {
+            result = SaveChangesAnswer::GoOn;
+        } else {
+            event.what = evNothing;
+            result = SaveChangesAnswer::Abandoned;
+        }
         break;
     case cmNo:
         state.FormChanged = false;
-        result = scGoOn;
+        result = SaveChangesAnswer::GoOn;
         break;
-    default:
-        result = scCancelled;
-        break;
+    default: break;
     }
     destroy(dialog);
     return result;

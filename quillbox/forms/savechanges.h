@@ -16,13 +16,13 @@ public:
 };
 
 // The answers of AskSaveChanges.
-enum : std::uint8_t {
-    scCancelled = 0,  // the user cancelled: stay where you are
-    scAbandoned = 1,  // saving failed and was given up; `event` has been cleared
-    scGoOn = 2,       // saved, dropped or unchanged: go on
+enum class SaveChangesAnswer : std::uint8_t {
+    Cancelled = 0,  // the user cancelled: stay where you are
+    Abandoned = 1,  // saving failed and was given up; `event` has been cleared
+    GoOn = 2,       // saved, dropped or unchanged: go on
 };
 
-// Unchanged form: scGoOn at once. Otherwise the dialog: "~J~A" writes the
+// Unchanged form: GoOn at once. Otherwise the dialog: "~J~A" writes the
 // form (again while the user retries) and clears FormChanged when that
 // succeeds; "~N~ein" clears FormChanged; "~A~bbruch" or Esc cancels.
-std::uint8_t AskSaveChanges(FormState& state, TEvent& event);
+SaveChangesAnswer AskSaveChanges(FormState& state, TEvent& event);

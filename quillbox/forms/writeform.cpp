@@ -8,10 +8,23 @@
 #include "quillbox/forms/formfile.h"
 #include "quillbox/forms/saveconflict.h"
 
-void WriteCurrentForm(FormState& state, std::uint8_t& result) {
+namespace {
+
+WriteResult FromRetryAnswer(RetryAnswer answer) {
+    switch (answer) {
+    case RetryAnswer::Retry: return WriteResult::Retry;
+    case RetryAnswer::Abandon: return WriteResult::Abandoned;
+    case RetryAnswer::GoOn: return WriteResult::Done;
+    }
+    return WriteResult::Abandoned;
+}
+
+}  // namespace
+
+WriteResult WriteCurrentForm(FormState& state) {
     if (!state.FormFileOpen || !state.FormFile) {
         Beep();
-        return;
+        return WriteResult::Done;
     }
     if (state.TakeWindowData) state.TakeWindowData(state.WorkingForm);
 
@@ -34,11 +47,20 @@ void WriteCurrentForm(FormState& state, std::uint8_t& result) {
     if (io == sys::ioOk) {
         state.FormStored = true;
         state.StoredForm = state.WorkingForm;
-        result = wfDone;
-    } else if (IsSaveConflict(io)) {
-        AskReloadAfterConflict(state, io);
-        result = wfAbandon;
-    } else {
-        AskRetrySave(io, result);
+        return WriteResult::Done;
     }
+    if (IsSaveConflict(io)) {
+        AskReloadAfterConflict(state, io);
+        return WriteResult::Abandoned;
+    }
+    return FromRetryAnswer(AskRetrySave(io));
+}
+
+WriteResult WriteCurrentFormUntilSettled(FormState& state) {
+    WriteResult result;
+    do {
+        result = WriteCurrentForm(state);
+    } while (result == WriteResult::Retry);
+    if (result == WriteResult::Done) state.FormChanged = false;
+    return result;
 }

@@ -7,16 +7,20 @@
 
 struct FormState;
 
-// The results of WriteCurrentForm (an in-out value: callers start with 2).
-enum : std::uint8_t {
-    wfRetry = 0,    // the write failed and the user wants to try again
-    wfAbandon = 1,  // the write failed and the user gave up
-    wfDone = 2,     // written, or the user chose to go on without saving
+// The results of WriteCurrentForm.
+enum class WriteResult : std::uint8_t {
+    Retry = 0,      // the write failed and the user wants to try again
+    Abandoned = 1,  // the write failed and the user gave up
+    Done = 2,       // written, or the user chose to go on without saving
 };
 
-// Without an open form file: a beep, and `result` keeps its value.
+// Without an open form file: a beep, and Done (nothing is left to write).
 // Otherwise takes the form window's data into the working form, writes the
 // 2167 bytes over the form's own record (FormStored) or appends them, and
-// on success sets FormStored and the position and `result` to wfDone; a
-// failed write asks AskRetrySave, whose answer becomes `result`.
-void WriteCurrentForm(FormState& state, std::uint8_t& result);
+// on success sets FormStored and the position and answers Done; a failed
+// write asks AskRetrySave, whose answer becomes the result.
+WriteResult WriteCurrentForm(FormState& state);
+
+// WriteCurrentForm again while the user asks to retry; clears FormChanged
+// when the form ends up Done. Answers Done or Abandoned.
+WriteResult WriteCurrentFormUntilSettled(FormState& state);

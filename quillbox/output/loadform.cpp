@@ -58,7 +58,7 @@ void LoadFormCommand(FormState& state) {
         TEvent event;
         event.what = evCommand;
         event.message.command = cmLoadForm;
-        if (AskSaveChanges(state, event) != scGoOn) return;
+        if (AskSaveChanges(state, event) != SaveChangesAnswer::GoOn) return;
     }
 
     auto* dialog = new TLoadPrintDialog(state, state.FormFileName, formCount);

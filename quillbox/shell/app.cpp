@@ -125,7 +125,7 @@ void TFormApp::handleEvent(TEvent& event) {
         TComponentWindow* components = FindComponentWindow();
         if (components != nullptr && !components->valid(cmClose)) {
             clearEvent(event);
-        } else if (AskSaveChanges(state, event) == scCancelled) {
+        } else if (AskSaveChanges(state, event) == SaveChangesAnswer::Cancelled) {
             clearEvent(event);
         }
     }

@@ -45,13 +45,7 @@ void TFormApp::dispatch(TEvent& event) {
     clearEvent(event);
 }
 
-void TFormApp::saveFormCommand() {
-    std::uint8_t result = wfDone;
-    do {
-        WriteCurrentForm(state, result);
-    } while (result != wfAbandon && result != wfDone);
-    if (result == wfDone) state.FormChanged = false;
-}
+void TFormApp::saveFormCommand() { WriteCurrentFormUntilSettled(state); }
 
 // The form file store: stepping through the forms, opening and creating
 // form files, starting a new form.
@@ -82,7 +76,7 @@ void TFormApp::searchCommand(TEvent& event) {
         return;
     }
     const std::int32_t startPosition = state.FormPosition;
-    if (state.FormWindowShown() && state.FormChanged && AskSaveChanges(state, event) != scGoOn) return;
+    if (state.FormWindowShown() && state.FormChanged && AskSaveChanges(state, event) != SaveChangesAnswer::GoOn) return;
     runSearchDialog();
     if (state.SearchLoadRequest)
         showSearchResult();

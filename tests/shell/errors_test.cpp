@@ -2,6 +2,8 @@
 // the retry dialog.
 #include "tests/shell/shell_fixture.h"
 
+#include <optional>
+
 #include "quillbox/common/errors.h"
 #include "quillbox/common/errortexts.h"
 
@@ -77,19 +79,19 @@ TEST_F(ShellTest, AskRetrySaveAnswers) {
     struct Case {
         const char* name;
         std::vector<std::uint16_t> keys;
-        std::uint8_t result;
+        RetryAnswer result;
     } cases[] = {
-        {"Enter means Ja", {kbEnter}, rsRetry},
-        {"Esc means Abbruch", {kbEsc}, rsAbandon},
-        {"Nein", {kbTab, kbEnter}, rsGoOn},
-        {"Abbruch", {kbTab, kbTab, kbEnter}, rsAbandon},
+        {"Enter means Ja", {kbEnter}, RetryAnswer::Retry},
+        {"Esc means Abbruch", {kbEsc}, RetryAnswer::Abandon},
+        {"Nein", {kbTab, kbEnter}, RetryAnswer::GoOn},
+        {"Abbruch", {kbTab, kbTab, kbEnter}, RetryAnswer::Abandon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessTerminal t;
         sys::FakeSystem s;
-        std::uint8_t result = 99;
-        t.addStep([&] { AskRetrySave(101, result); });
+        std::optional<RetryAnswer> result;
+        t.addStep([&] { result = AskRetrySave(101); });
         t.addStep([&] {
             bool text = false, title = false;
             for (const std::string& line : t.screenText()) {
