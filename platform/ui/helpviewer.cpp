@@ -7,8 +7,8 @@
 #include "platform/ui/scrollbar.h"
 
 THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, THelpFile* file,
-                         std::uint16_t context)
-    : TView(bounds), hScrollBar_(aHScrollBar), vScrollBar_(aVScrollBar), file_(file) {
+                         std::uint16_t context, const HelpNavigation& navigation)
+    : TView(bounds), hScrollBar_(aHScrollBar), vScrollBar_(aVScrollBar), file_(file), navigation_(navigation) {
     options |= ofSelectable;
     eventMask |= evBroadcast | evMouseWheel;
     growMode = gfGrowHiX | gfGrowHiY;
@@ -77,15 +77,19 @@ void THelpViewer::handleEvent(TEvent& event) {
             clearEvent(event);
             break;
         }
-        case evCommand:
-            switch (event.message.command) {
-                case cmHelpIndexCommand: push(kIndexTopic); break;
-                case cmHelpOnHelpCommand: push(kHelpOnHelpTopic); break;
-                case cmPrevTopicCommand: back(); break;
-                default: return;
-            }
+        case evCommand: {
+            const std::uint16_t command = event.message.command;
+            if (command == navigation_.indexCommand)
+                push(navigation_.indexTopic);
+            else if (command == navigation_.helpOnHelpCommand)
+                push(navigation_.helpOnHelpTopic);
+            else if (command == navigation_.prevTopicCommand)
+                back();
+            else
+                return;
             clearEvent(event);
             break;
+        }
         case evBroadcast:
             if (event.message.command == cmScrollBarChanged &&
                 (event.message.infoPtr == hScrollBar_ || event.message.infoPtr == vScrollBar_) &&

@@ -4,8 +4,8 @@
 // history of the topics shown, up to kHistorySize of them:
 //   Tab / Shift+Tab   select the next / previous reference (wrapping round)
 //   Enter, a click    follow the selected / clicked reference
-//   cmHelpIndex       show the index topic, cmHelpOnHelp help on help
-//   cmPrevTopic       go back one topic in the history
+//   the navigation's index and help-on-help commands show those topics,
+//   its previous-topic command goes back one topic in the history
 // Following a reference or opening the index or help on help adds a topic
 // to the history; when it is full, its oldest entry is dropped.
 #pragma once
@@ -20,20 +20,24 @@
 class THelpFile;
 class TScrollBar;
 
+// The program's numbers for moving about the help: the topics of the index
+// and of help on help, and the commands that show them or go back one topic.
+struct HelpNavigation {
+    std::uint16_t indexTopic;
+    std::uint16_t helpOnHelpTopic;
+    std::uint16_t indexCommand;
+    std::uint16_t helpOnHelpCommand;
+    std::uint16_t prevTopicCommand;
+};
+
 class THelpViewer : public TView {
 public:
     static constexpr int kHistorySize = 30;
-    static constexpr std::uint16_t kIndexTopic = 3020;
-    static constexpr std::uint16_t kHelpOnHelpTopic = 3019;
     static constexpr int kLineWidth = 78;  // the horizontal scroll range
-    // The commands it answers (the program's numbers for the help keys).
-    static constexpr std::uint16_t cmHelpIndexCommand = 118;
-    static constexpr std::uint16_t cmHelpOnHelpCommand = 132;
-    static constexpr std::uint16_t cmPrevTopicCommand = 133;
 
     // `file` is not owned and must outlive the viewer.
     THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, THelpFile* file,
-                std::uint16_t context);
+                std::uint16_t context, const HelpNavigation& navigation);
 
     void changeBounds(const TRect& bounds) override;
     void draw() override;
@@ -60,6 +64,7 @@ private:
     TScrollBar* hScrollBar_;  // not owned: subviews of the window
     TScrollBar* vScrollBar_;
     THelpFile* file_;
+    HelpNavigation navigation_;
     std::unique_ptr<THelpTopic> topic_;
     std::array<std::uint16_t, kHistorySize> history_{};
     int count_ = 1;

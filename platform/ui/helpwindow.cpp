@@ -5,14 +5,15 @@
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/scrollbar.h"
 
-THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, std::uint16_t context)
+THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, std::uint16_t context,
+                         const HelpNavigation& navigation)
     : TWindow(TRect(0, 0, 50, 18), "Hilfe", wnNoNumber), file_(std::move(file)) {
     options |= ofCentered;
     TRect r = getExtent();
     r.grow(-2, -1);
     TScrollBar* h = standardScrollBar(sbHorizontal | sbHandleKeyboard);
     TScrollBar* v = standardScrollBar(sbVertical | sbHandleKeyboard);
-    viewer = new THelpViewer(r, h, v, file_.get(), context);
+    viewer = new THelpViewer(r, h, v, file_.get(), context, navigation);
     insert(viewer);
 }
 

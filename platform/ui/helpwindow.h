@@ -11,10 +11,11 @@
 
 class THelpFile;
 class THelpViewer;
+struct HelpNavigation;
 
 class THelpWindow : public TWindow {
 public:
-    THelpWindow(std::unique_ptr<THelpFile> file, std::uint16_t context);
+    THelpWindow(std::unique_ptr<THelpFile> file, std::uint16_t context, const HelpNavigation& navigation);
     ~THelpWindow() override;
 
     // 8 entries into the application palette: 128..135 (frame passive,

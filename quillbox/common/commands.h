@@ -34,11 +34,27 @@ enum : std::uint16_t {
 };
 
 // Help contexts. 2001..3000 belong to the form window's input lines; from
-// 2009 to 2041 they also select the default list of the line.
+// 2009 to 2041 they also select the default list of the line (the field
+// table, forms/formfields.h, gives each line its context).
 enum : std::uint16_t {
     hcEditForm = 2001,
-    hcFirstDefaultList = 2009,
-    hcLastDefaultList = 2041,
+    hcLastEditForm = 3000,
+
+    hcAddressList = 2009,  // Name, City, Street, Phone and Fax share it
+    hcSystemTypeList = 2010,
+    hcMonitorList = 2011,
+    hcKeyboardList = 2012,
+    hcMouseList = 2013,
+    hcPrinterList = 2014,
+    hcOther1List = 2015,
+    hcOther2List = 2016,
+    hcOther3List = 2017,
+    hcFirstDesignationList = 2018,  // + the row's index, CaseRow 0 .. Extra3Row 11
+    hcLastDesignationList = 2029,
+    hcFirstSupplierList = 2030,  // + the row's index
+    hcLastSupplierList = 2041,
+    hcFirstDefaultList = hcAddressList,
+    hcLastDefaultList = hcLastSupplierList,
 
     hcOpenFile = 3001,
     hcNewFile = 3002,

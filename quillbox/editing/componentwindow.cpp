@@ -24,16 +24,15 @@ constexpr std::uint8_t kActiveFrameColor = 2;
 struct RowLayout {
     int y;
     const char* label;
-    std::uint16_t designationList, supplierList;  // help contexts selecting default lists
 };
 
 // In the order of the rows of ComponentPart; MemoryRow (index 2) has no
-// serial number.
+// serial number. Row i selects the lists hcFirstDesignationList + i and
+// hcFirstSupplierList + i.
 constexpr RowLayout kRows[] = {
-    {1, "~G~eh\x84use   ", 2018, 2030},  {3, "~M~ainboard ", 2019, 2031}, {4, "~S~peicher  ", 2020, 2032},
-    {6, "G~r~afik    ", 2021, 2033},     {8, "~H~arddisk  ", 2022, 2034}, {9, "Floppy ~A~  ", 2023, 2035},
-    {10, "Floppy ~B~  ", 2024, 2036},    {12, "~C~ontroller", 2025, 2037}, {13, "M~u~lti IO  ", 2026, 2038},
-    {15, "Anderes~1~  ", 2027, 2039},    {16, "Anderes~2~  ", 2028, 2040}, {17, "Anderes~3~  ", 2029, 2041},
+    {1, "~G~eh\x84use   "},  {3, "~M~ainboard "}, {4, "~S~peicher  "},  {6, "G~r~afik    "},
+    {8, "~H~arddisk  "},     {9, "Floppy ~A~  "}, {10, "Floppy ~B~  "}, {12, "~C~ontroller"},
+    {13, "M~u~lti IO  "},    {15, "Anderes~1~  "}, {16, "Anderes~2~  "}, {17, "Anderes~3~  "},
 };
 constexpr std::size_t kMemoryRow = 2;
 
@@ -57,13 +56,14 @@ TComponentWindow::TComponentWindow(FormState& formState) : TFormPart(kTableHeadi
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const RowLayout& r = kRows[i];
         const int y = r.y;
-        TInputLine* designation = line({13, y, 39, y + 1}, maxLengthOf<decltype(Row::Designation)>(), r.designationList);
+        const auto list = static_cast<std::uint16_t>(i);
+        TInputLine* designation = line({13, y, 39, y + 1}, maxLengthOf<decltype(Row::Designation)>(), hcFirstDesignationList + list);
         insert(new TLabel(TRect(1, y, 12, y + 1), r.label, designation));
         if (i == kMemoryRow)
             insert(new TStaticText(TRect(47, y, 56, y + 1), "Lieferant"));
         else
             line({40, y, 56, y + 1}, maxLengthOf<decltype(Row::SerialNo)>(), hcNoContext);
-        line({57, y, 74, y + 1}, maxLengthOf<decltype(Row::Supplier)>(), r.supplierList);
+        line({57, y, 74, y + 1}, maxLengthOf<decltype(Row::Supplier)>(), hcFirstSupplierList + list);
         line({75, y, 78, y + 1}, maxLengthOf<decltype(Row::TestMark)>(), hcNoContext);
     }
 

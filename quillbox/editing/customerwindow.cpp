@@ -13,11 +13,6 @@
 
 namespace {
 
-// The help contexts that select the default lists of the lines.
-constexpr std::uint16_t hcAddressList = 2009, hcSystemTypeList = 2010, hcMonitorList = 2011,
-                        hcKeyboardList = 2012, hcMouseList = 2013, hcPrinterList = 2014,
-                        hcOther1List = 2015, hcOther2List = 2016, hcOther3List = 2017;
-
 template <typename Field>
 constexpr int maxLengthOf() {
     return static_cast<int>(Field::kMaxLength);

@@ -1,17 +1,17 @@
 #include "quillbox/editing/listcontexts.h"
 
-namespace {
+#include "quillbox/common/commands.h"
 
-constexpr std::uint16_t kAddressList = 2009;
+namespace {
 
 // A run of contexts that share the list file of the run's first context.
 struct SharedList {
     std::uint16_t first, last;
 };
 constexpr SharedList kSharedLists[] = {
-    {2015, 2017},  // Other1 .. Other3
-    {2027, 2029},  // Designation of Extra1Row .. Extra3Row
-    {2030, 2041},  // Supplier of all twelve rows
+    {hcOther1List, hcOther3List},                        // Other1 .. Other3
+    {hcFirstDesignationList + 9, hcLastDesignationList},  // Designation of Extra1Row .. Extra3Row
+    {hcFirstSupplierList, hcLastSupplierList},            // Supplier of all twelve rows
 };
 
 }  // namespace
@@ -23,6 +23,6 @@ std::uint16_t ListFileNumber(std::uint16_t context) {
     return context;
 }
 
-bool IsAddressList(std::uint16_t context) { return context == kAddressList; }
+bool IsAddressList(std::uint16_t context) { return context == hcAddressList; }
 
 std::string ListFileName(std::uint16_t fileNumber) { return std::to_string(fileNumber) + ".vgb"; }

@@ -1,11 +1,13 @@
 #include "quillbox/editing/listtakeover.h"
 
+#include "quillbox/common/commands.h"
 #include "quillbox/forms/addresssplit.h"
 
 namespace {
 
-constexpr std::uint16_t kAddress = 2009, kFirstUnit = 2010, kFirstDesignation = 2018,
-                        kFirstSupplier = 2030, kLastSupplier = 2041;
+constexpr std::uint16_t kAddress = hcAddressList, kFirstUnit = hcSystemTypeList,
+                        kFirstDesignation = hcFirstDesignationList, kFirstSupplier = hcFirstSupplierList,
+                        kLastSupplier = hcLastSupplierList;
 
 // Calls `action` with row `index` (0 = CaseRow .. 11 = Extra3Row); the
 // memory row has a type of its own, so the rows cannot be an array.

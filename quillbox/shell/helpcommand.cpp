@@ -4,6 +4,7 @@
 
 #include "platform/ui/dosstream.h"
 #include "platform/ui/helpfile.h"
+#include "platform/ui/helpviewer.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/program.h"
@@ -16,6 +17,8 @@ bool IsHelpCommand(std::uint16_t command) {
 }
 
 namespace {
+
+constexpr HelpNavigation kHelpNavigation{hcHelpIndex, hcHelpOnHelp, cmHelpIndex, cmHelpOnHelp, cmPrevTopic};
 
 std::uint16_t topicFor(const QuillboxState& state, std::uint16_t command, std::uint16_t currentContext) {
     switch (command) {
@@ -37,7 +40,7 @@ void RunHelp(QuillboxState& state, TProgram& app, std::uint16_t command, std::ui
         MessageBox(kHelpOpenError, mfError | mfOKButton);
         file.reset();
     } else {
-        auto* window = new THelpWindow(std::move(file), topicFor(state, command, currentContext));
+        auto* window = new THelpWindow(std::move(file), topicFor(state, command, currentContext), kHelpNavigation);
         window->helpCtx = hcHelpWindow;
         if (app.validView(window) != nullptr) {
             if (app.execView(window) == cmClose) state.LastHelpTopic = window->currentTopic();

@@ -62,24 +62,24 @@ TStatusDef& NewStatusDefs() {
         + *new TStatusItem("~F7~ Suchen", kbF7, cmSearch)
         + *new TStatusItem("~F10~ Men\x81", kbF10, cmMenu)
         + *new TStatusItem("~Alt+X~ Ende", kbAltX, cmQuit));
-    TStatusDef& formWindow = withHelpKeys(*new TStatusDef(2001, 3000)
+    TStatusDef& formWindow = withHelpKeys(*new TStatusDef(hcEditForm, hcLastEditForm)
         + *new TStatusItem("~F2~ Sichern", kbF2, cmSaveForm)
         + *new TStatusItem("~F6~ anderer Teil", kbF6, cmNext)
         + *new TStatusItem("~F8~ Vorgaben", kbF8, cmDefaultList)
         + *new TStatusItem("~\x1F~ vorher", kbCtrlPgDn, cmPrevForm)
         + *new TStatusItem("~\x1E~ n\x84" "chstes", kbCtrlPgUp, cmNextForm)
         + *new TStatusItem("~F10~ Men\x81", kbF10, cmMenu));
-    TStatusDef& defaultList = withHelpKeys(*new TStatusDef(3027, 3027)
+    TStatusDef& defaultList = withHelpKeys(*new TStatusDef(hcDefaultList, hcDefaultList)
         + *new TStatusItem("~F1~ Hilfe", kbF1, cmHelp)
         + *new TStatusItem("", kbDel, cmDeleteEntry));
-    TStatusDef& helpWindow = withHelpKeys(*new TStatusDef(3031, 3031)
+    TStatusDef& helpWindow = withHelpKeys(*new TStatusDef(hcHelpWindow, hcHelpWindow)
         + *new TStatusItem("~F1~ Hilfe Benutzung", kbF1, cmHelpOnHelp)
         + *new TStatusItem("~Shift+F1~ Index", kbShiftF1, cmHelpIndex)
         + *new TStatusItem("~Alt+F1~ vorheriges Thema", kbAltF1, cmPrevTopic)
         + *new TStatusItem("~F5~ Zoom", kbF5, cmZoom)
         + *new TStatusItem("~Abbruch~", kbEsc, cmClose));
-    return noContext + helpOnly(1, 2000) + formWindow + helpOnly(3001, 3026) + defaultList + helpWindow
-           + helpOnly(3027, 65535);
+    return noContext + helpOnly(1, hcEditForm - 1) + formWindow + helpOnly(hcOpenFile, hcDeleteForm) + defaultList
+           + helpWindow + helpOnly(hcDefaultList, 65535);
 }
 
 TMenu* NewLocalMenu() {

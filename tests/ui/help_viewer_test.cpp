@@ -34,11 +34,14 @@ std::string helpBytes() {
     return EncodeHelpFile(topics);
 }
 
+// The program's numbers for the index, help on help and going back.
+constexpr HelpNavigation kNavigation{3020, 3019, 118, 132, 133};
+
 class HelpWindowTest : public CoreTest {
 protected:
     THelpWindow* open(std::uint16_t context) {
         auto file = std::make_unique<THelpFile>(std::make_unique<TMemoryStream>(helpBytes()));
-        window = new THelpWindow(std::move(file), context);
+        window = new THelpWindow(std::move(file), context, kNavigation);
         return window;
     }
     // Runs the window until it ends or the script is used up.
@@ -118,7 +121,7 @@ TEST_F(HelpWindowTest, GoingBackRetracesTheHistoryToTheStart) {
     ASSERT_EQ(viewer().currentTopic(), 4);
     // cmPrevTopic three times returns to topic 1, a fourth does nothing.
     for (std::uint16_t expected : {3, 2, 1, 1}) {
-        message(window, evCommand, THelpViewer::cmPrevTopicCommand, nullptr);
+        message(window, evCommand, kNavigation.prevTopicCommand, nullptr);
         EXPECT_EQ(viewer().currentTopic(), expected);
     }
     EXPECT_EQ(viewer().historyCount(), 1);
@@ -132,7 +135,7 @@ TEST_F(HelpWindowTest, HistoryKeepsTheLastThirtyTopics) {
     EXPECT_EQ(viewer().historyCount(), THelpViewer::kHistorySize);
     int steps = 0;
     while (viewer().historyCount() > 1) {
-        message(window, evCommand, THelpViewer::cmPrevTopicCommand, nullptr);
+        message(window, evCommand, kNavigation.prevTopicCommand, nullptr);
         ++steps;
     }
     EXPECT_EQ(steps, 29);
@@ -142,13 +145,13 @@ TEST_F(HelpWindowTest, HistoryKeepsTheLastThirtyTopics) {
 TEST_F(HelpWindowTest, IndexAndHelpOnHelpAreAddedToTheHistory) {
     open(100);
     runWindow();
-    message(window, evCommand, THelpViewer::cmHelpIndexCommand, nullptr);
+    message(window, evCommand, kNavigation.indexCommand, nullptr);
     EXPECT_EQ(viewer().currentTopic(), 3020);
-    message(window, evCommand, THelpViewer::cmHelpOnHelpCommand, nullptr);
+    message(window, evCommand, kNavigation.helpOnHelpCommand, nullptr);
     EXPECT_EQ(viewer().currentTopic(), 3019);
     EXPECT_EQ(viewer().historyCount(), 3);
     EXPECT_EQ(viewer().selected(), 0);
-    message(window, evCommand, THelpViewer::cmPrevTopicCommand, nullptr);
+    message(window, evCommand, kNavigation.prevTopicCommand, nullptr);
     EXPECT_EQ(viewer().currentTopic(), 3020);
 }
 
@@ -178,7 +181,7 @@ TEST_F(HelpWindowTest, TabScrollsAReferenceBelowTheWindowIntoView) {
     auto file = std::make_unique<THelpFile>(
         std::make_unique<TMemoryStream>(EncodeHelpFile({{{7}, text, {{static_cast<std::uint16_t>(text.size() - 4), 4, 7}}},
                                                         {{8}, "x", {{0, 1, 7}}}})));
-    window = new THelpWindow(std::move(file), 8);
+    window = new THelpWindow(std::move(file), 8, kNavigation);
     terminal.key(kbEnter);  // to topic 7: its one reference is selected, off the screen
     terminal.key(kbTab);
     terminal.check([&] { EXPECT_EQ(terminal.text(17, 4 + 15, 4), "Ende"); });
@@ -190,7 +193,7 @@ TEST_F(HelpWindowTest, TheWheelScrollsTheTextThreeLinesANotch) {
     std::string text;
     for (int i = 0; i < 40; ++i) text += "Zeile " + std::to_string(i) + "\n";
     auto file = std::make_unique<THelpFile>(std::make_unique<TMemoryStream>(EncodeHelpFile({{{7}, text, {}}})));
-    window = new THelpWindow(std::move(file), 7);
+    window = new THelpWindow(std::move(file), 7, kNavigation);
     terminal.check([&] {
         const TPoint over = viewer().makeGlobal({5, 5});
         terminal.pushWheel(over.x, over.y, 1);
