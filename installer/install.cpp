@@ -21,6 +21,7 @@
 #include "installer/targetdir.h"
 #include "installer/titletext.h"
 #include "platform/system/path.h"
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/program.h"
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/keycodes.h"
@@ -94,7 +95,7 @@ void TInstallDialog::install(TEvent& event) {
 
     // Also under another name: a link to the installer's directory is it.
     if (SameDirectory(TargetDir, SourceDir) || SameDirectory(system.realPath(TargetDir), system.realPath(SourceDir))) {
-        MessageBox("Quell- und Zielverzeichnis m\x81ssen unterschiedlich sein!", mfInformation | mfOKButton);
+        MessageBox("Quell- und Zielverzeichnis müssen unterschiedlich sein!"_cp437, mfInformation | mfOKButton);
         return;
     }
 
@@ -105,7 +106,7 @@ void TInstallDialog::install(TEvent& event) {
     const bool known = system.freeSpace(targetDrive, freeBytes, totalBytes) == sys::ioOk;
     const std::int64_t needed = std::max(RequiredFreeSpace(samples), filesSize(SourceDir, samples));
     if (!known || freeBytes < static_cast<std::uint64_t>(needed)) {
-        MessageBox("Es ist nicht gen\x81gend freier Speicher auf Laufwerk [" + cp437(targetDrive) + "] frei!",
+        MessageBox("Es ist nicht genügend freier Speicher auf Laufwerk ["_cp437 + cp437(targetDrive) + "] frei!",
                    mfError | mfOKButton);
         return;
     }
@@ -223,9 +224,9 @@ void TInstallDialog::showResultLayout(bool someFailed) {
     insert(new TStaticText(TRect(3, 3, 67, 7),
                            "\x03"
                            "Bitte lesen Sie noch die README-Datei. \r\x03"
-                           "Das Programm k\x94nnen Sie nach dem Beenden der Installation und dem Wechsel in das "
+                           "Das Programm können Sie nach dem Beenden der Installation und dem Wechsel in das "
                            "angelegte Verzeichnis durch die Eingabe von `./quillbox' (ohne die Hochkommas) am "
-                           "DOS-Prompt starten."));
+                           "DOS-Prompt starten."_cp437));
 
     const int h = size.y;
     insert(QuitButton);
@@ -283,7 +284,7 @@ TInstallDialog::CopyResult TInstallDialog::copyFile(const char* name, TEvent& ev
         restoreReadyLayout();
         return CopyResult::Interrupted;
     }
-    case CopyOutcome::SourceFailed: fileError("Die Quelldatei ", name, "ge\x94" "ffnet"); break;
+    case CopyOutcome::SourceFailed: fileError("Die Quelldatei ", name, "geöffnet"_cp437); break;
     case CopyOutcome::TargetFailed: fileError("Die Zieldatei ", name, "angelegt"); break;
     case CopyOutcome::ReadFailed: fileError("Die Datei ", name, "gelesen"); break;
     case CopyOutcome::WriteFailed: fileError("Die Datei ", name, "geschrieben"); break;

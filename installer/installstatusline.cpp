@@ -1,12 +1,13 @@
 #include "installer/installstatusline.h"
 
 #include "installer/installcommands.h"
+#include "platform/terminal/cp437_literal.h"
 #include "platform/terminal/keycodes.h"
 
 namespace {
 
 TStatusDef& installStatusDefs() {
-    return *new TStatusDef(0, 1) + *new TStatusItem("~ESC~-schlie\xE1" "en", term::kbEsc, cmClose) +
+    return *new TStatusDef(0, 1) + *new TStatusItem("~ESC~-schließen"_cp437, term::kbEsc, cmClose) +
            *new TStatusDef(2, 0xFFFF);
 }
 
@@ -25,8 +26,8 @@ std::string InstallHint(std::uint16_t helpCtx) {
         case hcInstHint: return "Hinweise zum Installationsprogramm";
         case hcInstQuit: return "Installationsprogramm beenden";
         case hcInstReadme: return "README-Datei anzeigen";
-        case hcInstCopying: return "einen Moment Geduld bitte...   \xB3" "Abbruch mit [ESC] oder rechter Maustaste";
-        case hcInstChooseDir: return "Laufwerk und Verzeichnis aus einer Liste w\x84hlen";
+        case hcInstCopying: return "einen Moment Geduld bitte...   │Abbruch mit [ESC] oder rechter Maustaste"_cp437;
+        case hcInstChooseDir: return "Laufwerk und Verzeichnis aus einer Liste wählen"_cp437;
         default: return {};
     }
 }

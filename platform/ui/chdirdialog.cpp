@@ -2,6 +2,7 @@
 
 #include "platform/system/path.h"
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dirlistbox.h"
 #include "platform/ui/history.h"
@@ -43,7 +44,7 @@ TChDirDialog::TChDirDialog(std::uint16_t aOptions, std::uint8_t histId)
     insert(okButton);
     chDirButton = new TButton(TRect(35, 9, 46, 11), "~C~hdir", cmChangeDir, bfNormal);
     insert(chDirButton);
-    insert(new TButton(TRect(35, 12, 46, 14), "~Z~ur\x81" "ck", cmRevert, bfNormal));
+    insert(new TButton(TRect(35, 12, 46, 14), "~Z~urück"_cp437, cmRevert, bfNormal));
     if (aOptions & cdHelpButton) insert(new TButton(TRect(35, 15, 46, 17), "Help", cmHelp, bfNormal));
 
     startDir_ = currentDirectory();

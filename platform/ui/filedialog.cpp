@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/system/path.h"
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/fileentries.h"
 #include "platform/ui/fileinfopane.h"
@@ -90,7 +91,7 @@ TFileDialog::TFileDialog(const std::string& aWildCard, std::string aTitle, std::
     if (aOptions & fdOpenButton) addButton("~L~aden", cmFileOpen);
     if (aOptions & fdOKButton) addButton("~O~K", cmFileOpen);
     if (aOptions & fdReplaceButton) addButton("~E~rsetzen", cmFileReplace);
-    if (aOptions & fdClearButton) addButton("L\x94~s~chen", cmFileClear);
+    if (aOptions & fdClearButton) addButton("Lö~s~chen"_cp437, cmFileClear);
     addButton("Abbruch", cmCancel);
     if (aOptions & fdHelpButton) addButton("~H~ilfe", cmHelp);
 

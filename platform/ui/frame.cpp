@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -15,10 +16,10 @@ constexpr BoxChars kDoubleBox{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
 constexpr BoxChars kSingleBox{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
 
 // The icons; the tilde pair marks the part drawn in the icon colour.
-constexpr const char* kCloseIcon = "[~\xFE~]";
-constexpr const char* kZoomIcon = "[~\x18~]";
-constexpr const char* kUnZoomIcon = "[~\x12~]";
-constexpr const char* kGrowIcon = "~\xC4\xD9~";
+constexpr const char* kCloseIcon = "[~■~]"_cp437;
+constexpr const char* kZoomIcon = "[~↑~]"_cp437;
+constexpr const char* kUnZoomIcon = "[~↕~]"_cp437;
+constexpr const char* kGrowIcon = "~─┘~"_cp437;
 
 constexpr int kCloseIconX = 2;   // columns 2..4
 constexpr int kZoomIconFromRight = 5;  // columns width-5 .. width-3

@@ -1,5 +1,6 @@
 #include "platform/ui/history.h"
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/terminal/keycodes.h"
 #include "platform/ui/group.h"
 #include "platform/ui/historystore.h"
@@ -30,7 +31,7 @@ TPalette& THistory::getPalette() const {
 void THistory::draw() {
     // "▐↓▌": the arrow in the button colour, the half blocks in the sides' colour.
     TDrawBuffer b;
-    b.moveCStr(0, "\xDE~\x19~\xDD", getColor(0x0102));
+    b.moveCStr(0, "▐~↓~▌"_cp437, getColor(0x0102));
     writeLine(0, 0, size.x, size.y, b);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-// Texts are code page 437: "\x84" is the a with umlaut.
-const char* const kTitles[] = {"Achtung", "Fehler", "Information", "Best\x84tigung"};
+// Texts are code page 437, converted while compiling.
+const char* const kTitles[] = {"Achtung", "Fehler", "Information", "Bestätigung"_cp437};
 
 struct ButtonKind {
     std::uint16_t flag;

@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/drawbuffer.h"
 #include "platform/ui/menucolors.h"
 
 namespace {
 
-constexpr std::string_view kHintSeparator = "\xB3 ";  // a vertical bar and a blank
+constexpr std::string_view kHintSeparator = "│ "_cp437;  // a vertical bar and a blank
 
 }  // namespace
 

@@ -1,12 +1,13 @@
 #include "quillbox/common/errortexts.h"
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/shownname.h"
 
 namespace {
 
 std::string systemErrorText(int errorCode, const std::string& l) {
     switch (errorCode) {
-    case 0: return "Diskette in Laufwerk " + l + " ist schreibgesch\x81tzt";
+    case 0: return "Diskette in Laufwerk " + l + " ist schreibgeschützt"_cp437;
     case 1:
     case 3:
     case 5: return "Kritischer Diskettenfehler in Laufwerk " + l;
@@ -20,7 +21,7 @@ std::string systemErrorText(int errorCode, const std::string& l) {
     case 11: return "Fehler beim Lesen von Laufwerk " + l;
     case 12: return "Hardware-Fehler bei Laufwerk " + l;
     case 13: return "Fehlerhafte Speicherkopie der FAT ermittelt";
-    case 14: return "Fehler beim Zugriff auf ein externes Ger\x84t";
+    case 14: return "Fehler beim Zugriff auf ein externes Gerät"_cp437;
     case 15: return "Diskette in Laufwerk " + l + " einlegen";
     default: return "unbekannter Fehler aufgetreten";
     }
@@ -39,15 +40,15 @@ std::string IoErrorText(int code) {
     std::string text;
     switch (code) {
     case 4: text = "\x03Zu viele offene Dateien!"; break;
-    case 5: text = "\x03" "Dateizugriff verweigert!\r\x03" "Datei schreibgesch\x81tzt?"; break;
+    case 5: text = "\x03" "Dateizugriff verweigert!\r\x03" "Datei schreibgeschützt?"_cp437; break;
     case 33:
         text = "\x03" "Die Datei wird gerade von einem\r\x03" "anderen Programm bearbeitet!\r"
                "\x03" "Bitte versuchen Sie es gleich noch einmal.";
         break;
     case 150:
-        text = "\x03" "Das Speichermedium ist schreibgesch\x81tzt!\r"
+        text = "\x03" "Das Speichermedium ist schreibgeschützt!\r"
                "\x03" "Bitte beseitigen Sie den Schreibschutz, wenn\r"
-               "\x03Sie Formulare bearbeiten wollen.";
+               "\x03Sie Formulare bearbeiten wollen."_cp437;
         break;
     case 152: text = "\x03" "Das Laufwerk ist nicht bereit!"; break;
     case 162: text = "\x03Nicht bestimmbarer Fehler aufgetreten!"; break;

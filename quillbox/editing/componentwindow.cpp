@@ -1,5 +1,6 @@
 #include "quillbox/editing/componentwindow.h"
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/inputline.h"
 #include "platform/ui/label.h"
 #include "platform/ui/program.h"
@@ -15,10 +16,10 @@ namespace {
 // Drawn by the frame centred from column 5, so the column names stand above
 // their input lines (13, 40, 57); "Tst" is written above the mark column.
 const std::string kTableHeading =
-    "\xCD\xCD\xCD\xCD\xCD\xCD\xCD Bezeichnung \xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD Nummer "
-    "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD Lieferant \xCD\xCD\xCD\xCD\xCD\xCD\xCD ";
+    "═══════ Bezeichnung ══════════════ Nummer "
+    "═════════ Lieferant ═══════ "_cp437;
 
-const std::string kDoubleLine(76, '\xCD');
+const std::string kDoubleLine(76, term::cp437Char(U'═'));
 constexpr std::uint8_t kActiveFrameColor = 2;
 
 struct RowLayout {
@@ -30,7 +31,7 @@ struct RowLayout {
 // serial number. Row i selects the lists hcFirstDesignationList + i and
 // hcFirstSupplierList + i.
 constexpr RowLayout kRows[] = {
-    {1, "~G~eh\x84use   "},  {3, "~M~ainboard "}, {4, "~S~peicher  "},  {6, "G~r~afik    "},
+    {1, "~G~ehäuse   "_cp437},  {3, "~M~ainboard "}, {4, "~S~peicher  "},  {6, "G~r~afik    "},
     {8, "~H~arddisk  "},     {9, "Floppy ~A~  "}, {10, "Floppy ~B~  "}, {12, "~C~ontroller"},
     {13, "M~u~lti IO  "},    {15, "Anderes~1~  "}, {16, "Anderes~2~  "}, {17, "Anderes~3~  "},
 };

@@ -1,5 +1,6 @@
 #include "quillbox/editing/customerwindow.h"
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/inputline.h"
 #include "platform/ui/label.h"
 #include "platform/ui/shownname.h"
@@ -22,7 +23,7 @@ constexpr int maxLengthOf() {
 constexpr std::size_t kTitleRoom = 70;
 
 // The double line between the address and the units.
-const std::string kDoubleLine(76, '\xCD');
+const std::string kDoubleLine(76, term::cp437Char(U'═'));
 
 }  // namespace
 
@@ -48,7 +49,7 @@ TCustomerWindow::TCustomerWindow(FormState& formState) : TFormPart(CustomerWindo
     using P = CustomerPart;
     field({13, 1, 78, 2}, maxLengthOf<decltype(P::Name)>(), hcAddressList, {1, 1, 12, 2}, "~N~ame/Firma");
     field({10, 2, 78, 3}, maxLengthOf<decltype(P::City)>(), hcAddressList, {1, 2, 9, 3}, "~P~LZ,Ort");
-    field({9, 3, 78, 4}, maxLengthOf<decltype(P::Street)>(), hcAddressList, {1, 3, 8, 4}, "~S~tra\xE1" "e");
+    field({9, 3, 78, 4}, maxLengthOf<decltype(P::Street)>(), hcAddressList, {1, 3, 8, 4}, "~S~traße"_cp437);
     field({6, 4, 39, 5}, maxLengthOf<decltype(P::Phone)>(), hcAddressList, {1, 4, 5, 5}, "~T~el");
     field({44, 4, 78, 5}, maxLengthOf<decltype(P::Fax)>(), hcAddressList, {39, 4, 43, 5}, "F~a~x");
     insert(new TStaticText(TRect(2, 5, 78, 6), kDoubleLine));

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/system/system.h"
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
@@ -46,10 +47,10 @@ TDialog* newDateErrorDialog() {
     auto* d = new TDialog(TRect(0, 0, 47, 10), "Fehler");
     d->options |= ofCentered;
     d->insert(new TStaticText(TRect(2, 2, 45, 6),
-                              "Das Datum hat kein g\x81ltiges Format!\r"
-                              "g\x81ltig w\x84ren z.B.: 12.3.1993 oder 2.11.93\r"
-                              "Sie k\x94nnen das heutige Datum einf\x81gen oder \r"
-                              "abbrechen und es manuell eingeben."));
+                              "Das Datum hat kein gültiges Format!\r"
+                              "gültig wären z.B.: 12.3.1993 oder 2.11.93\r"
+                              "Sie können das heutige Datum einfügen oder \r"
+                              "abbrechen und es manuell eingeben."_cp437));
     d->insert(new TButton(TRect(5, 7, 23, 9), "heutiges ~D~atum", cmOK, bfNormal));
     d->insert(new TButton(TRect(27, 7, 38, 9), "~A~bbruch", cmCancel, bfGrabFocus));
     return d;

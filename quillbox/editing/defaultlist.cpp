@@ -1,5 +1,6 @@
 #include "quillbox/editing/defaultlist.h"
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
@@ -19,9 +20,9 @@
 namespace {
 
 const char* const kSaveErrorText =
-    "Die \x8Enderungen in der Liste konnten nicht in die Datei geschrieben werden. "
-    "M\x94glicherweise ist sie schreibgesch\x81tzt.";
-const char* const kSaveQuestion = "Die Liste wurde ge\x84ndert. Soll Sie gespeichert werden?";
+    "Die Änderungen in der Liste konnten nicht in die Datei geschrieben werden. "
+    "Möglicherweise ist sie schreibgeschützt."_cp437;
+const char* const kSaveQuestion = "Die Liste wurde geändert. Soll Sie gespeichert werden?"_cp437;
 
 std::string listPath(FormState& state, std::uint16_t context) {
     return ListFilePath(TProgram::application->system(), state.ProgramDir, ListFileNumber(context));
@@ -59,10 +60,10 @@ TDefaultList::TDefaultList(FormState& formState, std::uint16_t context)
     insert(scrollBar);
     Viewer = new TDefaultListViewer(TRect(2, 2, 69, 13), scrollBar, Entries.get());
     insert(Viewer);
-    insert(new TButton(TRect(1, 14, 15, 16), "\x9A~b~ernehmen", cmTakeEntry, bfGrabFocus));
+    insert(new TButton(TRect(1, 14, 15, 16), "Ü~b~ernehmen"_cp437, cmTakeEntry, bfGrabFocus));
     insert(new TButton(TRect(16, 14, 23, 16), "~N~eu", cmNewEntry, bfGrabFocus));
-    insert(new TButton(TRect(24, 14, 34, 16), "\x8En~d~ern", cmChangeEntry, bfGrabFocus));
-    insert(new TButton(TRect(35, 14, 46, 16), "~L~\x94schen", cmDeleteEntry, bfNormal));
+    insert(new TButton(TRect(24, 14, 34, 16), "Än~d~ern"_cp437, cmChangeEntry, bfGrabFocus));
+    insert(new TButton(TRect(35, 14, 46, 16), "~L~öschen"_cp437, cmDeleteEntry, bfNormal));
     insert(new TButton(TRect(47, 14, 58, 16), "~S~ichern", cmSaveList, bfGrabFocus));
     insert(new TButton(TRect(59, 14, 70, 16), "~A~bbruch", cmCancel, bfNormal));
     showCount();
@@ -160,9 +161,9 @@ bool TDefaultList::saveList() {
     state_.StreamErrorFlag = false;  // reported here
     if (result == ioListChangedElsewhere) {
         if (MessageBoxRect(TRect(7, 4, 62, 15),
-                           "Die Liste wurde inzwischen von einem anderen Programm ge\x84ndert. Ihre \x8Enderungen "
+                           "Die Liste wurde inzwischen von einem anderen Programm geändert. Ihre Änderungen "
                            "wurden nicht gespeichert.\rSoll die gespeicherte Liste geladen werden? Ihre "
-                           "\x8Enderungen gehen dabei verloren.",
+                           "Änderungen gehen dabei verloren."_cp437,
                            mfWarning | mfYesButton | mfNoButton) == cmYes)
             reloadList();
         return false;

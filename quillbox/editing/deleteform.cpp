@@ -1,5 +1,6 @@
 #include "quillbox/editing/deleteform.h"
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/busywindow.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
@@ -22,14 +23,14 @@
 
 namespace {
 
-constexpr const char* kEmptyFile = "Die Datei ist leer, es kann kein Formular gel\x94scht werden!";
+constexpr const char* kEmptyFile = "Die Datei ist leer, es kann kein Formular gelöscht werden!"_cp437;
 constexpr const char* kNoTemporaryFile =
-    "Die Tempor\x84rdatei konnte trotz ausreichendem Speicherplatz nicht angelegt werden.\r"
-    "M\x94glicherweise existiert die Datei [$DUMMY$.$$$] und ist schreibgesch\x81tzt.\r"
-    "Beseitigen Sie das Problem und versuchen Sie es erneut.";
+    "Die Temporärdatei konnte trotz ausreichendem Speicherplatz nicht angelegt werden.\r"
+    "Möglicherweise existiert die Datei [$DUMMY$.$$$] und ist schreibgeschützt.\r"
+    "Beseitigen Sie das Problem und versuchen Sie es erneut."_cp437;
 constexpr const char* kReallyDelete =
-    "\x03" "Das L\x94schen ist nicht r\x81" "ckg\x84ngig zu machen! Sind Sie sicher, da\xE1 Sie das Formular "
-    "l\x94schen wollen?";
+    "\x03" "Das Löschen ist nicht rückgängig zu machen! Sind Sie sicher, daß Sie das Formular "
+    "löschen wollen?"_cp437;
 const TRect kRefusalBox(10, 5, 70, 16);
 
 sys::System& system() { return TProgram::application->system(); }
@@ -37,19 +38,19 @@ sys::System& system() { return TProgram::application->system(); }
 // "Einen Moment bitte, ich lösche...": shown while the file is rewritten,
 // with the progress and the way out when that takes longer.
 TBusyWindow* NewBusyWindow() {
-    return new TBusyWindow(TRect(0, 0, 29, 4), TRect(2, 1, 27, 3), "\x03" "Einen Moment bitte,\r\x03" "ich l\x94sche...");
+    return new TBusyWindow(TRect(0, 0, 29, 4), TRect(2, 1, 27, 3), "\x03" "Einen Moment bitte,\r\x03" "ich lösche..."_cp437);
 }
 
 }  // namespace
 
 TDeleteDialog::TDeleteDialog(FormState& formState)
-    : TFormPickDialog(formState, "Formular l\x94schen"), formCount_(FormRecordCount(formState)) {
+    : TFormPickDialog(formState, "Formular löschen"_cp437), formCount_(FormRecordCount(formState)) {
     helpCtx = hcDeleteForm;
     // The name line must fit its 27 columns, or the count would be pushed out.
     insert(new TStaticText(TRect(2, 1, 29, 3), "Datei: [" + shownName(formState.FormFileName, 27 - 9) +
                                                     "]\rFormulare: " + std::to_string(formCount_)));
     insertPicker(formCount_);
-    insert(new TButton(TRect(1, 10, 14, 12), "~L~\x94schen", cmDeleteForm, bfDefault));
+    insert(new TButton(TRect(1, 10, 14, 12), "~L~öschen"_cp437, cmDeleteForm, bfDefault));
     insert(new TButton(TRect(16, 10, 29, 12), "~A~bbruch", cmCancel, bfNormal));
     selectNext(false);
 
@@ -104,13 +105,13 @@ void TDeleteDialog::deleteShownForm() {
         Beep();
         if (MessageBoxRect(TRect(8, 4, 72, 16),
                            "Die Datei [" + state_.FormFileName +
-                               "] wurde inzwischen von einem anderen Programm ge\x84ndert. Das Formular wurde "
-                               "nicht gel\x94scht.\r\rSoll die Datei neu geladen werden?",
+                               "] wurde inzwischen von einem anderen Programm geändert. Das Formular wurde "
+                               "nicht gelöscht.\r\rSoll die Datei neu geladen werden?"_cp437,
                            mfWarning | mfYesButton | mfNoButton) == cmYes)
             ReloadFormFile(state_, outcome.io);
     } else if (outcome.notesFailed) {
         MessageBox("Die Notizdatei [" + UpperCase(NotesBaseName(state_.FormFileName)) +
-                       ".NOT] konnte nicht neu geschrieben werden. Das Formular wurde nicht gel\x94scht.",
+                       ".NOT] konnte nicht neu geschrieben werden. Das Formular wurde nicht gelöscht."_cp437,
                    mfError | mfOKButton);
     } else if (outcome.io != sys::ioOk && outcome.io != ioDeleteCancelled) {
         ShowIOError(outcome.io);

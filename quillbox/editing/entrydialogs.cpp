@@ -1,5 +1,6 @@
 #include "quillbox/editing/entrydialogs.h"
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
@@ -75,7 +76,7 @@ TDialog* NewAddressEntryDialog(const AddressEntry& shown) {
     using A = AddressEntry;
     field({14, 2, 48, 3}, maxLengthOf<decltype(A::Name)>(), {1, 2, 13, 3}, "~N~ame/Firma:");
     field({11, 3, 48, 4}, maxLengthOf<decltype(A::City)>(), {1, 3, 10, 4}, "~P~LZ,Ort:");
-    field({10, 4, 48, 5}, maxLengthOf<decltype(A::Street)>(), {1, 4, 9, 5}, "~S~tra\xE1" "e:");
+    field({10, 4, 48, 5}, maxLengthOf<decltype(A::Street)>(), {1, 4, 9, 5}, "~S~traße:"_cp437);
     field({8, 5, 48, 6}, maxLengthOf<decltype(A::Phone)>(), {1, 5, 7, 6}, "~T~el.:");
     field({7, 6, 48, 7}, maxLengthOf<decltype(A::Fax)>(), {1, 6, 6, 7}, "~F~ax:");
     // The labels carry no data: the record fills the five lines.

@@ -1,5 +1,6 @@
 #include "quillbox/editing/formcommands.h"
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/program.h"
 #include "quillbox/common/beep.h"
@@ -62,15 +63,15 @@ void NextFormCommand(FormState& state, TEvent& event) {
     }
     Beep();
     if (count > 0 || state.FormChanged) {
-        const std::uint16_t answer = MessageBox("\x03" "Ende der Datei erreicht!\r\r\x03" "neues Formular anh\x84ngen?",
+        const std::uint16_t answer = MessageBox("\x03" "Ende der Datei erreicht!\r\r\x03" "neues Formular anhängen?"_cp437,
                                                 mfInformation | mfYesButton | mfNoButton);
         if (answer == cmYes && AskSaveChanges(state, event) == SaveChangesAnswer::GoOn) {
             DisposeFormWindows();
             NewForm(state);
         }
     } else {
-        MessageBox("Sie bearbeiten eine leere Datei, die z. Zt. nur ein leeres Formular enth\x84lt. "
-                   "Noch ein neues Formular kann nicht angeh\x84ngt werden.",
+        MessageBox("Sie bearbeiten eine leere Datei, die z. Zt. nur ein leeres Formular enthält. "
+                   "Noch ein neues Formular kann nicht angehängt werden."_cp437,
                    mfInformation | mfOKButton);
     }
 }

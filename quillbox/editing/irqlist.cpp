@@ -1,5 +1,6 @@
 #include "quillbox/editing/irqlist.h"
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/listbox.h"
@@ -34,7 +35,7 @@ TIrqListDialog::TIrqListDialog(FormState& formState)
     insert(scrollBar);
     ListBox = new TListBox(TRect(2, 2, 49, 16), 1, scrollBar);
     insert(ListBox);
-    insert(new TButton(TRect(3, 17, 15, 19), "\x8E~n~dern", cmChangeEntry, bfDefault | bfGrabFocus));
+    insert(new TButton(TRect(3, 17, 15, 19), "Ä~n~dern"_cp437, cmChangeEntry, bfDefault | bfGrabFocus));
     insert(new TButton(TRect(18, 17, 33, 19), "~S~peichern", cmOK, bfGrabFocus));
     insert(new TButton(TRect(36, 17, 49, 19), "~A~bbruch", cmCancel, bfNormal));
     ListBox->newList(newIrqLines(state_.WorkingForm.IrqTable));
@@ -89,7 +90,7 @@ void TIrqListDialog::saveList() {
 
 void TIrqListDialog::cancelList() {
     if (IrqListChanged &&
-        MessageBox("\x03" "Die Liste wurde ge\x84ndert.\r\x03" "Soll sie gesichert werden?",
+        MessageBox("\x03" "Die Liste wurde geändert.\r\x03" "Soll sie gesichert werden?"_cp437,
                    mfConfirmation | mfYesButton | mfNoButton) == cmYes)
         saveList();
     ListBox->newList(nullptr);

@@ -1,6 +1,7 @@
 #include "quillbox/editing/notesfile.h"
 
 #include "platform/system/path.h"
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/shownname.h"
 #include "quillbox/common/uppercase.h"
@@ -28,7 +29,7 @@ std::string NotesFilePath(sys::System& system, const std::string& programDir, st
 
 std::string NotesFileErrorText(std::string_view formFileName) {
     return "Die Notizdatei [" + UpperCase(shownFileName(NotesBaseName(formFileName))) +
-           ".NOT] konnte nicht ge\x94" "ffnet werden. Die Notiz wurde nicht gespeichert!";
+           ".NOT] konnte nicht geöffnet werden. Die Notiz wurde nicht gespeichert!"_cp437;
 }
 
 std::unique_ptr<TMemo> NewNoteMemo(TScrollBar* hScrollBar, TScrollBar* vScrollBar) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/system/path.h"
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/bufstream.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/memorystream.h"
@@ -193,8 +194,8 @@ NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const
 
 std::string NotesBackupText(std::string_view formFileName, const std::string& backup) {
     return "Die Notizdatei [" + UpperCase(NotesBaseName(formFileName)) +
-           ".NOT] war besch\x84" "digt. Die lesbaren Notizen wurden \x81" "bernommen; die besch\x84" "digte "
-           "Datei ist unter [" + UpperCase(backup) + "] aufbewahrt.";
+           ".NOT] war beschädigt. Die lesbaren Notizen wurden übernommen; die beschädigte "
+           "Datei ist unter ["_cp437 + UpperCase(backup) + "] aufbewahrt.";
 }
 
 std::optional<std::int32_t> NoteFormNumber(std::string_view key) {

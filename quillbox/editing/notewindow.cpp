@@ -1,5 +1,6 @@
 #include "quillbox/editing/notewindow.h"
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/terminal/keycodes.h"
 #include "platform/ui/button.h"
 #include "platform/ui/memo.h"
@@ -35,7 +36,7 @@ TNoteWindow::TNoteWindow(FormState& formState) : TDialog(TRect(0, 0, 50, 14), "N
     insert(hScrollBar);
     loadNote(hScrollBar, vScrollBar);
     insert(new TButton(TRect(1, 11, 14, 13), "~S~peichern", cmSaveList, bfGrabFocus));
-    insert(new TButton(TRect(16, 11, 29, 13), "S~c~hlie\xE1" "en", cmCancel, bfNormal));
+    insert(new TButton(TRect(16, 11, 29, 13), "S~c~hließen"_cp437, cmCancel, bfNormal));
     selectNext(false);
 }
 
@@ -64,7 +65,7 @@ void TNoteWindow::loadNote(TScrollBar* hScrollBar, TScrollBar* vScrollBar) {
 void TNoteWindow::handleEvent(TEvent& event) {
     if (!NoteChanged && event.what == evKeyDown && MarksNoteChanged(event.keyDown.keyCode)) NoteChanged = true;
     if (event.what == evCommand && event.message.command == cmCancel && NoteChanged) {
-        if (MessageBox("Die Notiz wurde ge\x84ndert. Soll Sie gespeichert werden?",
+        if (MessageBox("Die Notiz wurde geändert. Soll Sie gespeichert werden?"_cp437,
                        mfInformation | mfYesButton | mfNoButton) == cmYes) {
             // Saved first; the save then asks for the close again.
             CloseAfterSave = true;
@@ -86,8 +87,8 @@ void TNoteWindow::saveNote() {
     // replaced (a form deleted), this number may be another form's now.
     if (CheckFormFileIdentity(state_) != sys::ioOk) {
         MessageBox(std::string("Die Datei [") + state_.FormFileName +
-                       "] wurde inzwischen von einem anderen Programm ge\x84ndert oder ersetzt. "
-                       "Die Notiz wurde nicht gespeichert.",
+                       "] wurde inzwischen von einem anderen Programm geändert oder ersetzt. "
+                       "Die Notiz wurde nicht gespeichert."_cp437,
                    mfError | mfOKButton);
         return;
     }
@@ -96,9 +97,9 @@ void TNoteWindow::saveNote() {
         SaveNote(system, &state_.StreamRegistry, path, NoteKey(state_.FormPosition), *Memo, LoadedNote, report);
     state_.StreamErrorFlag = false;
     if (result == NotesResult::ChangedElsewhere) {
-        if (MessageBox("Die Notiz wurde inzwischen von einem anderen Programm ge\x84ndert. Ihre Notiz wurde "
+        if (MessageBox("Die Notiz wurde inzwischen von einem anderen Programm geändert. Ihre Notiz wurde "
                        "nicht gespeichert.\rSoll die gespeicherte Notiz geladen werden? Ihr Text geht dabei "
-                       "verloren.",
+                       "verloren."_cp437,
                        mfWarning | mfYesButton | mfNoButton) == cmYes)
             takeStoredNote();
         return;

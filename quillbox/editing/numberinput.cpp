@@ -1,5 +1,6 @@
 #include "quillbox/editing/numberinput.h"
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/terminal/keycodes.h"
 #include "quillbox/editing/numberline.h"
 
@@ -10,8 +11,8 @@ constexpr int kLineMaxLength = 5;
 constexpr std::uint8_t kArrowColour = 17;  // the owner's selected cluster item
 
 // Code page 437 triangles: left and down before the line, up and right after it.
-constexpr char kLeftPair[] = "\x11\x1F";
-constexpr char kRightPair[] = "\x1E\x10";
+constexpr const char* kLeftPair = "◄▼"_cp437;
+constexpr const char* kRightPair = "▲►"_cp437;
 
 // Mouse columns of the four arrows.
 constexpr int kColumnMin = 0, kColumnDown = 1, kColumnUp = 9, kColumnMax = 10;

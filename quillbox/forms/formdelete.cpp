@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/system/path.h"
+#include "platform/terminal/cp437_literal.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 
@@ -36,9 +37,9 @@ DeleteSpace CheckDeleteSpace(sys::System& system, FormState& state) {
 }
 
 std::string DeleteSpaceWarningText(const DeleteSpace& space) {
-    return "Der Speicherplatz zum anlegen einer Tempor\x84rdatei auf Laufwerk " + space.drive +
-           " reicht nicht aus. Der verf\x81gbare Platz mu\xE1 mindestens so gro\xE1 wie die "
-           "zu bearbeitende Datei sein.\r\rLW: " +
+    return "Der Speicherplatz zum anlegen einer Temporärdatei auf Laufwerk "_cp437 + space.drive +
+           " reicht nicht aus. Der verfügbare Platz muß mindestens so groß wie die "
+           "zu bearbeitende Datei sein.\r\rLW: "_cp437 +
            std::to_string(space.freeBytes) + " Byte; Datei: " + std::to_string(space.needBytes) + " Byte";
 }
 

@@ -6,6 +6,7 @@
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/inputline.h"
@@ -93,7 +94,7 @@ TNewFileDialog::TNewFileDialog() : TDialog(TRect(0, 0, 28, 7), "Neue Datei") {
 TOverwriteDialog::TOverwriteDialog() : TDialog(TRect(0, 0, 35, 8), "Achtung!") {
     options |= ofCentered;
     helpCtx = hcOverwriteFile;
-    insert(new TStaticText(TRect(2, 2, 34, 4), "\x03" "Die Datei existiert bereits! \x9A" "berschreiben?"));
+    insert(new TStaticText(TRect(2, 2, 34, 4), "\x03" "Die Datei existiert bereits! Überschreiben?"_cp437));
     insert(new TButton(TRect(5, 5, 15, 7), "~J~a", cmOK, bfNormal));
     insert(new TButton(TRect(19, 5, 29, 7), "~N~ein", cmCancel, bfDefault));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/msgbox.h"
@@ -35,8 +36,8 @@ sys::IoResult writeTest(const std::string& path) {
 }
 
 constexpr const char* kInUseElsewhere =
-    "\x03" "Die Datei ist zur Zeit auch in einem\r\x03" "anderen Programm ge\x94" "ffnet.\r\x03"
-    "Was dort gespeichert wird, \x81" "berschreibt\r\x03" "dieses Programm nicht: es fragt dann nach.";
+    "\x03" "Die Datei ist zur Zeit auch in einem\r\x03" "anderen Programm geöffnet.\r\x03"
+    "Was dort gespeichert wird, überschreibt\r\x03" "dieses Programm nicht: es fragt dann nach."_cp437;
 
 // The checks of a chosen file; its open handle when it may become the form
 // file, null after the failing check's message.
@@ -67,10 +68,10 @@ std::unique_ptr<sys::File> checkedFormFile(const std::string& path) {
         // Whole forms and a piece of one: what a program ended while it
         // appended a form leaves. The piece holds no form; the user decides.
         const bool cut = bytes > rest &&
-                         MessageBox("\x03" "Die Datei endet mit einem unvollst\x84ndigen Formular (" +
+                         MessageBox("\x03" "Die Datei endet mit einem unvollständigen Formular ("_cp437 +
                                         std::to_string(rest) +
-                                        " Byte), wie es ein beim Speichern beendetes Programm zur\x81" "ckl\xE1t.\r"
-                                        "\x03Soll der Rest entfernt werden?",
+                                        " Byte), wie es ein beim Speichern beendetes Programm zurücklßt.\r"
+                                        "\x03Soll der Rest entfernt werden?"_cp437,
                                     mfWarning | mfYesButton | mfNoButton) == cmYes &&
                          CutIncompleteRecord(*file) == sys::ioOk;
         if (!cut) {

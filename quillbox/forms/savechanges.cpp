@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/program.h"
@@ -14,7 +15,7 @@ TSaveChangesDialog::TSaveChangesDialog(std::int32_t formNumber) : TDialog(TRect(
     options |= ofCentered;
     helpCtx = hcSaveForm;
     insert(new TStaticText(TRect(1, 1, 39, 4), "\x03" "Formular " + std::to_string(formNumber) +
-                                                   " wurde ge\x84ndert!\r\x03Soll es gespeichert werden?"));
+                                                   " wurde geändert!\r\x03Soll es gespeichert werden?"_cp437));
     insert(new TButton(TRect(2, 4, 12, 6), "~J~A", cmYes, bfDefault | bfGrabFocus));
     insert(new TButton(TRect(14, 4, 24, 6), "~N~ein", cmNo, bfNormal));
     insert(new TButton(TRect(26, 4, 37, 6), "~A~bbruch", cmCancel, bfNormal));

@@ -1,5 +1,6 @@
 #include "quillbox/forms/saveconflict.h"
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/program.h"
 #include "quillbox/common/beep.h"
@@ -23,17 +24,17 @@ std::string SaveConflictText(const FormState& state, sys::IoResult conflict) {
         "der Datei stehen und kann dort gespeichert werden.";
     switch (conflict) {
     case ioFormChangedElsewhere:
-        return form + " wurde inzwischen von einem anderen Programm ge\x84ndert und gespeichert. "
-                      "Ihre \x8Enderungen wurden nicht gespeichert.\r\r"
-                      "Soll die Datei neu geladen werden? Ihre \x8Enderungen gehen dabei verloren.";
+        return form + " wurde inzwischen von einem anderen Programm geändert und gespeichert. "
+                      "Ihre Änderungen wurden nicht gespeichert.\r\r"
+                      "Soll die Datei neu geladen werden? Ihre Änderungen gehen dabei verloren."_cp437;
     case ioFormGone:
-        return "Die Datei " + file + " enth\x84lt " + form +
-               " nicht mehr: es wurde inzwischen von einem anderen Programm gel\x94scht. "
-               "Das Formular wurde nicht gespeichert." + keptAsNew;
+        return "Die Datei " + file + " enthält "_cp437 + form +
+               " nicht mehr: es wurde inzwischen von einem anderen Programm gelöscht. "
+               "Das Formular wurde nicht gespeichert."_cp437 + keptAsNew;
     default:
         return "Die Datei " + file +
-               " wurde inzwischen von einem anderen Programm gel\x94scht, umbenannt oder ersetzt. "
-               "Das Formular wurde nicht gespeichert." + keptAsNew;
+               " wurde inzwischen von einem anderen Programm gelöscht, umbenannt oder ersetzt. "
+               "Das Formular wurde nicht gespeichert."_cp437 + keptAsNew;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/program.h"
@@ -51,9 +52,9 @@ TInfoDialog::~TInfoDialog() {
 
 void TInfoDialog::draw() {
     TDialog::draw();
-    writeStr(7, 1, BoxRow('\xD6', '\xC4', '\xB7'), kBoxColour);
-    writeStr(7, 2, BoxRow('\xBA', ' ', '\xBA'), kBoxColour);
-    writeStr(7, 3, BoxRow('\xD3', '\xC4', '\xBD'), kBoxColour);
+    writeStr(7, 1, BoxRow(term::cp437Char(U'╓'), term::cp437Char(U'─'), term::cp437Char(U'╖')), kBoxColour);
+    writeStr(7, 2, BoxRow(term::cp437Char(U'║'), ' ', term::cp437Char(U'║')), kBoxColour);
+    writeStr(7, 3, BoxRow(term::cp437Char(U'╙'), term::cp437Char(U'─'), term::cp437Char(U'╜')), kBoxColour);
     writeStr(12, 2, kProgramName, kNameColour);
 }
 

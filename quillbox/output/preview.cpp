@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/terminal/cp437_literal.h"
+
 namespace {
 
 bool HasNonBlank(std::string_view line) {
@@ -13,7 +15,7 @@ bool HasNonBlank(std::string_view line) {
 
 std::string IrqStatusText(const IrqTable& table) {
     const bool entries = std::any_of(table.begin(), table.end(), [](const IrqLine& l) { return HasNonBlank(l.view()); });
-    return entries ? "IRQ/Adr-Liste enth\x84lt Eintr\x84ge" : "keine Eintr\x84ge in IRQ/Adr-Liste";
+    return entries ? "IRQ/Adr-Liste enthält Einträge"_cp437 : "keine Einträge in IRQ/Adr-Liste"_cp437;
 }
 
 void BuildPreview(const FormRecord& form, LoadPrintData& data) {

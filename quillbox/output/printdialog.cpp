@@ -4,6 +4,7 @@
 
 #include "platform/terminal/cp437.h"
 #include "platform/system/replace.h"
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/busywindow.h"
 #include "platform/ui/button.h"
 #include "platform/ui/checkboxes.h"
@@ -48,7 +49,7 @@ bool MayWrite(const std::string& path, bool& reachable) {
     if (io != sys::ioOk) return true;
     existing->close();
     Beep();
-    return MessageBox("\x03" "Die Datei existiert bereits!\r\x03" "\x9A" "berschreiben?", mfInformation | mfOKCancel) ==
+    return MessageBox("\x03" "Die Datei existiert bereits!\r\x03" "Überschreiben?"_cp437, mfInformation | mfOKCancel) ==
            cmOK;
 }
 

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/terminal/cp437_literal.h"
+
 namespace {
 
-constexpr char kLine = '\xC4';        // ─
-constexpr char kDoubleLine = '\xCD';  // ═
-constexpr char kBar = '\xB3';         // │
-constexpr char kTeeDown = '\xC2';     // ┬
-constexpr char kTeeUp = '\xC1';       // ┴
+constexpr char kLine = term::cp437Char(U'─');
+constexpr char kDoubleLine = term::cp437Char(U'═');
+constexpr char kBar = term::cp437Char(U'│');
+constexpr char kTeeDown = term::cp437Char(U'┬');
+constexpr char kTeeUp = term::cp437Char(U'┴');
 
 constexpr std::size_t kSerialColumn = 47;  // "Ser-Nr.: " starts behind it
 constexpr std::size_t kRowWidth = 73;
@@ -43,7 +45,7 @@ bool HasNonBlank(std::string_view line) {
 void AddCustomer(std::vector<PrintoutLine>& out, const CustomerPart& c) {
     out.push_back({Rule(33) + " Adresse " + Rule(32), false});
     out.push_back({"Firma/Name: " + Field(c.Name), true});
-    out.push_back({"Stra\xE1" "e:     " + Field(c.Street), true});
+    out.push_back({"Straße:     "_cp437 + Field(c.Street), true});
     out.push_back({"PLZ,Ort:    " + Field(c.City), true});
     out.push_back({"Tel: " + Field(c.Phone) + "   Fax: " + Field(c.Fax), true});
     out.push_back({Rule(74), false});
@@ -76,7 +78,7 @@ void AddComponents(std::vector<PrintoutLine>& out, const ComponentPart& k) {
     const std::string memory = ComponentLine("Speicher    ", Field(k.MemoryRow.Designation), "",
                                              Field(k.MemoryRow.Supplier), Field(k.MemoryRow.TestMark));
     const std::string rows[] = {
-        Row("Geh\x84use     ", k.CaseRow),      Row("Mainboard   ", k.MainboardRow), memory,
+        Row("Gehäuse     "_cp437, k.CaseRow),      Row("Mainboard   ", k.MainboardRow), memory,
         Row("Grafikkarte ", k.GraphicsRow),     Row("Harddisk    ", k.HardDiskRow),  Row("Floppy A:   ", k.FloppyARow),
         Row("Floppy B:   ", k.FloppyBRow),      Row("Controller  ", k.ControllerRow), Row("Multi IO    ", k.MultiIoRow),
         Row("Anderes 1   ", k.Extra1Row),       Row("Anderes 2   ", k.Extra2Row),    Row("Anderes 3   ", k.Extra3Row),
@@ -132,7 +134,7 @@ std::string DateLine(std::string_view date, std::string_view clerk) {
 
 std::vector<PrintoutLine> PrintoutLines(const FormRecord& form, std::uint16_t options, PrintForm target) {
     std::vector<PrintoutLine> out;
-    out.push_back({std::string(24, ' ') + "Formblatt f\x81r Rechnersysteme", false});
+    out.push_back({std::string(24, ' ') + "Formblatt für Rechnersysteme"_cp437, false});
     out.push_back({std::string(24, ' ') + Rule(28, kDoubleLine), true});
     AddCustomer(out, form.CustomerPart);
     AddComponents(out, form.ComponentPart);

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/terminal/cp437_literal.h"
+
 namespace {
 
 constexpr std::size_t kInfoFieldLength = 58;
@@ -67,7 +69,7 @@ std::optional<std::int32_t> ResultLineNumber(std::string_view line) {
 std::string SearchInfoText(const FormRecord& form) {
     const CustomerPart& c = form.CustomerPart;
     std::string text = "Firma/Name: " + firstOf(c.Name, kInfoFieldLength) + "\r" +
-                       "Stra\xE1" "e:     " + firstOf(c.Street, kInfoFieldLength) + "\r" +
+                       "Straße:     "_cp437 + firstOf(c.Street, kInfoFieldLength) + "\r" +
                        "Ort:        " + firstOf(c.City, kInfoFieldLength) + "\r" +
                        "Tel: " + c.Phone.get() + "   Fax: " + c.Fax.get() + "\r" +
                        "Typ:     " + c.SystemType.get() + "\r" +

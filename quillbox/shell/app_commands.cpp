@@ -2,6 +2,7 @@
 // framework's handling is led to the function that carries it out.
 #include <algorithm>
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/menubox.h"
 #include "platform/ui/msgbox.h"
@@ -96,7 +97,7 @@ void TFormApp::defaultListCommand() {
     if (!state.FormWindowShown()) return;
     if (currentContext_ < hcFirstDefaultList) {
         Beep();
-        MessageBox("F\x81r diese Eingabezeile existiert keine Vorgabenliste und es kann auch keine angelegt werden.",
+        MessageBox("Für diese Eingabezeile existiert keine Vorgabenliste und es kann auch keine angelegt werden."_cp437,
                    mfInformation | mfOKButton);
         return;
     }

@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
+#include "platform/terminal/cp437_literal.h"
 #include "quillbox/common/state.h"
 
 class TProgram;
 
-inline constexpr const char* kHelpOpenError = "Hilfe-Datei l\x84\xE1t sich nicht \x94" "ffnen!";
+inline constexpr const char* kHelpOpenError = "Hilfe-Datei läßt sich nicht öffnen!"_cp437;
 
 // Whether `command` is one of the help commands that open the help window.
 bool IsHelpCommand(std::uint16_t command);

@@ -1,13 +1,13 @@
 #include "quillbox/shell/menus.h"
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/terminal/keycodes.h"
 #include "quillbox/common/commands.h"
 
 using namespace term;
 
-// Code page 437 inside the texts: \x81 ü, \x84 ä, \x94 ö, \xE1 ß, \x18 ↑,
-// \x19 ↓, \x1E ▲, \x1F ▼. A literal is split after an escape where the next
-// letter is a hex digit.
+// The texts become code page 437 while compiling ("..."_cp437); the arrows
+// ↑ ↓ ▲ ▼ are the PC glyphs of bytes 0x18, 0x19, 0x1E and 0x1F.
 
 TSubMenu& NewMainMenu() {
     return *new TSubMenu("~D~atei", kbNoKey, hcNoContext)
@@ -20,17 +20,17 @@ TSubMenu& NewMainMenu() {
            + *new TMenuItem("~N~eu", cmNewForm, kbF5, hcNewForm, "F5")
            + *new TMenuItem("S~u~chen...", cmSearch, kbF7, hcSearch, "F7")
            + *new TMenuItem("~K~opieren...", cmCopyForm, kbNoKey, hcCopyForm, "")
-           + *new TMenuItem("L\x94sch~e~n...", cmDeleteForm, kbNoKey, hcDeleteForm, "")
+           + *new TMenuItem("Lösch~e~n..."_cp437, cmDeleteForm, kbNoKey, hcDeleteForm, "")
            + newLine()
            // The previous form is on Ctrl+PgDn, the next on Ctrl+PgUp.
-           + *new TMenuItem("~v~orher", cmPrevForm, kbCtrlPgDn, hcPrevForm, "Strg+Bild\x19")
-           + *new TMenuItem("n\x84~c~hstes", cmNextForm, kbCtrlPgUp, hcNextForm, "Strg+Bild\x18")
+           + *new TMenuItem("~v~orher", cmPrevForm, kbCtrlPgDn, hcPrevForm, "Strg+Bild↓"_cp437)
+           + *new TMenuItem("nä~c~hstes"_cp437, cmNextForm, kbCtrlPgUp, hcNextForm, "Strg+Bild↑"_cp437)
            + *new TMenuItem("s~i~chern", cmSaveForm, kbF2, hcSaveForm, "F2")
            + *new TMenuItem("~a~nderer Teil", cmNext, kbF6, hcOtherPart, "F6")
            + *new TMenuItem("I~R~Q/Adr-Liste...", cmIrqList, kbShiftF6, hcIrqList, "Shift+F6")
            + *new TMenuItem("V~o~rgaben-Liste...", cmDefaultList, kbF8, hcDefaultList, "F8")
            + *new TMenuItem("~M~emo...", cmNotes, kbF9, hcNotes, "F9")
-           + *new TMenuItem("~S~chlie\xE1" "en", cmClose, kbAltF4, hcCloseWindow, "ALT+F4")
+           + *new TMenuItem("~S~chließen"_cp437, cmClose, kbAltF4, hcCloseWindow, "ALT+F4")
        + *new TSubMenu("~H~ilfe", kbNoKey, hcNoContext)
            + *new TMenuItem("~H~ilfe Benutzung     ", cmHelpOnHelp, kbNoKey, hcHelpOnHelp, "")
            + *new TMenuItem("~I~ndex", cmHelpIndex, kbShiftF1, hcHelpIndex, "Shift+F1")
@@ -60,15 +60,15 @@ TStatusDef& NewStatusDefs() {
         + *new TStatusItem("~F4~ Form laden", kbF4, cmLoadForm)
         + *new TStatusItem("~F5~ Form neu", kbF5, cmNewForm)
         + *new TStatusItem("~F7~ Suchen", kbF7, cmSearch)
-        + *new TStatusItem("~F10~ Men\x81", kbF10, cmMenu)
+        + *new TStatusItem("~F10~ Menü"_cp437, kbF10, cmMenu)
         + *new TStatusItem("~Alt+X~ Ende", kbAltX, cmQuit));
     TStatusDef& formWindow = withHelpKeys(*new TStatusDef(hcEditForm, hcLastEditForm)
         + *new TStatusItem("~F2~ Sichern", kbF2, cmSaveForm)
         + *new TStatusItem("~F6~ anderer Teil", kbF6, cmNext)
         + *new TStatusItem("~F8~ Vorgaben", kbF8, cmDefaultList)
-        + *new TStatusItem("~\x1F~ vorher", kbCtrlPgDn, cmPrevForm)
-        + *new TStatusItem("~\x1E~ n\x84" "chstes", kbCtrlPgUp, cmNextForm)
-        + *new TStatusItem("~F10~ Men\x81", kbF10, cmMenu));
+        + *new TStatusItem("~▼~ vorher"_cp437, kbCtrlPgDn, cmPrevForm)
+        + *new TStatusItem("~▲~ nächstes"_cp437, kbCtrlPgUp, cmNextForm)
+        + *new TStatusItem("~F10~ Menü"_cp437, kbF10, cmMenu));
     TStatusDef& defaultList = withHelpKeys(*new TStatusDef(hcDefaultList, hcDefaultList)
         + *new TStatusItem("~F1~ Hilfe", kbF1, cmHelp)
         + *new TStatusItem("", kbDel, cmDeleteEntry));
@@ -87,7 +87,7 @@ TMenu* NewLocalMenu() {
         + *new TMenuItem("~N~eu", cmNewForm, kbF5, hcNewForm, "F5")
         + *new TMenuItem("S~u~chen", cmSearch, kbF7, hcSearch, "F7")
         + *new TMenuItem("~K~opieren", cmCopyForm, kbNoKey, hcCopyForm, "")
-        + *new TMenuItem("L\x94sch~e~n", cmDeleteForm, kbNoKey, hcDeleteForm, "")
+        + *new TMenuItem("Lösch~e~n"_cp437, cmDeleteForm, kbNoKey, hcDeleteForm, "")
         + newLine()
         + *new TMenuItem("s~i~chern", cmSaveForm, kbF2, hcSaveForm, "F2")
         + *new TMenuItem("~a~nderer Teil", cmNext, kbF6, hcOtherPart, "F6")
