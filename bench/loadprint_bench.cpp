@@ -15,8 +15,8 @@
 
 #include "platform/system/forwarding_file.h"
 #include "platform/system/posix_system.h"
-#include "platform/ui/event.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/event.h"
+#include "platform/ui/views/view.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/editing/numberline.h"
 #include "quillbox/forms/appstate.h"

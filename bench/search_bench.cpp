@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "platform/system/posix_system.h"
-#include "platform/ui/stringcollection.h"
+#include "platform/ui/data/stringcollection.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/searchmatch.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system/fake_system.h"
+#include "platform/system/fake/fake_system.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/loadprintdata.h"

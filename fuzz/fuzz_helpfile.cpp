@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/helpfile.h"
-#include "platform/ui/memorystream.h"
+#include "platform/ui/data/helpfile.h"
+#include "platform/ui/data/memorystream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     THelpFile file(std::make_unique<TMemoryStream>(std::string(reinterpret_cast<const char*>(data), size)));

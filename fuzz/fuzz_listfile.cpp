@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/ui/memorystream.h"
-#include "platform/ui/stringcollectionstream.h"
+#include "platform/ui/data/memorystream.h"
+#include "platform/ui/data/stringcollectionstream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TStreamRegistry registry;

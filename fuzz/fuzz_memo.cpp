@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/terminal/keycodes.h"
-#include "platform/ui/editortext.h"
-#include "platform/ui/memorystream.h"
-#include "platform/ui/memostream.h"
+#include "platform/ui/data/editortext.h"
+#include "platform/ui/data/memorystream.h"
+#include "platform/ui/views/memostream.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/system/system.h"
-#include "platform/ui/stringcollection.h"
+#include "platform/ui/data/stringcollection.h"
 
 struct DriveChoices {
     std::unique_ptr<TStringCollection> drives;  // the mount points as shown, sorted

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/ui/listbox.h"
-#include "platform/ui/statictext.h"
+#include "platform/ui/views/listbox.h"
+#include "platform/ui/views/statictext.h"
 
 class TDriveListBox : public TListBox {
 public:

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/ui/application.h"
+#include "platform/ui/views/application.h"
 
 class TInstallApp : public TApplication {
 public:

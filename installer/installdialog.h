@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/dialog.h"
-#include "platform/ui/listbox.h"
+#include "platform/ui/views/dialog.h"
+#include "platform/ui/views/listbox.h"
 
 class TInputLine;
 class THistory;

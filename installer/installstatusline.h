@@ -3,7 +3,7 @@
 // hint of the focused control of the installation dialog.
 #pragma once
 
-#include "platform/ui/statusline.h"
+#include "platform/ui/views/statusline.h"
 
 class TInstallStatusLine : public TStatusLine {
 public:

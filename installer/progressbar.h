@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 class TProgressBar : public TView {
 public:

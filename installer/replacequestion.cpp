@@ -2,11 +2,11 @@
 
 #include "installer/installcommands.h"
 #include "platform/terminal/cp437.h"
-#include "platform/ui/button.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/program.h"
-#include "platform/ui/statictext.h"
+#include "platform/ui/views/button.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/dialog.h"
+#include "platform/ui/views/program.h"
+#include "platform/ui/views/statictext.h"
 
 namespace {
 

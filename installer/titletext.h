@@ -2,7 +2,7 @@
 // (on the application: the title line; in the dialog: the result line).
 #pragma once
 
-#include "platform/ui/statictext.h"
+#include "platform/ui/views/statictext.h"
 
 class TTitleText : public TStaticText {
 public:

@@ -1,8 +1,8 @@
 #include "installer/viewerwindow.h"
 
 #include "platform/terminal/keycodes.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/program.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/program.h"
 
 TViewerWindow::TViewerWindow(const TRect& bounds, const std::string& fileName) : TFileWindow(bounds, fileName) {
     palette = wpGrayWindow;

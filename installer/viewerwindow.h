@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ui/filewindow.h"
+#include "platform/ui/views/filewindow.h"
 
 class TViewerWindow : public TFileWindow {
 public:

@@ -1,7 +1,7 @@
 #include "quillbox/common/beep.h"
 
 #include "platform/system/system.h"
-#include "platform/ui/program.h"
+#include "platform/ui/views/program.h"
 
 namespace {
 constexpr int kBeepHertz = 3000, kBeepMilliseconds = 15;

@@ -1,11 +1,11 @@
 // The program's command numbers, help contexts and its own event class.
 // The framework's standard commands (cmQuit, cmClose, cmNext, cmHelp, cmOK,
-// ...) keep their numbers from platform/ui/constants.h.
+// ...) keep their numbers from platform/ui/views/constants.h.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/ui/constants.h"
+#include "platform/ui/views/constants.h"
 
 // Application commands. Commands below 256 can be disabled; the command
 // state rules in shell/commandstate.h decide which are active when.

@@ -1,6 +1,6 @@
 #include "quillbox/common/commandstate.h"
 
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 #include "quillbox/common/commands.h"
 
 namespace {

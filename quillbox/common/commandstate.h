@@ -3,7 +3,7 @@
 // their state. Modal dialogs save and restore the set around themselves.
 #pragma once
 
-#include "platform/ui/commandset.h"
+#include "platform/ui/views/commandset.h"
 
 struct CommandStateChange {
     TCommandSet enable;

@@ -1,11 +1,11 @@
 #include "quillbox/common/errors.h"
 
-#include "platform/ui/button.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/msgbox.h"
-#include "platform/ui/program.h"
-#include "platform/ui/statictext.h"
+#include "platform/ui/views/button.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/dialog.h"
+#include "platform/ui/views/msgbox.h"
+#include "platform/ui/views/program.h"
+#include "platform/ui/views/statictext.h"
 #include "quillbox/common/errortexts.h"
 #include "quillbox/common/state.h"
 

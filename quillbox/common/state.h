@@ -11,7 +11,7 @@
 
 #include "platform/system/system.h"
 #include "platform/terminal/terminal.h"
-#include "platform/ui/streamregistry.h"
+#include "platform/ui/data/streamregistry.h"
 
 // For each of the 16 text colours, the DAC register that shows it.
 inline constexpr std::array<std::uint8_t, 16> EgaDefaultPalette{

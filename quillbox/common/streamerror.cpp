@@ -1,6 +1,6 @@
 #include "quillbox/common/streamerror.h"
 
-#include "platform/ui/stream.h"
+#include "platform/ui/data/stream.h"
 #include "quillbox/common/state.h"
 
 void StreamErrorHook(QuillboxState& state, const TStream& stream) {

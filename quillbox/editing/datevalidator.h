@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/picturevalidator.h"
+#include "platform/ui/views/picturevalidator.h"
 
 namespace sys {
 class System;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/ui/dialog.h"
-#include "platform/ui/stringcollection.h"
+#include "platform/ui/views/dialog.h"
+#include "platform/ui/data/stringcollection.h"
 #include "quillbox/editing/listfile.h"
 
 class TDefaultListViewer;

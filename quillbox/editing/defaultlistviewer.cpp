@@ -1,6 +1,6 @@
 #include "quillbox/editing/defaultlistviewer.h"
 
-#include "platform/ui/stringcollection.h"
+#include "platform/ui/data/stringcollection.h"
 
 TDefaultListViewer::TDefaultListViewer(const TRect& bounds, TScrollBar* aVScrollBar, TStringCollection* aList)
     : TListViewer(bounds, 1, nullptr, aVScrollBar), List(aList) {}

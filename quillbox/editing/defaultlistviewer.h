@@ -2,7 +2,7 @@
 // whole (as far as the width lets it).
 #pragma once
 
-#include "platform/ui/listviewer.h"
+#include "platform/ui/views/listviewer.h"
 
 class TStringCollection;
 

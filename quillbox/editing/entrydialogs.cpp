@@ -1,12 +1,12 @@
 #include "quillbox/editing/entrydialogs.h"
 
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/button.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/inputline.h"
-#include "platform/ui/label.h"
-#include "platform/ui/program.h"
+#include "platform/ui/views/button.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/dialog.h"
+#include "platform/ui/views/inputline.h"
+#include "platform/ui/views/label.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/forms/addresssplit.h"
 

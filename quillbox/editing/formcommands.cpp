@@ -1,8 +1,8 @@
 #include "quillbox/editing/formcommands.h"
 
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/msgbox.h"
-#include "platform/ui/program.h"
+#include "platform/ui/views/msgbox.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/formwindow.h"

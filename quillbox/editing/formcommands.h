@@ -3,7 +3,7 @@
 // a form file. Each asks before it would discard a changed form.
 #pragma once
 
-#include "platform/ui/event.h"
+#include "platform/ui/views/event.h"
 
 struct FormState;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/views/dialog.h"
 
 class TFormPart : public TDialog {
 public:

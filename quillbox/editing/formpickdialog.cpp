@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/inputline.h"
-#include "platform/ui/label.h"
+#include "platform/ui/views/inputline.h"
+#include "platform/ui/views/label.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/formfile.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/views/dialog.h"
 #include "quillbox/editing/formpickdata.h"
 #include "quillbox/forms/formrecord.h"
 

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "platform/ui/desktop.h"
-#include "platform/ui/program.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/componentwindow.h"
 #include "quillbox/editing/customerwindow.h"

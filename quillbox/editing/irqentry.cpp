@@ -1,8 +1,8 @@
 #include "quillbox/editing/irqentry.h"
 
-#include "platform/ui/button.h"
-#include "platform/ui/inputline.h"
-#include "platform/ui/statictext.h"
+#include "platform/ui/views/button.h"
+#include "platform/ui/views/inputline.h"
+#include "platform/ui/views/statictext.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/irqline.h"
 

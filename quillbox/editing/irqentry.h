@@ -2,7 +2,7 @@
 // five input lines: description, IRQ, DMA, I/O address, base address.
 #pragma once
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/views/dialog.h"
 
 struct IrqEntryRecord;
 

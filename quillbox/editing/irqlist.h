@@ -4,7 +4,7 @@
 // file gets it with the next save of the form.
 #pragma once
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/views/dialog.h"
 #include "quillbox/editing/irqline.h"
 
 class TListBox;

@@ -4,9 +4,9 @@
 
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
-#include "platform/ui/bufstream.h"
-#include "platform/ui/memorystream.h"
-#include "platform/ui/stringcollection.h"
+#include "platform/ui/data/bufstream.h"
+#include "platform/ui/data/memorystream.h"
+#include "platform/ui/data/stringcollection.h"
 #include "quillbox/editing/listcontexts.h"
 
 namespace {

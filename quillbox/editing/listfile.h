@@ -1,6 +1,6 @@
 // Default-list files: one TStringCollection on a stream (type number 51,
 // Count, Limit, Delta, the entries in ascending order, the Duplicates byte;
-// see platform/ui/stringcollectionstream.h), in the program directory.
+// see platform/ui/data/stringcollectionstream.h), in the program directory.
 #pragma once
 
 #include <cstdint>

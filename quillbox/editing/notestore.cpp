@@ -6,9 +6,9 @@
 
 #include "platform/system/path.h"
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/bufstream.h"
-#include "platform/ui/memo.h"
-#include "platform/ui/memorystream.h"
+#include "platform/ui/data/bufstream.h"
+#include "platform/ui/views/memo.h"
+#include "platform/ui/data/memorystream.h"
 #include "quillbox/common/uppercase.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/forms/appstate.h"

@@ -18,7 +18,7 @@
 
 #include "platform/system/replace.h"
 #include "platform/system/system.h"
-#include "platform/ui/resourcefile.h"
+#include "platform/ui/data/resourcefile.h"
 
 class TMemo;
 class TStreamRegistry;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/ui/dialog.h"
-#include "platform/ui/resourcefile.h"
+#include "platform/ui/views/dialog.h"
+#include "platform/ui/data/resourcefile.h"
 #include "quillbox/editing/notestore.h"
 
 class TMemo;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/group.h"
+#include "platform/ui/views/group.h"
 
 class TNumberLine;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/ui/inputline.h"
+#include "platform/ui/views/inputline.h"
 
 class TNumberLine : public TInputLine {
 public:

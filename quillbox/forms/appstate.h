@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/ui/application.h"
+#include "platform/ui/views/application.h"
 #include "quillbox/common/state.h"
 #include "quillbox/forms/formrecord.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/system/path.h"
-#include "platform/ui/program.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/forms/appstate.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/system/system.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/views/dialog.h"
 
 struct FormState;
 

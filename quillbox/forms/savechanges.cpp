@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/button.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/program.h"
-#include "platform/ui/statictext.h"
+#include "platform/ui/views/button.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/program.h"
+#include "platform/ui/views/statictext.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/writeform.h"

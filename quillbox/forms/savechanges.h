@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/ui/dialog.h"
-#include "platform/ui/event.h"
+#include "platform/ui/views/dialog.h"
+#include "platform/ui/views/event.h"
 
 struct FormState;
 

@@ -1,6 +1,6 @@
 #include "quillbox/forms/writeform.h"
 
-#include "platform/ui/program.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/errors.h"

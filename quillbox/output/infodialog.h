@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/terminal/terminal.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/views/dialog.h"
 #include "quillbox/output/infovalues.h"
 
 struct ColourPulse;

@@ -1,6 +1,6 @@
 #include "quillbox/output/infopulse.h"
 
-#include "platform/ui/program.h"
+#include "platform/ui/views/program.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "quillbox/output/infovalues.h"
 
-#include "platform/ui/shownname.h"
+#include "platform/ui/data/shownname.h"
 
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"

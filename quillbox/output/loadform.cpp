@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/ui/desktop.h"
-#include "platform/ui/program.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/errors.h"
 #include "quillbox/editing/formwindow.h"

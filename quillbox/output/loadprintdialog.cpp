@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/ui/button.h"
-#include "platform/ui/inputline.h"
-#include "platform/ui/label.h"
-#include "platform/ui/shownname.h"
-#include "platform/ui/statictext.h"
+#include "platform/ui/views/button.h"
+#include "platform/ui/views/inputline.h"
+#include "platform/ui/views/label.h"
+#include "platform/ui/data/shownname.h"
+#include "platform/ui/views/statictext.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/formfile.h"

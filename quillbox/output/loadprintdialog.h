@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/views/dialog.h"
 #include "quillbox/forms/formrecord.h"
 #include "quillbox/output/loadprintdata.h"
 

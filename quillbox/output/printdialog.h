@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/system/system.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/views/dialog.h"
 #include "quillbox/forms/formrecord.h"
 #include "quillbox/output/printsettings.h"
 

@@ -1,7 +1,7 @@
 #include "quillbox/output/searchcommand.h"
 
-#include "platform/ui/desktop.h"
-#include "platform/ui/program.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/output/searchdialog.h"

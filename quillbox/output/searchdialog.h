@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/views/dialog.h"
 #include "quillbox/forms/formrecord.h"
 #include "quillbox/output/searchscan.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ui/stringcollection.h"
+#include "platform/ui/data/stringcollection.h"
 #include "quillbox/output/searchlines.h"
 #include "quillbox/output/searchmatch.h"
 

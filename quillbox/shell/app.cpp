@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "platform/system/path.h"
-#include "platform/ui/memostream.h"
-#include "platform/ui/menubar.h"
-#include "platform/ui/stringcollectionstream.h"
+#include "platform/ui/views/memostream.h"
+#include "platform/ui/views/menubar.h"
+#include "platform/ui/data/stringcollectionstream.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/commands.h"

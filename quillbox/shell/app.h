@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/clock.h"
+#include "platform/ui/views/clock.h"
 #include "quillbox/forms/appstate.h"
 
 class TFormApp : public TQuillboxApp {

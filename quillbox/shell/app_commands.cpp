@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/menubox.h"
-#include "platform/ui/msgbox.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/menubox.h"
+#include "platform/ui/views/msgbox.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/copyform.h"

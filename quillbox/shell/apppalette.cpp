@@ -1,7 +1,7 @@
 #include "quillbox/shell/apppalette.h"
 
-#include "platform/ui/constants.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/constants.h"
+#include "platform/ui/views/view.h"
 
 std::string HelpPaletteEntries(short appPalette) {
     // Frame passive, frame active, frame icons, scroll bar page, scroll bar

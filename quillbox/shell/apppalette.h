@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ui/palette.h"
+#include "platform/ui/views/palette.h"
 
 inline constexpr int kFrameworkPaletteSize = 127;
 inline constexpr int kAppPaletteSize = 135;

@@ -1,7 +1,7 @@
 // The status line of the program: the framework's, with the program's hints.
 #pragma once
 
-#include "platform/ui/statusline.h"
+#include "platform/ui/views/statusline.h"
 
 class TFormStatusLine : public TStatusLine {
 public:

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "platform/ui/dosstream.h"
-#include "platform/ui/helpfile.h"
-#include "platform/ui/helpviewer.h"
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/msgbox.h"
-#include "platform/ui/program.h"
+#include "platform/ui/data/dosstream.h"
+#include "platform/ui/data/helpfile.h"
+#include "platform/ui/views/helpviewer.h"
+#include "platform/ui/views/helpwindow.h"
+#include "platform/ui/views/msgbox.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/shell/helpfind.h"

@@ -1,7 +1,7 @@
 // Where the menu of the right mouse button opens.
 #pragma once
 
-#include "platform/ui/geometry.h"
+#include "platform/ui/data/geometry.h"
 
 // The desktop position of the local menu's box of size `boxSize` for a
 // click at `mouse` (application coordinates): right of and below the

@@ -1,7 +1,7 @@
 // The order of a run of the program, from the colour registers to the exit code.
 #include <memory>
 
-#include "platform/ui/msgbox.h"
+#include "platform/ui/views/msgbox.h"
 #include "quillbox/common/dac.h"
 #include "quillbox/shell/app.h"
 #include "quillbox/shell/memorycheck.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/ui/menu.h"
-#include "platform/ui/statusline.h"
+#include "platform/ui/views/menu.h"
+#include "platform/ui/views/statusline.h"
 #include "quillbox/common/commands.h"
 
 // The menu bar: "~D~atei", "~F~ormular", "~H~ilfe".

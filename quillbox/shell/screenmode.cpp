@@ -1,6 +1,6 @@
 #include "quillbox/shell/screenmode.h"
 
-#include "platform/ui/constants.h"
+#include "platform/ui/views/constants.h"
 #include "quillbox/common/uppercase.h"
 
 std::optional<short> ScreenModeFromParameter(std::string_view parameter1) {

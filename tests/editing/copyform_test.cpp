@@ -3,8 +3,8 @@
 // the cases that copy nothing.
 #include "tests/forms/form_fixture.h"
 
-#include "platform/ui/desktop.h"
-#include "platform/ui/program.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/forms/formfile.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/system/fake_system.h"
-#include "platform/ui/inputline.h"
+#include "platform/system/fake/fake_system.h"
+#include "platform/ui/views/inputline.h"
 #include "quillbox/common/state.h"
 #include "quillbox/editing/datevalidator.h"
 

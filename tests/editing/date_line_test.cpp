@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "platform/ui/desktop.h"
-#include "platform/ui/inputline.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/inputline.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/componentwindow.h"

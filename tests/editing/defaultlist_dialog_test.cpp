@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "platform/system/path.h"
-#include "platform/ui/group.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/group.h"
+#include "platform/ui/views/view.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/componentwindow.h"
 #include "quillbox/editing/customerwindow.h"

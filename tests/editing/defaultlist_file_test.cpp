@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/fake_system.h"
+#include "platform/system/fake/fake_system.h"
 #include "platform/system/path.h"
-#include "platform/ui/stringcollection.h"
-#include "platform/ui/stringcollectionstream.h"
+#include "platform/ui/data/stringcollection.h"
+#include "platform/ui/data/stringcollectionstream.h"
 #include "quillbox/editing/listfile.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // window, and the date check that holds every command in the second part.
 #include "tests/editing/formwindow_fixture.h"
 
-#include "platform/ui/inputline.h"
-#include "platform/ui/validator.h"
+#include "platform/ui/views/inputline.h"
+#include "platform/ui/views/validator.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/componentwindow.h"
 #include "quillbox/editing/formwindow.h"

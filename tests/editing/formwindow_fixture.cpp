@@ -1,7 +1,7 @@
 #include "tests/editing/formwindow_fixture.h"
 
-#include "platform/ui/desktop.h"
-#include "platform/ui/program.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/customerwindow.h"
 #include "quillbox/editing/formcommands.h"

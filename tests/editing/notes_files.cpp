@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "platform/ui/memo.h"
-#include "platform/ui/memorystream.h"
-#include "platform/ui/memostream.h"
-#include "platform/ui/resourcefile.h"
+#include "platform/ui/views/memo.h"
+#include "platform/ui/data/memorystream.h"
+#include "platform/ui/views/memostream.h"
+#include "platform/ui/data/resourcefile.h"
 
 namespace notes_test {
 

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "platform/system/fake_system.h"
-#include "platform/ui/memo.h"
-#include "platform/ui/memorystream.h"
-#include "platform/ui/memostream.h"
-#include "platform/ui/stringcollectionstream.h"
+#include "platform/system/fake/fake_system.h"
+#include "platform/ui/views/memo.h"
+#include "platform/ui/data/memorystream.h"
+#include "platform/ui/views/memostream.h"
+#include "platform/ui/data/stringcollectionstream.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/editing/notestore.h"
 #include "tests/editing/notes_files.h"

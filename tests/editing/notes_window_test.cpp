@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/system/path.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/memo.h"
-#include "platform/ui/program.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/memo.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/editing/notewindow.h"
 #include "tests/editing/notes_files.h"

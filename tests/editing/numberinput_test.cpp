@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/ui/desktop.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/dialog.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/editing/numberline.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/fake_system.h"
+#include "platform/system/fake/fake_system.h"
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
 #include "tests/faults/write_paths.h"

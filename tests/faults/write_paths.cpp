@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "installer/copyfile.h"
-#include "platform/ui/memo.h"
-#include "platform/ui/memorystream.h"
-#include "platform/ui/memostream.h"
-#include "platform/ui/stringcollection.h"
-#include "platform/ui/stringcollectionstream.h"
+#include "platform/ui/views/memo.h"
+#include "platform/ui/data/memorystream.h"
+#include "platform/ui/views/memostream.h"
+#include "platform/ui/data/stringcollection.h"
+#include "platform/ui/data/stringcollectionstream.h"
 #include "quillbox/editing/deleteform.h"
 #include "quillbox/editing/listfile.h"
 #include "quillbox/editing/notestore.h"

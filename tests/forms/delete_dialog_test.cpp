@@ -4,8 +4,8 @@
 // rewrite that leaves the file as it was.
 #include "tests/forms/form_fixture.h"
 
-#include "platform/ui/desktop.h"
-#include "platform/ui/program.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/deleteform.h"
 #include "quillbox/forms/formfile.h"

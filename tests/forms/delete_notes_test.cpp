@@ -1,9 +1,9 @@
 // The notes file after a form was deleted: every note moves with its form.
 #include <gtest/gtest.h>
 
-#include "platform/system/fake_system.h"
-#include "platform/ui/memostream.h"
-#include "platform/ui/streamregistry.h"
+#include "platform/system/fake/fake_system.h"
+#include "platform/ui/views/memostream.h"
+#include "platform/ui/data/streamregistry.h"
 #include "quillbox/editing/notestore.h"
 #include "tests/editing/notes_files.h"
 

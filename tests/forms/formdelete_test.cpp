@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/system/fake_system.h"
+#include "platform/system/fake/fake_system.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formdelete.h"
 #include "quillbox/forms/formfile.h"

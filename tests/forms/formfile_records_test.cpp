@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/system/fake_system.h"
+#include "platform/system/fake/fake_system.h"
 #include "platform/system/forwarding_file.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"

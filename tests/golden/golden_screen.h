@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "platform/terminal/headless_terminal.h"
+#include "platform/terminal/headless/headless_terminal.h"
 
 namespace golden {
 

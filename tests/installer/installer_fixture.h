@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/fake_system.h"
-#include "platform/terminal/headless_terminal.h"
+#include "platform/system/fake/fake_system.h"
+#include "platform/terminal/headless/headless_terminal.h"
 #include "platform/terminal/keycodes.h"
 
 namespace installer_test {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "installer/progressbar.h"
-#include "platform/system/fake_system.h"
-#include "platform/terminal/headless_terminal.h"
-#include "platform/ui/application.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/dialog.h"
+#include "platform/system/fake/fake_system.h"
+#include "platform/terminal/headless/headless_terminal.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/dialog.h"
 
 namespace {
 

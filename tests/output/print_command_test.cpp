@@ -18,9 +18,9 @@
 #include <string>
 
 #include "platform/system/posix_system.h"
-#include "platform/terminal/headless_terminal.h"
+#include "platform/terminal/headless/headless_terminal.h"
 #include "platform/terminal/keycodes.h"
-#include "platform/ui/application.h"
+#include "platform/ui/views/application.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/output/printdialog.h"
 #include "tests/forms/form_bytes.h"

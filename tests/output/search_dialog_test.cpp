@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "platform/ui/collection.h"
-#include "platform/ui/inputline.h"
-#include "platform/ui/listbox.h"
-#include "platform/ui/program.h"
+#include "platform/ui/data/collection.h"
+#include "platform/ui/views/inputline.h"
+#include "platform/ui/views/listbox.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/customerwindow.h"

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/system/fake_system.h"
+#include "platform/system/fake/fake_system.h"
 #include "platform/system/forwarding_file.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
-#include "platform/ui/stringcollection.h"
+#include "platform/ui/data/stringcollection.h"
 #include "quillbox/output/searchmatch.h"
 #include "quillbox/output/searchrun.h"
 #include "quillbox/output/searchscan.h"

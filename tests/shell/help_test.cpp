@@ -4,7 +4,7 @@
 // the message when it cannot be opened.
 #include "tests/shell/shell_fixture.h"
 
-#include "platform/ui/helpformat.h"
+#include "platform/ui/data/helpformat.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/commands.h"
 

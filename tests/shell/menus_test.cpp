@@ -2,8 +2,8 @@
 // greyed in which state.
 #include "tests/shell/shell_fixture.h"
 
-#include "platform/ui/window.h"
-#include "platform/ui/desktop.h"
+#include "platform/ui/views/window.h"
+#include "platform/ui/views/desktop.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/shell/menus.h"

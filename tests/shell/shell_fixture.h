@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/fake_system.h"
-#include "platform/terminal/headless_terminal.h"
+#include "platform/system/fake/fake_system.h"
+#include "platform/terminal/headless/headless_terminal.h"
 #include "platform/terminal/keycodes.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/shell/app.h"

@@ -2,9 +2,9 @@
 // the memory check, the directories and the clock.
 #include "tests/shell/shell_fixture.h"
 
-#include "platform/ui/constants.h"
-#include "platform/ui/memorystream.h"
-#include "platform/ui/stringcollection.h"
+#include "platform/ui/views/constants.h"
+#include "platform/ui/data/memorystream.h"
+#include "platform/ui/data/stringcollection.h"
 #include "quillbox/common/state.h"
 
 namespace shell_test {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/fake_system.h"
+#include "platform/system/fake/fake_system.h"
 #include "platform/system/posix_system.h"
 #include "tests/system/sandbox.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/fake_system.h"
+#include "platform/system/fake/fake_system.h"
 
 namespace sys {
 namespace {

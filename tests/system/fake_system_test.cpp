@@ -1,6 +1,6 @@
 // The fake's own controls: drives and free space, protection, open-file
 // bookkeeping, clock, environment, beeps.
-#include "platform/system/fake_system.h"
+#include "platform/system/fake/fake_system.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/fake_system.h"
+#include "platform/system/fake/fake_system.h"
 
 namespace sys {
 namespace {

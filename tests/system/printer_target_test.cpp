@@ -3,7 +3,7 @@
 // played status bytes and recorded output of FakeSystem.
 #include <gtest/gtest.h>
 
-#include "platform/system/fake_system.h"
+#include "platform/system/fake/fake_system.h"
 #include "platform/system/printer.h"
 
 namespace sys {

@@ -13,7 +13,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/system/fake_system.h"
+#include "platform/system/fake/fake_system.h"
 #include "platform/system/posix_system.h"
 
 namespace sys::test {

@@ -1,4 +1,4 @@
-#include "platform/terminal/headless_terminal.h"
+#include "platform/terminal/headless/headless_terminal.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/ui/helpfile.h"
-#include "platform/ui/memorystream.h"
+#include "platform/ui/data/helpfile.h"
+#include "platform/ui/data/memorystream.h"
 #include "tools/helpc/help_source.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ui/memorystream.h"
-#include "platform/ui/stringcollectionstream.h"
+#include "platform/ui/data/memorystream.h"
+#include "platform/ui/data/stringcollectionstream.h"
 #include "tools/sampledata/list_source.h"
 
 namespace sampledata {

@@ -1,8 +1,8 @@
 // Buttons: pressed by Enter as the default, by Space, by the hot key and by
 // the mouse; the default moving with the focus; disabled with its command;
 // the look with shadow, pressed and in monochrome.
-#include "platform/ui/button.h"
-#include "platform/ui/inputline.h"
+#include "platform/ui/views/button.h"
+#include "platform/ui/views/inputline.h"
 #include "tests/ui/controls_support.h"
 
 namespace controls_test {

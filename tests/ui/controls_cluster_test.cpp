@@ -2,9 +2,9 @@
 // and the 16-bit data records.
 #include <cstring>
 
-#include "platform/ui/button.h"
-#include "platform/ui/checkboxes.h"
-#include "platform/ui/radiobuttons.h"
+#include "platform/ui/views/button.h"
+#include "platform/ui/views/checkboxes.h"
+#include "platform/ui/views/radiobuttons.h"
 #include "tests/ui/controls_support.h"
 
 namespace controls_test {

@@ -2,8 +2,8 @@
 // byte order and its duplicates rule.
 #include <vector>
 
-#include "platform/ui/collection.h"
-#include "platform/ui/stringcollection.h"
+#include "platform/ui/data/collection.h"
+#include "platform/ui/data/stringcollection.h"
 #include "tests/ui/controls_support.h"
 
 namespace controls_test {

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/ui/inputline.h"
-#include "platform/ui/validator.h"
+#include "platform/ui/views/inputline.h"
+#include "platform/ui/views/validator.h"
 #include "tests/ui/controls_support.h"
 
 namespace controls_test {

@@ -1,8 +1,8 @@
 // Labels: focusing the linked view by Alt+hot key, by the plain hot key
 // (only when the focused view passes it on) and by a click; the lit look.
-#include "platform/ui/button.h"
-#include "platform/ui/inputline.h"
-#include "platform/ui/label.h"
+#include "platform/ui/views/button.h"
+#include "platform/ui/views/inputline.h"
+#include "platform/ui/views/label.h"
 #include "tests/ui/controls_support.h"
 
 namespace controls_test {

@@ -2,10 +2,10 @@
 // broadcast, mouse, the linked scroll bar, several columns and the data record.
 #include <cstdio>
 
-#include "platform/ui/button.h"
-#include "platform/ui/listbox.h"
-#include "platform/ui/scrollbar.h"
-#include "platform/ui/stringcollection.h"
+#include "platform/ui/views/button.h"
+#include "platform/ui/views/listbox.h"
+#include "platform/ui/views/scrollbar.h"
+#include "platform/ui/data/stringcollection.h"
 #include "tests/ui/controls_support.h"
 
 namespace controls_test {

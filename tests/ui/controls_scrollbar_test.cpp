@@ -1,6 +1,6 @@
 // Scroll bars: drawing of arrows, page area and thumb; clicks on the parts,
 // auto-repeat, dragging the thumb, keys; the broadcasts to the owner.
-#include "platform/ui/scrollbar.h"
+#include "platform/ui/views/scrollbar.h"
 #include "tests/ui/controls_support.h"
 
 namespace controls_test {

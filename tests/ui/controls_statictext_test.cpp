@@ -2,7 +2,7 @@
 // exact rows on the screen.
 #include <vector>
 
-#include "platform/ui/statictext.h"
+#include "platform/ui/views/statictext.h"
 #include "tests/ui/controls_support.h"
 
 namespace controls_test {

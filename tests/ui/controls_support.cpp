@@ -1,6 +1,6 @@
 #include "tests/ui/controls_support.h"
 
-#include "platform/ui/desktop.h"
+#include "platform/ui/views/desktop.h"
 
 namespace controls_test {
 

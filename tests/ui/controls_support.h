@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/fake_system.h"
-#include "platform/terminal/headless_terminal.h"
+#include "platform/system/fake/fake_system.h"
+#include "platform/terminal/headless/headless_terminal.h"
 #include "platform/terminal/keycodes.h"
-#include "platform/ui/application.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/dialog.h"
 
 namespace controls_test {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/terminal/keycodes.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/window.h"
 #include "tests/ui/core_support.h"
 
 namespace core_test {

@@ -2,9 +2,9 @@
 // leaving a view, and selection by mouse.
 #include <vector>
 
-#include "platform/ui/desktop.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/frame.h"
+#include "platform/ui/views/window.h"
 #include "tests/ui/core_support.h"
 
 namespace core_test {

@@ -1,8 +1,8 @@
 // TGroup's subview list, data record, centring and growing.
 #include <string>
 
-#include "platform/ui/frame.h"
-#include "platform/ui/group.h"
+#include "platform/ui/views/frame.h"
+#include "platform/ui/views/group.h"
 #include "tests/ui/core_support.h"
 
 namespace core_test {

@@ -2,7 +2,7 @@
 // command set around a dialog, the end of every loop when the terminal goes.
 #include <optional>
 
-#include "platform/ui/desktop.h"
+#include "platform/ui/views/desktop.h"
 #include "tests/ui/core_support.h"
 
 namespace core_test {

@@ -1,7 +1,7 @@
 // Colours: a view's index mapped through its owners' palettes to the
 // application's attribute, in the three screen modes.
-#include "platform/ui/desktop.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/window.h"
 #include "tests/ui/core_support.h"
 
 namespace core_test {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/desktop.h"
-#include "platform/ui/statusline.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/statusline.h"
+#include "platform/ui/views/window.h"
 #include "tests/ui/core_support.h"
 
 namespace core_test {

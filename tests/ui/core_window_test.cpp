@@ -1,9 +1,9 @@
 // Windows on the desktop: cycling, frames, dragging, closing, zooming and
 // selection by number.
-#include "platform/ui/desktop.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/scrollbar.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/frame.h"
+#include "platform/ui/views/scrollbar.h"
+#include "platform/ui/views/window.h"
 #include "tests/ui/core_support.h"
 
 namespace core_test {

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/ui/memo.h"
-#include "platform/ui/scrollbar.h"
+#include "platform/ui/views/memo.h"
+#include "platform/ui/views/scrollbar.h"
 #include "tests/ui/controls_support.h"
 
 namespace controls_test {

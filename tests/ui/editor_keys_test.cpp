@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/editor.h"
+#include "platform/ui/views/editor.h"
 #include "tests/ui/editor_fixture.h"
 
 namespace controls_test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/memorystream.h"
-#include "platform/ui/memostream.h"
-#include "platform/ui/resourcefile.h"
+#include "platform/ui/data/memorystream.h"
+#include "platform/ui/views/memostream.h"
+#include "platform/ui/data/resourcefile.h"
 #include "tests/ui/editor_fixture.h"
 
 namespace controls_test {

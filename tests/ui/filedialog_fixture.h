@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/fake_system.h"
-#include "platform/terminal/headless_terminal.h"
+#include "platform/system/fake/fake_system.h"
+#include "platform/terminal/headless/headless_terminal.h"
 #include "platform/terminal/keycodes.h"
-#include "platform/ui/application.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/filedialog.h"
-#include "platform/ui/filelist.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/filedialog.h"
+#include "platform/ui/views/filelist.h"
 
 namespace filedialog_test {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/fileentries.h"
-#include "platform/ui/fileinfopane.h"
-#include "platform/ui/fileinputline.h"
+#include "platform/ui/data/fileentries.h"
+#include "platform/ui/views/fileinfopane.h"
+#include "platform/ui/views/fileinputline.h"
 #include "tests/ui/filedialog_fixture.h"
 
 namespace filedialog_test {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/fileinputline.h"
-#include "platform/ui/historystore.h"
+#include "platform/ui/views/fileinputline.h"
+#include "platform/ui/views/history.h"
 #include "tests/ui/filedialog_fixture.h"
 
 namespace filedialog_test {

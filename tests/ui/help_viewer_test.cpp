@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/helpfile.h"
-#include "platform/ui/helpviewer.h"
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/memorystream.h"
-#include "platform/ui/desktop.h"
+#include "platform/ui/data/helpfile.h"
+#include "platform/ui/views/helpviewer.h"
+#include "platform/ui/views/helpwindow.h"
+#include "platform/ui/data/memorystream.h"
+#include "platform/ui/views/desktop.h"
 #include "tests/ui/core_support.h"
 
 namespace core_test {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/fake_system.h"
-#include "platform/terminal/headless_terminal.h"
+#include "platform/system/fake/fake_system.h"
+#include "platform/terminal/headless/headless_terminal.h"
 #include "platform/terminal/keycodes.h"
-#include "platform/ui/application.h"
-#include "platform/ui/menubar.h"
-#include "platform/ui/statusline.h"
+#include "platform/ui/views/application.h"
+#include "platform/ui/views/menubar.h"
+#include "platform/ui/views/statusline.h"
 
 namespace menus_test {
 

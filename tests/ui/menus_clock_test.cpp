@@ -1,7 +1,7 @@
 // The clock over the right end of the menu bar, fed by the fake system time.
 #include <gtest/gtest.h>
 
-#include "platform/ui/clock.h"
+#include "platform/ui/views/clock.h"
 #include "tests/ui/menus_app.h"
 
 namespace menus_test {

@@ -1,7 +1,7 @@
 // The input box: its text goes in and, unless cancelled, comes back.
 #include <gtest/gtest.h>
 
-#include "platform/ui/inputbox.h"
+#include "platform/ui/views/inputbox.h"
 #include "tests/ui/menus_app.h"
 
 namespace menus_test {

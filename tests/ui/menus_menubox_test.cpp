@@ -2,8 +2,8 @@
 // free-standing box (a local menu) run on the desktop.
 #include <gtest/gtest.h>
 
-#include "platform/ui/desktop.h"
-#include "platform/ui/menubox.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/menubox.h"
 #include "tests/ui/menus_app.h"
 
 namespace menus_test {

@@ -2,7 +2,7 @@
 // standard size on the desktop.
 #include <gtest/gtest.h>
 
-#include "platform/ui/msgbox.h"
+#include "platform/ui/views/msgbox.h"
 #include "tests/ui/menus_app.h"
 
 namespace menus_test {

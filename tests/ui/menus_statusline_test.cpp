@@ -2,9 +2,9 @@
 // the mouse, and the hint after the items.
 #include <gtest/gtest.h>
 
-#include "platform/ui/desktop.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/dialog.h"
+#include "platform/ui/views/window.h"
 #include "tests/ui/menus_app.h"
 
 namespace menus_test {

@@ -3,8 +3,8 @@
 // the message naming the picture.
 #include <gtest/gtest.h>
 
-#include "platform/ui/inputline.h"
-#include "platform/ui/picturevalidator.h"
+#include "platform/ui/views/inputline.h"
+#include "platform/ui/views/picturevalidator.h"
 #include "tests/ui/controls_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/ui/picturematcher.h"
-#include "platform/ui/picturevalidator.h"
+#include "platform/ui/data/picturematcher.h"
+#include "platform/ui/views/picturevalidator.h"
 
 namespace {
 

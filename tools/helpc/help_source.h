@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/helpformat.h"
+#include "platform/ui/data/helpformat.h"
 
 namespace helpc {
 

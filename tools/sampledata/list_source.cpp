@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/ui/memorystream.h"
-#include "platform/ui/stringcollectionstream.h"
+#include "platform/ui/data/memorystream.h"
+#include "platform/ui/data/stringcollectionstream.h"
 #include "tools/sampledata/cp437_text.h"
 #include "tools/sampledata/source_lines.h"
 

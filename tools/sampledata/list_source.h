@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/stringcollection.h"
+#include "platform/ui/data/stringcollection.h"
 #include "tools/sampledata/source_error.h"
 
 namespace sampledata {

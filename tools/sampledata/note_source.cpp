@@ -5,10 +5,10 @@
 #include <map>
 #include <optional>
 
-#include "platform/ui/memo.h"
-#include "platform/ui/memorystream.h"
-#include "platform/ui/memostream.h"
-#include "platform/ui/resourcefile.h"
+#include "platform/ui/views/memo.h"
+#include "platform/ui/data/memorystream.h"
+#include "platform/ui/views/memostream.h"
+#include "platform/ui/data/resourcefile.h"
 #include "quillbox/editing/notesfile.h"
 #include "tools/sampledata/cp437_text.h"
 

@@ -1,0 +1,187 @@
+#include "platform/system/fake/fake_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sys {
+
+FakeFile::FakeFile(std::shared_ptr<FakeState> state, std::shared_ptr<FakeNode> node, std::string path, OpenMode mode)
+    : state_(std::move(state)), node_(std::move(node)), path_(std::move(path)), mode_(mode),
+      generation_(state_->generation) {
+    ++state_->openFiles;
+}
+
+FakeFile::~FakeFile() {
+    if (open_) --state_->openFiles;
+    dropLocks(true);
+}
+
+IoResult FakeFile::usable() const {
+    if (!open_) return ioFileNotOpen;
+    if (generation_ != state_->generation) return ioInvalidHandle;
+    return ioOk;
+}
+
+void FakeFile::dropLocks(bool inUseMarkToo) {
+    std::erase_if(node_->locks,
+                  [&](const FakeLock& l) { return l.holder == this && (inUseMarkToo || !l.inUseMark); });
+}
+
+IoResult FakeFile::read(void* buffer, std::size_t size, std::size_t& got) {
+    got = 0;
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Read, path_)) return r;
+    if (IoResult r = state_->device(path_, false)) return r;
+    const std::string& data = node_->data;
+    if (static_cast<std::uint64_t>(position_) >= data.size()) return ioOk;
+    got = std::min(size, data.size() - static_cast<std::size_t>(position_));
+    if (got > 0) std::memcpy(buffer, data.data() + position_, got);
+    position_ += static_cast<std::int64_t>(got);
+    return ioOk;
+}
+
+IoResult FakeFile::readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) {
+    view_.resize(size);
+    const IoResult result = read(view_.data(), size, got);
+    bytes = reinterpret_cast<const unsigned char*>(view_.data());
+    return result;
+}
+
+IoResult FakeFile::resize(std::uint64_t newSize) {
+    FakeMount& mount = state_->mountOf(path_);
+    std::string& data = node_->data;
+    if (newSize <= data.size()) {
+        mount.freeBytes += data.size() - newSize;
+        data.resize(newSize);
+        return ioOk;
+    }
+    const std::uint64_t growth = newSize - data.size();
+    const std::uint64_t granted = std::min(growth, mount.freeBytes);
+    mount.freeBytes -= granted;
+    data.resize(data.size() + granted, '\0');
+    return granted == growth ? ioOk : ioDiskFull;
+}
+
+IoResult FakeFile::write(const void* buffer, std::size_t size) {
+    if (IoResult r = usable()) return r;
+    if (mode_ == OpenMode::Read) return ioAccessDenied;
+    std::size_t allowed = 0;
+    const IoResult injected = state_->injectedWrite(path_, size, allowed);
+    if (injected == ioOk)
+        if (IoResult r = state_->device(path_, true)) return r;
+    if (allowed == 0) return injected;
+
+    // As on a real disk, the bytes that fit are written before the disk is
+    // full; a failure rule may store part of the write before it fails.
+    const std::uint64_t start = static_cast<std::uint64_t>(position_);
+    const std::uint64_t end = start + allowed;
+    IoResult result = ioOk;
+    if (end > node_->data.size()) result = resize(end);
+    const std::uint64_t stored =
+        node_->data.size() > start ? std::min<std::uint64_t>(node_->data.size() - start, allowed) : 0;
+    if (stored > 0) std::memcpy(node_->data.data() + start, buffer, stored);
+    position_ += static_cast<std::int64_t>(stored);
+    node_->modified = state_->clock;
+    return injected != ioOk ? injected : result;
+}
+
+IoResult FakeFile::seek(std::int64_t offset, SeekFrom from) {
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Seek, path_)) return r;
+    const std::int64_t base = from == SeekFrom::Begin     ? 0
+                              : from == SeekFrom::Current ? position_
+                                                          : static_cast<std::int64_t>(node_->data.size());
+    if (base + offset < 0) return ioInvalidAccess;
+    position_ = base + offset;
+    return ioOk;
+}
+
+IoResult FakeFile::position(std::int64_t& offset) {
+    offset = 0;
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Position, path_)) return r;
+    offset = position_;
+    return ioOk;
+}
+
+IoResult FakeFile::size(std::int64_t& bytes) {
+    bytes = 0;
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Size, path_)) return r;
+    bytes = static_cast<std::int64_t>(node_->data.size());
+    return ioOk;
+}
+
+IoResult FakeFile::truncate() {
+    if (IoResult r = usable()) return r;
+    if (mode_ == OpenMode::Read) return ioAccessDenied;
+    if (IoResult r = state_->injected(Operation::Truncate, path_)) return r;
+    if (IoResult r = state_->device(path_, true)) return r;
+    node_->modified = state_->clock;
+    return resize(static_cast<std::uint64_t>(position_));
+}
+
+IoResult FakeFile::flush() {
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Flush, path_)) return r;
+    return state_->device(path_, false);
+}
+
+IoResult FakeFile::close() {
+    if (!open_) return ioFileNotOpen;
+    open_ = false;
+    --state_->openFiles;
+    dropLocks(true);
+    if (generation_ != state_->generation) return ioInvalidHandle;
+    return state_->injected(Operation::Close, path_);
+}
+
+IoResult FakeFile::lock(LockKind kind, bool) {
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Lock, path_)) return r;
+    for (const FakeLock& other : node_->locks) {
+        if (other.holder == this || other.inUseMark || other.generation != state_->generation) continue;
+        if (kind == LockKind::Exclusive || other.kind == LockKind::Exclusive) return ioLockViolation;
+    }
+    dropLocks(false);
+    node_->locks.push_back({this, generation_, false, kind});
+    return ioOk;
+}
+
+void FakeFile::holdExclusive() {
+    dropLocks(false);
+    node_->locks.push_back({this, generation_, false, LockKind::Exclusive});
+}
+
+IoResult FakeFile::unlock() {
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Lock, path_)) return r;
+    dropLocks(false);
+    return ioOk;
+}
+
+IoResult FakeFile::markInUse() {
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Lock, path_)) return r;
+    for (const FakeLock& mine : node_->locks)
+        if (mine.holder == this && mine.inUseMark) return ioOk;
+    node_->locks.push_back({this, generation_, true, LockKind::Shared});
+    return ioOk;
+}
+
+bool FakeFile::inUseElsewhere() {
+    if (usable() != ioOk || state_->dead) return false;
+    for (const FakeLock& other : node_->locks)
+        if (other.holder != this && other.inUseMark && other.generation == state_->generation) return true;
+    return false;
+}
+
+IoResult FakeFile::identity(FileIdentity& id) {
+    id = {};
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Identity, path_)) return r;
+    id = {1, node_->id};
+    return ioOk;
+}
+
+}  // namespace sys

@@ -1,0 +1,21 @@
+// THistoryViewer: the list of one history list's entries, newest first, in
+// a THistoryWindow. Enter or a double click ends the window's modal run with
+// cmOK (the focused entry is the choice), Esc with cmCancel.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/views/listviewer.h"
+
+class THistoryViewer : public TListViewer {
+public:
+    THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, std::uint8_t aHistoryId);
+
+    TPalette& getPalette() const override;  // 5 entries into the window: 6, 6, 7, 6, 6
+    std::string getText(int item, int maxLen) override;
+    void handleEvent(TEvent& event) override;
+    int historyWidth() const;  // the length of the longest entry
+
+    std::uint8_t historyId;
+};

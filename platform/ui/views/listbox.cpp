@@ -1,0 +1,38 @@
+#include "platform/ui/views/listbox.h"
+
+#include <cstring>
+
+#include "platform/ui/data/collection.h"
+
+TListBox::TListBox(const TRect& bounds, std::uint16_t aNumCols, TScrollBar* aScrollBar)
+    : TListViewer(bounds, aNumCols, nullptr, aScrollBar) {
+    setRange(0);
+}
+
+std::size_t TListBox::dataSize() { return sizeof(TListBoxRec); }
+
+void TListBox::getData(void* rec) {
+    TListBoxRec r{items, static_cast<std::uint16_t>(focused)};
+    std::memcpy(rec, &r, sizeof r);
+}
+
+void TListBox::setData(const void* rec) {
+    TListBoxRec r;
+    std::memcpy(&r, rec, sizeof r);
+    newList(r.items);
+    focusItemNum(r.selection);
+    drawView();
+}
+
+std::string TListBox::getText(int item, int maxLen) {
+    if (!items || item < 0 || item >= items->count() || maxLen <= 0) return {};
+    return items->at(item).substr(0, static_cast<std::size_t>(maxLen));
+}
+
+void TListBox::newList(TCollection* aList) {
+    if (aList != items) delete items;
+    items = aList;
+    setRange(aList ? aList->count() : 0);
+    if (range > 0) focusItem(0);
+    drawView();
+}

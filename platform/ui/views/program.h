@@ -1,0 +1,127 @@
+// TProgram: the root group. It owns the screen (a cell buffer shown on the
+// terminal), the event queue, the command set, the desktop, menu bar and
+// status line, and the application palette. Construction is two-phase:
+// the constructor only stores its collaborators, init() builds the views
+// through the virtual initDeskTop/initMenuBar/initStatusLine.
+//
+// One program runs at a time; TProgram::application points to it while it
+// exists. Views reach through it the event queue, the command set, the
+// screen, the desktop, the history lists and the system (files, clock).
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/system/system.h"
+#include "platform/terminal/terminal.h"
+#include "platform/ui/views/group.h"
+#include "platform/ui/data/historystore.h"
+
+class TDeskTop;
+class TMenuBar;
+class TStatusLine;
+class TDialog;
+
+class TProgram : public TGroup {
+public:
+    TProgram(term::Terminal& terminal, sys::System& system);
+    ~TProgram() override;
+
+    // Builds the desktop, status line and menu bar (in that order) and shows
+    // them; the screen mode (appPalette) must be set before.
+    virtual void init();
+    virtual TDeskTop* initDeskTop(const TRect& r);        // r: the whole screen less top and bottom line
+    virtual TStatusLine* initStatusLine(const TRect& r);  // r: the whole screen
+    virtual TMenuBar* initMenuBar(const TRect& r);        // r: the whole screen
+
+    virtual void run();  // execute() until cmQuit
+    // A queued event, else (after idle() and a flush) the terminal's next
+    // input; keys and clicks on the status line go to the status line first.
+    // After the terminal hung up only queued events remain.
+    void getEvent(TEvent& event) override;
+    void putEvent(TEvent& event) override;  // appended to the FIFO event queue
+    void unGetEvent(const TEvent& event);   // put back at the front of the queue (eventAvail)
+    // For long work inside a command, between two of its pieces: the idle
+    // work and the screen as getEvent does them, then whatever the terminal
+    // has, without waiting. True when that was Esc, or when the terminal is
+    // gone (nobody is left to wait for the work). Other input is dropped:
+    // nothing could act on it while the work runs. The queue is left alone.
+    bool escapePressed();
+    void handleEvent(TEvent& event) override;
+    virtual void idle();  // status line update, cmCommandSetChanged broadcast
+    TPalette& getPalette() const override;  // the standard palette of appPalette
+    // Entries 1..127 of the standard palette of apColor, apBlackWhite or
+    // apMonochrome, for programs that extend it with entries of their own.
+    static std::string_view standardPaletteEntries(short mode);
+    virtual void outOfMemory() {}
+    bool canMoveFocus();
+    TView* validView(TView* p);  // p, or null (and p destroyed) when it is not valid
+    std::uint16_t executeDialog(TDialog* d, void* data);  // validate, run on the desktop, copy data, destroy
+    TView* insertWindow(TView* w);
+    void setScreenMode(short appPaletteMode);  // apColor, apBlackWhite or apMonochrome
+
+    // The screen: cells composed by the views, shown on the terminal by flushScreen().
+    void requestRepaint() { if (!painting_) repaintPending_ = true; }
+    bool repaintRequested() const { return repaintPending_; }
+    bool painting() const { return painting_; }  // views may write to the screen only now
+    void flushScreen();  // repaint if requested, position the cursor, flush the terminal
+    void redrawScreen();  // the next flush rewrites every cell of the terminal (Ctrl+L)
+    bool screenTooSmall() const { return tooSmall_; }
+    term::Cell* screenCell(int x, int y);  // null outside the screen
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+
+    TCommandSet& commands() { return curCommandSet_; }
+    bool commandSetChanged = false;
+
+    term::Terminal& terminal() { return terminal_; }
+    sys::System& system() { return system_; }
+    bool hungUp() const { return hungUp_; }
+    THistoryStore& histories() { return histories_; }  // the input lines' history lists, kept for the run
+
+    // Smallest screen the program works on; below it a notice is shown
+    // until the terminal is large enough.
+    static constexpr int kMinWidth = 80, kMinHeight = 25;
+
+    static TProgram* application;
+    TDeskTop* deskTop = nullptr;
+    TMenuBar* menuBar = nullptr;
+    TStatusLine* statusLine = nullptr;
+    short appPalette = apColor;
+    TView* topView = nullptr;     // the innermost view run by execView; null while only the program runs
+    TPoint shadowSize{2, 1};      // {0, 0} in monochrome: no shadows there
+    int pollTimeoutMs = 100;      // how long getEvent waits for input before idle() runs again
+
+private:
+    void pollTerminal(TEvent& event, int timeoutMs);
+    void handleResize();
+    void applyScreenMode();
+    void repaint();
+    void composeNotice(std::vector<term::Cell>& frame) const;
+    void sendChanges(const std::vector<term::Cell>& frame);
+    void placeCursor();
+
+    term::Terminal& terminal_;
+    sys::System& system_;
+    std::deque<TEvent> pending_;
+    TCommandSet curCommandSet_;
+    std::vector<term::Cell> screen_;
+    int screenWidth_ = 0, screenHeight_ = 0;    // at least kMinWidth x kMinHeight
+    int terminalWidth_ = 0, terminalHeight_ = 0;
+    bool tooSmall_ = false;                     // the terminal is below kMinWidth x kMinHeight
+    std::vector<term::Cell> shown_;             // what the terminal shows; valid iff shownValid_
+    bool shownValid_ = false;
+    struct CursorShape {
+        int x = -1, y = -1;
+        bool visible = false, insert = false;
+        bool operator==(const CursorShape&) const = default;
+    };
+    CursorShape shownCursor_;
+    bool cursorValid_ = false;
+    bool repaintPending_ = true;
+    bool painting_ = false;
+    bool hungUp_ = false;
+    THistoryStore histories_;
+};
