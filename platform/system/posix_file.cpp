@@ -1,48 +1,14 @@
 #include "platform/system/posix_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <optional>
 #include <ctime>
 
 namespace sys {
-
-namespace {
-
-// The pages of [offset, offset + length) of the file that are in the page
-// cache, asked of the kernel in one step (cachestat, Linux 6.5; older
-// headers lack its number, which is the same on every architecture).
-// Nothing when the kernel does not have it; `missing` then remembers that.
-std::optional<std::uint64_t> CachedPages(int fd, std::size_t offset, std::size_t length, bool& missing) {
-#ifdef __linux__
-    if (missing) return std::nullopt;
-#ifdef SYS_cachestat
-    constexpr long kCachestat = SYS_cachestat;
-#else
-    constexpr long kCachestat = 451;
-#endif
-    struct Range {
-        std::uint64_t offset, length;
-    } range{offset, length};
-    struct Counts {
-        std::uint64_t cached, dirty, writeback, evicted, recentlyEvicted;
-    } counts{};
-    if (::syscall(kCachestat, fd, &range, &counts, 0) == 0) return counts.cached;
-    missing = true;
-#else
-    (void)fd, (void)offset, (void)length;
-    missing = true;
-#endif
-    return std::nullopt;
-}
-
-}  // namespace
 
 namespace {
 
@@ -82,24 +48,12 @@ PosixFile::PosixFile(int fd, OpenMode mode, std::string path, std::shared_ptr<Po
     : fd_(fd), mode_(mode), path_(std::move(path)), errors_(std::move(errors)) {}
 
 PosixFile::~PosixFile() {
-    unmap();
     if (fd_ >= 0) ::close(fd_);
-}
-
-void PosixFile::unmap() {
-    if (map_) ::munmap(const_cast<unsigned char*>(map_), mapLength_);
-    map_ = nullptr;
-    mapLength_ = 0;
 }
 
 IoResult PosixFile::fail(IoDirection direction) const { return errors_->report(errno, direction, path_); }
 
 IoResult PosixFile::read(void* buffer, std::size_t size, std::size_t& got) {
-    unmap();
-    return readInto(buffer, size, got);
-}
-
-IoResult PosixFile::readInto(void* buffer, std::size_t size, std::size_t& got) {
     got = 0;
     if (fd_ < 0) return ioFileNotOpen;
     auto* bytes = static_cast<char*>(buffer);
@@ -115,57 +69,19 @@ IoResult PosixFile::readInto(void* buffer, std::size_t size, std::size_t& got) {
     return ioOk;
 }
 
+// The bytes are read into a buffer of the file's own, not lent from a
+// mapping of the file: a mapped page of a file that another program cuts
+// short (a backup copied over it with cp, say) ends the program with
+// SIGBUS when it is touched, and whatever the user had typed is lost. A
+// read of such a file only comes up short, which the caller reports.
 IoResult PosixFile::readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) {
-    bytes = nullptr;
-    got = 0;
-    if (fd_ < 0) return ioFileNotOpen;
-    struct stat st {};
-    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
-    if (at < 0 || ::fstat(fd_, &st) != 0) return fail(IoDirection::Other);
-    if (S_ISREG(st.st_mode)) {
-        if (at >= st.st_size) return ioOk;
-        size = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(size), st.st_size - at));
-        if (lendable(at, size, st.st_size)) {
-            if (::lseek(fd_, at + static_cast<off_t>(size), SEEK_SET) < 0) return fail(IoDirection::Other);
-            bytes = map_ + at;
-            got = size;
-            return ioOk;
-        }
-    }
-    // Not all in memory (the first read of a file, a slow share), or no
-    // file to map: read as read does, which also brings the pages in.
-    unmap();
     viewBuffer_.resize(size);
-    const IoResult result = readInto(viewBuffer_.data(), size, got);
+    const IoResult result = read(viewBuffer_.data(), size, got);
     bytes = viewBuffer_.data();
     return result;
 }
 
-bool PosixFile::lendable(std::int64_t at, std::size_t size, std::int64_t fileSize) {
-    const auto end = static_cast<std::size_t>(at) + size;
-    if (!map_ || mapLength_ < end) {
-        unmap();
-        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(fileSize), PROT_READ, MAP_SHARED, fd_, 0);
-        if (mapped == MAP_FAILED) return false;
-        map_ = static_cast<const unsigned char*>(mapped);
-        mapLength_ = static_cast<std::size_t>(fileSize);
-    }
-    // A page that is not in memory would be read when it is touched, and a
-    // failure then could not be reported as a result: such ranges are read.
-    // (A file cut short by another program while its bytes are lent is the
-    // one case left that the mapping cannot survive.)
-    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t first = static_cast<std::size_t>(at) / page * page;
-    const std::size_t pages = (end - first + page - 1) / page;
-    if (std::optional<std::uint64_t> cached = CachedPages(fd_, first, end - first, cachestatMissing_))
-        return *cached >= pages;
-    residency_.resize(pages);
-    if (::mincore(const_cast<unsigned char*>(map_) + first, end - first, residency_.data()) != 0) return false;
-    return std::all_of(residency_.begin(), residency_.end(), [](unsigned char p) { return (p & 1) != 0; });
-}
-
 IoResult PosixFile::write(const void* buffer, std::size_t size) {
-    unmap();
     if (fd_ < 0) return ioFileNotOpen;
     if (mode_ == OpenMode::Read) return ioAccessDenied;  // as DOS answers a write to a read-only handle
     const auto* bytes = static_cast<const char*>(buffer);
@@ -184,7 +100,6 @@ IoResult PosixFile::write(const void* buffer, std::size_t size) {
 }
 
 IoResult PosixFile::seek(std::int64_t offset, SeekFrom from) {
-    unmap();
     if (fd_ < 0) return ioFileNotOpen;
     const int whence = from == SeekFrom::Begin ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
     if (::lseek(fd_, static_cast<off_t>(offset), whence) < 0) return fail(IoDirection::Other);
@@ -210,7 +125,6 @@ IoResult PosixFile::size(std::int64_t& bytes) {
 }
 
 IoResult PosixFile::truncate() {
-    unmap();
     if (fd_ < 0) return ioFileNotOpen;
     if (mode_ == OpenMode::Read) return ioAccessDenied;
     const off_t at = ::lseek(fd_, 0, SEEK_CUR);
@@ -222,7 +136,6 @@ IoResult PosixFile::truncate() {
 }
 
 IoResult PosixFile::flush() {
-    unmap();
     if (fd_ < 0) return ioFileNotOpen;
     while (::fsync(fd_) != 0) {
         if (errno == EINTR) continue;
@@ -233,7 +146,6 @@ IoResult PosixFile::flush() {
 }
 
 IoResult PosixFile::close() {
-    unmap();
     if (fd_ < 0) return ioFileNotOpen;
     const int fd = fd_;
     fd_ = -1;

@@ -38,20 +38,7 @@ public:
 
 private:
     IoResult fail(IoDirection direction) const;
-    IoResult readInto(void* buffer, std::size_t size, std::size_t& got);
-    // Whether bytes [at, at + size) of the file, which is `fileSize` long,
-    // can be lent from the mapping: mapped, and every page of the range in
-    // memory, so touching them neither waits for the medium nor can fail.
-    bool lendable(std::int64_t at, std::size_t size, std::int64_t fileSize);
-    void unmap();
-
-    // The mapping of the whole file that readView lends from; it is kept
-    // from one readView to the next and given up by every other call.
-    const unsigned char* map_ = nullptr;
-    std::size_t mapLength_ = 0;
-    std::vector<unsigned char> viewBuffer_;  // what readView lends when it cannot map
-    std::vector<unsigned char> residency_;   // one byte a page, filled by mincore
-    bool cachestatMissing_ = false;          // the kernel cannot count cached pages at once
+    std::vector<unsigned char> viewBuffer_;  // what readView lends
 
     int fd_;  // -1 once closed
     OpenMode mode_;

@@ -87,9 +87,9 @@ public:
     virtual IoResult read(void* buffer, std::size_t size, std::size_t& got) = 0;
     // Reads like read, but lends the bytes instead of copying them where it
     // can: `bytes` points to the `got` bytes, valid until the next call on
-    // this file. PosixFile lends the page cache itself (a mapping of the
-    // file) when the whole range is in memory, and reads into a buffer of
-    // its own otherwise, so a long scan costs no copy of the file.
+    // this file. PosixFile reads into a buffer of its own (never a mapping,
+    // which a file cut short by another program turns into a crash); the
+    // test double lends its stored bytes.
     virtual IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) = 0;
     // Writes all `size` bytes or fails (101 when the disk is full).
     virtual IoResult write(const void* buffer, std::size_t size) = 0;

@@ -1,9 +1,9 @@
 // Reading every form of the open form file in order for the search, one
 // step of many records at a time, so the caller can show how far it is and
-// look at the keyboard between two steps. The file lends each step's bytes
-// (sys::File::readView): on a file in memory the scan copies nothing, and
-// the caller sees each form's 2167-byte image in place, never in the
-// working form.
+// look at the keyboard between two steps. The file lends the bytes of each
+// piece of a step (sys::File::readView), read in pieces that stay in the
+// processor's cache; the caller sees each form's 2167-byte image in place,
+// never in the working form.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,7 @@ struct FormState;
 inline constexpr std::size_t kScanRecordsPerStep = 1024;
 
 // Called with each form's number (from 1) and its image (kFormRecordSize
-// bytes, valid until the next step).
+// bytes, valid until the next image is shown).
 using FormImageVisitor = std::function<void(std::int32_t number, const unsigned char* image)>;
 
 class FormScan {

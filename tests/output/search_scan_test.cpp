@@ -86,13 +86,18 @@ std::vector<std::int32_t> OneTo(int count) {
 }
 
 TEST_F(SearchScanTest, EveryFormInOrderWhateverTheStepSize) {
-    for (const std::size_t recordsPerStep : {1, 3, 64, 200, 0}) {
-        SCOPED_TRACE(testing::Message() << recordsPerStep << " records per step");
+    // A step is read in pieces of at most 128 records.
+    const struct {
+        std::size_t recordsPerStep;
+        int reads;
+    } cases[] = {{1, 130}, {3, 44}, {64, 3}, {200, 2}, {0, 130}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.recordsPerStep << " records per step");
         state = FormState{};
         FlakyFile* file = open(FileOf(130));
-        EXPECT_EQ(scan(sys::ioOk, recordsPerStep), OneTo(130));
+        EXPECT_EQ(scan(sys::ioOk, c.recordsPerStep), OneTo(130));
         EXPECT_EQ(state.FormPosition, 130);
-        EXPECT_EQ(file->reads, (130 + std::max<int>(recordsPerStep, 1) - 1) / std::max<int>(recordsPerStep, 1));
+        EXPECT_EQ(file->reads, c.reads);
     }
 }
 

@@ -88,24 +88,23 @@ TEST_F(PosixSystemTest, FullDeviceGivesDiskFull) {
     EXPECT_EQ(f->flush(), ioOk);  // nothing to flush on a device
 }
 
-// A file whose pages are not in memory, and a device, are read into a
-// buffer instead of being lent from a mapping; the bytes are the same.
-TEST_F(PosixSystemTest, ReadViewReadsWhatIsNotInMemory) {
-    const std::string path = dir + "/cold.dat";
-    const std::string bytes(64 * 1024, 'Q');
+// The bytes lent stay readable when another program cuts the file short
+// while they are lent (a mapped page would end the program with SIGBUS),
+// and the next view comes up short; a device is read all the same.
+TEST_F(PosixSystemTest, ReadViewSurvivesAFileCutShortByAnotherProgram) {
+    const std::string path = dir + "/cut.dat";
+    const std::string bytes(256 * 1024, 'Q');
     std::unique_ptr<File> f;
     ASSERT_EQ(system.open(path, OpenMode::Create, f), ioOk);
     ASSERT_EQ(f->write(bytes.data(), bytes.size()), ioOk);
-    ASSERT_EQ(f->flush(), ioOk);
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);  // out of the page cache
-    ::close(fd);
     ASSERT_EQ(f->seek(0), ioOk);
     const unsigned char* view = nullptr;
     std::size_t got = 0;
-    ASSERT_EQ(f->readView(bytes.size(), view, got), ioOk);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), got), bytes);
+    ASSERT_EQ(f->readView(bytes.size() / 2, view, got), ioOk);
+    ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), got), bytes.substr(0, bytes.size() / 2));
+    ASSERT_EQ(f->readView(bytes.size() / 2, view, got), ioOk);
+    EXPECT_EQ(got, 0u);
 
     ASSERT_EQ(system.open("/dev/zero", OpenMode::Read, f), ioOk);
     ASSERT_EQ(f->readView(100, view, got), ioOk);
