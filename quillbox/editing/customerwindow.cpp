@@ -10,14 +10,10 @@
 #include "quillbox/editing/componentwindow.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formfields.h"
 #include "quillbox/forms/formfile.h"
 
 namespace {
-
-template <typename Field>
-constexpr int maxLengthOf() {
-    return static_cast<int>(Field::kMaxLength);
-}
 
 // The frame shows at most this much of the title of the 80-column window.
 constexpr std::size_t kTitleRoom = 70;
@@ -38,37 +34,15 @@ TCustomerWindow::TCustomerWindow(FormState& formState) : TFormPart(CustomerWindo
     ApplyCommandState(FormWindowCreatedCommandState());
     formState.CustomerWindowShown = true;
 
-    // Each input line, then its label: the lines' insertion order is the
-    // order of the fields of CustomerPart.
-    auto field = [this](TRect line, int maxLength, std::uint16_t context, TRect label, const char* text) {
-        auto* input = new TInputLine(line, maxLength);
-        input->helpCtx = context;
+    // Each input line, then its label, in the order of the field table
+    // (the order of the fields of CustomerPart, so of the data record).
+    for (const FormField& f : kCustomerFields) {
+        if (f.ruleAbove) insert(new TStaticText(TRect(2, f.line.y - 1, 78, f.line.y), kDoubleLine));
+        auto* input = new TInputLine(TRect(f.line.from, f.line.y, f.line.to, f.line.y + 1), f.length);
+        input->helpCtx = f.listContext;
         insert(input);
-        insert(new TLabel(label, text, input));
-    };
-    using P = CustomerPart;
-    field({13, 1, 78, 2}, maxLengthOf<decltype(P::Name)>(), hcAddressList, {1, 1, 12, 2}, "~N~ame/Firma");
-    field({10, 2, 78, 3}, maxLengthOf<decltype(P::City)>(), hcAddressList, {1, 2, 9, 3}, "~P~LZ,Ort");
-    field({9, 3, 78, 4}, maxLengthOf<decltype(P::Street)>(), hcAddressList, {1, 3, 8, 4}, "~S~traße"_cp437);
-    field({6, 4, 39, 5}, maxLengthOf<decltype(P::Phone)>(), hcAddressList, {1, 4, 5, 5}, "~T~el");
-    field({44, 4, 78, 5}, maxLengthOf<decltype(P::Fax)>(), hcAddressList, {39, 4, 43, 5}, "F~a~x");
-    insert(new TStaticText(TRect(2, 5, 78, 6), kDoubleLine));
-
-    // The units, each with its serial number on the right.
-    auto unit = [&](int y, int lineX, int maxLength, std::uint16_t context, int labelEnd, const char* text,
-                    int numberLength) {
-        field({lineX, y, 52, y + 1}, maxLength, context, {1, y, labelEnd, y + 1}, text);
-        field({56, y, 78, y + 1}, numberLength, hcNoContext, {52, y, 55, y + 1}, "Nr");
-    };
-    const int no = maxLengthOf<decltype(P::SystemTypeNo)>();
-    unit(6, 6, maxLengthOf<decltype(P::SystemType)>(), hcSystemTypeList, 5, "T~y~p", no);
-    unit(8, 10, maxLengthOf<decltype(P::Monitor)>(), hcMonitorList, 9, "~M~onitor", no);
-    unit(10, 11, maxLengthOf<decltype(P::Keyboard)>(), hcKeyboardList, 10, "Tastatu~r~", no);
-    unit(12, 7, maxLengthOf<decltype(P::Mouse)>(), hcMouseList, 6, "Ma~u~s", no);
-    unit(14, 10, maxLengthOf<decltype(P::Printer)>(), hcPrinterList, 9, "Dru~c~ker", no);
-    unit(16, 11, maxLengthOf<decltype(P::Other1)>(), hcOther1List, 10, "Anderes~1~", no);
-    unit(18, 11, maxLengthOf<decltype(P::Other2)>(), hcOther2List, 10, "Anderes~2~", no);
-    unit(20, 11, maxLengthOf<decltype(P::Other3)>(), hcOther3List, 10, "Anderes~3~", no);
+        insert(new TLabel(TRect(f.label.from, f.line.y, f.label.to, f.line.y + 1), std::string(f.label.text), input));
+    }
 
     selectNext(false);
 }

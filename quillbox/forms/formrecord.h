@@ -1,7 +1,8 @@
 // One form ("Formblatt für Rechnersysteme") as it is stored: 2167 bytes,
 // three blocks without gaps. Every field is a length-prefixed string, so
 // every member is a byte array: alignment 1, no padding, and the structs
-// below are the file layout itself (checked by the static_asserts).
+// below are the file layout itself (checked by the static_asserts here and
+// field by field against the table in formfields.h).
 //
 // The first two blocks are also the data records of the two parts of the
 // form window (their input lines in insertion order).
@@ -100,48 +101,5 @@ static_assert(offsetof(FormRecord, CustomerPart) == 0);
 static_assert(offsetof(FormRecord, ComponentPart) == 763);
 static_assert(offsetof(FormRecord, IrqTable) == 1495);
 
-static_assert(offsetof(CustomerPart, Name) == 0);
-static_assert(offsetof(CustomerPart, City) == 64);
-static_assert(offsetof(CustomerPart, Street) == 131);
-static_assert(offsetof(CustomerPart, Phone) == 199);
-static_assert(offsetof(CustomerPart, Fax) == 231);
-static_assert(offsetof(CustomerPart, SystemType) == 264);
-static_assert(offsetof(CustomerPart, SystemTypeNo) == 309);
-static_assert(offsetof(CustomerPart, Monitor) == 330);
-static_assert(offsetof(CustomerPart, MonitorNo) == 371);
-static_assert(offsetof(CustomerPart, Keyboard) == 392);
-static_assert(offsetof(CustomerPart, KeyboardNo) == 432);
-static_assert(offsetof(CustomerPart, Mouse) == 453);
-static_assert(offsetof(CustomerPart, MouseNo) == 497);
-static_assert(offsetof(CustomerPart, Printer) == 518);
-static_assert(offsetof(CustomerPart, PrinterNo) == 559);
-static_assert(offsetof(CustomerPart, Other1) == 580);
-static_assert(offsetof(CustomerPart, Other1No) == 620);
-static_assert(offsetof(CustomerPart, Other2) == 641);
-static_assert(offsetof(CustomerPart, Other2No) == 681);
-static_assert(offsetof(CustomerPart, Other3) == 702);
-static_assert(offsetof(CustomerPart, Other3No) == 742);
-
-static_assert(offsetof(ComponentRow, Designation) == 0);
-static_assert(offsetof(ComponentRow, SerialNo) == 25);
-static_assert(offsetof(ComponentRow, Supplier) == 40);
-static_assert(offsetof(ComponentRow, TestMark) == 56);
-static_assert(offsetof(MemoryComponentRow, Designation) == 0);
-static_assert(offsetof(MemoryComponentRow, Supplier) == 25);
-static_assert(offsetof(MemoryComponentRow, TestMark) == 41);
-
-// Offsets within ComponentPart are record offsets less 763.
-static_assert(offsetof(ComponentPart, CaseRow) == 763 - 763);
-static_assert(offsetof(ComponentPart, MainboardRow) == 821 - 763);
-static_assert(offsetof(ComponentPart, MemoryRow) == 879 - 763);
-static_assert(offsetof(ComponentPart, GraphicsRow) == 922 - 763);
-static_assert(offsetof(ComponentPart, HardDiskRow) == 980 - 763);
-static_assert(offsetof(ComponentPart, FloppyARow) == 1038 - 763);
-static_assert(offsetof(ComponentPart, FloppyBRow) == 1096 - 763);
-static_assert(offsetof(ComponentPart, ControllerRow) == 1154 - 763);
-static_assert(offsetof(ComponentPart, MultiIoRow) == 1212 - 763);
-static_assert(offsetof(ComponentPart, Extra1Row) == 1270 - 763);
-static_assert(offsetof(ComponentPart, Extra2Row) == 1328 - 763);
-static_assert(offsetof(ComponentPart, Extra3Row) == 1386 - 763);
-static_assert(offsetof(ComponentPart, Date) == 1444 - 763);
-static_assert(offsetof(ComponentPart, Clerk) == 1455 - 763);
+// The offset and room of every field are checked against the field table
+// (formfields.h), which states them once.
