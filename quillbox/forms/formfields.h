@@ -153,6 +153,13 @@ constexpr const FormField& FieldNamed(FormPartId part, std::string_view name) {
     throw "no field of that name";
 }
 
+// The column of a components-table field: "Designation" of
+// "CaseRow.Designation"; the whole name outside the table.
+constexpr std::string_view ColumnOf(const FormField& field) {
+    const std::size_t dot = field.name.find('.');
+    return dot == std::string_view::npos ? field.name : field.name.substr(dot + 1);
+}
+
 // The stored text of `field` (at most its length) and storing one, in the
 // part it belongs to (a part begins at PartOffset in the record).
 std::string_view FieldText(const CustomerPart& part, const FormField& field);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/terminal/cp437_literal.h"
+#include "quillbox/forms/formfields.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ std::string Printable(std::string_view field) {
     return text;
 }
 
-template <std::size_t N>
-std::string Field(const PString<N>& field) {
-    return Printable(field.view());
-}
-
 // Puts text onto line from 0-based column `at`, cut at the line's end.
 void Place(std::string& line, std::size_t at, std::string_view text) {
     if (at >= line.size()) return;
@@ -42,29 +38,36 @@ bool HasNonBlank(std::string_view line) {
     return std::any_of(line.begin(), line.end(), [](char c) { return c != ' '; });
 }
 
+std::string Value(const CustomerPart& c, const FormField& f) { return Printable(FieldText(c, f)); }
+std::string Value(const ComponentPart& k, const FormField& f) { return Printable(FieldText(k, f)); }
+
+std::string Labelled(const CustomerPart& c, const FormField& f) { return std::string(f.printLabel) + Value(c, f); }
+
+constexpr const FormField& Customer(std::string_view name) { return FieldNamed(FormPartId::Customer, name); }
+constexpr const FormField& Component(std::string_view name) { return FieldNamed(FormPartId::Component, name); }
+
 void AddCustomer(std::vector<PrintoutLine>& out, const CustomerPart& c) {
     out.push_back({Rule(33) + " Adresse " + Rule(32), false});
-    out.push_back({"Firma/Name: " + Field(c.Name), true});
-    out.push_back({"Straße:     "_cp437 + Field(c.Street), true});
-    out.push_back({"PLZ,Ort:    " + Field(c.City), true});
-    out.push_back({"Tel: " + Field(c.Phone) + "   Fax: " + Field(c.Fax), true});
+    out.push_back({Labelled(c, Customer("Name")), true});
+    out.push_back({Labelled(c, Customer("Street")), true});
+    out.push_back({Labelled(c, Customer("City")), true});
+    out.push_back({Labelled(c, Customer("Phone")) + "   " + Labelled(c, Customer("Fax")), true});
     out.push_back({Rule(74), false});
 
-    const std::pair<std::string, std::string> devices[] = {
-        {"Typ: " + Field(c.SystemType), Field(c.SystemTypeNo)},
-        {"Monitor: " + Field(c.Monitor), Field(c.MonitorNo)},
-        {"Tastatur: " + Field(c.Keyboard), Field(c.KeyboardNo)},
-        {"Maus: " + Field(c.Mouse), Field(c.MouseNo)},
-        {"Drucker: " + Field(c.Printer), Field(c.PrinterNo)},
-        {"Anderes1: " + Field(c.Other1), Field(c.Other1No)},
-        {"Anderes2: " + Field(c.Other2), Field(c.Other2No)},
-        {"Anderes3: " + Field(c.Other3), Field(c.Other3No)},
-    };
-    for (const auto& [labelAndValue, serial] : devices) out.push_back({DeviceLine(labelAndValue, "", serial), true});
+    // The units follow the address in the table, each with its number behind it.
+    const std::span<const FormField> fields = kCustomerFields;
+    const std::size_t firstUnit = static_cast<std::size_t>(&Customer("SystemType") - fields.data());
+    for (std::size_t i = firstUnit; i + 1 < fields.size(); i += 2)
+        out.push_back({DeviceLine(Labelled(c, fields[i]), "", Value(c, fields[i + 1])), true});
 }
 
-std::string Row(const char* label, const ComponentRow& row) {
-    return ComponentLine(label, Field(row.Designation), Field(row.SerialNo), Field(row.Supplier), Field(row.TestMark));
+// The value of the field of components row `row` whose name ends in
+// `column`; empty when the row has no such field (the memory row's serial).
+std::string RowValue(const ComponentPart& k, int row, std::string_view column) {
+    for (const FormField& f : kComponentFields) {
+        if (f.row == row && ColumnOf(f) == column) return Value(k, f);
+    }
+    return {};
 }
 
 void AddComponents(std::vector<PrintoutLine>& out, const ComponentPart& k) {
@@ -75,15 +78,12 @@ void AddComponents(std::vector<PrintoutLine>& out, const ComponentPart& k) {
                    false});
     out.push_back({Rule(11) + kTeeUp + Rule(25) + kTeeUp + Rule(15) + kTeeUp + Rule(16) + kTeeUp + Rule(3), false});
 
-    const std::string memory = ComponentLine("Speicher    ", Field(k.MemoryRow.Designation), "",
-                                             Field(k.MemoryRow.Supplier), Field(k.MemoryRow.TestMark));
-    const std::string rows[] = {
-        Row("Gehäuse     "_cp437, k.CaseRow),      Row("Mainboard   ", k.MainboardRow), memory,
-        Row("Grafikkarte ", k.GraphicsRow),     Row("Harddisk    ", k.HardDiskRow),  Row("Floppy A:   ", k.FloppyARow),
-        Row("Floppy B:   ", k.FloppyBRow),      Row("Controller  ", k.ControllerRow), Row("Multi IO    ", k.MultiIoRow),
-        Row("Anderes 1   ", k.Extra1Row),       Row("Anderes 2   ", k.Extra2Row),    Row("Anderes 3   ", k.Extra3Row),
-    };
-    for (const std::string& row : rows) out.push_back({row, true});
+    for (const FormField& f : kComponentFields) {
+        if (f.row < 0 || ColumnOf(f) != "Designation") continue;
+        out.push_back({ComponentLine(f.printLabel, Value(k, f), RowValue(k, f.row, "SerialNo"),
+                                     RowValue(k, f.row, "Supplier"), RowValue(k, f.row, "TestMark")),
+                       true});
+    }
     out.back().blankAfter = false;  // the Extra3Row row
 }
 
@@ -111,7 +111,7 @@ std::string DeviceLine(std::string_view label, std::string_view value, std::stri
     // Up to 47 columns the serial label stands at column 48; a longer device
     // text moves it right rather than losing characters of either.
     line.resize(line.size() > kSerialColumn ? line.size() + 1 : kSerialColumn, ' ');
-    return line + "Ser-Nr.: " + std::string(serial);
+    return line + std::string(Customer("SystemTypeNo").printLabel) + std::string(serial);
 }
 
 std::string ComponentLine(std::string_view label, std::string_view designation, std::string_view serial,
@@ -127,8 +127,8 @@ std::string ComponentLine(std::string_view label, std::string_view designation, 
 
 std::string DateLine(std::string_view date, std::string_view clerk) {
     std::string line(kRowWidth, ' ');
-    Place(line, 0, "Datum: " + std::string(date.substr(0, 14)));
-    Place(line, 21, "Sachbearbeiter: " + std::string(clerk));
+    Place(line, 0, std::string(Component("Date").printLabel) + std::string(date.substr(0, 14)));
+    Place(line, 21, std::string(Component("Clerk").printLabel) + std::string(clerk));
     return line;
 }
 
@@ -144,7 +144,8 @@ std::vector<PrintoutLine> PrintoutLines(const FormRecord& form, std::uint16_t op
         out.back().text += "\n\n\r";
     else
         out.push_back({" ", false});
-    out.push_back({DateLine(Field(form.ComponentPart.Date), Field(form.ComponentPart.Clerk)), true});
+    out.push_back({DateLine(Value(form.ComponentPart, Component("Date")), Value(form.ComponentPart, Component("Clerk"))),
+                   true});
     if (options & poIrqList) AddIrqList(out, form.IrqTable, target);
     return out;
 }
