@@ -11,16 +11,10 @@
 #include "platform/ui/views/dialog.h"
 #include "platform/ui/data/stringcollection.h"
 #include "quillbox/editing/listfile.h"
+#include "quillbox/common/commands.h"
 
 class TDefaultListViewer;
 struct FormState;
-
-// The dialog's own commands (cmChangeEntry, cmDeleteEntry and cmSaveList
-// are the program's, shared with other dialogs).
-enum : std::uint16_t {
-    cmNewEntry = 30,
-    cmTakeEntry = 127,
-};
 
 class TDefaultList : public TDialog {
 public:

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "platform/ui/views/group.h"
+#include "quillbox/common/commands.h"
 
 class TNumberLine;
 
-// Sent (through the event queue) when the number was stepped or typed.
-inline constexpr std::uint16_t cmNumberChanged = 65001;
-
+// Sends cmNumberChanged (through the event queue) when the number was
+// stepped or typed.
 class TNumberInput : public TGroup {
 public:
     // Takes the top-left corner and the bottom edge of `bounds`; the width

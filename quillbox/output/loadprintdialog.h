@@ -11,12 +11,10 @@
 #include "platform/ui/views/dialog.h"
 #include "quillbox/forms/formrecord.h"
 #include "quillbox/output/loadprintdata.h"
+#include "quillbox/common/commands.h"
 
 struct FormState;
 class TNumberInput;
-
-// "~D~rucken": print the form whose preview is shown.
-inline constexpr std::uint16_t cmPrintForm = 116;
 
 class TLoadPrintDialog : public TDialog {
 public:

@@ -11,11 +11,9 @@
 #include "platform/ui/views/dialog.h"
 #include "quillbox/forms/formrecord.h"
 #include "quillbox/output/printsettings.h"
+#include "quillbox/common/commands.h"
 
 struct FormState;
-
-// "~D~rucken" of the print dialog: one complete job.
-inline constexpr std::uint16_t cmStartPrint = 117;
 
 // How long a print command may take to end once it has the printout (a
 // spooler needs a fraction of a second; a command that does not read its

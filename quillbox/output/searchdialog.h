@@ -13,16 +13,15 @@
 #include "platform/ui/views/dialog.h"
 #include "quillbox/forms/formrecord.h"
 #include "quillbox/output/searchscan.h"
+#include "quillbox/common/commands.h"
 
 struct FormState;
 class TInputLine;
 class TListBox;
 class TStringCollection;
 
-// The dialog's own commands.
-inline constexpr std::uint16_t cmRunSearch = 112;   // "S~u~chen"
-inline constexpr std::uint16_t cmSearchInfo = 113;  // "~I~nfo"
-inline constexpr std::uint16_t cmSearchLoad = 114;  // "~L~aden"
+// The dialog's own commands (cmRunSearch, cmSearchInfo, cmSearchLoad) are in
+// common/commands.h with the program's others.
 
 // The history list of the search line: earlier texts for the whole run.
 inline constexpr std::uint8_t kSearchHistoryId = 27;
