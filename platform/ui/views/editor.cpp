@@ -67,7 +67,7 @@ void TEditor::deleteRange(int from, int to) {
 void TEditor::deleteSelect() { deleteRange(selStart_, selEnd_); }
 
 void TEditor::bufferFull() {
-    if (TProgram::application) TProgram::application->system().beep(kFullBeepHertz, kFullBeepMilliseconds);
+    if (TProgram* p = program()) p->system().beep(kFullBeepHertz, kFullBeepMilliseconds);
 }
 
 // --- Cursor and selection --------------------------------------------------

@@ -14,8 +14,10 @@ namespace {
 constexpr std::uint16_t kFocusedEvents = evKeyboard | evCommand;
 constexpr std::uint16_t kPositionalEvents = evMouse;
 
-void requestRepaint() {
-    if (TProgram::application) TProgram::application->requestRepaint();
+// Changes to the subview list change the screen of the program the group
+// runs in, if any.
+void requestRepaint(const TGroup* group) {
+    if (TProgram* program = group->program()) program->requestRepaint();
 }
 
 }  // namespace
@@ -37,7 +39,7 @@ void TGroup::deleteSubviews() {
         p->next = nullptr;
         delete p;
     }
-    requestRepaint();
+    requestRepaint(this);
 }
 
 // --- The subview list ------------------------------------------------------
@@ -55,7 +57,7 @@ void TGroup::insertBefore(TView* p, TView* target) {
     // front-most selectable one.
     if (saveState & sfVisible) p->show();
     if (state & sfActive) p->setState(sfActive, true);
-    requestRepaint();
+    requestRepaint(this);
 }
 
 void TGroup::insertView(TView* p, TView* target) {
@@ -84,7 +86,7 @@ void TGroup::remove(TView* p) {
     p->owner = nullptr;
     p->next = nullptr;
     if (saveState & sfVisible) p->state |= sfVisible;
-    requestRepaint();
+    requestRepaint(this);
 }
 
 void TGroup::removeView(TView* p) {
@@ -186,7 +188,8 @@ void TGroup::resetCurrent() {
 
 void TGroup::draw() {
     clip = getClipRect();
-    const TPoint shadow = TProgram::application ? TProgram::application->shadowSize : TPoint{2, 1};
+    const TProgram* program = this->program();
+    const TPoint shadow = program ? program->shadowSize : TPoint{2, 1};
     for (TView* p : inInsertionOrder()) {
         if (!(p->state & sfVisible)) continue;
         p->draw();
@@ -201,7 +204,7 @@ void TGroup::draw() {
 }
 
 void TGroup::shadeRect(TRect r) {
-    TProgram* program = TProgram::application;
+    TProgram* program = this->program();
     if (!program || !program->painting()) return;
     r.intersect(clip);
     const TPoint offset = makeGlobal({0, 0});

@@ -5,7 +5,7 @@
 
 std::uint16_t TGroup::execView(TView* p) {
     if (!p) return cmCancel;
-    TProgram* program = TProgram::application;
+    TProgram* program = this->program();
 
     // Everything the modal run changes is put back afterwards: the view's
     // options, this group's current view (and with it the focus), the
@@ -35,7 +35,7 @@ std::uint16_t TGroup::execView(TView* p) {
 }
 
 std::uint16_t TGroup::execute() {
-    TProgram* program = TProgram::application;
+    TProgram* program = this->program();
     do {
         endState = 0;
         do {

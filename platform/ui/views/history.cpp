@@ -36,7 +36,9 @@ void THistory::draw() {
     writeLine(0, 0, size.x, size.y, b);
 }
 
-void THistory::recordHistory(const std::string& s) { historyAdd(historyId, s); }
+void THistory::recordHistory(const std::string& s) {
+    if (TProgram* p = program()) p->histories().add(historyId, s);
+}
 
 THistoryWindow* THistory::initHistoryWindow(const TRect& bounds) {
     auto* w = new THistoryWindow(bounds, historyId);

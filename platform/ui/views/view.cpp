@@ -11,7 +11,10 @@ bool TView::colourShowsFocus = true;
 
 namespace {
 
-bool hungUp() { return TProgram::application && TProgram::application->hungUp(); }
+bool hungUp(const TView* view) {
+    const TProgram* program = view->program();
+    return program && program->hungUp();
+}
 
 // v limited to lo..hi; lo wins when the limits cross.
 int range(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -22,6 +25,12 @@ TView::TView(const TRect& bounds) { setBounds(bounds); }
 
 TView::~TView() {
     if (owner) owner->remove(this);
+}
+
+TProgram* TView::program() const {
+    const TView* root = this;
+    while (root->owner) root = root->owner;
+    return dynamic_cast<TProgram*>(const_cast<TView*>(root));
 }
 
 // --- Geometry -------------------------------------------------------------
@@ -154,14 +163,14 @@ bool TView::eventAvail() {
     TEvent event;
     getEvent(event);
     if (event.what == evNothing) return false;
-    if (TProgram::application) TProgram::application->unGetEvent(event);
+    if (TProgram* p = program()) p->unGetEvent(event);
     return true;
 }
 
 bool TView::mouseEvent(TEvent& event, std::uint16_t mask) {
     do {
         getEvent(event);
-        if (hungUp()) {
+        if (hungUp(this)) {
             event.what = evNothing;
             return false;
         }
@@ -172,7 +181,7 @@ bool TView::mouseEvent(TEvent& event, std::uint16_t mask) {
 void TView::keyEvent(TEvent& event) {
     do {
         getEvent(event);
-    } while (event.what != evKeyDown && !hungUp());
+    } while (event.what != evKeyDown && !hungUp(this));
 }
 
 void TView::endModal(std::uint16_t command) {
@@ -238,7 +247,8 @@ void TView::setState(std::uint16_t aState, bool enable) {
     if (!owner) return;
     // Any change of state may change the look (also of a view that was just
     // hidden: what was under it shows again).
-    if (state != before && TProgram::application) TProgram::application->requestRepaint();
+    if (state != before)
+        if (TProgram* p = program()) p->requestRepaint();
     if ((aState & sfVisible) && state != before && (options & ofSelectable)) owner->resetCurrent();
     if (aState & sfFocused)
         message(owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
@@ -285,7 +295,7 @@ void TView::putInFrontOf(TView* target) {
 }
 
 TView* TView::TopView() {
-    if (TProgram::application && TProgram::application->topView) return TProgram::application->topView;
+    if (TProgram* p = program(); p && p->topView) return p->topView;
     TView* p = this;
     while (p && !(p->state & sfModal)) p = p->owner;
     return p;

@@ -21,6 +21,7 @@
 #include "platform/ui/views/palette.h"
 
 class TGroup;
+class TProgram;
 
 class TView {
 public:
@@ -90,6 +91,12 @@ public:
     static void disableCommands(const TCommandSet& commands);
     static void getCommands(TCommandSet& commands);
     static void setCommands(const TCommandSet& commands);
+
+    // The program this view runs in: the root of its owner chain when that
+    // is a TProgram, else null (a view not inserted yet, or one run without
+    // a program). Views reach the screen, the event queue, the system and the
+    // history lists through it.
+    TProgram* program() const;
 
     // State and focus.
     virtual void setState(std::uint16_t aState, bool enable);

@@ -11,7 +11,7 @@ namespace {
 // offset from view to screen coordinates. False when nothing is visible or the
 // view does not belong to the running program.
 bool screenArea(const TView* view, TRect local, TRect& global, TPoint& delta) {
-    TProgram* program = TProgram::application;
+    TProgram* program = view->program();
     if (!program || !program->painting()) {
         // Drawing outside the repaint would break the back-to-front order;
         // the repaint will draw this view in its turn.
@@ -41,7 +41,8 @@ void TView::draw() {
 }
 
 void TView::drawView() {
-    if ((state & sfVisible) && TProgram::application) TProgram::application->requestRepaint();
+    if (!(state & sfVisible)) return;
+    if (TProgram* p = program()) p->requestRepaint();
 }
 
 bool TView::exposed() const {
@@ -50,17 +51,18 @@ bool TView::exposed() const {
         if (!(v->state & sfVisible)) return false;
         if (!v->owner) break;
     }
-    return v == TProgram::application && !getClipRect().isEmpty();
+    return program() != nullptr && !getClipRect().isEmpty();  // v is the root: a program
 }
 
 void TView::writeBuf(int x, int y, int w, int h, const term::Cell* buf) {
     TRect global;
     TPoint delta;
     if (w <= 0 || h <= 0 || !screenArea(this, TRect(x, y, x + w, y + h), global, delta)) return;
+    TProgram* screen = program();
     for (int gy = global.a.y; gy < global.b.y; ++gy) {
         const int row = (gy - delta.y - y) * w;
         for (int gx = global.a.x; gx < global.b.x; ++gx)
-            *TProgram::application->screenCell(gx, gy) = buf[row + gx - delta.x - x];
+            *screen->screenCell(gx, gy) = buf[row + gx - delta.x - x];
     }
 }
 
@@ -69,9 +71,10 @@ void TView::writeLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
     TPoint delta;
     if (w <= 0 || h <= 0 || !screenArea(this, TRect(x, y, x + w, y + h), global, delta)) return;
     w = std::min(w, TDrawBuffer::kMaxWidth);
+    TProgram* screen = program();
     for (int gy = global.a.y; gy < global.b.y; ++gy)
         for (int gx = global.a.x; gx < global.b.x && gx - delta.x - x < w; ++gx)
-            *TProgram::application->screenCell(gx, gy) = buf[gx - delta.x - x];
+            *screen->screenCell(gx, gy) = buf[gx - delta.x - x];
 }
 
 void TView::writeChar(int x, int y, std::uint8_t c, std::uint8_t colorIndex, int count) {
