@@ -37,8 +37,8 @@ sys::System& system() { return TProgram::application->system(); }
 
 // "Einen Moment bitte, ich lösche...": shown while the file is rewritten,
 // with the progress and the way out when that takes longer.
-TBusyWindow* NewBusyWindow() {
-    return new TBusyWindow(TRect(0, 0, 29, 4), TRect(2, 1, 27, 3), "\x03" "Einen Moment bitte,\r\x03" "ich lösche..."_cp437);
+TBusyWindow* NewBusyWindow(TProgram& program) {
+    return new TBusyWindow(program, TRect(0, 0, 29, 4), TRect(2, 1, 27, 3), "\x03" "Einen Moment bitte,\r\x03" "ich lösche..."_cp437);
 }
 
 }  // namespace
@@ -90,9 +90,10 @@ void TDeleteDialog::deleteShownForm() {
     }
     if (MessageBox(kReallyDelete, mfWarning | mfYesButton | mfNoButton) != cmYes) return;
 
-    TBusyWindow* busy = NewBusyWindow();
+    TProgram& program = *this->program();
+    TBusyWindow* busy = NewBusyWindow(program);
     insert(busy);
-    TProgram::application->flushScreen();
+    program.flushScreen();
     // Esc between two steps cancels: nothing is changed. Once all is
     // copied there is nothing left to wait for.
     const DeleteOutcome outcome = DeleteFormAndNotes(

@@ -141,7 +141,7 @@ void TPrintDialog::printToPrinter() {
     std::int64_t start = 0;
     const bool failed = job.print(PrintoutLines(form_, Settings.Options, PrintForm::Printer), [&] {
         if (!waiting) {
-            waiting = new TBusyWindow(TRect(0, 0, 29, 4), TRect(2, 1, 27, 3),
+            waiting = new TBusyWindow(*program(), TRect(0, 0, 29, 4), TRect(2, 1, 27, 3),
                                       "\x03" "Einen Moment bitte,\r\x03" "ich drucke...");
             insert(waiting);
             start = System().milliseconds();

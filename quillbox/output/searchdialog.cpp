@@ -33,8 +33,8 @@ TCommandSet resultCommands() {
 // "Einen Moment bitte,ich suche..." centred in a small window without
 // title, number or icons, shown over the dialog while the file is read; a
 // long search adds how far it is and that Esc ends it.
-TBusyWindow* NewProgressWindow() {
-    return new TBusyWindow(TRect(0, 0, 35, 3), TRect(1, 1, 34, 2), "\x03" "Einen Moment bitte,ich suche...");
+TBusyWindow* NewProgressWindow(TProgram& program) {
+    return new TBusyWindow(program, TRect(0, 0, 35, 3), TRect(1, 1, 34, 2), "\x03" "Einen Moment bitte,ich suche...");
 }
 
 }  // namespace
@@ -87,9 +87,10 @@ void TSearchDialog::dropResults() {
 void TSearchDialog::runSearch() {
     const SearchMatcher matcher(SearchKey(SearchLine->data));
 
-    TBusyWindow* progress = NewProgressWindow();
+    TProgram& program = *this->program();
+    TBusyWindow* progress = NewProgressWindow(program);
     insert(progress);
-    TProgram::application->flushScreen();  // shown while the file is read
+    program.flushScreen();  // shown while the file is read
 
     dropResults();
     Results = new TStringCollection(10, 5);

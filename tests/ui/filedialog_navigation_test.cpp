@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/ui/views/fileinputline.h"
-#include "platform/ui/views/history.h"
 #include "tests/ui/filedialog_fixture.h"
 
 namespace filedialog_test {
@@ -230,8 +229,8 @@ TEST_F(FileDialogTest, ChosenNamesGoIntoTheHistory) {
     open();
     enterName("Kunden.DAT");
     run(dialog);
-    EXPECT_EQ(historyCount(100), 1);
-    EXPECT_EQ(historyStr(100, 0), "Kunden.DAT");
+    EXPECT_EQ(app->histories().count(100), 1);
+    EXPECT_EQ(app->histories().at(100, 0), "Kunden.DAT");
 }
 
 }  // namespace

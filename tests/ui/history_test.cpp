@@ -72,13 +72,13 @@ TEST_F(HistoryTest, ButtonShowsItsGlyphsInTheHistoryColours) {
 }
 
 TEST_F(HistoryTest, DownOpensTheEntriesNewestFirstAndEnterTakesOne) {
-    for (const char* s : {"alt", "mitte", "neu"}) historyAdd(27, s);
+    for (const char* s : {"alt", "mitte", "neu"}) app->histories().add(27, s);
     type("jetzt");
     key(kbDown);
     check([&] {
         EXPECT_TRUE(dynamic_cast<THistoryWindow*>(app->topView) != nullptr);
         // The line's own text was recorded first; the entry before it has the focus.
-        EXPECT_EQ(historyStr(27, 0), "jetzt");
+        EXPECT_EQ(app->histories().at(27, 0), "jetzt");
         EXPECT_EQ(windowRow(0), " jetzt                     ");
         EXPECT_EQ(windowRow(1), " neu                       ");
         EXPECT_EQ(windowRow(3), " alt                       ");
@@ -96,7 +96,7 @@ TEST_F(HistoryTest, DownOpensTheEntriesNewestFirstAndEnterTakesOne) {
 }
 
 TEST_F(HistoryTest, EscClosesTheWindowAndKeepsTheLine) {
-    historyAdd(27, "alt");
+    app->histories().add(27, "alt");
     type("text");
     key(kbDown);
     key(kbEsc);
@@ -108,8 +108,8 @@ TEST_F(HistoryTest, EscClosesTheWindowAndKeepsTheLine) {
 }
 
 TEST_F(HistoryTest, ClickOnTheButtonOpensAndDoubleClickChooses) {
-    historyAdd(27, "erster");
-    historyAdd(27, "zweiter");
+    app->histories().add(27, "erster");
+    app->histories().add(27, "zweiter");
     click(history->makeGlobal({1, 0}));
     check([&] { EXPECT_TRUE(dynamic_cast<THistoryWindow*>(app->topView) != nullptr); });
     // The line was empty, so nothing was recorded: "zweiter", then "erster".
@@ -122,22 +122,22 @@ TEST_F(HistoryTest, TextIsRecordedWhenTheLineLetsGoOnRecordAndOnOkButNotOnCancel
     type("weg");
     key(kbTab);  // the line lets go of the focus
     check([&] {
-        EXPECT_EQ(historyStr(27, 0), "weg");
+        EXPECT_EQ(app->histories().at(27, 0), "weg");
         line->data = "gesendet";
         message(dialog, evBroadcast, cmRecordHistory, nullptr);
-        EXPECT_EQ(historyStr(27, 0), "gesendet");
+        EXPECT_EQ(app->histories().at(27, 0), "gesendet");
         line->data = "abgebrochen";
     });
     key(kbEsc);
     EXPECT_EQ(run(dialog), cmCancel);
-    EXPECT_EQ(historyCount(27), 2);
+    EXPECT_EQ(app->histories().count(27), 2);
 
     line->select();
     line->data = "bestaetigt";
     key(kbEnter);  // the OK button, with the focus still in the line
     EXPECT_EQ(run(dialog), cmOK);
-    EXPECT_EQ(historyStr(27, 0), "bestaetigt");
-    EXPECT_EQ(historyCount(27), 3);
+    EXPECT_EQ(app->histories().at(27, 0), "bestaetigt");
+    EXPECT_EQ(app->histories().count(27), 3);
 }
 
 }  // namespace

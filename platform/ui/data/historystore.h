@@ -1,7 +1,7 @@
 // History lists: for each history identifier, the texts typed into the input
 // lines linked to it, newest first, without duplicates and limited in number.
 // They last while the program runs: the store belongs to the running program
-// (TProgram::histories()); history.h has the free functions that reach it.
+// (TProgram::histories()); views reach it through their program.
 #pragma once
 
 #include <cstddef>

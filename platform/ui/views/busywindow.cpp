@@ -4,9 +4,10 @@
 #include "platform/ui/views/progressmeter.h"
 #include "platform/ui/views/statictext.h"
 
-TBusyWindow::TBusyWindow(const TRect& bounds, const TRect& textBounds, std::string text)
+TBusyWindow::TBusyWindow(TProgram& program, const TRect& bounds, const TRect& textBounds, std::string text)
     : TWindow(bounds, "", wnNoNumber),
-      startMs_(TProgram::application->system().milliseconds()),
+      program_(program),
+      startMs_(program.system().milliseconds()),
       textBottom_(textBounds.b.y) {
     options |= ofCentered;
     flags = wfMove;
@@ -25,8 +26,7 @@ void TBusyWindow::grow() {
 }
 
 bool TBusyWindow::update(std::int64_t done, std::int64_t total) {
-    TProgram* program = TProgram::application;
-    if (!meter_ && program->system().milliseconds() - startMs_ >= kMomentMs) grow();
+    if (!meter_ && program_.system().milliseconds() - startMs_ >= kMomentMs) grow();
     if (meter_) meter_->setProgress(done, total);
-    return program->escapePressed();
+    return program_.escapePressed();
 }

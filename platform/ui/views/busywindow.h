@@ -11,12 +11,14 @@
 
 #include "platform/ui/views/window.h"
 
+class TProgram;
 class TProgressMeter;
 
 class TBusyWindow : public TWindow {
 public:
-    // `bounds`, and `textBounds` inside it, are those before the window grows.
-    TBusyWindow(const TRect& bounds, const TRect& textBounds, std::string text);
+    // `bounds`, and `textBounds` inside it, are those before the window grows;
+    // `program` gives the clock and the keyboard.
+    TBusyWindow(TProgram& program, const TRect& bounds, const TRect& textBounds, std::string text);
 
     // done of total (any unit). True when Esc was pressed, or when the
     // terminal is gone and nobody is left to wait for the work.
@@ -30,6 +32,7 @@ public:
 private:
     void grow();
 
+    TProgram& program_;
     std::int64_t startMs_;
     int textBottom_;  // the first row below the text
     TProgressMeter* meter_ = nullptr;

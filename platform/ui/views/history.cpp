@@ -41,7 +41,8 @@ void THistory::recordHistory(const std::string& s) {
 }
 
 THistoryWindow* THistory::initHistoryWindow(const TRect& bounds) {
-    auto* w = new THistoryWindow(bounds, historyId);
+    TProgram* p = program();
+    auto* w = new THistoryWindow(bounds, p ? &p->histories() : nullptr, historyId);
     // The window shows the hint of the line it serves.
     w->helpCtx = link->getHelpCtx();
     if (w->helpCtx == hcNoContext && owner) w->helpCtx = owner->getHelpCtx();
@@ -88,20 +89,4 @@ void THistory::handleEvent(TEvent& event) {
 bool THistory::valid(std::uint16_t command) {
     if (isEndingCommand(command)) recordHistory(link->data);
     return true;
-}
-
-void historyAdd(std::uint8_t id, std::string_view entry) {
-    if (TProgram::application) TProgram::application->histories().add(id, entry);
-}
-
-int historyCount(std::uint8_t id) {
-    return TProgram::application ? TProgram::application->histories().count(id) : 0;
-}
-
-std::string historyStr(std::uint8_t id, int index) {
-    return TProgram::application ? TProgram::application->histories().at(id, index) : std::string();
-}
-
-void clearHistory() {
-    if (TProgram::application) TProgram::application->histories().clear();
 }

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "platform/ui/views/view.h"
 
@@ -32,9 +31,3 @@ public:
 private:
     void openWindow();
 };
-
-// The running program's lists (without a program nothing is kept or found).
-void historyAdd(std::uint8_t id, std::string_view entry);
-int historyCount(std::uint8_t id);
-std::string historyStr(std::uint8_t id, int index);
-void clearHistory();

@@ -3,14 +3,14 @@
 #include "platform/ui/views/historyviewer.h"
 #include "platform/ui/views/scrollbar.h"
 
-THistoryWindow::THistoryWindow(const TRect& bounds, std::uint8_t historyId)
+THistoryWindow::THistoryWindow(const TRect& bounds, const THistoryStore* lists, std::uint8_t historyId)
     : TWindow(bounds, std::string(), wnNoNumber) {
     flags = wfClose;
     TRect r = getExtent();
     r.grow(-1, -1);
     TScrollBar* h = standardScrollBar(sbHorizontal | sbHandleKeyboard);
     TScrollBar* v = standardScrollBar(sbVertical | sbHandleKeyboard);
-    viewer = new THistoryViewer(r, h, v, historyId);
+    viewer = new THistoryViewer(r, h, v, lists, historyId);
     insert(viewer);
 }
 

@@ -9,11 +9,13 @@
 
 #include "platform/ui/views/window.h"
 
+class THistoryStore;
 class THistoryViewer;
 
 class THistoryWindow : public TWindow {
 public:
-    THistoryWindow(const TRect& bounds, std::uint8_t historyId);
+    // `lists`: the history lists shown (not owned; null shows an empty list).
+    THistoryWindow(const TRect& bounds, const THistoryStore* lists, std::uint8_t historyId);
 
     TPalette& getPalette() const override;  // 7 entries into the dialog: 19, 19, 21, 24, 23, 19, 20
     void handleEvent(TEvent& event) override;

@@ -14,7 +14,9 @@ char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned 
 
 // An event goes back to the front of the queue, so the next getEvent (of a
 // parent menu, or of the menu about to run) sees it before any other.
-void putBack(const TEvent& e) { TProgram::application->unGetEvent(e); }
+void putBack(const TView* menu, const TEvent& e) {
+    if (TProgram* program = menu->program()) program->unGetEvent(e);
+}
 
 }  // namespace
 
@@ -264,7 +266,7 @@ TMenuView::Action TMenuView::toggle(TEvent& e) {
         TEvent again;
         again.what = evCommand;
         again.message.command = cmMenu;
-        putBack(again);
+        putBack(this, again);
     }
     return Action::leave;
 }
@@ -292,7 +294,8 @@ std::uint16_t TMenuView::execute() {
         TEvent e;
         if (waitForEvent) {
             getEvent(e);
-            if (TProgram::application->hungUp()) break;  // no more input will come
+            const TProgram* program = this->program();
+            if (program && program->hungUp()) break;  // no more input will come
         }
         waitForEvent = true;
         switch (e.what) {
@@ -349,7 +352,7 @@ std::uint16_t TMenuView::execute() {
         const bool wantsOpen = action == Action::select || (action == Action::none && autoSelect);
         if (wantsOpen && current != nullptr && current->isSubMenu() && !current->disabled) {
             // The box sees the mouse event that opened it.
-            if (e.what & (evMouseDown | evMouseMove)) putBack(e);
+            if (e.what & (evMouseDown | evMouseMove)) putBack(this, e);
             result = openSubMenu(current);
             if (result != 0) {
                 clearEvent(e);
@@ -368,7 +371,7 @@ std::uint16_t TMenuView::execute() {
         if (action == Action::leave) {
             // An event this menu did not consume goes back to the parent
             // menu; a command also goes on to the program.
-            if (e.what != evNothing && (parentMenu != nullptr || e.what == evCommand)) putBack(e);
+            if (e.what != evNothing && (parentMenu != nullptr || e.what == evCommand)) putBack(this, e);
             break;
         }
     }
@@ -385,7 +388,7 @@ void TMenuView::open(TEvent& event) {
     if (event.what == evCommand)
         openDefault_ = true;
     else
-        putBack(event);
+        putBack(this, event);
     std::uint16_t command = owner->execView(this);
     if (command != 0 && commandEnabled(command)) {
         TEvent e;
