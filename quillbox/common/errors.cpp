@@ -15,11 +15,11 @@ int SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& d
     return 1;
 }
 
-void ShowIOError(int code) {
+void ShowIOError(sys::IoResult code) {
     MessageBoxRect(TRect(15, 5, 65, 15), IoErrorText(code), mfWarning | mfOKButton);
 }
 
-RetryAnswer AskRetrySave(int code) {
+RetryAnswer AskRetrySave(sys::IoResult code) {
     auto* dialog = new TDialog(TRect(0, 0, 40, 10), "Achtung!");
     dialog->options |= ofCentered;
     dialog->insert(new TStaticText(TRect(2, 1, 38, 6), RetrySaveText(code)));

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/system/system.h"
+
 struct QuillboxState;
 
 // Installed as the system's critical-error hook: shows the text for the
@@ -15,7 +17,7 @@ struct QuillboxState;
 int SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& drive);
 
 // A warning box in (15,5,65,15) with the message for I/O result `code`.
-void ShowIOError(int code);
+void ShowIOError(sys::IoResult code);
 
 // The answers of AskRetrySave.
 enum class RetryAnswer : std::uint8_t {
@@ -25,4 +27,4 @@ enum class RetryAnswer : std::uint8_t {
 };
 
 // The "Achtung!" dialog after a failed write with I/O result `code`.
-RetryAnswer AskRetrySave(int code);
+RetryAnswer AskRetrySave(sys::IoResult code);

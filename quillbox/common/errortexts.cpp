@@ -36,7 +36,7 @@ std::string SystemErrorText(int errorCode, const std::string& drive) {
     return systemErrorText(errorCode, shownFileName(drive));
 }
 
-std::string IoErrorText(int code) {
+std::string IoErrorText(sys::IoResult code) {
     std::string text;
     switch (code) {
     case 4: text = "\x03Zu viele offene Dateien!"; break;
@@ -57,7 +57,7 @@ std::string IoErrorText(int code) {
     return text + "\r\x03" "Fehler: " + std::to_string(code);
 }
 
-std::string RetrySaveText(int code) {
+std::string RetrySaveText(sys::IoResult code) {
     // The code stands in a field of three characters.
     const std::string number = std::to_string(code).substr(0, 3);
     return "\x03" "Fehler beim Speichern aufgetreten!\r"

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/system/system.h"
+
 // The message for a device-level error: the critical-error code (0..12 from
 // the device, 13..15 of the framework's own) and the drive, which here is the
 // mount point (UTF-8) of the filesystem concerned, shown whole.
@@ -12,7 +14,7 @@ std::string SystemErrorText(int errorCode, const std::string& drive);
 
 // The message for a failed file operation with its I/O result code,
 // ending in "Fehler: " and the code.
-std::string IoErrorText(int code);
+std::string IoErrorText(sys::IoResult code);
 
 // The text of the retry dialog after a failed write of the working form.
-std::string RetrySaveText(int code);
+std::string RetrySaveText(sys::IoResult code);

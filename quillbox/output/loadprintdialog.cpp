@@ -60,7 +60,7 @@ TLoadPrintDialog::TLoadPrintDialog(FormState& formState, const std::string& file
     selectNext(false);
 }
 
-int TLoadPrintDialog::readPreview(std::int32_t formNumber) { return ReadFormRecord(state_, formNumber, PreviewRecord); }
+sys::IoResult TLoadPrintDialog::readPreview(std::int32_t formNumber) { return ReadFormRecord(state_, formNumber, PreviewRecord); }
 
 void TLoadPrintDialog::buildPreview() { BuildPreview(PreviewRecord, Data); }
 
@@ -69,7 +69,7 @@ void TLoadPrintDialog::numberChanged() {
     const std::optional<std::int32_t> formNumber = NumberInputValue(Data.Number.get());
     // The number input keeps its text within 1 to the number of forms; a
     // failed read leaves the preview as it was.
-    if (!formNumber || readPreview(*formNumber) != 0) return;
+    if (!formNumber || readPreview(*formNumber) != sys::ioOk) return;
     buildPreview();
     setData(&Data);
 }

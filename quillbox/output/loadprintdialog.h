@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/system/system.h"
 #include "platform/ui/views/dialog.h"
 #include "quillbox/forms/formrecord.h"
 #include "quillbox/output/loadprintdata.h"
@@ -27,7 +28,7 @@ public:
     void handleEvent(TEvent& event) override;
 
     // Reads form `formNumber` into PreviewRecord; the I/O result.
-    int readPreview(std::int32_t formNumber);
+    sys::IoResult readPreview(std::int32_t formNumber);
     // Puts the IRQ status and the preview lines of PreviewRecord into Data.
     void buildPreview();
 
