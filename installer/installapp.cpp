@@ -34,7 +34,7 @@ void TInstallApp::init() {
     quietDriveErrors = true;
     auto* dialog = new TInstallDialog();
     quietDriveErrors = false;
-    if (executeDialog(dialog, nullptr) == cmCancel && !hungUp()) {
+    if (executeDialog(dialog) == cmCancel && !hungUp()) {
         // The dialog was refused (no memory for it) or ended without its
         // quit: the program ends all the same.
         TEvent quit;

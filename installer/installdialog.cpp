@@ -222,7 +222,7 @@ void TInstallDialog::chooseDirectory() {
                 char record[80] = {};
                 record[0] = static_cast<char>(text.size());
                 text.copy(record + 1, text.size());
-                DirInput->setData(record);
+                DirInput->setData(std::as_bytes(std::span(record)));
                 if (best != DriveList->focused) DriveList->focusItem(best);
                 DriveList->drawView();
             }

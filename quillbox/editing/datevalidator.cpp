@@ -1,6 +1,5 @@
 #include "quillbox/editing/datevalidator.h"
 
-#include <cassert>
 #include <charconv>
 
 #include "platform/system/system.h"
@@ -99,8 +98,7 @@ void TDateValidator::error() {
 
     // Only the date changes: the rest of the part's data goes back as it was.
     ComponentPart scratch;
-    assert(part_.dataSize() == sizeof scratch);
-    part_.getData(&scratch);
+    if (!part_.getData(&scratch)) return;
     scratch.Date.setZeroPadded(FormDateText(clock_.now()));
     part_.setData(&scratch);
     state_.FormChanged = true;

@@ -1,7 +1,5 @@
 #include "quillbox/editing/formwindow.h"
 
-#include <cassert>
-
 #include "platform/ui/views/desktop.h"
 #include "platform/ui/views/program.h"
 #include "quillbox/common/commands.h"
@@ -18,11 +16,11 @@ Part* findPart() {
     return static_cast<Part*>(app->deskTop->firstThat([](TView* v) { return dynamic_cast<Part*>(v) != nullptr; }));
 }
 
-// The parts' data records are the blocks of the record, byte for byte.
+// The parts' data records are the blocks of the record, byte for byte; a
+// part whose data is not its block's size takes and gives nothing.
 template <typename Block>
 void setPart(TView* part, const Block& block) {
     if (part == nullptr) return;
-    assert(part->dataSize() == sizeof(Block));
     part->setData(&block);
     part->drawView();
 }
@@ -30,7 +28,6 @@ void setPart(TView* part, const Block& block) {
 template <typename Block>
 void getPart(TView* part, Block& block) {
     if (part == nullptr) return;
-    assert(part->dataSize() == sizeof(Block));
     part->getData(&block);
 }
 

@@ -129,13 +129,13 @@ void TNoteWindow::takeStoredNote() {
     std::vector<char> record(Memo->dataSize(), '\0');
     if (stored != nullptr) {
         std::vector<char> theirs(stored->dataSize(), '\0');
-        stored->getData(theirs.data());
+        stored->getData(std::as_writable_bytes(std::span(theirs)));
         std::copy_n(theirs.begin(), std::min(theirs.size(), record.size()), record.begin());
     }
-    Memo->setData(record.data());
+    Memo->setData(std::as_bytes(std::span(record)));
     Memo->drawView();
     LoadedNote = StoredFormOf(&state_.StreamRegistry, stored.get());
     NoteChanged = false;
 }
 
-void RunNoteWindow(FormState& state) { TProgram::application->executeDialog(new TNoteWindow(state), nullptr); }
+void RunNoteWindow(FormState& state) { TProgram::application->executeDialog(new TNoteWindow(state)); }

@@ -28,11 +28,11 @@ constexpr std::size_t kBlankTestLength = 12;
 TProgram& app() { return *TProgram::application; }
 
 // Runs a dialog the application accepted; cmCancel when it refused it.
-std::uint16_t runDialog(TDialog* dialog, void* data = nullptr) {
+std::uint16_t runDialog(TDialog* dialog, std::span<std::byte> data = {}) {
     TView* accepted = app().validView(dialog);
     if (accepted == nullptr) return cmCancel;
     const std::uint16_t answer = app().deskTop->execView(accepted);
-    if (data != nullptr && answer != cmCancel) accepted->getData(data);
+    if (!data.empty() && answer != cmCancel) accepted->getData(data);
     destroy(accepted);
     return answer;
 }
@@ -40,7 +40,7 @@ std::uint16_t runDialog(TDialog* dialog, void* data = nullptr) {
 // The typed name, or nullopt when the dialog was not ended with "ANLEGEN".
 std::optional<std::string> askName() {
     unsigned char data[kNameLength + 1] = {};
-    if (runDialog(new TNewFileDialog, data) != cmOK) return std::nullopt;
+    if (runDialog(new TNewFileDialog, std::as_writable_bytes(std::span(data))) != cmOK) return std::nullopt;
     return std::string(reinterpret_cast<const char*>(data + 1), std::min<std::size_t>(data[0], kNameLength));
 }
 

@@ -110,7 +110,7 @@ TEST_F(NumberInputTest, KeysMouseColumnsAndUndo) {
         EXPECT_EQ(probe->input->Line->data, previous->text);
         EXPECT_EQ(probe->announcements, previous->announced);
         std::string record(6, '\0');
-        probe->getData(record.data());
+        probe->getData(std::as_writable_bytes(std::span(record)));
         EXPECT_EQ(record.substr(0, previous->text.size() + 1), Record(previous->text));
         destroy(probe);
     };
@@ -120,8 +120,9 @@ TEST_F(NumberInputTest, KeysMouseColumnsAndUndo) {
             probe = new TNumberProbe(c->max);
             QuillboxApp()->deskTop->insert(probe);
             if (c->setData) {
-                const std::string record = Record(*c->setData);
-                probe->setData(record.data());
+                std::string record = Record(*c->setData);
+                record.resize(probe->dataSize());  // a whole record: the rest is never read
+                probe->setData(std::as_bytes(std::span(record)));
             }
             const TPoint origin = probe->input->makeGlobal({0, 0});
             for (const Input& in : c->inputs) push(in, origin);

@@ -69,7 +69,7 @@ protected:
         std::array<unsigned char, 11> rec{};
         rec[0] = static_cast<unsigned char>(text.size());
         std::copy(text.begin(), text.end(), rec.begin() + 1);
-        line->setData(rec.data());
+        line->setData(std::as_bytes(std::span(rec)));
     }
     TInputLine* line;
 };
@@ -207,7 +207,7 @@ TEST_F(InputLineTest, DataRecordIsLengthPrefixedAndZeroFilled) {
     load("abc");
     std::array<unsigned char, 12> rec;
     rec.fill(0xEE);
-    line->getData(rec.data());
+    line->getData(std::as_writable_bytes(std::span(rec)));
     const std::array<unsigned char, 12> expected{3, 'a', 'b', 'c', 0, 0, 0, 0, 0, 0, 0, 0xEE};
     EXPECT_EQ(rec, expected);
 }
@@ -215,17 +215,17 @@ TEST_F(InputLineTest, DataRecordIsLengthPrefixedAndZeroFilled) {
 TEST_F(InputLineTest, SetDataCutsAnOverlongLengthByte) {
     // Exactly the record's 11 bytes: nothing behind them may be read.
     std::vector<unsigned char> rec{200, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
-    line->setData(rec.data());
+    line->setData(std::as_bytes(std::span(rec)));
     EXPECT_EQ(line->data, "0123456789");
     // The text is selected and the cursor behind it, as after focusing.
     EXPECT_EQ(line->selStart, 0);
     EXPECT_EQ(line->selEnd, 10);
     std::vector<unsigned char> back(11, 0xEE);
-    line->getData(back.data());
+    line->getData(std::as_writable_bytes(std::span(back)));
     EXPECT_EQ(back[0], 10);
     // Bytes behind the length are not text.
     std::vector<unsigned char> shortRec{2, 'x', 'y', 'z', 'z', 'z', 'z', 'z', 'z', 'z', 'z'};
-    line->setData(shortRec.data());
+    line->setData(std::as_bytes(std::span(shortRec)));
     EXPECT_EQ(line->data, "xy");
 }
 

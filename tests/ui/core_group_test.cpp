@@ -60,13 +60,52 @@ TEST_F(GroupTest, InsertMakesTheLastSelectableViewCurrent) {
 TEST_F(GroupTest, DataRecordIsTheConcatenationInInsertionOrder) {
     EXPECT_EQ(dialog->dataSize(), 7u);
     char record[7];
-    dialog->getData(record);
+    dialog->getData(std::as_writable_bytes(std::span(record)));
     EXPECT_EQ(std::string(record, 7), "aabcccc");
     const std::string input = "12345678";
-    dialog->setData(input.data());
+    dialog->setData(std::as_bytes(std::span(input)));
     EXPECT_EQ(a->data, "12");
     EXPECT_EQ(b->data, "3");
     EXPECT_EQ(c->data, "4567");
+}
+
+// Sizes are checked in every build: a record that cannot hold the data is
+// neither read nor written, and a typed record must be the data itself.
+TEST_F(GroupTest, ARecordThatDoesNotFitIsLeftAlone) {
+    std::string shortRecord(6, '#');
+    EXPECT_FALSE(dialog->getData(std::as_writable_bytes(std::span(shortRecord))));
+    EXPECT_EQ(shortRecord, "######");
+    EXPECT_FALSE(dialog->setData(std::as_bytes(std::span(shortRecord))));
+    EXPECT_EQ(a->data + b->data + c->data, "aabcccc");
+
+    struct Exact {
+        char bytes[7];
+    };
+    struct OneShort {
+        char bytes[6];
+    };
+    struct OneOver {
+        char bytes[8];
+    };
+    Exact exact{};
+    EXPECT_TRUE(dialog->getData(&exact));
+    EXPECT_EQ(std::string(exact.bytes, 7), "aabcccc");
+    OneShort tooSmall{};
+    EXPECT_FALSE(dialog->setData(&tooSmall));
+    OneOver tooBig{};
+    EXPECT_FALSE(dialog->getData(&tooBig));
+    EXPECT_EQ(std::string(tooBig.bytes, 8), std::string(8, '\0'));
+    EXPECT_EQ(a->data + b->data + c->data, "aabcccc");
+
+    // The padding a compiler adds behind the last field is not data.
+    struct Padded {
+        std::uint16_t value;
+        char tag;
+    };
+    RecordView three(TRect(0, 0, 1, 1), 3, 'p');
+    Padded padded{};
+    EXPECT_TRUE(three.getData(&padded));
+    EXPECT_EQ(padded.tag, 'p');
 }
 
 TEST_F(GroupTest, RemovingTheCurrentViewSelectsTheFrontMostSelectableOne) {

@@ -183,12 +183,12 @@ TEST_F(ModalTest, ExecuteDialogCopiesTheRecordInAndOnlyBackWhenNotCancelled) {
         field->data = "xyz";
     });
     terminal.key(kbEnter);
-    EXPECT_EQ(app->executeDialog(makeRecordDialog(), record), cmOK);
+    EXPECT_EQ(app->executeDialog(makeRecordDialog(), std::as_writable_bytes(std::span(record))), cmOK);
     EXPECT_STREQ(record, "xyz");
 
     terminal.check([&] { static_cast<RecordView*>(static_cast<TGroup*>(app->topView)->first())->data = "123"; });
     terminal.key(kbEsc);
-    EXPECT_EQ(app->executeDialog(makeRecordDialog(), record), cmCancel);
+    EXPECT_EQ(app->executeDialog(makeRecordDialog(), std::as_writable_bytes(std::span(record))), cmCancel);
     EXPECT_STREQ(record, "xyz");
 }
 

@@ -23,11 +23,13 @@ RecordView::RecordView(const TRect& r, std::size_t recordSize, char tag, bool se
     eventMask |= evBroadcast;
 }
 
-void RecordView::getData(void* rec) { std::copy(data.begin(), data.end(), static_cast<char*>(rec)); }
+void RecordView::copyDataTo(std::span<std::byte> rec) {
+    std::transform(data.begin(), data.end(), rec.begin(), [](char c) { return static_cast<std::byte>(c); });
+}
 
-void RecordView::setData(const void* rec) {
-    const auto* bytes = static_cast<const char*>(rec);
-    std::copy(bytes, bytes + data.size(), data.begin());
+void RecordView::copyDataFrom(std::span<const std::byte> rec) {
+    std::transform(rec.begin(), rec.begin() + static_cast<std::ptrdiff_t>(data.size()), data.begin(),
+                   [](std::byte b) { return static_cast<char>(b); });
 }
 
 bool RecordView::valid(std::uint16_t command) { return command != cmReleasedFocus || acceptsRelease; }

@@ -96,8 +96,8 @@ class RecordView : public TView {
 public:
     RecordView(const TRect& r, std::size_t recordSize, char tag, bool selectable = true);
     std::size_t dataSize() override { return data.size(); }
-    void getData(void* rec) override;
-    void setData(const void* rec) override;
+    void copyDataTo(std::span<std::byte> rec) override;
+    void copyDataFrom(std::span<const std::byte> rec) override;
     bool valid(std::uint16_t command) override;
     void handleEvent(TEvent& event) override;
 

@@ -19,7 +19,7 @@ using namespace std::string_literals;
 
 std::vector<unsigned char> recordOf(TMemo& memo) {
     std::vector<unsigned char> rec(memo.dataSize(), 0xEE);
-    memo.getData(rec.data());
+    memo.getData(std::as_writable_bytes(std::span(rec)));
     return rec;
 }
 
@@ -49,7 +49,7 @@ TEST_F(MemoRecordTest, RecordRoundTrip) {
     std::memcpy(rec.data(), &length, 2);
     std::memcpy(rec.data() + 2, note.data(), note.size());
     sendKey('x');
-    memo->setData(rec.data());
+    memo->setData(std::as_bytes(std::span(rec)));
     EXPECT_EQ(std::string(memo->text()), note);
     EXPECT_FALSE(memo->modified);
     EXPECT_EQ(memo->curPtr(), 0);
@@ -60,7 +60,7 @@ TEST_F(MemoRecordTest, LengthBeyondTheBufferIsCut) {
     std::vector<unsigned char> rec(memo->dataSize(), 'q');
     const std::uint16_t tooLong = 600;
     std::memcpy(rec.data(), &tooLong, 2);
-    memo->setData(rec.data());  // reads nothing past the 514 bytes
+    memo->setData(std::as_bytes(std::span(rec)));  // reads nothing past the 514 bytes
     EXPECT_EQ(memo->bufLen(), 512);
     EXPECT_EQ(lengthIn(recordOf(*memo)), 512);
 }

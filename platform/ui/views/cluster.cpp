@@ -169,9 +169,9 @@ void TCluster::handleEvent(TEvent& event) {
 
 std::size_t TCluster::dataSize() { return sizeof(std::uint16_t); }
 
-void TCluster::getData(void* rec) { std::memcpy(rec, &value, sizeof value); }
+void TCluster::copyDataTo(std::span<std::byte> rec) { std::memcpy(rec.data(), &value, sizeof value); }
 
-void TCluster::setData(const void* rec) {
-    std::memcpy(&value, rec, sizeof value);
+void TCluster::copyDataFrom(std::span<const std::byte> rec) {
+    std::memcpy(&value, rec.data(), sizeof value);
     drawView();
 }

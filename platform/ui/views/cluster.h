@@ -21,8 +21,6 @@ public:
     void setState(std::uint16_t aState, bool enable) override;
 
     std::size_t dataSize() override;  // 2
-    void getData(void* rec) override;
-    void setData(const void* rec) override;
 
     virtual bool mark(int item) = 0;  // whether the item shows its marker
     virtual void press(int item) = 0;
@@ -43,4 +41,8 @@ private:
     int findSel(TPoint p) const;  // the item at a local point, or -1
     int count() const { return static_cast<int>(strings.size()); }
     void moveSel(std::uint16_t key);
+
+protected:
+    void copyDataTo(std::span<std::byte> rec) override;
+    void copyDataFrom(std::span<const std::byte> rec) override;
 };

@@ -311,18 +311,20 @@ std::size_t TGroup::dataSize() {
     return total;
 }
 
-void TGroup::getData(void* rec) {
-    auto* bytes = static_cast<unsigned char*>(rec);
+// `rec` holds dataSize() bytes, the sum of the subviews' sizes, so every
+// subview's part fits; each subview still checks its own.
+void TGroup::copyDataTo(std::span<std::byte> rec) {
     for (TView* p : inInsertionOrder()) {
-        p->getData(bytes);
-        bytes += p->dataSize();
+        const std::size_t part = std::min(p->dataSize(), rec.size());
+        p->getData(rec.first(part));
+        rec = rec.subspan(part);
     }
 }
 
-void TGroup::setData(const void* rec) {
-    auto* bytes = static_cast<const unsigned char*>(rec);
+void TGroup::copyDataFrom(std::span<const std::byte> rec) {
     for (TView* p : inInsertionOrder()) {
-        p->setData(bytes);
-        bytes += p->dataSize();
+        const std::size_t part = std::min(p->dataSize(), rec.size());
+        p->setData(rec.first(part));
+        rec = rec.subspan(part);
     }
 }

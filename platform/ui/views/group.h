@@ -56,8 +56,12 @@ public:
     void awaken() override;
 
     std::size_t dataSize() override;
-    void getData(void* rec) override;
-    void setData(const void* rec) override;
+
+protected:
+    void copyDataTo(std::span<std::byte> rec) override;
+    void copyDataFrom(std::span<const std::byte> rec) override;
+
+public:
 
     TView* last = nullptr;     // the first inserted, back-most subview; null iff the group is empty
     TView* current = nullptr;  // the selected subview

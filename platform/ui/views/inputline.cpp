@@ -293,16 +293,16 @@ void TInputLine::handleEvent(TEvent& event) {
 
 std::size_t TInputLine::dataSize() { return static_cast<std::size_t>(maxLen) + 1; }
 
-void TInputLine::getData(void* rec) {
-    auto* bytes = static_cast<unsigned char*>(rec);
+void TInputLine::copyDataTo(std::span<std::byte> rec) {
+    auto* bytes = reinterpret_cast<unsigned char*>(rec.data());
     const std::size_t n = std::min(data.size(), static_cast<std::size_t>(maxLen));
     bytes[0] = static_cast<unsigned char>(n);
     std::memcpy(bytes + 1, data.data(), n);
     std::memset(bytes + 1 + n, 0, maxLen - n);
 }
 
-void TInputLine::setData(const void* rec) {
-    const auto* bytes = static_cast<const unsigned char*>(rec);
+void TInputLine::copyDataFrom(std::span<const std::byte> rec) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(rec.data());
     // A length byte beyond the field's size is cut, so no byte past the record is read.
     const std::size_t n = std::min<std::size_t>(bytes[0], maxLen);
     data.assign(reinterpret_cast<const char*>(bytes + 1), n);

@@ -32,8 +32,6 @@ public:
     void setValidator(TValidator* aValidator);  // takes ownership; replaces (deletes) the old one
 
     std::size_t dataSize() override;  // maxLen + 1
-    void getData(void* rec) override;
-    void setData(const void* rec) override;  // takes at most maxLen characters; selects all
 
     std::string data;       // the text; never longer than maxLen
     int maxLen;
@@ -60,4 +58,8 @@ private:
         std::string data;
         int curPos, firstPos, selStart, selEnd;
     } saved_{};
+
+protected:
+    void copyDataTo(std::span<std::byte> rec) override;
+    void copyDataFrom(std::span<const std::byte> rec) override;  // takes at most maxLen characters; selects all
 };

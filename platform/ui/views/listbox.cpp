@@ -11,14 +11,14 @@ TListBox::TListBox(const TRect& bounds, std::uint16_t aNumCols, TScrollBar* aScr
 
 std::size_t TListBox::dataSize() { return sizeof(TListBoxRec); }
 
-void TListBox::getData(void* rec) {
+void TListBox::copyDataTo(std::span<std::byte> rec) {
     TListBoxRec r{items, static_cast<std::uint16_t>(focused)};
-    std::memcpy(rec, &r, sizeof r);
+    std::memcpy(rec.data(), &r, sizeof r);
 }
 
-void TListBox::setData(const void* rec) {
+void TListBox::copyDataFrom(std::span<const std::byte> rec) {
     TListBoxRec r;
-    std::memcpy(&r, rec, sizeof r);
+    std::memcpy(&r, rec.data(), sizeof r);
     newList(r.items);
     focusItemNum(r.selection);
     drawView();

@@ -22,11 +22,13 @@ public:
     TListBox(const TRect& bounds, std::uint16_t aNumCols, TScrollBar* aScrollBar);
 
     std::size_t dataSize() override;  // sizeof(TListBoxRec)
-    void getData(void* rec) override;
-    void setData(const void* rec) override;
     std::string getText(int item, int maxLen) override;
     virtual void newList(TCollection* aList);  // deletes the old list (unless it is aList)
     TCollection* list() const { return items; }
+
+protected:
+    void copyDataTo(std::span<std::byte> rec) override;
+    void copyDataFrom(std::span<const std::byte> rec) override;
 
 private:
     TCollection* items = nullptr;

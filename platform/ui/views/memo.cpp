@@ -20,16 +20,16 @@ void TMemo::handleEvent(TEvent& event) {
 
 std::size_t TMemo::dataSize() { return sizeof(std::uint16_t) + bufSize; }
 
-void TMemo::getData(void* rec) {
-    auto* bytes = static_cast<unsigned char*>(rec);
+void TMemo::copyDataTo(std::span<std::byte> rec) {
+    auto* bytes = reinterpret_cast<unsigned char*>(rec.data());
     const auto length = static_cast<std::uint16_t>(bufLen());
     std::memcpy(bytes, &length, sizeof length);
     std::memcpy(bytes + sizeof length, text().data(), length);
     std::memset(bytes + sizeof length + length, 0, bufSize - length);
 }
 
-void TMemo::setData(const void* rec) {
-    const auto* bytes = static_cast<const unsigned char*>(rec);
+void TMemo::copyDataFrom(std::span<const std::byte> rec) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(rec.data());
     std::uint16_t length = 0;
     std::memcpy(&length, bytes, sizeof length);
     // A length beyond the buffer is cut, so no byte past the record is read.

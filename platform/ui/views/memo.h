@@ -19,8 +19,10 @@ public:
     void handleEvent(TEvent& event) override;
 
     std::size_t dataSize() override;  // sizeof(std::uint16_t) + bufSize
-    void getData(void* rec) override;
+
+protected:
+    void copyDataTo(std::span<std::byte> rec) override;
     // Takes at most bufSize bytes, whatever the length says; the text is then
     // unmodified, with the cursor at its start.
-    void setData(const void* rec) override;
+    void copyDataFrom(std::span<const std::byte> rec) override;
 };

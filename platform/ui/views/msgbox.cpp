@@ -85,7 +85,7 @@ std::uint16_t MessageBoxRect(const TRect& r, const std::string& msg, std::uint16
     // The last inserted control has the focus; Tab order wraps to the first button.
     if (!buttons.empty()) buttons.front()->select();
 
-    return TProgram::application->executeDialog(dialog, nullptr);
+    return TProgram::application->executeDialog(dialog);
 }
 
 std::uint16_t MessageBox(const std::string& msg, std::uint16_t options) {

@@ -98,12 +98,12 @@ TView* TProgram::validView(TView* p) {
     return p;
 }
 
-std::uint16_t TProgram::executeDialog(TDialog* d, void* data) {
+std::uint16_t TProgram::executeDialog(TDialog* d, std::span<std::byte> data) {
     std::uint16_t result = cmCancel;
     if (validView(d)) {
-        if (data) d->setData(data);
+        if (!data.empty()) d->setData(data);
         result = deskTop ? deskTop->execView(d) : execView(d);
-        if (result != cmCancel && data) d->getData(data);
+        if (result != cmCancel && !data.empty()) d->getData(data);
         destroy(d);
     }
     return result;

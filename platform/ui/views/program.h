@@ -58,7 +58,10 @@ public:
     virtual void outOfMemory() {}
     bool canMoveFocus();
     TView* validView(TView* p);  // p, or null (and p destroyed) when it is not valid
-    std::uint16_t executeDialog(TDialog* d, void* data);  // validate, run on the desktop, copy data, destroy
+    // Validates `d`, runs it on the desktop and destroys it; with a data record
+    // (at least the dialog's dataSize() bytes) sets it first and reads it back
+    // unless cancelled.
+    std::uint16_t executeDialog(TDialog* d, std::span<std::byte> data = {});
     TView* insertWindow(TView* w);
     void setScreenMode(short appPaletteMode);  // apColor, apBlackWhite or apMonochrome
 

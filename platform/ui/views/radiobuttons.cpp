@@ -14,7 +14,7 @@ void TRadioButtons::press(int item) { value = static_cast<std::uint16_t>(item); 
 
 void TRadioButtons::movedTo(int item) { value = static_cast<std::uint16_t>(item); }
 
-void TRadioButtons::setData(const void* rec) {
-    TCluster::setData(rec);
+void TRadioButtons::copyDataFrom(std::span<const std::byte> rec) {
+    TCluster::copyDataFrom(rec);
     sel = value;
 }

@@ -12,5 +12,7 @@ public:
     bool mark(int item) override;
     void press(int item) override;
     void movedTo(int item) override;
-    void setData(const void* rec) override;  // also puts the cursor on the chosen item
+
+protected:
+    void copyDataFrom(std::span<const std::byte> rec) override;  // also puts the cursor on the chosen item
 };

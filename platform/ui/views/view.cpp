@@ -319,8 +319,23 @@ bool TView::valid(std::uint16_t) { return true; }
 // --- Data record -----------------------------------------------------------
 
 std::size_t TView::dataSize() { return 0; }
-void TView::getData(void*) {}
-void TView::setData(const void*) {}
+
+bool TView::getData(std::span<std::byte> rec) {
+    const std::size_t needed = dataSize();
+    if (rec.size() < needed) return false;
+    copyDataTo(rec.first(needed));
+    return true;
+}
+
+bool TView::setData(std::span<const std::byte> rec) {
+    const std::size_t needed = dataSize();
+    if (rec.size() < needed) return false;
+    copyDataFrom(rec.first(needed));
+    return true;
+}
+
+void TView::copyDataTo(std::span<std::byte>) {}
+void TView::copyDataFrom(std::span<const std::byte>) {}
 
 // --- Free functions --------------------------------------------------------
 

@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/ui/views/commandset.h"
 #include "platform/ui/views/constants.h"
@@ -22,6 +24,12 @@
 
 class TGroup;
 class TProgram;
+
+// A typed data record: a plain value a view copies bytewise. A pointer to
+// bytes says nothing of the record's size, so bytes travel as a span.
+template <class T>
+concept DataRecord = std::is_trivially_copyable_v<T> && !std::is_pointer_v<T> && !std::is_array_v<T> &&
+                     !std::is_void_v<T> && sizeof(T) > 1;
 
 class TView {
 public:
@@ -118,10 +126,24 @@ public:
     // Dragging a view with the mouse or the keyboard (moving and resizing).
     void dragView(TEvent& event, std::uint8_t mode, TRect& limits, TPoint minSize, TPoint maxSize);
 
-    // The data record (see the concatenation rule in TGroup).
+    // The data record (see the concatenation rule in TGroup). Sizes are
+    // checked in every build, and a record that does not fit is left alone:
+    // a byte record must hold at least dataSize() bytes (those behind are
+    // never touched); a typed record must be the view's data exactly, but for
+    // the padding the compiler adds at its end. Both return whether they copied.
     virtual std::size_t dataSize();
-    virtual void getData(void* rec);
-    virtual void setData(const void* rec);
+    bool getData(std::span<std::byte> rec);
+    bool setData(std::span<const std::byte> rec);
+    template <DataRecord Record>
+    bool getData(Record* rec) {
+        return rec != nullptr && fitsRecord(sizeof(Record), alignof(Record)) &&
+               getData(std::as_writable_bytes(std::span(rec, 1)));
+    }
+    template <DataRecord Record>
+    bool setData(const Record* rec) {
+        return rec != nullptr && fitsRecord(sizeof(Record), alignof(Record)) &&
+               setData(std::as_bytes(std::span(rec, 1)));
+    }
 
     TView* next = nullptr;  // circular list of the owner's subviews (last -> first)
     TGroup* owner = nullptr;
@@ -144,6 +166,19 @@ public:
     // controls then draw marker characters around those items (markers.h)
     // and buttons have no shadows.
     static bool colourShowsFocus;
+
+protected:
+    // Whether a typed record of `recordSize` bytes and `alignment` is this
+    // view's data: at least dataSize() bytes, with less than `alignment` behind.
+    bool fitsRecord(std::size_t recordSize, std::size_t alignment) {
+        const std::size_t needed = dataSize();
+        return needed <= recordSize && recordSize - needed < alignment;
+    }
+
+    // Copy the view's data to or from its part of a record; `rec` is exactly
+    // dataSize() bytes (getData and setData check that first).
+    virtual void copyDataTo(std::span<std::byte> rec);
+    virtual void copyDataFrom(std::span<const std::byte> rec);
 };
 
 // Sends a message event to a view; returns the event's infoPtr when the view
