@@ -4,11 +4,17 @@
 #include <string_view>
 
 #include "platform/terminal/cp437_literal.h"
+#include "quillbox/forms/formfields.h"
 
 namespace {
 
 bool HasNonBlank(std::string_view line) {
     return std::any_of(line.begin(), line.end(), [](char c) { return c != ' '; });
+}
+
+// The preview labels its lines as the printout does.
+std::string Label(std::string_view customerField) {
+    return std::string(FieldNamed(FormPartId::Customer, customerField).printLabel);
 }
 
 }  // namespace
@@ -27,11 +33,11 @@ void BuildPreview(const FormRecord& form, LoadPrintData& data) {
         c.Name.get(),
         c.Street.get(),
         c.City.get(),
-        "Tel: " + c.Phone.get() + "   Fax: " + c.Fax.get(),
+        Label("Phone") + c.Phone.get() + "   " + Label("Fax") + c.Fax.get(),
     };
     const std::string computer[kComputerPreviewLines] = {
         c.SystemType.get(),
-        "Ser-Nr.: " + c.SystemTypeNo.get(),
+        Label("SystemTypeNo") + c.SystemTypeNo.get(),
         c.Monitor.get(),
         c.Printer.get(),
         k.MainboardRow.Designation.get(),
