@@ -17,7 +17,14 @@
 inline constexpr std::array<std::uint8_t, 16> EgaDefaultPalette{
     0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
+class TProgram;
+
 struct QuillboxState {
+    // The application that owns this state (TQuillboxApp sets it): the
+    // subsystems reach its desktop, event queue and system through it.
+    // Null for a state a test made without a program.
+    TProgram* Program = nullptr;
+
     // Start-up and display.
     std::string ProgramDir;           // directory of the executable, no trailing '/' (except the root)
     bool ColourDacAvailable = false;  // the terminal can change colours and neither /BW nor /MONO was given

@@ -27,7 +27,9 @@ struct FormState : QuillboxState {
 
 class TQuillboxApp : public TApplication {
 public:
-    using TApplication::TApplication;
+    TQuillboxApp(term::Terminal& terminal, sys::System& system) : TApplication(terminal, system) {
+        state.Program = this;
+    }
     FormState state;
 };
 

@@ -161,7 +161,7 @@ void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sy
     file->unlock();
     file->markInUse();
     state.FormFile = std::move(file);
-    if (system == nullptr && TProgram::application != nullptr) system = &TProgram::application->system();
+    if (system == nullptr && state.Program != nullptr) system = &state.Program->system();
     state.FormFileSystem = system;
     state.FormFileOpen = true;
     state.FormFileName = parts.name + parts.ext;
@@ -171,7 +171,7 @@ void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sy
 
 sys::IoResult OpenFormFileAt(FormState& state, const std::string& path) {
     std::unique_ptr<sys::File> file;
-    const sys::IoResult io = TProgram::application->system().open(path, sys::OpenMode::ReadWrite, file);
+    const sys::IoResult io = state.Program->system().open(path, sys::OpenMode::ReadWrite, file);
     if (io != sys::ioOk) return io;
     AdoptFormFile(state, path, std::move(file));
     return sys::ioOk;

@@ -25,22 +25,20 @@ namespace {
 constexpr int kNameLength = 8;
 constexpr std::size_t kBlankTestLength = 12;
 
-TProgram& app() { return *TProgram::application; }
-
 // Runs a dialog the application accepted; cmCancel when it refused it.
-std::uint16_t runDialog(TDialog* dialog, std::span<std::byte> data = {}) {
-    TView* accepted = app().validView(dialog);
+std::uint16_t runDialog(TProgram& program, TDialog* dialog, std::span<std::byte> data = {}) {
+    TView* accepted = program.validView(dialog);
     if (accepted == nullptr) return cmCancel;
-    const std::uint16_t answer = app().deskTop->execView(accepted);
+    const std::uint16_t answer = program.deskTop->execView(accepted);
     if (!data.empty() && answer != cmCancel) accepted->getData(data);
     destroy(accepted);
     return answer;
 }
 
 // The typed name, or nullopt when the dialog was not ended with "ANLEGEN".
-std::optional<std::string> askName() {
+std::optional<std::string> askName(TProgram& program) {
     unsigned char data[kNameLength + 1] = {};
-    if (runDialog(new TNewFileDialog, std::as_writable_bytes(std::span(data))) != cmOK) return std::nullopt;
+    if (runDialog(program, new TNewFileDialog, std::as_writable_bytes(std::span(data))) != cmOK) return std::nullopt;
     return std::string(reinterpret_cast<const char*>(data + 1), std::min<std::size_t>(data[0], kNameLength));
 }
 
@@ -55,12 +53,12 @@ std::string targetPath(sys::System& system, const std::string& dir, const std::s
 
 // Whether the file should be created: yes when it does not exist (or cannot
 // be opened), otherwise after the overwrite question.
-bool confirmCreate(sys::System& system, const std::string& path) {
+bool confirmCreate(TProgram& program, const std::string& path) {
     std::unique_ptr<sys::File> existing;
-    if (system.open(path, sys::OpenMode::ReadWrite, existing) != sys::ioOk) return true;
+    if (program.system().open(path, sys::OpenMode::ReadWrite, existing) != sys::ioOk) return true;
     existing->close();
     Beep();
-    return runDialog(new TOverwriteDialog) == cmOK;
+    return runDialog(program, new TOverwriteDialog) == cmOK;
 }
 
 }  // namespace
@@ -100,11 +98,12 @@ TOverwriteDialog::TOverwriteDialog() : TDialog(TRect(0, 0, 35, 8), "Achtung!") {
 }
 
 bool NewFormFile(FormState& state) {
-    sys::System& system = app().system();
+    TProgram& program = *state.Program;
+    sys::System& system = program.system();
     bool openResult = false;
     const std::string previous = state.FormFileOpen ? state.FormFileDir + state.FormFileName : std::string();
 
-    const std::optional<std::string> typed = askName();
+    const std::optional<std::string> typed = askName(program);
     // Typed in code page 437; the name on disk is in the system's UTF-8.
     const std::string name = typed ? NewFormFileName(term::cp437ToUtf8(*typed)) : std::string();
     if (typed && (typed->empty() || HasBlank(*typed) || name == ".DAT")) {
@@ -114,7 +113,7 @@ bool NewFormFile(FormState& state) {
         std::string dir;
         system.currentDirectory(dir);
         const std::string path = targetPath(system, dir, name);
-        if (confirmCreate(system, path)) {
+        if (confirmCreate(program, path)) {
             openResult = true;  // after a failed creation the open-file dialog follows
             if (const sys::IoResult io = CreateFormFile(system, state, path); io != sys::ioOk) ShowIOError(io);
         }
@@ -124,7 +123,7 @@ bool NewFormFile(FormState& state) {
         TEvent load;
         load.what = evCommand;
         load.message.command = cmLoadForm;
-        app().putEvent(load);
+        program.putEvent(load);
     } else if (!previous.empty() && !state.FormFileOpen) {
         // Back to the file that was open; should that fail, no file is open.
         if (const sys::IoResult io = OpenFormFileAt(state, previous); io != sys::ioOk) ShowIOError(io);

@@ -23,16 +23,14 @@ constexpr std::uint8_t kOpenFileHistory = 100;
 constexpr const char* kNotAFormFile =
     "\x03" "Keine Quillbox-Datei!\r\x03" "Bitte versuchen Sie,\r\x03" "eine andere Datei zu laden.";
 
-sys::System& system() { return TProgram::application->system(); }
-
 // Creates a temporary file beside the form file (where a deletion will
 // write: links followed) the safe way, closes and erases it: a form file
 // can only be edited when its directory takes new files (and the medium is
 // writable). A failure of any step fails the test.
-sys::IoResult writeTest(const std::string& path) {
+sys::IoResult writeTest(sys::System& system, const std::string& path) {
     std::string target;
-    if (const sys::IoResult io = system().writeTarget(path, target); io != sys::ioOk) return io;
-    return sys::TryCreateBeside(system(), target);
+    if (const sys::IoResult io = system.writeTarget(path, target); io != sys::ioOk) return io;
+    return sys::TryCreateBeside(system, target);
 }
 
 constexpr const char* kInUseElsewhere =
@@ -41,9 +39,9 @@ constexpr const char* kInUseElsewhere =
 
 // The checks of a chosen file; its open handle when it may become the form
 // file, null after the failing check's message.
-std::unique_ptr<sys::File> checkedFormFile(const std::string& path) {
+std::unique_ptr<sys::File> checkedFormFile(sys::System& system, const std::string& path) {
     const sys::PathParts parts = sys::splitPath(path);
-    if (const sys::IoResult io = writeTest(path); io != sys::ioOk) {
+    if (const sys::IoResult io = writeTest(system, path); io != sys::ioOk) {
         ShowIOError(io);
         return nullptr;
     }
@@ -52,7 +50,7 @@ std::unique_ptr<sys::File> checkedFormFile(const std::string& path) {
         return nullptr;
     }
     std::unique_ptr<sys::File> file;
-    if (const sys::IoResult io = system().open(path, sys::OpenMode::ReadWrite, file); io != sys::ioOk) {
+    if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, file); io != sys::ioOk) {
         ShowIOError(io);
         return nullptr;
     }
@@ -85,8 +83,8 @@ std::unique_ptr<sys::File> checkedFormFile(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> RunFormFileDialog(const std::string& wildCard) {
-    TProgram* app = TProgram::application;
+std::optional<std::string> RunFormFileDialog(TProgram& program, const std::string& wildCard) {
+    TProgram* app = &program;
     auto* dialog = static_cast<TFileDialog*>(
         app->validView(new TFileDialog(wildCard, "Datei laden", "~N~ame", fdOpenButton, kOpenFileHistory)));
     if (dialog == nullptr) return std::nullopt;
@@ -103,8 +101,8 @@ std::optional<std::string> RunFormFileDialog(const std::string& wildCard) {
 
 bool OpenFormFile(FormState& state, const std::string& wildCard) {
     bool opened = false;
-    if (const std::optional<std::string> path = RunFormFileDialog(wildCard)) {
-        if (std::unique_ptr<sys::File> file = checkedFormFile(*path)) {
+    if (const std::optional<std::string> path = RunFormFileDialog(*state.Program, wildCard)) {
+        if (std::unique_ptr<sys::File> file = checkedFormFile(state.Program->system(), *path)) {
             // The handle that passed the checks becomes the form file, so the
             // file cannot fail to open a second time.
             CloseFormFile(state);

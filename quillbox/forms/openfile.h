@@ -6,11 +6,12 @@
 #include <string>
 
 struct FormState;
+class TProgram;
 
 // The framework's file dialog for `wildCard`: title "Datei laden", input
 // label "~N~ame", only the open button, history list 100, help context
 // 3001. The full path of the chosen file, or nullopt when cancelled.
-std::optional<std::string> RunFormFileDialog(const std::string& wildCard);
+std::optional<std::string> RunFormFileDialog(TProgram& program, const std::string& wildCard);
 
 // The open-file operation. Asks for a file with the dialog above, then,
 // each failure with its message

@@ -26,9 +26,10 @@ SaveChangesAnswer AskSaveChanges(FormState& state, TEvent& event) {
     if (!state.FormChanged) return SaveChangesAnswer::GoOn;
 
     // A dialog the application refuses (low memory) counts as cancelled.
-    TView* dialog = TProgram::application->validView(new TSaveChangesDialog(state.FormPosition));
+    TProgram& program = *state.Program;
+    TView* dialog = program.validView(new TSaveChangesDialog(state.FormPosition));
     if (dialog == nullptr) return SaveChangesAnswer::Cancelled;
-    const std::uint16_t answer = TProgram::application->deskTop->execView(dialog);
+    const std::uint16_t answer = program.deskTop->execView(dialog);
     SaveChangesAnswer result = SaveChangesAnswer::Cancelled;
     switch (answer) {
     case cmYes:

@@ -68,5 +68,5 @@ void ReloadFormFile(FormState& state, sys::IoResult conflict) {
     if (state.GiveWindowData) state.GiveWindowData(state.WorkingForm);
     TEvent refresh;
     refresh.what = evFormRefresh;
-    TProgram::application->putEvent(refresh);
+    state.Program->putEvent(refresh);
 }

@@ -41,7 +41,7 @@ WriteResult WriteCurrentForm(FormState& state) {
         if (io == sys::ioOk && state.GiveWindowData) {
             TEvent refresh;
             refresh.what = evFormRefresh;
-            TProgram::application->putEvent(refresh);
+            state.Program->putEvent(refresh);
         }
     }
     if (io == sys::ioOk) {
