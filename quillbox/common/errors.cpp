@@ -9,10 +9,9 @@
 #include "quillbox/common/errortexts.h"
 #include "quillbox/common/state.h"
 
-int SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& drive) {
+void SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& drive) {
     MessageBox(SystemErrorText(errorCode, drive), mfWarning | mfOKButton);
     state.CriticalErrorFlag = true;
-    return 1;
 }
 
 void ShowIOError(sys::IoResult code) {

@@ -12,9 +12,9 @@
 struct QuillboxState;
 
 // Installed as the system's critical-error hook: shows the text for the
-// device error in a warning box, sets CriticalErrorFlag and answers 1
-// ("fail the operation", which then returns 150 + errorCode to its caller).
-int SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& drive);
+// device error in a warning box and sets CriticalErrorFlag. There is no
+// answer to give: the operation always fails, returning 150 + errorCode.
+void SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& drive);
 
 // A warning box in (15,5,65,15) with the message for I/O result `code`.
 void ShowIOError(sys::IoResult code);
