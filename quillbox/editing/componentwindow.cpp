@@ -44,7 +44,7 @@ TComponentWindow::TComponentWindow(FormState& formState) : TFormPart(kTableHeadi
             // The date check is the line's validator; every command asks it first.
             DateLine = input;
             DateLine->options |= ofValidate;
-            DateLine->setValidator(new TDateValidator(*this, formState, TProgram::application->system()));
+            DateLine->setValidator(new TDateValidator(*this, formState, formState.Program->system()));
         }
         if (!f.label.text.empty())
             insert(new TLabel(TRect(f.label.from, y, f.label.to, y + 1), std::string(f.label.text), input));

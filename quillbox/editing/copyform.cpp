@@ -102,7 +102,7 @@ void TCopyDialog::endDialog() {
 }
 
 void CopyFormCommand(FormState& state) {
-    TProgram* app = TProgram::application;
+    TProgram* app = state.Program;
     if (FormRecordCount(state) < 1) {
         MessageBox(kEmptyFile, mfInformation | mfOKButton);
         return;

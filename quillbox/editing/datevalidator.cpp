@@ -92,7 +92,7 @@ bool TDateValidator::isValid(const std::string& s) {
 
 void TDateValidator::error() {
     TDialog* dialog = newDateErrorDialog();
-    const std::uint16_t answer = TProgram::application->deskTop->execView(dialog);
+    const std::uint16_t answer = state_.Program->deskTop->execView(dialog);
     destroy(dialog);
     if (answer != cmOK) return;
 

@@ -25,7 +25,7 @@ const char* const kSaveErrorText =
 const char* const kSaveQuestion = "Die Liste wurde geändert. Soll Sie gespeichert werden?"_cp437;
 
 std::string listPath(FormState& state, std::uint16_t context) {
-    return ListFilePath(TProgram::application->system(), state.ProgramDir, ListFileNumber(context));
+    return ListFilePath(state.Program->system(), state.ProgramDir, ListFileNumber(context));
 }
 
 // The commands that need an entry to work on.
@@ -53,7 +53,7 @@ TDefaultList::TDefaultList(FormState& formState, std::uint16_t context)
     options |= ofCentered;
     helpCtx = hcDefaultList;
 
-    Entries = LoadDefaultList(TProgram::application->system(), state_.StreamRegistry, listPath(state_, Context), &Stored);
+    Entries = LoadDefaultList(state_.Program->system(), state_.StreamRegistry, listPath(state_, Context), &Stored);
     state_.StreamErrorFlag = false;  // a missing or unreadable list is an empty one
 
     auto* scrollBar = new TScrollBar(TRect(69, 2, 70, 13));
@@ -154,7 +154,7 @@ void TDefaultList::takeEntry() {
 }
 
 bool TDefaultList::saveList() {
-    sys::System& system = TProgram::application->system();
+    sys::System& system = state_.Program->system();
     const std::string path = listPath(state_, Context);
     std::string backup;
     const sys::IoResult result = SaveDefaultList(system, state_.StreamRegistry, path, *Entries, &Stored, &backup);
@@ -183,7 +183,7 @@ bool TDefaultList::saveList() {
 
 void TDefaultList::reloadList() {
     Viewer->List = nullptr;
-    Entries = LoadDefaultList(TProgram::application->system(), state_.StreamRegistry, listPath(state_, Context), &Stored);
+    Entries = LoadDefaultList(state_.Program->system(), state_.StreamRegistry, listPath(state_, Context), &Stored);
     state_.StreamErrorFlag = false;
     Viewer->List = Entries.get();
     ListChanged = false;
@@ -200,7 +200,7 @@ bool TDefaultList::closeList() {
 }
 
 void RunDefaultList(FormState& state, std::uint16_t context) {
-    TProgram* program = TProgram::application;
+    TProgram* program = state.Program;
     TCommandSet commands;
     TView::getCommands(commands);
     if (TView* dialog = program->validView(new TDefaultList(state, context))) {

@@ -33,8 +33,6 @@ constexpr const char* kReallyDelete =
     "löschen wollen?"_cp437;
 const TRect kRefusalBox(10, 5, 70, 16);
 
-sys::System& system() { return TProgram::application->system(); }
-
 // "Einen Moment bitte, ich lösche...": shown while the file is rewritten,
 // with the progress and the way out when that takes longer.
 TBusyWindow* NewBusyWindow(TProgram& program) {
@@ -97,7 +95,7 @@ void TDeleteDialog::deleteShownForm() {
     // Esc between two steps cancels: nothing is changed. Once all is
     // copied there is nothing left to wait for.
     const DeleteOutcome outcome = DeleteFormAndNotes(
-        system(), state_, formNumber, &Scratch,
+        program.system(), state_, formNumber, &Scratch,
         [&](std::int64_t done, std::int64_t total) { return done >= total || !busy->update(done, total); },
         BytesPerStep);
     destroy(busy);
@@ -163,19 +161,19 @@ void DeleteFormCommand(FormState& state) {
         MessageBox(kEmptyFile, mfInformation | mfOKButton);
         return;
     }
-    const DeleteSpace space = CheckDeleteSpace(system(), state);
+    const DeleteSpace space = CheckDeleteSpace(state.Program->system(), state);
     if (!space.enough()) {
         Beep();
         MessageBoxRect(kRefusalBox, DeleteSpaceWarningText(space), mfWarning | mfOKButton);
         return;
     }
-    if (TestDeleteTemporaryFile(system(), state) != sys::ioOk) {
+    if (TestDeleteTemporaryFile(state.Program->system(), state) != sys::ioOk) {
         Beep();
         MessageBoxRect(kRefusalBox, kNoTemporaryFile, mfError | mfOKButton);
         return;
     }
 
-    TProgram* app = TProgram::application;
+    TProgram* app = state.Program;
     auto* dialog = new TDeleteDialog(state);
     if (app->validView(dialog) != nullptr) {
         app->deskTop->execView(dialog);

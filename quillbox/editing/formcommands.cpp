@@ -27,7 +27,7 @@ void showStoredForm(FormState& state, std::int32_t number) {
 
 void NewForm(FormState& state) {
     state.FormStored = false;
-    NewBlankForm(state.WorkingForm, TProgram::application->system().now());
+    NewBlankForm(state.WorkingForm, state.Program->system().now());
     // One past the last form, so the window shows the number it will get.
     state.FormPosition = FormRecordCount(state) + 1;
     ShowFormWindows(state);
@@ -80,12 +80,12 @@ bool OpenFileCommand(FormState& state, TEvent& event) {
     if (state.FormWindowShown() && AskSaveChanges(state, event) != SaveChangesAnswer::GoOn) return false;
     if (!OpenFormFile(state, "*.dat")) return false;
     // A deletion that ended between its two renames is finished first.
-    CompletePendingNotes(TProgram::application->system(), state);
+    CompletePendingNotes(state.Program->system(), state);
     // The old file's form goes, and the load/print dialog follows at once.
     DisposeFormWindows();
     TEvent load;
     load.what = evCommand;
     load.message.command = cmLoadForm;
-    TProgram::application->putEvent(load);
+    state.Program->putEvent(load);
     return true;
 }

@@ -37,7 +37,7 @@ TCustomerWindow* FindCustomerWindow() { return findPart<TCustomerWindow>(); }
 TComponentWindow* FindComponentWindow() { return findPart<TComponentWindow>(); }
 
 void ShowFormWindows(FormState& state) {
-    TDeskTop* desk = TProgram::application->deskTop;
+    TDeskTop* desk = state.Program->deskTop;
     auto* component = new TComponentWindow(state);
     setPart(component, state.WorkingForm.ComponentPart);
     desk->insert(component);

@@ -67,7 +67,7 @@ void TIrqListDialog::changeEntry() {
 
     IrqEntry = SplitIrqLine(rec.items->at(rec.selection));
     auto* entryDialog = new TIrqEntryDialog(IrqEntry, IrqListChanged);
-    TProgram::application->deskTop->execView(entryDialog);
+    program()->deskTop->execView(entryDialog);
     destroy(entryDialog);
 
     // Rebuilt whatever the entry dialog's answer; the edited line keeps its
@@ -98,7 +98,7 @@ void TIrqListDialog::cancelList() {
 }
 
 void RunIrqListDialog(FormState& state) {
-    TProgram* program = TProgram::application;
+    TProgram* program = state.Program;
     if (TView* dialog = program->validView(new TIrqListDialog(state))) {
         program->deskTop->execView(dialog);
         destroy(dialog);

@@ -16,12 +16,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-sys::System& programSystem() { return TProgram::application->system(); }
-
-}  // namespace
-
 bool MarksNoteChanged(std::uint16_t keyCode) {
     const std::uint8_t charCode = keyCode & 0xFF;
     return (charCode >= 32 && charCode <= 254) || keyCode == term::kbDel || keyCode == term::kbBack;
@@ -45,9 +39,9 @@ void TNoteWindow::loadNote(TScrollBar* hScrollBar, TScrollBar* vScrollBar) {
     CloseAfterSave = false;
     // A flag left raised by an earlier stream would hide a readable note.
     state_.StreamErrorFlag = false;
-    CompletePendingNotes(programSystem(), state_);
-    const std::string path = NotesFilePath(programSystem(), state_.ProgramDir, state_.FormFileName);
-    NoteFile = OpenNotesFile(programSystem(), path, &state_.StreamRegistry);
+    CompletePendingNotes(state_.Program->system(), state_);
+    const std::string path = NotesFilePath(state_.Program->system(), state_.ProgramDir, state_.FormFileName);
+    NoteFile = OpenNotesFile(state_.Program->system(), path, &state_.StreamRegistry);
     std::unique_ptr<TMemo> stored;
     if (!state_.StreamErrorFlag) stored = NoteFile->get<TMemo>(NoteKey(state_.FormPosition));
     NoteFile.reset();
@@ -78,7 +72,7 @@ void TNoteWindow::handleEvent(TEvent& event) {
 }
 
 void TNoteWindow::saveNote() {
-    sys::System& system = programSystem();
+    sys::System& system = state_.Program->system();
     const bool closeAfter = CloseAfterSave;
     CloseAfterSave = false;
     CompletePendingNotes(system, state_);
@@ -121,8 +115,8 @@ void TNoteWindow::saveNote() {
 }
 
 void TNoteWindow::takeStoredNote() {
-    const std::string path = NotesFilePath(programSystem(), state_.ProgramDir, state_.FormFileName);
-    const std::unique_ptr<TResourceFile> file = OpenNotesFile(programSystem(), path, &state_.StreamRegistry);
+    const std::string path = NotesFilePath(state_.Program->system(), state_.ProgramDir, state_.FormFileName);
+    const std::unique_ptr<TResourceFile> file = OpenNotesFile(state_.Program->system(), path, &state_.StreamRegistry);
     std::unique_ptr<TMemo> stored;
     if (file->stream().status() == stOk) stored = file->get<TMemo>(NoteKey(state_.FormPosition));
     state_.StreamErrorFlag = false;
@@ -138,4 +132,4 @@ void TNoteWindow::takeStoredNote() {
     NoteChanged = false;
 }
 
-void RunNoteWindow(FormState& state) { TProgram::application->executeDialog(new TNoteWindow(state)); }
+void RunNoteWindow(FormState& state) { state.Program->executeDialog(new TNoteWindow(state)); }
