@@ -38,16 +38,16 @@ TInfoDialog::TInfoDialog(const InfoValues& values, QuillboxState& quillboxState,
     // Rows 1 and 2 of the text stay empty below the box.
     insert(new TStaticText(TRect(1, 5, 43, 12), "\r\r" + InfoValueLines(values)));
     insert(new TButton(TRect(5, 13, 15, 15), "Ok", cmCancel, bfNormal));
-    if (TProgram::application) {
-        terminal_ = &TProgram::application->terminal();
-        savedPollTimeoutMs_ = TProgram::application->pollTimeoutMs;
+    if (TProgram* program = state_.Program) {
+        terminal_ = &program->terminal();
+        savedPollTimeoutMs_ = program->pollTimeoutMs;
     }
 }
 
 TInfoDialog::~TInfoDialog() {
     if (!pulsed_) return;
     if (terminal_) RestoreDacColours(*terminal_, state_.SavedDacColours);
-    if (TProgram::application) TProgram::application->pollTimeoutMs = savedPollTimeoutMs_;
+    if (state_.Program) state_.Program->pollTimeoutMs = savedPollTimeoutMs_;
 }
 
 void TInfoDialog::draw() {
@@ -69,12 +69,12 @@ void TInfoDialog::pulseStep() {
     if (!terminal_) return;
     const ColourPulse::Step step = pulse_.step();
     terminal_->setColour(kPulsedRegister, term::DacColour{step.red, 0, 0});
-    TProgram::application->pollTimeoutMs = step.waitMs;
+    state_.Program->pollTimeoutMs = step.waitMs;
     pulsed_ = true;
 }
 
 void RunInfoDialog(FormState& state) {
-    TProgram* app = TProgram::application;
+    TProgram* app = state.Program;
     auto* dialog = new TInfoDialog(CollectInfoValues(state, app->system()), state, ProgramPulse(*app));
     if (!app->validView(dialog)) return;  // refused (and disposed of) for low memory
     app->deskTop->execView(dialog);

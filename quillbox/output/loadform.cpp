@@ -48,7 +48,7 @@ void LoadChosenForm(FormState& state, std::int32_t number, std::int32_t startPos
 }  // namespace
 
 void LoadFormCommand(FormState& state) {
-    TProgram* app = TProgram::application;
+    TProgram* app = state.Program;
     const std::int32_t formCount = FormRecordCount(state);
     if (formCount < 1) {
         message(app, evCommand, cmNewForm, nullptr);

@@ -23,7 +23,6 @@
 
 namespace {
 
-sys::System& System() { return TProgram::application->system(); }
 
 // The name as a path: trimmed of blanks, in the system's UTF-8.
 std::string PathOf(const PString<12>& fileName) {
@@ -42,9 +41,9 @@ void CreateFailed() {
 // Whether the file may be replaced: true when it does not exist or the user
 // says "~O~K". `reachable` turns false when the test itself hit a device
 // error (already reported by the critical-error handler).
-bool MayWrite(const std::string& path, bool& reachable) {
+bool MayWrite(sys::System& system, const std::string& path, bool& reachable) {
     std::unique_ptr<sys::File> existing;
-    const sys::IoResult io = System().open(path, sys::OpenMode::Read, existing);
+    const sys::IoResult io = system.open(path, sys::OpenMode::Read, existing);
     reachable = !sys::isCriticalResult(io);
     if (io != sys::ioOk) return true;
     existing->close();
@@ -103,14 +102,14 @@ void TPrintDialog::printToFile() {
         return;
     }
     bool reachable = true;
-    if (!MayWrite(path, reachable)) return;
+    if (!MayWrite(program()->system(), path, reachable)) return;
     if (!reachable) {
         CreateFailed();
         return;
     }
     bool created = false;
     const sys::IoResult io = WritePrintoutFile(
-        System(), path, PrintoutFileText(PrintoutLines(form_, Settings.Options, PrintForm::File)), created);
+        program()->system(), path, PrintoutFileText(PrintoutLines(form_, Settings.Options, PrintForm::File)), created);
     if (!created) {
         CreateFailed();
         return;
@@ -136,7 +135,7 @@ sys::IoResult WritePrintoutFile(sys::System& system, const std::string& path, co
 // way the job has failed.
 void TPrintDialog::printToPrinter() {
     const int port = Settings.Port == 1 ? 1 : 0;
-    PrinterJob job(System(), port, (Settings.Options & poBlankLines) != 0);
+    PrinterJob job(program()->system(), port, (Settings.Options & poBlankLines) != 0);
     TBusyWindow* waiting = nullptr;
     std::int64_t start = 0;
     const bool failed = job.print(PrintoutLines(form_, Settings.Options, PrintForm::Printer), [&] {
@@ -144,9 +143,9 @@ void TPrintDialog::printToPrinter() {
             waiting = new TBusyWindow(*program(), TRect(0, 0, 29, 4), TRect(2, 1, 27, 3),
                                       "\x03" "Einen Moment bitte,\r\x03" "ich drucke...");
             insert(waiting);
-            start = System().milliseconds();
+            start = program()->system().milliseconds();
         }
-        const std::int64_t waited = System().milliseconds() - start;
+        const std::int64_t waited = program()->system().milliseconds() - start;
         return !waiting->update(waited, CommandPatienceMs) && waited < CommandPatienceMs;
     });
     if (waiting) destroy(waiting);
@@ -157,7 +156,7 @@ void TPrintDialog::printToPrinter() {
 }
 
 void RunPrintDialog(FormState& state, const FormRecord& form, std::int32_t number) {
-    TProgram* app = TProgram::application;
+    TProgram* app = state.Program;
     auto* dialog = new TPrintDialog(state, form, number);
     if (!app->validView(dialog)) return;
     app->deskTop->execView(dialog);

@@ -8,7 +8,7 @@
 
 void RunSearchDialog(FormState& state) {
     state.SearchLoadRequest = false;
-    TProgram* program = TProgram::application;
+    TProgram* program = state.Program;
     if (TView* dialog = program->validView(new TSearchDialog(state))) {
         program->deskTop->execView(dialog);
         destroy(dialog);

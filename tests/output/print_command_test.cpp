@@ -38,6 +38,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir = pattern;
         app.init();
+        state.Program = &app;  // the program the state belongs to, as TQuillboxApp sets it
         state.FormFileName = "KUNDEN.DAT";
         form.CustomerPart.Name.set("Kunde 7");
     }
@@ -89,7 +90,7 @@ TEST_F(PrintCommandTest, ACommandThatNeverReadsIsStoppedWhenItsTimeIsUp) {
     const std::string pidFile = dir + "/pid";
     ::setenv("QUILLBOX_LPT1", ("|echo $$ > '" + pidFile + "'; exec sleep 1000").c_str(), 1);
     terminal.addStep([&] {
-        auto* dialog = dynamic_cast<TPrintDialog*>(TProgram::application->topView);
+        auto* dialog = dynamic_cast<TPrintDialog*>(app.topView);
         ASSERT_NE(dialog, nullptr);
         dialog->CommandPatienceMs = 300;
         terminal.pushKey(kbEnter);  // "~D~rucken"
