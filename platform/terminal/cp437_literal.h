@@ -1,7 +1,8 @@
 // Texts written readably in the source and stored as code page 437 bytes.
 //
 //   MessageBox("Die Liste wurde geändert."_cp437, ...);
-//   constexpr char kDoubleLine = cp437Char(U'═');
+//   constexpr char kDoubleLine = term::cp437Char(U'═');
+//   constexpr std::uint8_t kShade = term::cp437Byte(U'░');
 //
 // The conversion runs while compiling: the literal becomes a null-terminated
 // CP437 string in static storage, and a character code page 437 lacks (or
@@ -84,6 +85,9 @@ consteval char cp437Char(char32_t codePoint) {
     if (!byte) throw "the character has no code page 437 byte";
     return static_cast<char>(*byte);
 }
+
+// The same as a byte, for glyph tables of unsigned cells.
+consteval std::uint8_t cp437Byte(char32_t codePoint) { return static_cast<std::uint8_t>(cp437Char(codePoint)); }
 
 }  // namespace term
 

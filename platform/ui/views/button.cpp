@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/views/group.h"
 #include "platform/ui/views/markers.h"
 
 namespace {
 
 // The shadow: right of the first row, right of the other rows, below.
-constexpr std::uint8_t kShadows[3] = {0xDC, 0xDB, 0xDF};
+constexpr std::uint8_t kShadows[3] = {term::cp437Byte(U'▄'), term::cp437Byte(U'█'), term::cp437Byte(U'▀')};
 // In monochrome mode the face is framed by brackets instead.
 constexpr std::uint8_t kBrackets[2] = {'[', ']'};
 

@@ -4,6 +4,7 @@
 // windows on it.
 #pragma once
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/views/group.h"
 
 class TBackground : public TView {
@@ -23,5 +24,5 @@ public:
     // would stick out moves in as far as needed.
     void changeBounds(const TRect& bounds) override;
     TBackground* background = nullptr;
-    static constexpr std::uint8_t defaultBkgrnd = 0xB0;  // light shade
+    static constexpr std::uint8_t defaultBkgrnd = term::cp437Byte(U'░');
 };

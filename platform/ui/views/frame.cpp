@@ -12,8 +12,8 @@ namespace {
 struct BoxChars {
     std::uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
 };
-constexpr BoxChars kDoubleBox{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
-constexpr BoxChars kSingleBox{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
+constexpr BoxChars kDoubleBox{term::cp437Byte(U'╔'), term::cp437Byte(U'╗'), term::cp437Byte(U'╚'), term::cp437Byte(U'╝'), term::cp437Byte(U'═'), term::cp437Byte(U'║')};
+constexpr BoxChars kSingleBox{term::cp437Byte(U'┌'), term::cp437Byte(U'┐'), term::cp437Byte(U'└'), term::cp437Byte(U'┘'), term::cp437Byte(U'─'), term::cp437Byte(U'│')};
 
 // The icons; the tilde pair marks the part drawn in the icon colour.
 constexpr const char* kCloseIcon = "[~■~]"_cp437;

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/terminal/keycodes.h"
 #include "platform/ui/views/validator.h"
 
 namespace {
 
-constexpr std::uint8_t kLeftArrow = 0x11, kRightArrow = 0x10;
+constexpr std::uint8_t kLeftArrow = term::cp437Byte(U'◄'), kRightArrow = term::cp437Byte(U'►');
 constexpr std::uint8_t kCtrlY = 0x19;
 
 // Keys that extend the selection when pressed with Shift (by scan code).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/terminal/keycodes.h"
 #include "platform/ui/views/group.h"
 #include "platform/ui/views/markers.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr std::uint8_t kDivider = 0xB3;
+constexpr std::uint8_t kDivider = term::cp437Byte(U'│');
 // While the mouse is held outside the list, every fourth repeat steps once.
 constexpr int kMouseAutosToSkip = 4;
 

@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/views/view.h"
 
 namespace markers {
 
 // Pairs: selected (» «), default (→ ←), plain (blanks).
-constexpr std::uint8_t kSelected[2] = {0xAF, 0xAE};
-constexpr std::uint8_t kDefault[2] = {0x1A, 0x1B};
+constexpr std::uint8_t kSelected[2] = {term::cp437Byte(U'»'), term::cp437Byte(U'«')};
+constexpr std::uint8_t kDefault[2] = {term::cp437Byte(U'→'), term::cp437Byte(U'←')};
 constexpr std::uint8_t kPlain[2] = {' ', ' '};
 
 inline bool shown() { return !TView::colourShowsFocus; }

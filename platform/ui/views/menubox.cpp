@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/views/drawbuffer.h"
 
 namespace {
 
 // Box-drawing characters of code page 437.
-constexpr std::uint8_t kHorizontal = 0xC4, kVertical = 0xB3;
+constexpr std::uint8_t kHorizontal = term::cp437Byte(U'─'), kVertical = term::cp437Byte(U'│');
 constexpr std::uint8_t kTopLeft = 0xDA, kTopRight = 0xBF, kBottomLeft = 0xC0, kBottomRight = 0xD9;
-constexpr std::uint8_t kTeeRight = 0xC3, kTeeLeft = 0xB4;  // ├ and ┤
-constexpr std::uint8_t kSubMenuArrow = 0x10;               // ►
+constexpr std::uint8_t kTeeRight = term::cp437Byte(U'├'), kTeeLeft = term::cp437Byte(U'┤');
+constexpr std::uint8_t kSubMenuArrow = term::cp437Byte(U'►');
 
 // A line of the frame: a blank margin, the left character, the fill, the
 // right character and a blank margin.

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/views/drawbuffer.h"
 
 namespace {
 
-constexpr std::uint8_t kFilled = 0xDB;  // full block
+constexpr std::uint8_t kFilled = term::cp437Byte(U'█');
 constexpr std::uint8_t kEmpty = 0xB1;   // the page area of a scroll bar
 constexpr int kPercentWidth = 5;        // " 100%"
 

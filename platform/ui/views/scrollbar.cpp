@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/terminal/cp437_literal.h"
 #include "platform/terminal/keycodes.h"
 #include "platform/ui/views/group.h"
 
@@ -9,8 +10,8 @@ namespace {
 
 // Arrow towards the minimum, arrow towards the maximum, page area, thumb,
 // and the page area of a bar without a range.
-constexpr std::uint8_t kVChars[5] = {0x1E, 0x1F, 0xB1, 0xFE, 0xB2};
-constexpr std::uint8_t kHChars[5] = {0x11, 0x10, 0xB1, 0xFE, 0xB2};
+constexpr std::uint8_t kVChars[5] = {term::cp437Byte(U'▲'), term::cp437Byte(U'▼'), term::cp437Byte(U'▒'), term::cp437Byte(U'■'), term::cp437Byte(U'▓')};
+constexpr std::uint8_t kHChars[5] = {term::cp437Byte(U'◄'), term::cp437Byte(U'►'), term::cp437Byte(U'▒'), term::cp437Byte(U'■'), term::cp437Byte(U'▓')};
 
 }  // namespace
 
