@@ -4,9 +4,10 @@
 // the constructor only stores its collaborators, init() builds the views
 // through the virtual initDeskTop/initMenuBar/initStatusLine.
 //
-// One program runs at a time; TProgram::application points to it while it
-// exists. Views reach through it the event queue, the command set, the
-// screen, the desktop, the history lists and the system (files, clock).
+// Views reach their program through their owners (TView::program()); the
+// program code through its state. TProgram::application still points to
+// the running program for the callers not yet moved (see
+// docs/architecture.md, "How code reaches the program").
 #pragma once
 
 #include <deque>
@@ -88,7 +89,7 @@ public:
     // until the terminal is large enough.
     static constexpr int kMinWidth = 80, kMinHeight = 25;
 
-    static TProgram* application;
+    static TProgram* application;  // the running program; only for the callers not yet moved
     TDeskTop* deskTop = nullptr;
     TMenuBar* menuBar = nullptr;
     TStatusLine* statusLine = nullptr;
