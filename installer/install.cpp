@@ -42,7 +42,6 @@ namespace {
 
 constexpr const char* kNotInstalled = ".\rDiese Datei wird nicht installiert.";
 
-sys::System& systemOf() { return TProgram::application->system(); }
 
 // A path as the screen shows it.
 std::string cp437(const std::string& utf8) { return shownFileName(utf8); }
@@ -58,13 +57,13 @@ void fileError(const std::string& prefix, const char* name, const std::string& v
 }
 
 // The bytes the files to copy take up, as far as they can be found.
-std::int64_t filesSize(const std::string& sourceDir, bool samples) {
+std::int64_t filesSize(sys::System& system, const std::string& sourceDir, bool samples) {
     std::int64_t total = 0;
     for (const InstallFile& f : InstallFiles()) {
         if (f.sample && !samples) continue;
-        std::optional<std::string> name = sys::findFileAnyCase(systemOf(), sourceDir, f.name);
+        std::optional<std::string> name = sys::findFileAnyCase(system, sourceDir, f.name);
         std::unique_ptr<sys::File> file;
-        if (!name || systemOf().open(sys::joinPath(sourceDir, *name), sys::OpenMode::Read, file) != sys::ioOk)
+        if (!name || system.open(sys::joinPath(sourceDir, *name), sys::OpenMode::Read, file) != sys::ioOk)
             continue;
         std::int64_t size = 0;
         if (file->size(size) == sys::ioOk) total += size;
@@ -76,7 +75,7 @@ std::int64_t filesSize(const std::string& sourceDir, bool samples) {
 }  // namespace
 
 void TInstallDialog::install(TEvent& event) {
-    sys::System& system = systemOf();
+    sys::System& system = program_.system();
     getData(&Data);
     const bool samples = Data.Samples == 1;
 
@@ -85,7 +84,7 @@ void TInstallDialog::install(TEvent& event) {
     const std::string trimmed = TrimDirectoryInput(term::cp437ToUtf8(pstringText(Data.Directory)));
 
     if (trimmed.empty()) {
-        TRect r = TProgram::application->deskTop->getExtent();
+        TRect r = program_.deskTop->getExtent();
         r.grow(-18, -6);
         const std::string question = "Sie haben kein Verzeichnis angegeben! Die Dateien werden alle auf Laufwerk [" +
                                      cp437(drive) + "] kopiert.\r\rIst das richtig?";
@@ -104,7 +103,7 @@ void TInstallDialog::install(TEvent& event) {
     const std::string targetDrive = system.mountPoint(TargetDir);
     std::uint64_t freeBytes = 0, totalBytes = 0;
     const bool known = system.freeSpace(targetDrive, freeBytes, totalBytes) == sys::ioOk;
-    const std::int64_t needed = std::max(RequiredFreeSpace(samples), filesSize(SourceDir, samples));
+    const std::int64_t needed = std::max(RequiredFreeSpace(samples), filesSize(system, SourceDir, samples));
     if (!known || freeBytes < static_cast<std::uint64_t>(needed)) {
         MessageBox("Es ist nicht genügend freier Speicher auf Laufwerk ["_cp437 + cp437(targetDrive) + "] frei!",
                    mfError | mfOKButton);
@@ -116,12 +115,13 @@ void TInstallDialog::install(TEvent& event) {
     showCopyLayout();
     // Between two pieces of a file the copy only looks whether Esc or the
     // right button arrived: it must not wait for input as the idle loop does.
-    const int idleWait = TProgram::application->pollTimeoutMs;
-    TProgram::application->pollTimeoutMs = 0;
+    const int idleWait = program_.pollTimeoutMs;
+    program_.pollTimeoutMs = 0;
     struct RestoreWait {
+        TProgram& program;
         int ms;
-        ~RestoreWait() { TProgram::application->pollTimeoutMs = ms; }
-    } restoreWait{idleWait};
+        ~RestoreWait() { program.pollTimeoutMs = ms; }
+    } restoreWait{program_, idleWait};
     bool someFailed = false;
     // A sample file never silently replaces what may be the user's data.
     std::optional<bool> replaceAll;
@@ -130,7 +130,7 @@ void TInstallDialog::install(TEvent& event) {
         if (file.sample && sys::findFileAnyCase(system, TargetDir, file.name)) {
             bool replace = replaceAll.value_or(false);
             if (!replaceAll) {
-                switch (AskReplaceExisting(file.name)) {
+                switch (AskReplaceExisting(program_, file.name)) {
                 case ReplaceAnswer::Replace: replace = true; break;
                 case ReplaceAnswer::Keep: replace = false; break;
                 case ReplaceAnswer::ReplaceAll: replace = true, replaceAll = true; break;
@@ -148,7 +148,7 @@ void TInstallDialog::install(TEvent& event) {
 }
 
 bool TInstallDialog::prepareTarget(bool) {
-    sys::System& system = systemOf();
+    sys::System& system = program_.system();
     std::string savedDir = "/";
     const bool haveSaved = system.currentDirectory(savedDir) == sys::ioOk;
     const bool exists = system.changeDirectory(TargetDir) == sys::ioOk;
@@ -250,7 +250,7 @@ bool TInstallDialog::askInterrupt(TEvent& event) {
 }
 
 TInstallDialog::CopyResult TInstallDialog::copyFile(const char* name, TEvent& event) {
-    sys::System& system = systemOf();
+    sys::System& system = program_.system();
     // A file there in another letter case is the one replaced.
     const std::optional<std::string> existing = sys::findFileAnyCase(system, TargetDir, name);
     const std::string target = sys::joinPath(TargetDir, existing.value_or(name));
@@ -259,7 +259,7 @@ TInstallDialog::CopyResult TInstallDialog::copyFile(const char* name, TEvent& ev
                                     "kopiere " + std::string(name) + " nach " + cp437(sys::joinPath(TargetDir, name)));
     insert(message);
     ProgressBar->select();
-    if (TProgram::application->statusLine) TProgram::application->statusLine->update();
+    if (program_.statusLine) program_.statusLine->update();
 
     const std::optional<std::string> sourceName = sys::findFileAnyCase(system, SourceDir, name);
     bool interrupted = false;

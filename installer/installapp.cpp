@@ -32,7 +32,7 @@ void TInstallApp::init() {
     insert(new TTitleText(TRect(half, 0, w - half + 1, 1), kTitle));
 
     quietDriveErrors = true;
-    auto* dialog = new TInstallDialog();
+    auto* dialog = new TInstallDialog(*this);
     quietDriveErrors = false;
     if (executeDialog(dialog) == cmCancel && !hungUp()) {
         // The dialog was refused (no memory for it) or ended without its

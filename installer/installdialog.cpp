@@ -26,19 +26,18 @@ namespace {
 
 constexpr const char* kProposedDir = "QUILLBOX";
 
-sys::System& systemOf() { return TProgram::application->system(); }
-
-std::string currentDir() {
+std::string currentDir(sys::System& system) {
     std::string dir = "/";
-    if (systemOf().currentDirectory(dir) != sys::ioOk) dir = "/";
+    if (system.currentDirectory(dir) != sys::ioOk) dir = "/";
     return dir;
 }
 
 // The file `name` (any letter case) in the first of the directories that holds it.
-std::optional<std::string> findIn(const std::string& name, std::initializer_list<std::string> dirs) {
+std::optional<std::string> findIn(sys::System& system, const std::string& name,
+                                  std::initializer_list<std::string> dirs) {
     for (const std::string& dir : dirs) {
         if (dir.empty()) continue;
-        if (std::optional<std::string> found = sys::findFileAnyCase(systemOf(), dir, name))
+        if (std::optional<std::string> found = sys::findFileAnyCase(system, dir, name))
             return sys::joinPath(dir, *found);
     }
     return std::nullopt;
@@ -52,7 +51,8 @@ bool holds(const std::string& point, const std::string& path) {
 
 }  // namespace
 
-TInstallDialog::TInstallDialog() : TDialog(TRect(0, 5, 70, 15), "Installation") {
+TInstallDialog::TInstallDialog(TProgram& program)
+    : TDialog(TRect(0, 5, 70, 15), "Installation"), program_(program) {
     palette = dpGrayDialog;
     options |= ofCentered;
     flags &= static_cast<std::uint8_t>(~(wfMove | wfClose));
@@ -60,7 +60,7 @@ TInstallDialog::TInstallDialog() : TDialog(TRect(0, 5, 70, 15), "Installation") 
     DirInput = new TInputLine(TRect(2, 3, 48, 4), 79);
     DirInput->helpCtx = hcInstDir;
     insert(DirInput);
-    TProgram::application->histories().add(kInstallDirHistory, kProposedDir);
+    program_.histories().add(kInstallDirHistory, kProposedDir);
     DirHistory = new THistory(TRect(48, 3, 51, 4), DirInput, kInstallDirHistory);
     insert(DirHistory);
     DirLabel = new TLabel(TRect(1, 2, 27, 3), "~I~nstallations-Verzeichnis", DirInput);
@@ -95,7 +95,7 @@ TInstallDialog::TInstallDialog() : TDialog(TRect(0, 5, 70, 15), "Installation") 
     QuitButton->helpCtx = hcInstQuit;
     insert(QuitButton);
 
-    DriveChoices drives = BuildDriveList(systemOf());
+    DriveChoices drives = BuildDriveList(program_.system());
     drivePoints_ = std::move(drives.points);
 
     selectNext(false);
@@ -173,23 +173,23 @@ bool TInstallDialog::askQuit() {
 }
 
 void TInstallDialog::showHint() {
-    const std::string programDir = sys::directoryOf(systemOf().programPath());
-    if (std::optional<std::string> path = findIn("INST.TXT", {currentDir(), programDir}))
-        ShowTextFile(*path);
+    const std::string programDir = sys::directoryOf(program_.system().programPath());
+    if (std::optional<std::string> path = findIn(program_.system(), "INST.TXT", {currentDir(program_.system()), programDir}))
+        ShowTextFile(program_, *path);
     else
         MessageBox("Die Datei [INST.TXT] konnte nicht gefunden werden!", mfError | mfOKButton);
 }
 
 void TInstallDialog::showReadme() {
-    if (std::optional<std::string> path = findIn("README", {currentDir(), TargetDir}))
-        ShowTextFile(*path);
+    if (std::optional<std::string> path = findIn(program_.system(), "README", {currentDir(program_.system()), TargetDir}))
+        ShowTextFile(program_, *path);
     else
         MessageBox("Die Datei [README] konnte nicht gefunden werden!", mfError | mfOKButton);
 }
 
 void TInstallDialog::chooseDirectory() {
-    sys::System& system = systemOf();
-    const std::string savedDir = currentDir();
+    sys::System& system = program_.system();
+    const std::string savedDir = currentDir(system);
     getData(&Data);
     system.changeDirectory(focusedDrive());  // a failure shows the current directory instead
 
@@ -198,7 +198,7 @@ void TInstallDialog::chooseDirectory() {
     dialog->insert(new TButton(TRect(w - 13, h - 3, w - 2, h - 1), "~A~bbruch", cmCancel, bfNormal));
     dialog->selectNext(false);
 
-    TProgram* app = TProgram::application;
+    TProgram* app = &program_;
     if (app->validView(dialog) != nullptr) {
         if (app->deskTop->execView(dialog) == cmOK) {
             const std::string chosen = dialog->directoryText();

@@ -22,6 +22,7 @@ class TScrollBar;
 class TCheckBoxes;
 class TStaticText;
 class TProgressBar;
+class TProgram;
 
 // The dialog's data record, in the insertion order of its data controls.
 struct InstallData {
@@ -33,7 +34,8 @@ static_assert(offsetof(InstallData, Drives) == 80);
 
 class TInstallDialog : public TDialog {
 public:
-    TInstallDialog();
+    // `program`: the installer it runs in (its system, desktop and history lists).
+    explicit TInstallDialog(TProgram& program);
     ~TInstallDialog() override;  // also deletes the controls taken out of it, and the drive list
 
     void draw() override;
@@ -64,6 +66,7 @@ public:
     std::string TargetDir;
 
 private:
+    TProgram& program_;
     bool askQuit();
     void showHint();
     void showReadme();

@@ -26,8 +26,8 @@ public:
 
 }  // namespace
 
-ReplaceAnswer AskReplaceExisting(const std::string& name) {
-    TProgram* app = TProgram::application;
+ReplaceAnswer AskReplaceExisting(TProgram& program, const std::string& name) {
+    TProgram* app = &program;
     auto* dialog = new TReplaceDialog;
     dialog->options |= ofCentered;
     dialog->insert(new TStaticText(

@@ -4,9 +4,11 @@
 
 #include <string>
 
+class TProgram;
+
 // What to do with an existing file of the sample group.
 enum class ReplaceAnswer { Replace, Keep, ReplaceAll, KeepAll };
 
 // "Achtung": the file's name, and "~E~rsetzen", "~B~ehalten" (the default,
 // also Esc and the close icon), "~A~lle ersetzen", "A~l~le behalten".
-ReplaceAnswer AskReplaceExisting(const std::string& name);
+ReplaceAnswer AskReplaceExisting(TProgram& program, const std::string& name);

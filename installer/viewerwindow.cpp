@@ -17,8 +17,8 @@ void TViewerWindow::handleEvent(TEvent& event) {
     TFileWindow::handleEvent(event);
 }
 
-void ShowTextFile(const std::string& path) {
-    TProgram* app = TProgram::application;
+void ShowTextFile(TProgram& program, const std::string& path) {
+    TProgram* app = &program;
     if (app == nullptr || app->deskTop == nullptr) return;
     TView* window = app->validView(new TViewerWindow(TRect(0, 0, 80, 23), path));
     if (window == nullptr) return;

@@ -6,6 +6,8 @@
 
 #include "platform/ui/views/filewindow.h"
 
+class TProgram;
+
 class TViewerWindow : public TFileWindow {
 public:
     TViewerWindow(const TRect& bounds, const std::string& fileName);
@@ -13,4 +15,4 @@ public:
 };
 
 // Runs a viewer of the file (UTF-8 path) modally on the desktop.
-void ShowTextFile(const std::string& path);
+void ShowTextFile(TProgram& program, const std::string& path);
