@@ -34,9 +34,9 @@ struct Word {
     const char* text;
     std::int32_t forms;
 };
-constexpr Word kNowhere{"kundin", 0};                      // shares "KUND" with every form's name
-constexpr Word kEverySecond{"meier", kFullFile / 2};       // the clerk of every even form
-constexpr Word kEverywhere{"kunde", kFullFile};            // in every name
+constexpr Word kNowhere{"kundin", 0};                 // shares "KUND" with every form's name
+constexpr Word kEverySecond{"meier", kFullFile / 2};  // the clerk of every even form
+constexpr Word kEverywhere{"kunde", kFullFile};       // in every name
 
 std::string Numbered(const char* text, std::int32_t n) { return text + std::to_string(n); }
 
@@ -47,7 +47,10 @@ FormRecord SampleForm(std::int32_t n) {
     CustomerPart& c = form.CustomerPart;
     c.Name.set(Numbered("Kunde GmbH & Co. KG Nr. ", n));
     c.City.set(Numbered("5300 Bonn ", n % 100));
-    c.Street.set(Numbered("Hauptstra\xE1" "e ", n % 300));
+    c.Street.set(
+        Numbered("Hauptstra\xE1"
+                 "e ",
+                 n % 300));
     c.Phone.set(Numbered("0228 ", 100000 + n));
     c.Fax.set(Numbered("0228 ", 200000 + n));
     c.SystemType.set("486DX2-66 Tower");

@@ -103,8 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (scan.step([&](std::int32_t number, const unsigned char* image) {
         if (number != ++visited) std::abort();
         if (std::memcmp(image, bytes.data() + (number - 1) * kFormRecordSize, kFormRecordSize) != 0) std::abort();
-    })) {
-    }
+    })) {}
     if (scan.result() != sys::ioOk || visited != count) std::abort();
     CloseFormFile(state);
     return 0;

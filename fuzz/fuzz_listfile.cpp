@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TMemoryStream in(std::string(reinterpret_cast<const char*>(data), size), &registry);
     auto list = in.get<TStringCollection>();
     if (list == nullptr) {
-        if (in.status() == stOk && !(size >= 2 && data[0] == 0 && data[1] == 0)) std::abort();  // only type 0 is no object without an error
+        if (in.status() == stOk && !(size >= 2 && data[0] == 0 && data[1] == 0))
+            std::abort();  // only type 0 is no object without an error
         return 0;
     }
     if (in.status() != stOk) std::abort();

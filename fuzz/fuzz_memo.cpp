@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TMemoryStream in(std::string(reinterpret_cast<const char*>(data), size), &registry);
     auto memo = in.get<TMemo>();
     if (memo == nullptr) {
-        if (in.status() == stOk && !(size >= 2 && data[0] == 0 && data[1] == 0)) std::abort();  // only type 0 is no object without an error
+        if (in.status() == stOk && !(size >= 2 && data[0] == 0 && data[1] == 0))
+            std::abort();  // only type 0 is no object without an error
         return 0;
     }
     if (in.status() != stOk) std::abort();
@@ -45,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     using namespace term;
-    const std::uint16_t keys[] = {kbCtrlEnd, kbUp, kbBack, kbEnter, kbCtrlY, kbEnd, 'x', kbPgUp,
-                                  kbCtrlRight, kbDown, kbDel, kbIns, 'y', kbCtrlLeft, kbHome, kbTab};
+    const std::uint16_t keys[] = {kbCtrlEnd,   kbUp,   kbBack, kbEnter, kbCtrlY, kbEnd,      'x',    kbPgUp,
+                                  kbCtrlRight, kbDown, kbDel,  kbIns,   'y',     kbCtrlLeft, kbHome, kbTab};
     for (std::uint16_t key : keys) {
         TEvent event;
         event.what = evKeyDown;

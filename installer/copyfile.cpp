@@ -33,9 +33,9 @@ CopyOutcome CopyInstallFile(sys::System& system, const std::string& source, cons
     if (system.isExecutable(source) && system.setExecutable(copy.temporary(), true) != sys::ioOk)
         return CopyOutcome::TargetFailed;
     switch (copy.commit()) {
-    case sys::ioOk: return CopyOutcome::Done;
-    case sys::ioNotSameDevice:
-    case sys::ioAccessDenied: return CopyOutcome::TargetFailed;
-    default: return CopyOutcome::WriteFailed;
+        case sys::ioOk: return CopyOutcome::Done;
+        case sys::ioNotSameDevice:
+        case sys::ioAccessDenied: return CopyOutcome::TargetFailed;
+        default: return CopyOutcome::WriteFailed;
     }
 }

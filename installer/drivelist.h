@@ -13,7 +13,7 @@
 struct DriveChoices {
     std::unique_ptr<TStringCollection> drives;  // the mount points as shown, sorted
     std::vector<std::string> points;            // the real mount point (UTF-8) of each entry, same order
-    int initialIndex = 0;  // the filesystem of the current directory; 0 when it is not offered
+    int initialIndex = 0;                       // the filesystem of the current directory; 0 when it is not offered
 };
 
 // Probes each mount point by entering it; the current directory is the same

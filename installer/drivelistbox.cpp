@@ -4,8 +4,8 @@
 #include "platform/ui/data/shownname.h"
 
 std::string TDriveListBox::getText(int item, int maxLen) {
-    return fittedTail(TListBox::getText(item, 255), static_cast<std::size_t>(textWidth())).substr(
-        0, static_cast<std::size_t>(std::max(maxLen, 0)));
+    return fittedTail(TListBox::getText(item, 255), static_cast<std::size_t>(textWidth()))
+        .substr(0, static_cast<std::size_t>(std::max(maxLen, 0)));
 }
 
 TDrivePathText::TDrivePathText(const TRect& bounds, TListBox* list) : TStaticText(bounds, ""), list_(list) {}

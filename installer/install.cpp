@@ -21,10 +21,10 @@
 #include "installer/targetdir.h"
 #include "installer/titletext.h"
 #include "platform/system/path.h"
-#include "platform/terminal/cp437_literal.h"
-#include "platform/ui/views/program.h"
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/cp437_literal.h"
 #include "platform/terminal/keycodes.h"
+#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/checkboxes.h"
 #include "platform/ui/views/desktop.h"
@@ -34,14 +34,12 @@
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
 #include "platform/ui/views/scrollbar.h"
-#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/statictext.h"
 #include "platform/ui/views/statusline.h"
 
 namespace {
 
 constexpr const char* kNotInstalled = ".\rDiese Datei wird nicht installiert.";
-
 
 // A path as the screen shows it.
 std::string cp437(const std::string& utf8) { return shownFileName(utf8); }
@@ -63,8 +61,7 @@ std::int64_t filesSize(sys::System& system, const std::string& sourceDir, bool s
         if (f.sample && !samples) continue;
         std::optional<std::string> name = sys::findFileAnyCase(system, sourceDir, f.name);
         std::unique_ptr<sys::File> file;
-        if (!name || system.open(sys::joinPath(sourceDir, *name), sys::OpenMode::Read, file) != sys::ioOk)
-            continue;
+        if (!name || system.open(sys::joinPath(sourceDir, *name), sys::OpenMode::Read, file) != sys::ioOk) continue;
         std::int64_t size = 0;
         if (file->size(size) == sys::ioOk) total += size;
         file->close();
@@ -131,10 +128,10 @@ void TInstallDialog::install(TEvent& event) {
             bool replace = replaceAll.value_or(false);
             if (!replaceAll) {
                 switch (AskReplaceExisting(program_, file.name)) {
-                case ReplaceAnswer::Replace: replace = true; break;
-                case ReplaceAnswer::Keep: replace = false; break;
-                case ReplaceAnswer::ReplaceAll: replace = true, replaceAll = true; break;
-                case ReplaceAnswer::KeepAll: replace = false, replaceAll = false; break;
+                    case ReplaceAnswer::Replace: replace = true; break;
+                    case ReplaceAnswer::Keep: replace = false; break;
+                    case ReplaceAnswer::ReplaceAll: replace = true, replaceAll = true; break;
+                    case ReplaceAnswer::KeepAll: replace = false, replaceAll = false; break;
                 }
             }
             if (!replace) continue;
@@ -210,11 +207,10 @@ void TInstallDialog::showResultLayout(bool someFailed) {
     OKButton = nullptr;
     destroy(HintButton);
     HintButton = nullptr;
-    for (TView* v : {static_cast<TView*>(DirLabel), static_cast<TView*>(DriveLabel),
-                     static_cast<TView*>(DriveScrollBar), static_cast<TView*>(DriveList),
-                     static_cast<TView*>(DrivePath),
-                     static_cast<TView*>(DirInput), static_cast<TView*>(SampleBoxes),
-                     static_cast<TView*>(DirHistory), static_cast<TView*>(DirButton)})
+    for (TView* v :
+         {static_cast<TView*>(DirLabel), static_cast<TView*>(DriveLabel), static_cast<TView*>(DriveScrollBar),
+          static_cast<TView*>(DriveList), static_cast<TView*>(DrivePath), static_cast<TView*>(DirInput),
+          static_cast<TView*>(SampleBoxes), static_cast<TView*>(DirHistory), static_cast<TView*>(DirButton)})
         if (v->owner == this) remove(v);
     helpCtx = hcNoContext;
 
@@ -231,8 +227,8 @@ void TInstallDialog::showResultLayout(bool someFailed) {
     const int h = size.y;
     insert(QuitButton);
     QuitButton->moveTo(55, h - 3);
-    HintButton = new TButton(TRect(2, h - 3, 31, h - 1), "README-Datei ~a~nsehen!", cmShowReadme,
-                             bfDefault | bfGrabFocus);
+    HintButton =
+        new TButton(TRect(2, h - 3, 31, h - 1), "README-Datei ~a~nsehen!", cmShowReadme, bfDefault | bfGrabFocus);
     HintButton->helpCtx = hcInstReadme;
     insert(HintButton);
     Finished = true;
@@ -263,31 +259,30 @@ TInstallDialog::CopyResult TInstallDialog::copyFile(const char* name, TEvent& ev
 
     const std::optional<std::string> sourceName = sys::findFileAnyCase(system, SourceDir, name);
     bool interrupted = false;
-    const CopyOutcome outcome =
-        !sourceName ? CopyOutcome::SourceFailed
-                    : CopyInstallFile(system, sys::joinPath(SourceDir, *sourceName), target,
-                                      [&](std::int64_t written, std::int64_t total) {
-                                          ProgressBar->setProgress(written, total);
-                                          getEvent(event);
-                                          interrupted = askInterrupt(event);
-                                          clearEvent(event);
-                                          return !interrupted;
-                                      });
+    const CopyOutcome outcome = !sourceName ? CopyOutcome::SourceFailed
+                                            : CopyInstallFile(system, sys::joinPath(SourceDir, *sourceName), target,
+                                                              [&](std::int64_t written, std::int64_t total) {
+                                                                  ProgressBar->setProgress(written, total);
+                                                                  getEvent(event);
+                                                                  interrupted = askInterrupt(event);
+                                                                  clearEvent(event);
+                                                                  return !interrupted;
+                                                              });
     destroy(message);
     switch (outcome) {
-    case CopyOutcome::Done: return CopyResult::Done;
-    case CopyOutcome::Interrupted: {
-        TEvent cancel;
-        cancel.what = evCommand;
-        cancel.message.command = cmCancel;
-        putEvent(cancel);
-        restoreReadyLayout();
-        return CopyResult::Interrupted;
-    }
-    case CopyOutcome::SourceFailed: fileError("Die Quelldatei ", name, "geöffnet"_cp437); break;
-    case CopyOutcome::TargetFailed: fileError("Die Zieldatei ", name, "angelegt"); break;
-    case CopyOutcome::ReadFailed: fileError("Die Datei ", name, "gelesen"); break;
-    case CopyOutcome::WriteFailed: fileError("Die Datei ", name, "geschrieben"); break;
+        case CopyOutcome::Done: return CopyResult::Done;
+        case CopyOutcome::Interrupted: {
+            TEvent cancel;
+            cancel.what = evCommand;
+            cancel.message.command = cmCancel;
+            putEvent(cancel);
+            restoreReadyLayout();
+            return CopyResult::Interrupted;
+        }
+        case CopyOutcome::SourceFailed: fileError("Die Quelldatei ", name, "geöffnet"_cp437); break;
+        case CopyOutcome::TargetFailed: fileError("Die Zieldatei ", name, "angelegt"); break;
+        case CopyOutcome::ReadFailed: fileError("Die Datei ", name, "gelesen"); break;
+        case CopyOutcome::WriteFailed: fileError("Die Datei ", name, "geschrieben"); break;
     }
     return CopyResult::Failed;
 }

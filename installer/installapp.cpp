@@ -3,8 +3,8 @@
 #include "installer/installdialog.h"
 #include "installer/installstatusline.h"
 #include "installer/titletext.h"
-#include "platform/ui/views/msgbox.h"
 #include "platform/ui/data/shownname.h"
+#include "platform/ui/views/msgbox.h"
 
 namespace {
 

@@ -51,8 +51,7 @@ bool holds(const std::string& point, const std::string& path) {
 
 }  // namespace
 
-TInstallDialog::TInstallDialog(TProgram& program)
-    : TDialog(TRect(0, 5, 70, 15), "Installation"), program_(program) {
+TInstallDialog::TInstallDialog(TProgram& program) : TDialog(TRect(0, 5, 70, 15), "Installation"), program_(program) {
     palette = dpGrayDialog;
     options |= ofCentered;
     flags &= static_cast<std::uint8_t>(~(wfMove | wfClose));
@@ -113,9 +112,9 @@ TInstallDialog::~TInstallDialog() {
     if (DriveList) DriveList->newList(nullptr);
     // Controls taken out of the dialog (while copying, or for the result)
     // belong to it all the same.
-    for (TView* v : std::initializer_list<TView*>{ProgressBar, DirInput, DirHistory, DirLabel, DriveLabel,
-                                                   QuitButton, OKButton, HintButton, DirButton, DriveList,
-                                                   DrivePath, DriveScrollBar, SampleBoxes}) {
+    for (TView* v :
+         std::initializer_list<TView*>{ProgressBar, DirInput, DirHistory, DirLabel, DriveLabel, QuitButton, OKButton,
+                                       HintButton, DirButton, DriveList, DrivePath, DriveScrollBar, SampleBoxes}) {
         if (v != nullptr && v->owner == nullptr) delete v;
     }
 }
@@ -174,14 +173,16 @@ bool TInstallDialog::askQuit() {
 
 void TInstallDialog::showHint() {
     const std::string programDir = sys::directoryOf(program_.system().programPath());
-    if (std::optional<std::string> path = findIn(program_.system(), "INST.TXT", {currentDir(program_.system()), programDir}))
+    if (std::optional<std::string> path =
+            findIn(program_.system(), "INST.TXT", {currentDir(program_.system()), programDir}))
         ShowTextFile(program_, *path);
     else
         MessageBox("Die Datei [INST.TXT] konnte nicht gefunden werden!", mfError | mfOKButton);
 }
 
 void TInstallDialog::showReadme() {
-    if (std::optional<std::string> path = findIn(program_.system(), "README", {currentDir(program_.system()), TargetDir}))
+    if (std::optional<std::string> path =
+            findIn(program_.system(), "README", {currentDir(program_.system()), TargetDir}))
         ShowTextFile(program_, *path);
     else
         MessageBox("Die Datei [README] konnte nicht gefunden werden!", mfError | mfOKButton);

@@ -26,8 +26,8 @@ class TProgram;
 
 // The dialog's data record, in the insertion order of its data controls.
 struct InstallData {
-    char Directory[80];  // length byte, then up to 79 characters (code page 437)
-    TListBoxRec Drives;  // the drive collection and the focused entry
+    char Directory[80];     // length byte, then up to 79 characters (code page 437)
+    TListBoxRec Drives;     // the drive collection and the focused entry
     std::uint16_t Samples;  // 1: copy the sample files
 };
 static_assert(offsetof(InstallData, Drives) == 80);

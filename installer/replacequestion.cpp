@@ -16,8 +16,7 @@ public:
     TReplaceDialog() : TDialog(TRect(0, 0, 66, 11), "Achtung") {}
     void handleEvent(TEvent& event) override {
         TDialog::handleEvent(event);
-        if (event.what == evCommand &&
-            (event.message.command == cmReplaceAll || event.message.command == cmKeepAll)) {
+        if (event.what == evCommand && (event.message.command == cmReplaceAll || event.message.command == cmKeepAll)) {
             endModal(event.message.command);
             clearEvent(event);
         }
@@ -30,10 +29,12 @@ ReplaceAnswer AskReplaceExisting(TProgram& program, const std::string& name) {
     TProgram* app = &program;
     auto* dialog = new TReplaceDialog;
     dialog->options |= ofCentered;
-    dialog->insert(new TStaticText(
-        TRect(2, 2, 64, 6), "\x03" "Die Datei [" + term::utf8ToCp437(name) +
-                                "] gibt es im Zielverzeichnis schon.\r\x03Sie kann Ihre eigenen Daten enthalten."
-                                "\r\x03Soll sie durch die Beispieldatei ersetzt werden?"));
+    dialog->insert(new TStaticText(TRect(2, 2, 64, 6),
+                                   "\x03"
+                                   "Die Datei [" +
+                                       term::utf8ToCp437(name) +
+                                       "] gibt es im Zielverzeichnis schon.\r\x03Sie kann Ihre eigenen Daten enthalten."
+                                       "\r\x03Soll sie durch die Beispieldatei ersetzt werden?"));
     dialog->insert(new TButton(TRect(2, 7, 14, 9), "~E~rsetzen", cmYes, bfNormal));
     auto* keep = new TButton(TRect(15, 7, 27, 9), "~B~ehalten", cmNo, bfDefault);
     dialog->insert(keep);
@@ -46,9 +47,9 @@ ReplaceAnswer AskReplaceExisting(TProgram& program, const std::string& name) {
         destroy(accepted);
     }
     switch (answer) {
-    case cmYes: return ReplaceAnswer::Replace;
-    case cmReplaceAll: return ReplaceAnswer::ReplaceAll;
-    case cmKeepAll: return ReplaceAnswer::KeepAll;
-    default: return ReplaceAnswer::Keep;
+        case cmYes: return ReplaceAnswer::Replace;
+        case cmReplaceAll: return ReplaceAnswer::ReplaceAll;
+        case cmKeepAll: return ReplaceAnswer::KeepAll;
+        default: return ReplaceAnswer::Keep;
     }
 }

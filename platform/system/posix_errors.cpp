@@ -34,64 +34,46 @@ namespace sys {
 // anything else                          162  -  (not from a device: no hook)
 ErrnoMapping mapErrno(int error, IoDirection direction) {
     switch (error) {
-    case 0:
-        return {ioOk, false};
-    case ENOENT:
-        return {ioFileNotFound, false};
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return {ioPathNotFound, false};
-    case EMFILE:
-    case ENFILE:
-        return {ioTooManyOpenFiles, false};
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EEXIST:
-    case ENOTEMPTY:
-    case EBUSY:
-    case ETXTBSY:
-        return {ioAccessDenied, false};
-    case EBADF:
-        return {ioInvalidHandle, false};
-    case EINVAL:
-        return {ioInvalidAccess, false};
-    case EXDEV:
-        return {ioNotSameDevice, false};
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return {ioDiskFull, false};
-    case EROFS:
-        return {ioWriteProtected, true};
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM:
-    case ETIMEDOUT:
-    case EHOSTDOWN:
-    case ENOLINK:
-        return {ioDriveNotReady, true};
-    case EBADMSG:
-    case EUCLEAN:
-        return {ioCrcError, true};
-    case EMEDIUMTYPE:
-        return {ioUnknownMedia, true};
-    case EIO:
-    case EREMOTEIO:
-        switch (direction) {
-        case IoDirection::Write:
-            return {ioWriteFault, true};
-        case IoDirection::Read:
-            return {ioReadFault, true};
-        case IoDirection::Other:
-            break;
-        }
-        return {ioGeneralFailure, true};
-    case ESTALE:
-        return {ioGeneralFailure, true};
-    default:
-        return {ioGeneralFailure, false};
+        case 0: return {ioOk, false};
+        case ENOENT: return {ioFileNotFound, false};
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP: return {ioPathNotFound, false};
+        case EMFILE:
+        case ENFILE: return {ioTooManyOpenFiles, false};
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EEXIST:
+        case ENOTEMPTY:
+        case EBUSY:
+        case ETXTBSY: return {ioAccessDenied, false};
+        case EBADF: return {ioInvalidHandle, false};
+        case EINVAL: return {ioInvalidAccess, false};
+        case EXDEV: return {ioNotSameDevice, false};
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return {ioDiskFull, false};
+        case EROFS: return {ioWriteProtected, true};
+        case ENXIO:
+        case ENODEV:
+        case ENOMEDIUM:
+        case ETIMEDOUT:
+        case EHOSTDOWN:
+        case ENOLINK: return {ioDriveNotReady, true};
+        case EBADMSG:
+        case EUCLEAN: return {ioCrcError, true};
+        case EMEDIUMTYPE: return {ioUnknownMedia, true};
+        case EIO:
+        case EREMOTEIO:
+            switch (direction) {
+                case IoDirection::Write: return {ioWriteFault, true};
+                case IoDirection::Read: return {ioReadFault, true};
+                case IoDirection::Other: break;
+            }
+            return {ioGeneralFailure, true};
+        case ESTALE: return {ioGeneralFailure, true};
+        default: return {ioGeneralFailure, false};
     }
 }
 

@@ -38,7 +38,7 @@ bool heldElsewhere(int error) { return error == EAGAIN || error == EACCES; }
 bool noLocksHere(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS; }
 
 void pause(int milliseconds) {
-    const struct timespec delay {0, static_cast<long>(milliseconds) * 1000000L};
+    const struct timespec delay { 0, static_cast<long>(milliseconds) * 1000000L };
     ::nanosleep(&delay, nullptr);
 }
 

@@ -18,8 +18,8 @@ std::string unescapeOctal(std::string_view field) {
     for (std::size_t i = 0; i < field.size(); ++i) {
         if (field[i] == '\\' && i + 3 < field.size()) {
             const std::string_view digits = field.substr(i + 1, 3);
-            if (digits[0] >= '0' && digits[0] <= '3' && digits[1] >= '0' && digits[1] <= '7' &&
-                digits[2] >= '0' && digits[2] <= '7') {
+            if (digits[0] >= '0' && digits[0] <= '3' && digits[1] >= '0' && digits[1] <= '7' && digits[2] >= '0' &&
+                digits[2] <= '7') {
                 out += static_cast<char>((digits[0] - '0') * 64 + (digits[1] - '0') * 8 + (digits[2] - '0'));
                 i += 3;
                 continue;
@@ -83,8 +83,8 @@ void forEachMount(std::string_view mountinfo, F f) {
 
 bool isKernelInterface(std::string_view type, const std::string& mount) {
     static constexpr std::string_view kernelTypes[] = {
-        "proc",      "sysfs",   "devtmpfs", "devpts",      "cgroup",   "cgroup2",    "mqueue",
-        "debugfs",   "tracefs", "securityfs", "pstore",    "bpf",      "configfs",   "fusectl",
+        "proc",      "sysfs",   "devtmpfs",    "devpts",   "cgroup",     "cgroup2",  "mqueue",
+        "debugfs",   "tracefs", "securityfs",  "pstore",   "bpf",        "configfs", "fusectl",
         "hugetlbfs", "autofs",  "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs",     "selinuxfs",
     };
     if (std::find(std::begin(kernelTypes), std::end(kernelTypes), type) != std::end(kernelTypes)) return true;

@@ -15,7 +15,7 @@ namespace sys {
 
 DateTime PosixSystem::now() {
     const std::time_t seconds = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&seconds, &local);
     DateTime t;
     t.year = local.tm_year + 1900;
@@ -29,7 +29,7 @@ DateTime PosixSystem::now() {
 }
 
 std::int64_t PosixSystem::milliseconds() {
-    timespec t {};
+    timespec t{};
     ::clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }

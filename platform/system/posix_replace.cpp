@@ -40,7 +40,8 @@ std::string randomTemporaryName() {
 // Whether `path` still names the open file `fd` (nobody removed or replaced
 // the name in between), without following a link at the name.
 bool nameStillLeadsTo(const std::string& path, int fd) {
-    struct stat byName {}, byHandle {};
+    struct stat byName {
+    }, byHandle{};
     return ::lstat(path.c_str(), &byName) == 0 && ::fstat(fd, &byHandle) == 0 && byName.st_dev == byHandle.st_dev &&
            byName.st_ino == byHandle.st_ino;
 }
@@ -99,7 +100,8 @@ IoResult PosixSystem::createTemporary(const std::string& beside, std::unique_ptr
             // The owner first: changing it may clear set-id bits that the
             // mode then sets again. Only root may give a file away; a
             // group of our own is allowed to anyone.
-            if (::fchown(fd, modelStat.st_uid, modelStat.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), modelStat.st_gid);
+            if (::fchown(fd, modelStat.st_uid, modelStat.st_gid) != 0)
+                (void)::fchown(fd, static_cast<uid_t>(-1), modelStat.st_gid);
             (void)::fchmod(fd, modelStat.st_mode & 07777);
         }
         auto created = std::make_unique<PosixFile>(fd, OpenMode::Create, candidate, errors_);

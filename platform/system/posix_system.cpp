@@ -30,14 +30,10 @@ bool isReadOnlyFile(const std::string& path) {
 
 int openFlags(OpenMode mode) {
     switch (mode) {
-    case OpenMode::Read:
-        return O_RDONLY;
-    case OpenMode::ReadWrite:
-        return O_RDWR;
-    case OpenMode::OpenOrCreate:
-        return O_RDWR | O_CREAT;
-    case OpenMode::Create:
-        break;
+        case OpenMode::Read: return O_RDONLY;
+        case OpenMode::ReadWrite: return O_RDWR;
+        case OpenMode::OpenOrCreate: return O_RDWR | O_CREAT;
+        case OpenMode::Create: break;
     }
     return O_RDWR | O_CREAT | O_TRUNC;
 }

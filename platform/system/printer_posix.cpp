@@ -37,8 +37,7 @@ bool WithoutSigpipe(Write write) {
     const bool ok = write();
     if (!ok && errno == EPIPE && !alreadyPending) {
         const timespec now{0, 0};
-        while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
-        }
+        while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {}
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     return ok;
@@ -301,7 +300,8 @@ PrinterEncoding PosixPrinters::encoding(int number) {
     Port* p = port(number);
     if (!p) return PrinterEncoding::Cp437;
     start(*p);
-    return p->target && p->target->kind == PrinterTarget::Kind::Command ? PrinterEncoding::Utf8 : PrinterEncoding::Cp437;
+    return p->target && p->target->kind == PrinterTarget::Kind::Command ? PrinterEncoding::Utf8
+                                                                        : PrinterEncoding::Cp437;
 }
 
 }  // namespace sys

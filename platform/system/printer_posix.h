@@ -37,10 +37,10 @@ private:
     struct Port {
         bool started = false;  // the target of this job has been looked up
         std::optional<PrinterTarget> target;
-        int fd = -1;           // the device or file, or the pipe to the command
-        pid_t child = -1;      // the command, once started; its process group too
-        std::string pending;   // bytes of the job the command's input has not taken yet
-        bool broken = false;   // opening or a write failed: not ready until the job ends
+        int fd = -1;          // the device or file, or the pipe to the command
+        pid_t child = -1;     // the command, once started; its process group too
+        std::string pending;  // bytes of the job the command's input has not taken yet
+        bool broken = false;  // opening or a write failed: not ready until the job ends
     };
 
     Port* port(int number);  // nullptr for a port that does not exist

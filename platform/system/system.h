@@ -27,9 +27,9 @@ enum : IoResult {
     ioTooManyOpenFiles = 4,
     ioAccessDenied = 5,
     ioInvalidHandle = 6,
-    ioInvalidAccess = 12,  // also an invalid argument (a negative seek position)
-    ioNotSameDevice = 17,  // rename across filesystems
-    ioLockViolation = 33,  // another program holds a lock on the file and does not let go
+    ioInvalidAccess = 12,   // also an invalid argument (a negative seek position)
+    ioNotSameDevice = 17,   // rename across filesystems
+    ioLockViolation = 33,   // another program holds a lock on the file and does not let go
     ioDiskReadError = 100,  // read past the end of a file
     ioDiskFull = 101,
     ioFileNotOpen = 103,
@@ -61,9 +61,9 @@ using CriticalErrorHook = std::function<void(int code, const std::string& drive)
 inline bool isCriticalResult(IoResult result) { return result >= 150 && result <= 162; }
 
 enum class OpenMode {
-    Read,       // existing file, read only
-    ReadWrite,  // existing file, read and write (DOS default open mode)
-    Create,     // create or truncate, read and write
+    Read,          // existing file, read only
+    ReadWrite,     // existing file, read and write (DOS default open mode)
+    Create,        // create or truncate, read and write
     OpenOrCreate,  // existing file, or a new empty one; never truncated; read and write
 };
 
@@ -144,7 +144,7 @@ public:
     virtual IoResult open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) = 0;
     virtual IoResult erase(const std::string& path) = 0;
     virtual IoResult rename(const std::string& from, const std::string& to) = 0;
-    virtual bool exists(const std::string& path) = 0;      // a file or directory
+    virtual bool exists(const std::string& path) = 0;  // a file or directory
     virtual bool isDirectory(const std::string& path) = 0;
     // Whether a file of this name may be written (its own protection, not
     // its directory's); false for a missing file.

@@ -73,9 +73,7 @@ CellStyle blackWhiteStyle(std::uint8_t attr, bool sixteen) {
 
 }  // namespace
 
-int ansiColourOf(int pcColour) {
-    return kPcToAnsi[pcColour & 7] + (pcColour & 8);
-}
+int ansiColourOf(int pcColour) { return kPcToAnsi[pcColour & 7] + (pcColour & 8); }
 
 CellStyle styleForAttribute(std::uint8_t attr, ColourMode mode, int terminalColours) {
     if (terminalColours < 8 || mode == ColourMode::Monochrome) return monochromeStyle(attr);
@@ -84,9 +82,7 @@ CellStyle styleForAttribute(std::uint8_t attr, ColourMode mode, int terminalColo
     return colourStyle(attr, sixteen);
 }
 
-int dacRegisterOfTextColour(int pcColour) {
-    return kTextColourRegisters[pcColour & 15];
-}
+int dacRegisterOfTextColour(int pcColour) { return kTextColourRegisters[pcColour & 15]; }
 
 int textColourOfDacRegister(int dacRegister) {
     for (int i = 0; i < 16; ++i)
@@ -102,9 +98,7 @@ DacColour defaultDacColour(int r) {
     return {level(2, 5), level(1, 4), level(0, 3)};
 }
 
-int cursesLevelOfDac(std::uint8_t level) {
-    return (level > 63 ? 63 : level) * 1000 / 63;
-}
+int cursesLevelOfDac(std::uint8_t level) { return (level > 63 ? 63 : level) * 1000 / 63; }
 
 std::uint8_t dacLevelOfCurses(int level) {
     if (level < 0) level = 0;

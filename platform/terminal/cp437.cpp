@@ -40,9 +40,7 @@ char32_t cp437ToUnicode(std::uint8_t ch) {
     return kHigh[ch - 0x80];
 }
 
-char32_t cp437ScreenGlyph(std::uint8_t ch) {
-    return ch == 0 ? U' ' : cp437ToUnicode(ch);
-}
+char32_t cp437ScreenGlyph(std::uint8_t ch) { return ch == 0 ? U' ' : cp437ToUnicode(ch); }
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t cp) {
     if (cp < 0x80) return static_cast<std::uint8_t>(cp);

@@ -2,9 +2,7 @@
 
 namespace term {
 
-void InputDecoder::feedByte(std::uint8_t byte) {
-    bytes_ += static_cast<char>(byte);
-}
+void InputDecoder::feedByte(std::uint8_t byte) { bytes_ += static_cast<char>(byte); }
 
 void InputDecoder::feedKey(NamedKey key, unsigned modifiers) {
     if (bytes_ == "\x1b") {

@@ -42,7 +42,7 @@ private:
     void decodeAll(bool final);
 
     DecodeOptions options_;
-    std::string bytes_;              // received, not yet decoded
+    std::string bytes_;               // received, not yet decoded
     std::deque<DecodedInput> ready_;  // decoded, in arrival order
 };
 

@@ -96,12 +96,12 @@ unsigned modifiersOf(int parameter) { return parameter >= 2 ? static_cast<unsign
 // are Backspace: terminals differ in which one the key sends.
 Raw controlByte(std::uint8_t b) {
     switch (b) {
-    case 0x7F:
-    case 0x08: return named(NamedKey::Backspace, 0, 1);
-    case 0x09: return named(NamedKey::Tab, 0, 1);
-    case 0x0D: return named(NamedKey::Enter, 0, 1);
-    case 0x00: return skip(1);
-    default: break;
+        case 0x7F:
+        case 0x08: return named(NamedKey::Backspace, 0, 1);
+        case 0x09: return named(NamedKey::Tab, 0, 1);
+        case 0x0D: return named(NamedKey::Enter, 0, 1);
+        case 0x00: return skip(1);
+        default: break;
     }
     if (b <= 26) return character(static_cast<std::uint8_t>('a' + b - 1), modCtrl, 1);
     return character(b, modCtrl, 1);  // Ctrl+\ ] ^ _
@@ -111,12 +111,12 @@ Raw controlByte(std::uint8_t b) {
 // modifyOtherKeys form (CSI 27 ; m ; c ~) and the CSI u form report it.
 Raw characterCode(int code, unsigned mods, std::size_t length) {
     switch (code) {
-    case 9: return named(NamedKey::Tab, mods, length);
-    case 13: return named(NamedKey::Enter, mods, length);
-    case 27: return named(NamedKey::Esc, mods, length);
-    case 8:
-    case 127: return named(NamedKey::Backspace, mods, length);
-    default: break;
+        case 9: return named(NamedKey::Tab, mods, length);
+        case 13: return named(NamedKey::Enter, mods, length);
+        case 27: return named(NamedKey::Esc, mods, length);
+        case 8:
+        case 127: return named(NamedKey::Backspace, mods, length);
+        default: break;
     }
     if (code >= 1 && code <= 26) return character(static_cast<std::uint8_t>('a' + code - 1), mods | modCtrl, length);
     if (code < 0x20) return skip(length);
@@ -130,54 +130,64 @@ Raw characterCode(int code, unsigned mods, std::size_t length) {
 // CSI n ~ (and the rxvt forms ending in $ ^ @): the number names the key.
 std::optional<Raw> tildeKey(int n, unsigned mods, std::size_t length) {
     switch (n) {
-    case 1:
-    case 7: return named(NamedKey::Home, mods, length);
-    case 2: return named(NamedKey::Ins, mods, length);
-    case 3: return named(NamedKey::Del, mods, length);
-    case 4:
-    case 8: return named(NamedKey::End, mods, length);
-    case 5: return named(NamedKey::PgUp, mods, length);
-    case 6: return named(NamedKey::PgDn, mods, length);
-    case 11: case 12: case 13: case 14: case 15:
-        return named(static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + n - 11), mods, length);
-    case 17: case 18: case 19: case 20: case 21:
-        return named(static_cast<NamedKey>(static_cast<int>(NamedKey::F6) + n - 17), mods, length);
-    case 23: return named(NamedKey::F11, mods, length);
-    case 24: return named(NamedKey::F12, mods, length);
-    // The VT220's F13..F20, which the Linux console and rxvt send for Shift+F3..F10.
-    case 25: case 26: return named(static_cast<NamedKey>(static_cast<int>(NamedKey::F3) + n - 25), mods | modShift, length);
-    case 28: case 29: return named(static_cast<NamedKey>(static_cast<int>(NamedKey::F5) + n - 28), mods | modShift, length);
-    case 31: case 32: case 33: case 34:
-        return named(static_cast<NamedKey>(static_cast<int>(NamedKey::F7) + n - 31), mods | modShift, length);
-    default: return std::nullopt;
+        case 1:
+        case 7: return named(NamedKey::Home, mods, length);
+        case 2: return named(NamedKey::Ins, mods, length);
+        case 3: return named(NamedKey::Del, mods, length);
+        case 4:
+        case 8: return named(NamedKey::End, mods, length);
+        case 5: return named(NamedKey::PgUp, mods, length);
+        case 6: return named(NamedKey::PgDn, mods, length);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return named(static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + n - 11), mods, length);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return named(static_cast<NamedKey>(static_cast<int>(NamedKey::F6) + n - 17), mods, length);
+        case 23: return named(NamedKey::F11, mods, length);
+        case 24: return named(NamedKey::F12, mods, length);
+        // The VT220's F13..F20, which the Linux console and rxvt send for Shift+F3..F10.
+        case 25:
+        case 26: return named(static_cast<NamedKey>(static_cast<int>(NamedKey::F3) + n - 25), mods | modShift, length);
+        case 28:
+        case 29: return named(static_cast<NamedKey>(static_cast<int>(NamedKey::F5) + n - 28), mods | modShift, length);
+        case 31:
+        case 32:
+        case 33:
+        case 34: return named(static_cast<NamedKey>(static_cast<int>(NamedKey::F7) + n - 31), mods | modShift, length);
+        default: return std::nullopt;
     }
 }
 
 // The final letter of CSI and SS3 sequences for cursor keys, F1..F4, Shift+Tab.
 std::optional<NamedKey> letterKey(char c) {
     switch (c) {
-    case 'A': return NamedKey::Up;
-    case 'B': return NamedKey::Down;
-    case 'C': return NamedKey::Right;
-    case 'D': return NamedKey::Left;
-    case 'H': return NamedKey::Home;
-    case 'F': return NamedKey::End;
-    case 'P': return NamedKey::F1;
-    case 'Q': return NamedKey::F2;
-    case 'R': return NamedKey::F3;
-    case 'S': return NamedKey::F4;
-    default: return std::nullopt;
+        case 'A': return NamedKey::Up;
+        case 'B': return NamedKey::Down;
+        case 'C': return NamedKey::Right;
+        case 'D': return NamedKey::Left;
+        case 'H': return NamedKey::Home;
+        case 'F': return NamedKey::End;
+        case 'P': return NamedKey::F1;
+        case 'Q': return NamedKey::F2;
+        case 'R': return NamedKey::F3;
+        case 'S': return NamedKey::F4;
+        default: return std::nullopt;
     }
 }
 
 // rxvt's lower-case arrow finals: CSI a..d is Shift+arrow, SS3 a..d Ctrl+arrow.
 std::optional<NamedKey> rxvtArrow(char c) {
     switch (c) {
-    case 'a': return NamedKey::Up;
-    case 'b': return NamedKey::Down;
-    case 'c': return NamedKey::Right;
-    case 'd': return NamedKey::Left;
-    default: return std::nullopt;
+        case 'a': return NamedKey::Up;
+        case 'b': return NamedKey::Down;
+        case 'c': return NamedKey::Right;
+        case 'd': return NamedKey::Left;
+        default: return std::nullopt;
     }
 }
 
@@ -318,21 +328,21 @@ Raw csi(std::string_view s, bool final) {
     const int p0 = found > 0 ? v[0] : -1;
     const unsigned mods = modifiersOf(found > 1 ? v[1] : -1);
     switch (end) {
-    case '~':
-    case '^':
-    case '$':
-    case '@': {
-        unsigned m = mods;
-        if (end == '^') m |= modCtrl;
-        if (end == '$') m |= modShift;
-        if (end == '@') m |= modCtrl | modShift;
-        if (p0 == 27 && found >= 3) return characterCode(v[2], mods, length);  // modifyOtherKeys
-        if (auto key = tildeKey(p0, m, length)) return *key;
-        return skip(length);
-    }
-    case 'u': return p0 >= 0 ? characterCode(p0, mods, length) : skip(length);
-    case 'Z': return named(NamedKey::Tab, mods | modShift, length);
-    default: break;
+        case '~':
+        case '^':
+        case '$':
+        case '@': {
+            unsigned m = mods;
+            if (end == '^') m |= modCtrl;
+            if (end == '$') m |= modShift;
+            if (end == '@') m |= modCtrl | modShift;
+            if (p0 == 27 && found >= 3) return characterCode(v[2], mods, length);  // modifyOtherKeys
+            if (auto key = tildeKey(p0, m, length)) return *key;
+            return skip(length);
+        }
+        case 'u': return p0 >= 0 ? characterCode(p0, mods, length) : skip(length);
+        case 'Z': return named(NamedKey::Tab, mods | modShift, length);
+        default: break;
     }
     if (auto key = letterKey(end)) return named(*key, mods, length);
     if (auto key = rxvtArrow(end)) return named(*key, modShift, length);
@@ -344,14 +354,14 @@ std::optional<Raw> keypadKey(char c, unsigned mods, std::size_t length) {
     if (c == 'M') return named(NamedKey::Enter, mods, length);
     if (c >= 'p' && c <= 'y') return character(static_cast<std::uint8_t>('0' + (c - 'p')), mods, length);
     switch (c) {
-    case 'j': return character('*', mods, length);
-    case 'k': return greyKey(kbGrayPlus, mods, length);
-    case 'l': return character(',', mods, length);
-    case 'm': return greyKey(kbGrayMinus, mods, length);
-    case 'n': return character('.', mods, length);
-    case 'o': return character('/', mods, length);
-    case 'X': return character('=', mods, length);
-    default: return std::nullopt;
+        case 'j': return character('*', mods, length);
+        case 'k': return greyKey(kbGrayPlus, mods, length);
+        case 'l': return character(',', mods, length);
+        case 'm': return greyKey(kbGrayMinus, mods, length);
+        case 'n': return character('.', mods, length);
+        case 'o': return character('/', mods, length);
+        case 'X': return character('=', mods, length);
+        default: return std::nullopt;
     }
 }
 
@@ -458,20 +468,20 @@ Raw decodeRaw(std::string_view s, bool final, const DecodeOptions& options) {
 
     const Utf8Decoded u = decodeUtf8(s);
     switch (u.status) {
-    case Utf8Decoded::Status::Ok: {
-        // xterm with its eightBitInput and UTF-8 sends Alt+x as the UTF-8
-        // of 0xF8 ('x' with the eighth bit).
-        if (options.eightBitMeta && u.codePoint >= 0x80 && u.codePoint <= 0xFF) {
-            Raw meta = metaByte(static_cast<std::uint8_t>(u.codePoint));
-            if (meta.kind == Decoded::Kind::Skip) return skip(u.length);
-            meta.length = u.length;
-            return meta;
+        case Utf8Decoded::Status::Ok: {
+            // xterm with its eightBitInput and UTF-8 sends Alt+x as the UTF-8
+            // of 0xF8 ('x' with the eighth bit).
+            if (options.eightBitMeta && u.codePoint >= 0x80 && u.codePoint <= 0xFF) {
+                Raw meta = metaByte(static_cast<std::uint8_t>(u.codePoint));
+                if (meta.kind == Decoded::Kind::Skip) return skip(u.length);
+                meta.length = u.length;
+                return meta;
+            }
+            const auto ch = unicodeToCp437(u.codePoint);
+            return ch ? character(*ch, 0, u.length) : skip(u.length);
         }
-        const auto ch = unicodeToCp437(u.codePoint);
-        return ch ? character(*ch, 0, u.length) : skip(u.length);
-    }
-    case Utf8Decoded::Status::Incomplete: return final ? metaByte(b) : needMore();
-    case Utf8Decoded::Status::Invalid: break;
+        case Utf8Decoded::Status::Incomplete: return final ? metaByte(b) : needMore();
+        case Utf8Decoded::Status::Invalid: break;
     }
     return metaByte(b);
 }

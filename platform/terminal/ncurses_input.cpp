@@ -47,18 +47,29 @@ void NcursesTerminal::State::buildKeyMap() {
     }
     // The library's fixed codes, should a description lack the capability.
     const std::pair<int, TerminalKey> fixed[] = {
-        {KEY_UP, {NamedKey::Up, 0}},          {KEY_DOWN, {NamedKey::Down, 0}},
-        {KEY_LEFT, {NamedKey::Left, 0}},      {KEY_RIGHT, {NamedKey::Right, 0}},
-        {KEY_HOME, {NamedKey::Home, 0}},      {KEY_END, {NamedKey::End, 0}},
-        {KEY_PPAGE, {NamedKey::PgUp, 0}},     {KEY_NPAGE, {NamedKey::PgDn, 0}},
-        {KEY_IC, {NamedKey::Ins, 0}},         {KEY_DC, {NamedKey::Del, 0}},
-        {KEY_BACKSPACE, {NamedKey::Backspace, 0}}, {KEY_ENTER, {NamedKey::Enter, 0}},
+        {KEY_UP, {NamedKey::Up, 0}},
+        {KEY_DOWN, {NamedKey::Down, 0}},
+        {KEY_LEFT, {NamedKey::Left, 0}},
+        {KEY_RIGHT, {NamedKey::Right, 0}},
+        {KEY_HOME, {NamedKey::Home, 0}},
+        {KEY_END, {NamedKey::End, 0}},
+        {KEY_PPAGE, {NamedKey::PgUp, 0}},
+        {KEY_NPAGE, {NamedKey::PgDn, 0}},
+        {KEY_IC, {NamedKey::Ins, 0}},
+        {KEY_DC, {NamedKey::Del, 0}},
+        {KEY_BACKSPACE, {NamedKey::Backspace, 0}},
+        {KEY_ENTER, {NamedKey::Enter, 0}},
         {KEY_BTAB, {NamedKey::Tab, modShift}},
-        {KEY_SR, {NamedKey::Up, modShift}},   {KEY_SF, {NamedKey::Down, modShift}},
-        {KEY_SLEFT, {NamedKey::Left, modShift}}, {KEY_SRIGHT, {NamedKey::Right, modShift}},
-        {KEY_SHOME, {NamedKey::Home, modShift}}, {KEY_SEND, {NamedKey::End, modShift}},
-        {KEY_SDC, {NamedKey::Del, modShift}}, {KEY_SIC, {NamedKey::Ins, modShift}},
-        {KEY_SPREVIOUS, {NamedKey::PgUp, modShift}}, {KEY_SNEXT, {NamedKey::PgDn, modShift}},
+        {KEY_SR, {NamedKey::Up, modShift}},
+        {KEY_SF, {NamedKey::Down, modShift}},
+        {KEY_SLEFT, {NamedKey::Left, modShift}},
+        {KEY_SRIGHT, {NamedKey::Right, modShift}},
+        {KEY_SHOME, {NamedKey::Home, modShift}},
+        {KEY_SEND, {NamedKey::End, modShift}},
+        {KEY_SDC, {NamedKey::Del, modShift}},
+        {KEY_SIC, {NamedKey::Ins, modShift}},
+        {KEY_SPREVIOUS, {NamedKey::PgUp, modShift}},
+        {KEY_SNEXT, {NamedKey::PgDn, modShift}},
     };
     for (const auto& [code, key] : fixed) keys.emplace(code, key);
     for (int i = 0; i < 12; ++i) keys.emplace(KEY_F(i + 1), TerminalKey{static_cast<NamedKey>(i), 0});
@@ -192,13 +203,13 @@ InputEvent NcursesTerminal::poll(int timeoutMs) {
         const int untilAuto = s.mouse.msUntilAuto(now);
         if (untilAuto >= 0 && (wait < 0 || untilAuto < wait)) wait = untilAuto;
         switch (waitReadable(s.inFd, wait)) {
-        case Wait::Ready:
-            // Readable, yet the library read nothing: end of input.
-            if (++emptyReads > 3) s.hungUp = true;
-            break;
-        case Wait::Hangup: s.hungUp = true; break;
-        case Wait::Timeout:
-        case Wait::Interrupted: break;  // a resize shows up on the next read
+            case Wait::Ready:
+                // Readable, yet the library read nothing: end of input.
+                if (++emptyReads > 3) s.hungUp = true;
+                break;
+            case Wait::Hangup: s.hungUp = true; break;
+            case Wait::Timeout:
+            case Wait::Interrupted: break;  // a resize shows up on the next read
         }
     }
 }

@@ -41,7 +41,7 @@ struct NcursesTerminal::State {
 
     // Colours.
     ColourMode mode = ColourMode::Colour;
-    int textColours = 0;  // 16, 8, or 0 (no colours: monochrome look)
+    int textColours = 0;                 // 16, 8, or 0 (no colours: monochrome look)
     std::array<short, 17 * 17> pairs{};  // curses pair per (foreground+1, background+1); 0: none yet
     int nextPair = 1;
     int pairLimit = 0;

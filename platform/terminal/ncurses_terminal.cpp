@@ -95,13 +95,13 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, Ncurs
         return nullptr;
     }
     switch (termcheck::checkTerminfo(name, STDOUT_FILENO)) {
-    case termcheck::TerminfoStatus::Usable: break;
-    case termcheck::TerminfoStatus::Unknown:
-        error = "Unbekannter Terminaltyp \"" + termName + "\" (TERM): keine terminfo-Beschreibung gefunden.";
-        return nullptr;
-    case termcheck::TerminfoStatus::CannotAddress:
-        error = "Das Terminal \"" + termName + "\" kann den Cursor nicht frei setzen.";
-        return nullptr;
+        case termcheck::TerminfoStatus::Usable: break;
+        case termcheck::TerminfoStatus::Unknown:
+            error = "Unbekannter Terminaltyp \"" + termName + "\" (TERM): keine terminfo-Beschreibung gefunden.";
+            return nullptr;
+        case termcheck::TerminfoStatus::CannotAddress:
+            error = "Das Terminal \"" + termName + "\" kann den Cursor nicht frei setzen.";
+            return nullptr;
     }
     const std::optional<ScreenCharset> charset = chooseScreenCharset(error);
     if (!charset) return nullptr;
@@ -142,7 +142,8 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, Ncurs
         for (int i = 0; i < 16; ++i) {
             short r = 0, g = 0, b = 0;
             if (i < COLORS) color_content(static_cast<short>(ansiColourOf(i)), &r, &g, &b);
-            s->originalColours[static_cast<std::size_t>(i)] = {dacLevelOfCurses(r), dacLevelOfCurses(g), dacLevelOfCurses(b)};
+            s->originalColours[static_cast<std::size_t>(i)] = {dacLevelOfCurses(r), dacLevelOfCurses(g),
+                                                               dacLevelOfCurses(b)};
         }
     }
 
@@ -282,7 +283,8 @@ void NcursesTerminal::flush() {
     }
     s.redrawAll = false;
 
-    const bool visible = s.cursorVisible && s.cursorX >= 0 && s.cursorY >= 0 && s.cursorX < s.columns && s.cursorY < s.rows;
+    const bool visible =
+        s.cursorVisible && s.cursorX >= 0 && s.cursorY >= 0 && s.cursorX < s.columns && s.cursorY < s.rows;
     if (visible) wmove(stdscr, s.cursorY, s.cursorX);
     const int visibility = visible ? 1 : 0;
     if (visibility != s.appliedVisibility) {
@@ -334,7 +336,8 @@ void NcursesTerminal::setColour(int dacRegister, DacColour colour) {
         if (restoreResetsAll(s.palette)) {
             for (int j = 0; j < 16; ++j)
                 if (s.changedColours[static_cast<std::size_t>(j)])
-                    sequence += setColourSequence(s.palette, ansiColourOf(j), s.currentColours[static_cast<std::size_t>(j)]);
+                    sequence +=
+                        setColourSequence(s.palette, ansiColourOf(j), s.currentColours[static_cast<std::size_t>(j)]);
         }
     } else {
         restore::paletteChanged();

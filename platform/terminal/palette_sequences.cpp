@@ -26,46 +26,45 @@ PaletteProtocol paletteProtocolOf(std::string_view initc) {
 std::string setColourSequence(PaletteProtocol protocol, int index, DacColour c) {
     char buf[48];
     switch (protocol) {
-    case PaletteProtocol::Osc4:
-        std::snprintf(buf, sizeof buf, "\x1b]4;%d;rgb:%02x/%02x/%02x\x07", index, eightBit(c.red), eightBit(c.green),
-                      eightBit(c.blue));
-        return buf;
-    case PaletteProtocol::LinuxConsole:
-        std::snprintf(buf, sizeof buf, "\x1b]P%x%02x%02x%02x", index & 15, eightBit(c.red), eightBit(c.green),
-                      eightBit(c.blue));
-        return buf;
-    case PaletteProtocol::None: break;
+        case PaletteProtocol::Osc4:
+            std::snprintf(buf, sizeof buf, "\x1b]4;%d;rgb:%02x/%02x/%02x\x07", index, eightBit(c.red),
+                          eightBit(c.green), eightBit(c.blue));
+            return buf;
+        case PaletteProtocol::LinuxConsole:
+            std::snprintf(buf, sizeof buf, "\x1b]P%x%02x%02x%02x", index & 15, eightBit(c.red), eightBit(c.green),
+                          eightBit(c.blue));
+            return buf;
+        case PaletteProtocol::None: break;
     }
     return {};
 }
 
 std::string restoreColourSequence(PaletteProtocol protocol, int index, const std::string& exactSpec) {
     switch (protocol) {
-    case PaletteProtocol::Osc4:
-        if (!exactSpec.empty()) return "\x1b]4;" + std::to_string(index) + ";" + exactSpec + "\x07";
-        return "\x1b]104;" + std::to_string(index) + "\x07";
-    case PaletteProtocol::LinuxConsole: return "\x1b]R";
-    case PaletteProtocol::None: break;
+        case PaletteProtocol::Osc4:
+            if (!exactSpec.empty()) return "\x1b]4;" + std::to_string(index) + ";" + exactSpec + "\x07";
+            return "\x1b]104;" + std::to_string(index) + "\x07";
+        case PaletteProtocol::LinuxConsole: return "\x1b]R";
+        case PaletteProtocol::None: break;
     }
     return {};
 }
 
 std::string restoreAllSequence(PaletteProtocol protocol, const std::array<std::string, 16>& exactSpecs) {
     switch (protocol) {
-    case PaletteProtocol::Osc4: {
-        if (!allKnown(exactSpecs)) return "\x1b]104\x07";
-        std::string s;
-        for (int i = 0; i < 16; ++i) s += restoreColourSequence(protocol, i, exactSpecs[static_cast<std::size_t>(i)]);
-        return s;
-    }
-    case PaletteProtocol::LinuxConsole: return "\x1b]R";
-    case PaletteProtocol::None: break;
+        case PaletteProtocol::Osc4: {
+            if (!allKnown(exactSpecs)) return "\x1b]104\x07";
+            std::string s;
+            for (int i = 0; i < 16; ++i)
+                s += restoreColourSequence(protocol, i, exactSpecs[static_cast<std::size_t>(i)]);
+            return s;
+        }
+        case PaletteProtocol::LinuxConsole: return "\x1b]R";
+        case PaletteProtocol::None: break;
     }
     return {};
 }
 
-bool restoreResetsAll(PaletteProtocol protocol) {
-    return protocol == PaletteProtocol::LinuxConsole;
-}
+bool restoreResetsAll(PaletteProtocol protocol) { return protocol == PaletteProtocol::LinuxConsole; }
 
 }  // namespace term

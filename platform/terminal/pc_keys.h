@@ -17,9 +17,32 @@ struct KeyPress {
 
 // Keys that carry no character of their own.
 enum class NamedKey : std::uint8_t {
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
-    Tab, Enter, Esc, Backspace,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PgUp,
+    PgDn,
+    Ins,
+    Del,
+    Tab,
+    Enter,
+    Esc,
+    Backspace,
 };
 
 // Modifier bits in the order of the xterm modifier parameter (its value

@@ -62,7 +62,8 @@ std::optional<ScreenCharset> chooseScreenCharset(std::string& error) {
     charset.utf8 = isUtf8(codeset);
     for (char32_t c = 0x20; c < 0x7F; ++c) {
         if (!localeCanShow(c)) {
-            error = "Im Zeichensatz \"" + charset.codeset + "\" der Locale lassen sich die Bildschirmmasken nicht "
+            error = "Im Zeichensatz \"" + charset.codeset +
+                    "\" der Locale lassen sich die Bildschirmmasken nicht "
                     "lesbar darstellen; bitte eine UTF-8- oder ISO-8859-Locale einstellen.";
             return std::nullopt;
         }

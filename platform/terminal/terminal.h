@@ -41,15 +41,15 @@ enum MouseButtons : std::uint8_t {
 
 struct InputEvent {
     enum class Kind {
-        None,       // nothing arrived before the timeout
-        Key,        // keyCode/charCode/shift
-        MouseDown,  // a button was pressed (doubleClick when it follows a press nearby in time)
-        MouseUp,    // all buttons released
-        MouseMove,  // moved while tracking (buttons held or not)
-        MouseAuto,  // a button is still held: repeated while it stays down
-        MouseWheel, // the wheel turned one notch over (x, y): wheel tells the direction
-        Resize,     // the terminal changed its size; columns()/rows() tell the new size
-        Hangup,     // the terminal is gone (or a test script ran out): the program must end
+        None,        // nothing arrived before the timeout
+        Key,         // keyCode/charCode/shift
+        MouseDown,   // a button was pressed (doubleClick when it follows a press nearby in time)
+        MouseUp,     // all buttons released
+        MouseMove,   // moved while tracking (buttons held or not)
+        MouseAuto,   // a button is still held: repeated while it stays down
+        MouseWheel,  // the wheel turned one notch over (x, y): wheel tells the direction
+        Resize,      // the terminal changed its size; columns()/rows() tell the new size
+        Hangup,      // the terminal is gone (or a test script ran out): the program must end
     };
     Kind kind = Kind::None;
     std::uint16_t keyCode = 0;  // PC key code: scan code in the high byte, character in the low byte
@@ -57,7 +57,7 @@ struct InputEvent {
     int x = 0, y = 0;           // mouse position in cells, 0-based
     std::uint8_t buttons = 0;   // MouseButtons held (for MouseUp: the buttons released)
     bool doubleClick = false;
-    int wheel = 0;              // MouseWheel: -1 up (away from the user), +1 down
+    int wheel = 0;  // MouseWheel: -1 up (away from the user), +1 down
 };
 
 // A colour of the terminal palette in 6-bit components (0..63), the way a

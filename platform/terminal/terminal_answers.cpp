@@ -18,10 +18,14 @@ std::optional<std::uint8_t> dacLevelOfHex(std::string_view digits) {
     unsigned value = 0;
     for (const char c : digits) {
         unsigned d = 0;
-        if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            d = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            d = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            d = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return std::nullopt;
         value = value * 16 + d;
     }
     const unsigned max = (1u << (4 * digits.size())) - 1;
@@ -44,21 +48,23 @@ std::string startupQueries(bool askColours) {
 
 void takeAnswer(TerminalAnswers& a, const TerminalReport& r) {
     switch (r.kind) {
-    case TerminalReport::Kind::Mode:
-        if (r.number == kMetaSendsEscape) {
-            if (!a.metaSendsEscapeBefore) a.metaSendsEscapeBefore = r.value;
-            else a.metaSendsEscapeAfter = r.value;
-        } else if (r.number == kAltSendsEscape) {
-            a.altSendsEscapeBefore = r.value;
-        } else if (r.number == kEightBitInput) {
-            a.eightBitInput = r.value;
-        }
-        break;
-    case TerminalReport::Kind::Colour:
-        if (r.number >= 0 && r.number < 16) a.colours[static_cast<std::size_t>(r.number)] = r.text;
-        break;
-    case TerminalReport::Kind::SecondaryAttributes: a.terminalType = r.number; break;
-    case TerminalReport::Kind::PrimaryAttributes: a.complete = true; break;
+        case TerminalReport::Kind::Mode:
+            if (r.number == kMetaSendsEscape) {
+                if (!a.metaSendsEscapeBefore)
+                    a.metaSendsEscapeBefore = r.value;
+                else
+                    a.metaSendsEscapeAfter = r.value;
+            } else if (r.number == kAltSendsEscape) {
+                a.altSendsEscapeBefore = r.value;
+            } else if (r.number == kEightBitInput) {
+                a.eightBitInput = r.value;
+            }
+            break;
+        case TerminalReport::Kind::Colour:
+            if (r.number >= 0 && r.number < 16) a.colours[static_cast<std::size_t>(r.number)] = r.text;
+            break;
+        case TerminalReport::Kind::SecondaryAttributes: a.terminalType = r.number; break;
+        case TerminalReport::Kind::PrimaryAttributes: a.complete = true; break;
     }
 }
 

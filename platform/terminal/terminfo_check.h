@@ -8,8 +8,8 @@ namespace termcheck {
 
 enum class TerminfoStatus {
     Usable,
-    Unknown,          // no description of this type (or no terminfo database)
-    CannotAddress,    // no cursor addressing: not a full-screen terminal
+    Unknown,        // no description of this type (or no terminfo database)
+    CannotAddress,  // no cursor addressing: not a full-screen terminal
 };
 
 // Loads the description for terminal type name on descriptor fd, checks it

@@ -15,23 +15,43 @@ struct NamedCapability {
 };
 
 constexpr NamedCapability kStandard[] = {
-    {"kcuu1", NamedKey::Up, 0},        {"kcud1", NamedKey::Down, 0},
-    {"kcub1", NamedKey::Left, 0},      {"kcuf1", NamedKey::Right, 0},
-    {"khome", NamedKey::Home, 0},      {"kend", NamedKey::End, 0},
-    {"kpp", NamedKey::PgUp, 0},        {"knp", NamedKey::PgDn, 0},
-    {"kich1", NamedKey::Ins, 0},       {"kdch1", NamedKey::Del, 0},
-    {"kbs", NamedKey::Backspace, 0},   {"kent", NamedKey::Enter, 0},
+    {"kcuu1", NamedKey::Up, 0},
+    {"kcud1", NamedKey::Down, 0},
+    {"kcub1", NamedKey::Left, 0},
+    {"kcuf1", NamedKey::Right, 0},
+    {"khome", NamedKey::Home, 0},
+    {"kend", NamedKey::End, 0},
+    {"kpp", NamedKey::PgUp, 0},
+    {"knp", NamedKey::PgDn, 0},
+    {"kich1", NamedKey::Ins, 0},
+    {"kdch1", NamedKey::Del, 0},
+    {"kbs", NamedKey::Backspace, 0},
+    {"kent", NamedKey::Enter, 0},
     {"kcbt", NamedKey::Tab, modShift},
-    {"kri", NamedKey::Up, modShift},   {"kind", NamedKey::Down, modShift},
-    {"kLFT", NamedKey::Left, modShift}, {"kRIT", NamedKey::Right, modShift},
-    {"kHOM", NamedKey::Home, modShift}, {"kEND", NamedKey::End, modShift},
-    {"kPRV", NamedKey::PgUp, modShift}, {"kNXT", NamedKey::PgDn, modShift},
-    {"kIC", NamedKey::Ins, modShift},   {"kDC", NamedKey::Del, modShift},
-    {"kUP", NamedKey::Up, modShift},    {"kDN", NamedKey::Down, modShift},
-    {"kf1", NamedKey::F1, 0},  {"kf2", NamedKey::F2, 0},   {"kf3", NamedKey::F3, 0},
-    {"kf4", NamedKey::F4, 0},  {"kf5", NamedKey::F5, 0},   {"kf6", NamedKey::F6, 0},
-    {"kf7", NamedKey::F7, 0},  {"kf8", NamedKey::F8, 0},   {"kf9", NamedKey::F9, 0},
-    {"kf10", NamedKey::F10, 0}, {"kf11", NamedKey::F11, 0}, {"kf12", NamedKey::F12, 0},
+    {"kri", NamedKey::Up, modShift},
+    {"kind", NamedKey::Down, modShift},
+    {"kLFT", NamedKey::Left, modShift},
+    {"kRIT", NamedKey::Right, modShift},
+    {"kHOM", NamedKey::Home, modShift},
+    {"kEND", NamedKey::End, modShift},
+    {"kPRV", NamedKey::PgUp, modShift},
+    {"kNXT", NamedKey::PgDn, modShift},
+    {"kIC", NamedKey::Ins, modShift},
+    {"kDC", NamedKey::Del, modShift},
+    {"kUP", NamedKey::Up, modShift},
+    {"kDN", NamedKey::Down, modShift},
+    {"kf1", NamedKey::F1, 0},
+    {"kf2", NamedKey::F2, 0},
+    {"kf3", NamedKey::F3, 0},
+    {"kf4", NamedKey::F4, 0},
+    {"kf5", NamedKey::F5, 0},
+    {"kf6", NamedKey::F6, 0},
+    {"kf7", NamedKey::F7, 0},
+    {"kf8", NamedKey::F8, 0},
+    {"kf9", NamedKey::F9, 0},
+    {"kf10", NamedKey::F10, 0},
+    {"kf11", NamedKey::F11, 0},
+    {"kf12", NamedKey::F12, 0},
 };
 
 // Extended names of modified keys: the base name with the xterm modifier
@@ -42,15 +62,13 @@ struct ModifiedBase {
     NamedKey key;
 };
 constexpr ModifiedBase kModifiedBases[] = {
-    {"kUP", NamedKey::Up},     {"kDN", NamedKey::Down},   {"kLFT", NamedKey::Left},
-    {"kRIT", NamedKey::Right}, {"kHOM", NamedKey::Home},  {"kEND", NamedKey::End},
-    {"kPRV", NamedKey::PgUp},  {"kNXT", NamedKey::PgDn},  {"kIC", NamedKey::Ins},
-    {"kDC", NamedKey::Del},
+    {"kUP", NamedKey::Up},    {"kDN", NamedKey::Down}, {"kLFT", NamedKey::Left}, {"kRIT", NamedKey::Right},
+    {"kHOM", NamedKey::Home}, {"kEND", NamedKey::End}, {"kPRV", NamedKey::PgUp}, {"kNXT", NamedKey::PgDn},
+    {"kIC", NamedKey::Ins},   {"kDC", NamedKey::Del},
 };
 
 constexpr std::string_view kRawKeypad[] = {
-    "ka1", "ka3", "kb2", "kc1", "kc3", "kbeg", "kp5", "kpADD", "kpCMA",
-    "kpDIV", "kpDOT", "kpMUL", "kpSUB", "kpZRO",
+    "ka1", "ka3", "kb2", "kc1", "kc3", "kbeg", "kp5", "kpADD", "kpCMA", "kpDIV", "kpDOT", "kpMUL", "kpSUB", "kpZRO",
 };
 
 std::vector<std::string> allNames() {
@@ -71,9 +89,7 @@ std::span<const std::string_view> keyCapabilityNames() {
     return views;
 }
 
-std::span<const std::string_view> rawKeypadCapabilityNames() {
-    return kRawKeypad;
-}
+std::span<const std::string_view> rawKeypadCapabilityNames() { return kRawKeypad; }
 
 std::optional<TerminalKey> keyForCapability(std::string_view name, std::string_view sequence) {
     for (const auto& c : kStandard)

@@ -38,13 +38,13 @@ enum : std::uint16_t {
 // Commands of single dialogs (the shared ones, cmSaveList and cmChangeEntry,
 // are above).
 enum : std::uint16_t {
-    cmNewEntry = 30,      // default list: "~N~eu"
-    cmRunSearch = 112,    // search: "S~u~chen"
-    cmSearchInfo = 113,   // search: "~I~nfo"
-    cmSearchLoad = 114,   // search: "~L~aden"
-    cmPrintForm = 116,    // load/print dialog: "~D~rucken" the form whose preview is shown
-    cmStartPrint = 117,   // print dialog: "~D~rucken", one complete job
-    cmTakeEntry = 127,    // default list: "Ü~b~ernehmen"
+    cmNewEntry = 30,          // default list: "~N~eu"
+    cmRunSearch = 112,        // search: "S~u~chen"
+    cmSearchInfo = 113,       // search: "~I~nfo"
+    cmSearchLoad = 114,       // search: "~L~aden"
+    cmPrintForm = 116,        // load/print dialog: "~D~rucken" the form whose preview is shown
+    cmStartPrint = 117,       // print dialog: "~D~rucken", one complete job
+    cmTakeEntry = 127,        // default list: "Ü~b~ernehmen"
     cmNumberChanged = 65001,  // the number control's notice that its number was stepped or typed
 };
 
@@ -52,10 +52,10 @@ namespace command_numbers_check {
 
 // Every command the program defines has a number of its own.
 inline constexpr std::uint16_t kAll[] = {
-    cmSaveForm, cmPrevForm, cmNextForm, cmSaveList, cmOpenFile, cmInfo, cmNewFile, cmLoadForm, cmNewForm,
-    cmSearch, cmHelpIndex, cmIrqList, cmChangeEntry, cmCopyForm, cmDeleteForm, cmDefaultList, cmDeleteEntry,
-    cmNotes, cmLocalMenu, cmHelpOnHelp, cmPrevTopic, cmNewEntry, cmRunSearch, cmSearchInfo, cmSearchLoad,
-    cmPrintForm, cmStartPrint, cmTakeEntry, cmNumberChanged,
+    cmSaveForm,    cmPrevForm,  cmNextForm,   cmSaveList,   cmOpenFile,      cmInfo,     cmNewFile,    cmLoadForm,
+    cmNewForm,     cmSearch,    cmHelpIndex,  cmIrqList,    cmChangeEntry,   cmCopyForm, cmDeleteForm, cmDefaultList,
+    cmDeleteEntry, cmNotes,     cmLocalMenu,  cmHelpOnHelp, cmPrevTopic,     cmNewEntry, cmRunSearch,  cmSearchInfo,
+    cmSearchLoad,  cmPrintForm, cmStartPrint, cmTakeEntry,  cmNumberChanged,
 };
 constexpr bool AllDistinct() {
     for (std::size_t i = 0; i < std::size(kAll); ++i)

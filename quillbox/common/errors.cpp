@@ -30,8 +30,8 @@ RetryAnswer AskRetrySave(sys::IoResult code) {
     const std::uint16_t answer = TProgram::application->deskTop->execView(dialog);
     destroy(dialog);
     switch (answer) {
-    case cmYes: return RetryAnswer::Retry;
-    case cmNo: return RetryAnswer::GoOn;
-    default: return RetryAnswer::Abandon;
+        case cmYes: return RetryAnswer::Retry;
+        case cmNo: return RetryAnswer::GoOn;
+        default: return RetryAnswer::Abandon;
     }
 }

@@ -14,8 +14,8 @@
 #include "platform/ui/data/streamregistry.h"
 
 // For each of the 16 text colours, the DAC register that shows it.
-inline constexpr std::array<std::uint8_t, 16> EgaDefaultPalette{
-    0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+inline constexpr std::array<std::uint8_t, 16> EgaDefaultPalette{0,  1,  2,  3,  4,  5,  20, 7,
+                                                                56, 57, 58, 59, 60, 61, 62, 63};
 
 class TProgram;
 
@@ -30,7 +30,7 @@ struct QuillboxState {
     bool ColourDacAvailable = false;  // the terminal can change colours and neither /BW nor /MONO was given
     // Indexed by DAC register; filled for the registers of EgaDefaultPalette.
     std::array<term::DacColour, 64> SavedDacColours{};
-    bool StreamErrorFlag = false;     // a stream operation failed; readers test and clear it
+    bool StreamErrorFlag = false;  // a stream operation failed; readers test and clear it
     // The object types the program reads and writes on streams (the lists
     // and notes), and its stream-error hook; handed to every stream opened.
     TStreamRegistry StreamRegistry;
@@ -40,7 +40,7 @@ struct QuillboxState {
     std::uint16_t LastHelpTopic = 0;  // the topic shown when the help window was last closed
 
     // Error reporting.
-    bool CriticalErrorFlag = false;   // set by every report of SystemErrorHandler
+    bool CriticalErrorFlag = false;  // set by every report of SystemErrorHandler
 
     // The form file and the working form.
     std::unique_ptr<sys::File> FormFile;  // non-null iff FormFileOpen

@@ -1,10 +1,10 @@
 #include "quillbox/editing/copyform.h"
 
+#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/desktop.h"
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
-#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/statictext.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
@@ -13,13 +13,12 @@
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
-#include "quillbox/forms/saveconflict.h"
 #include "quillbox/forms/savechanges.h"
+#include "quillbox/forms/saveconflict.h"
 
 namespace {
 
-constexpr const char* kEmptyFile =
-    "Die Datei ist leer, es kann keine Kopie eines anderen Datensatzes angelegt werden!";
+constexpr const char* kEmptyFile = "Die Datei ist leer, es kann keine Kopie eines anderen Datensatzes angelegt werden!";
 constexpr const char* kCopiedLoadIt =
     "Das Formular wurde an das Ende der Datei kopiert.\rSoll das Formular geladen werden?";
 

@@ -1,9 +1,9 @@
 #include "quillbox/editing/customerwindow.h"
 
 #include "platform/terminal/cp437_literal.h"
+#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/inputline.h"
 #include "platform/ui/views/label.h"
-#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/statictext.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"

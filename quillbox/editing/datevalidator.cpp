@@ -70,10 +70,19 @@ std::optional<FormDate> ReadFormDate(std::string_view text, int currentYear) {
 
 bool CalendarDayExists(const FormDate& date) {
     switch (date.month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return date.day <= 31;
-    case 4: case 6: case 9: case 11: return date.day <= 30;
-    case 2: return februaryDayValid(date.day, date.year);
-    default: return false;
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+        case 8:
+        case 10:
+        case 12: return date.day <= 31;
+        case 4:
+        case 6:
+        case 9:
+        case 11: return date.day <= 30;
+        case 2: return februaryDayValid(date.day, date.year);
+        default: return false;
     }
 }
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/ui/views/dialog.h"
 #include "platform/ui/data/stringcollection.h"
-#include "quillbox/editing/listfile.h"
+#include "platform/ui/views/dialog.h"
 #include "quillbox/common/commands.h"
+#include "quillbox/editing/listfile.h"
 
 class TDefaultListViewer;
 struct FormState;

@@ -1,12 +1,12 @@
 #include "quillbox/editing/deleteform.h"
 
 #include "platform/terminal/cp437_literal.h"
+#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/busywindow.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/desktop.h"
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
-#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/statictext.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
@@ -29,14 +29,18 @@ constexpr const char* kNoTemporaryFile =
     "Möglicherweise existiert die Datei [$DUMMY$.$$$] und ist schreibgeschützt.\r"
     "Beseitigen Sie das Problem und versuchen Sie es erneut."_cp437;
 constexpr const char* kReallyDelete =
-    "\x03" "Das Löschen ist nicht rückgängig zu machen! Sind Sie sicher, daß Sie das Formular "
+    "\x03"
+    "Das Löschen ist nicht rückgängig zu machen! Sind Sie sicher, daß Sie das Formular "
     "löschen wollen?"_cp437;
 const TRect kRefusalBox(10, 5, 70, 16);
 
 // "Einen Moment bitte, ich lösche...": shown while the file is rewritten,
 // with the progress and the way out when that takes longer.
 TBusyWindow* NewBusyWindow(TProgram& program) {
-    return new TBusyWindow(program, TRect(0, 0, 29, 4), TRect(2, 1, 27, 3), "\x03" "Einen Moment bitte,\r\x03" "ich lösche..."_cp437);
+    return new TBusyWindow(program, TRect(0, 0, 29, 4), TRect(2, 1, 27, 3),
+                           "\x03"
+                           "Einen Moment bitte,\r\x03"
+                           "ich lösche..."_cp437);
 }
 
 }  // namespace
@@ -46,7 +50,7 @@ TDeleteDialog::TDeleteDialog(FormState& formState)
     helpCtx = hcDeleteForm;
     // The name line must fit its 27 columns, or the count would be pushed out.
     insert(new TStaticText(TRect(2, 1, 29, 3), "Datei: [" + shownName(formState.FormFileName, 27 - 9) +
-                                                    "]\rFormulare: " + std::to_string(formCount_)));
+                                                   "]\rFormulare: " + std::to_string(formCount_)));
     insertPicker(formCount_);
     insert(new TButton(TRect(1, 10, 14, 12), "~L~öschen"_cp437, cmDeleteForm, bfDefault));
     insert(new TButton(TRect(16, 10, 29, 12), "~A~bbruch", cmCancel, bfNormal));
@@ -123,13 +127,13 @@ void TDeleteDialog::deleteShownForm() {
     putEvent(end);
 }
 
-DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int32_t number,
-                                 const FormRecord* expected, const DeleteProgress& progress,
-                                 std::int64_t bytesPerStep) {
+DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int32_t number, const FormRecord* expected,
+                                 const DeleteProgress& progress, std::int64_t bytesPerStep) {
     DeleteOutcome outcome;
     CompletePendingNotes(system, state);
     FormDeletion deletion(system, state);
-    if (outcome.io = deletion.prepare(number, expected, progress, bytesPerStep); outcome.io != sys::ioOk) return outcome;
+    if (outcome.io = deletion.prepare(number, expected, progress, bytesPerStep); outcome.io != sys::ioOk)
+        return outcome;
 
     const std::string notesPath = NotesFilePath(system, state.ProgramDir, state.FormFileName);
     sys::ReplaceLock notesLock(system);

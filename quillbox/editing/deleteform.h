@@ -28,9 +28,8 @@ struct DeleteOutcome {
 // the new form file (sys::FileReplacement::stage); then the form file is
 // renamed into place, then the notes. A program that ends between the two
 // renames leaves staged notes that CompletePendingNotes puts in place.
-DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int32_t number,
-                                 const FormRecord* expected, const DeleteProgress& progress = {},
-                                 std::int64_t bytesPerStep = kDeleteBytesPerStep);
+DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int32_t number, const FormRecord* expected,
+                                 const DeleteProgress& progress = {}, std::int64_t bytesPerStep = kDeleteBytesPerStep);
 
 // "Formular löschen": the file and its number of forms, the number input
 // and the chosen form's four lines. "~L~öschen" asks once more and then

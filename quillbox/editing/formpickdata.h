@@ -25,5 +25,6 @@ inline void FillFormPickLines(const FormRecord& form, FormPickData& data) {
     const CustomerPart& c = form.CustomerPart;
     const std::string_view fields[kFormPickLines] = {c.Name.view(), c.City.view(), c.Street.view(),
                                                      c.SystemType.view()};
-    for (std::size_t i = 0; i < kFormPickLines; ++i) data.Lines[i].setZeroPadded(fields[i].substr(0, kFormPickLineLength));
+    for (std::size_t i = 0; i < kFormPickLines; ++i)
+        data.Lines[i].setZeroPadded(fields[i].substr(0, kFormPickLineLength));
 }

@@ -1,6 +1,7 @@
 #include "quillbox/editing/irqlist.h"
 
 #include "platform/terminal/cp437_literal.h"
+#include "platform/ui/data/stringcollection.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/desktop.h"
 #include "platform/ui/views/listbox.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/views/program.h"
 #include "platform/ui/views/scrollbar.h"
 #include "platform/ui/views/statictext.h"
-#include "platform/ui/data/stringcollection.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/irqentry.h"
 #include "quillbox/forms/appstate.h"
@@ -50,10 +50,10 @@ TIrqListDialog::~TIrqListDialog() {
 void TIrqListDialog::handleEvent(TEvent& event) {
     if (event.what == evCommand) {
         switch (event.message.command) {
-        case cmChangeEntry: changeEntry(); break;
-        case cmOK: saveList(); break;
-        case cmCancel: cancelList(); break;
-        default: break;
+            case cmChangeEntry: changeEntry(); break;
+            case cmOK: saveList(); break;
+            case cmCancel: cancelList(); break;
+            default: break;
         }
     }
     TDialog::handleEvent(event);
@@ -89,9 +89,10 @@ void TIrqListDialog::saveList() {
 }
 
 void TIrqListDialog::cancelList() {
-    if (IrqListChanged &&
-        MessageBox("\x03" "Die Liste wurde geändert.\r\x03" "Soll sie gesichert werden?"_cp437,
-                   mfConfirmation | mfYesButton | mfNoButton) == cmYes)
+    if (IrqListChanged && MessageBox("\x03"
+                                     "Die Liste wurde geändert.\r\x03"
+                                     "Soll sie gesichert werden?"_cp437,
+                                     mfConfirmation | mfYesButton | mfNoButton) == cmYes)
         saveList();
     ListBox->newList(nullptr);
     IrqListChanged = false;

@@ -9,7 +9,7 @@ struct SharedList {
     std::uint16_t first, last;
 };
 constexpr SharedList kSharedLists[] = {
-    {hcOther1List, hcOther3List},                        // Other1 .. Other3
+    {hcOther1List, hcOther3List},                         // Other1 .. Other3
     {hcFirstDesignationList + 9, hcLastDesignationList},  // Designation of Extra1Row .. Extra3Row
     {hcFirstSupplierList, hcLastSupplierList},            // Supplier of all twelve rows
 };

@@ -2,8 +2,8 @@
 
 #include "platform/system/path.h"
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/views/memo.h"
 #include "platform/ui/data/shownname.h"
+#include "platform/ui/views/memo.h"
 #include "quillbox/common/uppercase.h"
 
 namespace {

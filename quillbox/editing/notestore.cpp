@@ -7,8 +7,8 @@
 #include "platform/system/path.h"
 #include "platform/terminal/cp437_literal.h"
 #include "platform/ui/data/bufstream.h"
-#include "platform/ui/views/memo.h"
 #include "platform/ui/data/memorystream.h"
+#include "platform/ui/views/memo.h"
 #include "quillbox/common/uppercase.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/forms/appstate.h"
@@ -33,7 +33,8 @@ bool storedDataFault(const TStream& stream) {
 
 std::uint32_t word32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
 }
 
@@ -121,7 +122,8 @@ bool readNotes(sys::System& system, const TStreamRegistry* registry, const std::
     if (!readAll(locked, bytes)) return false;
     notes = salvage(bytes, registry);
     const std::string backup = freeBackupName(system, path);
-    if (backup.empty() || sys::ReplaceFileContents(system, sys::joinPath(sys::directoryOf(path), backup), bytes) != sys::ioOk)
+    if (backup.empty() ||
+        sys::ReplaceFileContents(system, sys::joinPath(sys::directoryOf(path), backup), bytes) != sys::ioOk)
         return false;
     report.backup = backup;
     return true;
@@ -195,7 +197,8 @@ NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const
 std::string NotesBackupText(std::string_view formFileName, const std::string& backup) {
     return "Die Notizdatei [" + UpperCase(NotesBaseName(formFileName)) +
            ".NOT] war beschädigt. Die lesbaren Notizen wurden übernommen; die beschädigte "
-           "Datei ist unter ["_cp437 + UpperCase(backup) + "] aufbewahrt.";
+           "Datei ist unter ["_cp437 +
+           UpperCase(backup) + "] aufbewahrt.";
 }
 
 std::optional<std::int32_t> NoteFormNumber(std::string_view key) {

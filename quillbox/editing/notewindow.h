@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/ui/views/dialog.h"
 #include "platform/ui/data/resourcefile.h"
+#include "platform/ui/views/dialog.h"
 #include "quillbox/editing/notestore.h"
 
 class TMemo;

@@ -32,7 +32,8 @@ DeleteSpace CheckDeleteSpace(sys::System& system, FormState& state) {
     space.needBytes = bytesOf(FormRecordCount(state));
     std::uint64_t freeBytes = 0, totalBytes = 0;
     if (system.freeSpace(state.FormFileDir, freeBytes, totalBytes) == sys::ioOk)
-        space.freeBytes = static_cast<std::int64_t>(std::min<std::uint64_t>(freeBytes, std::numeric_limits<std::int64_t>::max()));
+        space.freeBytes =
+            static_cast<std::int64_t>(std::min<std::uint64_t>(freeBytes, std::numeric_limits<std::int64_t>::max()));
     return space;
 }
 
@@ -68,7 +69,8 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
     if (const sys::IoResult io = CheckFormFileIdentity(state_); io != sys::ioOk) return io;
 
     const std::int32_t forms = FormRecordCount(state_);
-    if (number < 1 || number > forms) return expected != nullptr ? sys::IoResult{ioFormGone} : sys::IoResult{sys::ioDiskReadError};
+    if (number < 1 || number > forms)
+        return expected != nullptr ? sys::IoResult{ioFormGone} : sys::IoResult{sys::ioDiskReadError};
     if (expected != nullptr) {
         FormRecord stored;
         std::size_t got = 0;
@@ -106,8 +108,10 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
                 return ioDeleteCancelled;
             }
             const std::int64_t now = system_.milliseconds();
-            if (now - stepStart < kQuickStepMs) step = std::min(2 * step, std::max(kLargestStep, bytesPerStep));
-            else if (now - stepStart > kSlowStepMs) step = std::max(step / 2, bytesPerStep);
+            if (now - stepStart < kQuickStepMs)
+                step = std::min(2 * step, std::max(kLargestStep, bytesPerStep));
+            else if (now - stepStart > kSlowStepMs)
+                step = std::max(step / 2, bytesPerStep);
             stepStart = now;
             stepEnd = done + step;
         }
@@ -133,8 +137,8 @@ sys::IoResult FormDeletion::commit() {
     return sys::ioOk;
 }
 
-sys::IoResult DeleteFormFromFile(sys::System& system, FormState& state, std::int32_t number,
-                                 const FormRecord* expected, const DeleteProgress& progress) {
+sys::IoResult DeleteFormFromFile(sys::System& system, FormState& state, std::int32_t number, const FormRecord* expected,
+                                 const DeleteProgress& progress) {
     FormDeletion deletion(system, state);
     if (const sys::IoResult io = deletion.prepare(number, expected, progress); io != sys::ioOk) return io;
     return deletion.commit();

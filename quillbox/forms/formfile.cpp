@@ -75,8 +75,8 @@ bool holds(sys::File& file, std::int64_t offset, const FormRecord& record) {
 // record's bytes before, when there were any) written again. A write that
 // reported a failure but left the whole record in place (the part not
 // written was the same already) has stored it after all.
-sys::IoResult writeWholeOrNothing(sys::File& file, std::int64_t offset, const FormRecord& record,
-                                  std::int64_t oldSize, const FormRecord* oldBytes) {
+sys::IoResult writeWholeOrNothing(sys::File& file, std::int64_t offset, const FormRecord& record, std::int64_t oldSize,
+                                  const FormRecord* oldBytes) {
     sys::IoResult io = file.seek(offset);
     if (io == sys::ioOk) io = file.write(&record, kFormRecordSize);
     if (io == sys::ioOk) return io;
@@ -132,8 +132,7 @@ sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::
     std::int64_t size = 0;
     if (const sys::IoResult io = fileSize(file, size); io != sys::ioOk) return io;
     const auto next = static_cast<std::int32_t>(size / static_cast<std::int64_t>(kFormRecordSize) + 1);
-    if (const sys::IoResult io = writeWholeOrNothing(file, recordOffset(next), record, size, nullptr);
-        io != sys::ioOk)
+    if (const sys::IoResult io = writeWholeOrNothing(file, recordOffset(next), record, size, nullptr); io != sys::ioOk)
         return io;
     number = next;
     state.FormPosition = number;

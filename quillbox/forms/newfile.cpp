@@ -92,7 +92,9 @@ TNewFileDialog::TNewFileDialog() : TDialog(TRect(0, 0, 28, 7), "Neue Datei") {
 TOverwriteDialog::TOverwriteDialog() : TDialog(TRect(0, 0, 35, 8), "Achtung!") {
     options |= ofCentered;
     helpCtx = hcOverwriteFile;
-    insert(new TStaticText(TRect(2, 2, 34, 4), "\x03" "Die Datei existiert bereits! Überschreiben?"_cp437));
+    insert(new TStaticText(TRect(2, 2, 34, 4),
+                           "\x03"
+                           "Die Datei existiert bereits! Überschreiben?"_cp437));
     insert(new TButton(TRect(5, 5, 15, 7), "~J~a", cmOK, bfNormal));
     insert(new TButton(TRect(19, 5, 29, 7), "~N~ein", cmCancel, bfDefault));
 }

@@ -21,7 +21,10 @@ namespace {
 
 constexpr std::uint8_t kOpenFileHistory = 100;
 constexpr const char* kNotAFormFile =
-    "\x03" "Keine Quillbox-Datei!\r\x03" "Bitte versuchen Sie,\r\x03" "eine andere Datei zu laden.";
+    "\x03"
+    "Keine Quillbox-Datei!\r\x03"
+    "Bitte versuchen Sie,\r\x03"
+    "eine andere Datei zu laden.";
 
 // Creates a temporary file beside the form file (where a deletion will
 // write: links followed) the safe way, closes and erases it: a form file
@@ -34,8 +37,11 @@ sys::IoResult writeTest(sys::System& system, const std::string& path) {
 }
 
 constexpr const char* kInUseElsewhere =
-    "\x03" "Die Datei ist zur Zeit auch in einem\r\x03" "anderen Programm geöffnet.\r\x03"
-    "Was dort gespeichert wird, überschreibt\r\x03" "dieses Programm nicht: es fragt dann nach."_cp437;
+    "\x03"
+    "Die Datei ist zur Zeit auch in einem\r\x03"
+    "anderen Programm geöffnet.\r\x03"
+    "Was dort gespeichert wird, überschreibt\r\x03"
+    "dieses Programm nicht: es fragt dann nach."_cp437;
 
 // The checks of a chosen file; its open handle when it may become the form
 // file, null after the failing check's message.
@@ -66,11 +72,13 @@ std::unique_ptr<sys::File> checkedFormFile(sys::System& system, const std::strin
         // Whole forms and a piece of one: what a program ended while it
         // appended a form leaves. The piece holds no form; the user decides.
         const bool cut = bytes > rest &&
-                         MessageBox("\x03" "Die Datei endet mit einem unvollständigen Formular ("_cp437 +
-                                        std::to_string(rest) +
-                                        " Byte), wie es ein beim Speichern beendetes Programm zurücklßt.\r"
-                                        "\x03Soll der Rest entfernt werden?"_cp437,
-                                    mfWarning | mfYesButton | mfNoButton) == cmYes &&
+                         MessageBox(
+                             "\x03"
+                             "Die Datei endet mit einem unvollständigen Formular ("_cp437 +
+                                 std::to_string(rest) +
+                                 " Byte), wie es ein beim Speichern beendetes Programm zurücklßt.\r"
+                                 "\x03Soll der Rest entfernt werden?"_cp437,
+                             mfWarning | mfYesButton | mfNoButton) == cmYes &&
                          CutIncompleteRecord(*file) == sys::ioOk;
         if (!cut) {
             MessageBox(kNotAFormFile, mfWarning | mfOKButton);

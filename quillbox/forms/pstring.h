@@ -14,8 +14,8 @@ struct PString {
     static_assert(N >= 1 && N <= 255, "a length byte holds at most 255");
     static constexpr std::size_t kMaxLength = N;
 
-    std::uint8_t length;     // characters in use; values above N are read as N
-    std::uint8_t chars[N];   // the characters, then whatever the room held before
+    std::uint8_t length;    // characters in use; values above N are read as N
+    std::uint8_t chars[N];  // the characters, then whatever the room held before
 
     std::size_t size() const { return length <= N ? length : N; }
     bool empty() const { return size() == 0; }

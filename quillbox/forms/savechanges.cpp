@@ -14,8 +14,10 @@
 TSaveChangesDialog::TSaveChangesDialog(std::int32_t formNumber) : TDialog(TRect(0, 0, 40, 7), "Achtung!") {
     options |= ofCentered;
     helpCtx = hcSaveForm;
-    insert(new TStaticText(TRect(1, 1, 39, 4), "\x03" "Formular " + std::to_string(formNumber) +
-                                                   " wurde geändert!\r\x03Soll es gespeichert werden?"_cp437));
+    insert(new TStaticText(TRect(1, 1, 39, 4),
+                           "\x03"
+                           "Formular " +
+                               std::to_string(formNumber) + " wurde geändert!\r\x03Soll es gespeichert werden?"_cp437));
     insert(new TButton(TRect(2, 4, 12, 6), "~J~A", cmYes, bfDefault | bfGrabFocus));
     insert(new TButton(TRect(14, 4, 24, 6), "~N~ein", cmNo, bfNormal));
     insert(new TButton(TRect(26, 4, 37, 6), "~A~bbruch", cmCancel, bfNormal));
@@ -32,19 +34,19 @@ SaveChangesAnswer AskSaveChanges(FormState& state, TEvent& event) {
     const std::uint16_t answer = program.deskTop->execView(dialog);
     SaveChangesAnswer result = SaveChangesAnswer::Cancelled;
     switch (answer) {
-    case cmYes:
-        if (WriteCurrentFormUntilSettled(state) == WriteResult::Done) {
+        case cmYes:
+            if (WriteCurrentFormUntilSettled(state) == WriteResult::Done) {
+                result = SaveChangesAnswer::GoOn;
+            } else {
+                event.what = evNothing;
+                result = SaveChangesAnswer::Abandoned;
+            }
+            break;
+        case cmNo:
+            state.FormChanged = false;
             result = SaveChangesAnswer::GoOn;
-        } else {
-            event.what = evNothing;
-            result = SaveChangesAnswer::Abandoned;
-        }
-        break;
-    case cmNo:
-        state.FormChanged = false;
-        result = SaveChangesAnswer::GoOn;
-        break;
-    default: break;
+            break;
+        default: break;
     }
     destroy(dialog);
     return result;

@@ -23,25 +23,27 @@ std::string SaveConflictText(const FormState& state, sys::IoResult conflict) {
         "\r\rSoll die Datei neu geladen werden? Ihr Formular bleibt dann als neues Formular am Ende "
         "der Datei stehen und kann dort gespeichert werden.";
     switch (conflict) {
-    case ioFormChangedElsewhere:
-        return form + " wurde inzwischen von einem anderen Programm geändert und gespeichert. "
-                      "Ihre Änderungen wurden nicht gespeichert.\r\r"
-                      "Soll die Datei neu geladen werden? Ihre Änderungen gehen dabei verloren."_cp437;
-    case ioFormGone:
-        return "Die Datei " + file + " enthält "_cp437 + form +
-               " nicht mehr: es wurde inzwischen von einem anderen Programm gelöscht. "
-               "Das Formular wurde nicht gespeichert."_cp437 + keptAsNew;
-    default:
-        return "Die Datei " + file +
-               " wurde inzwischen von einem anderen Programm gelöscht, umbenannt oder ersetzt. "
-               "Das Formular wurde nicht gespeichert."_cp437 + keptAsNew;
+        case ioFormChangedElsewhere:
+            return form +
+                   " wurde inzwischen von einem anderen Programm geändert und gespeichert. "
+                   "Ihre Änderungen wurden nicht gespeichert.\r\r"
+                   "Soll die Datei neu geladen werden? Ihre Änderungen gehen dabei verloren."_cp437;
+        case ioFormGone:
+            return "Die Datei " + file + " enthält "_cp437 + form +
+                   " nicht mehr: es wurde inzwischen von einem anderen Programm gelöscht. "
+                   "Das Formular wurde nicht gespeichert."_cp437 +
+                   keptAsNew;
+        default:
+            return "Die Datei " + file +
+                   " wurde inzwischen von einem anderen Programm gelöscht, umbenannt oder ersetzt. "
+                   "Das Formular wurde nicht gespeichert."_cp437 +
+                   keptAsNew;
     }
 }
 
 void AskReloadAfterConflict(FormState& state, sys::IoResult conflict) {
     Beep();
-    if (MessageBoxRect(kConflictBox, SaveConflictText(state, conflict), mfWarning | mfYesButton | mfNoButton) ==
-        cmYes)
+    if (MessageBoxRect(kConflictBox, SaveConflictText(state, conflict), mfWarning | mfYesButton | mfNoButton) == cmYes)
         ReloadFormFile(state, conflict);
 }
 

@@ -12,9 +12,9 @@ namespace {
 
 WriteResult FromRetryAnswer(RetryAnswer answer) {
     switch (answer) {
-    case RetryAnswer::Retry: return WriteResult::Retry;
-    case RetryAnswer::Abandon: return WriteResult::Abandoned;
-    case RetryAnswer::GoOn: return WriteResult::Done;
+        case RetryAnswer::Retry: return WriteResult::Retry;
+        case RetryAnswer::Abandon: return WriteResult::Abandoned;
+        case RetryAnswer::GoOn: return WriteResult::Done;
     }
     return WriteResult::Abandoned;
 }

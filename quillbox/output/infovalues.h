@@ -13,10 +13,10 @@
 struct FormState;
 
 struct InfoValues {
-    std::uint64_t freeMemory = 0;         // bytes
-    std::optional<std::string> fileName;  // as shown (code page 437); empty iff no form file is open
-    std::int32_t formCount = 0;           // only meaningful with fileName
-    std::string drive;                    // mount point of the filesystem, as shown
+    std::uint64_t freeMemory = 0;            // bytes
+    std::optional<std::string> fileName;     // as shown (code page 437); empty iff no form file is open
+    std::int32_t formCount = 0;              // only meaningful with fileName
+    std::string drive;                       // mount point of the filesystem, as shown
     std::optional<std::uint64_t> freeBytes;  // empty when the free-space query failed
 };
 

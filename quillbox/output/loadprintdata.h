@@ -13,7 +13,7 @@ inline constexpr std::size_t kComputerPreviewLines = 7;
 inline constexpr std::size_t kPreviewLineLength = 64;
 
 struct LoadPrintData {
-    PString<5> Number;     // the form number as typed or proposed
+    PString<5> Number;      // the form number as typed or proposed
     PString<31> IrqStatus;  // whether the form's IRQ/address list has entries
     std::array<PString<kPreviewLineLength>, kCustomerPreviewLines> Customer;
     std::array<PString<kPreviewLineLength>, kComputerPreviewLines> Computer;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/inputline.h"
 #include "platform/ui/views/label.h"
-#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/statictext.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/numberinput.h"
@@ -60,7 +60,9 @@ TLoadPrintDialog::TLoadPrintDialog(FormState& formState, const std::string& file
     selectNext(false);
 }
 
-sys::IoResult TLoadPrintDialog::readPreview(std::int32_t formNumber) { return ReadFormRecord(state_, formNumber, PreviewRecord); }
+sys::IoResult TLoadPrintDialog::readPreview(std::int32_t formNumber) {
+    return ReadFormRecord(state_, formNumber, PreviewRecord);
+}
 
 void TLoadPrintDialog::buildPreview() { BuildPreview(PreviewRecord, Data); }
 

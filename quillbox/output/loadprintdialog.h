@@ -10,9 +10,9 @@
 
 #include "platform/system/system.h"
 #include "platform/ui/views/dialog.h"
+#include "quillbox/common/commands.h"
 #include "quillbox/forms/formrecord.h"
 #include "quillbox/output/loadprintdata.h"
-#include "quillbox/common/commands.h"
 
 struct FormState;
 class TNumberInput;

@@ -20,7 +20,8 @@ std::string Label(std::string_view customerField) {
 }  // namespace
 
 std::string IrqStatusText(const IrqTable& table) {
-    const bool entries = std::any_of(table.begin(), table.end(), [](const IrqLine& l) { return HasNonBlank(l.view()); });
+    const bool entries =
+        std::any_of(table.begin(), table.end(), [](const IrqLine& l) { return HasNonBlank(l.view()); });
     return entries ? "IRQ/Adr-Liste enthält Einträge"_cp437 : "keine Einträge in IRQ/Adr-Liste"_cp437;
 }
 

@@ -33,7 +33,8 @@ PrinterJob::PrinterJob(sys::System& system, int port, bool blankLines)
 
 bool PrinterJob::printChar(std::uint8_t ch) {
     if (PrinterNotReady(system_.printerStatus(port_))) return true;
-    const std::string bytes = encoding_ == sys::PrinterEncoding::Utf8 ? Utf8Bytes(ch) : std::string(1, static_cast<char>(ch));
+    const std::string bytes =
+        encoding_ == sys::PrinterEncoding::Utf8 ? Utf8Bytes(ch) : std::string(1, static_cast<char>(ch));
     const bool sent = system_.printerWrite(port_, bytes) == sys::ioOk;
     return PrinterNotReady(system_.printerStatus(port_)) || !sent;
 }

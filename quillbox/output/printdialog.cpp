@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/terminal/cp437.h"
 #include "platform/system/replace.h"
+#include "platform/terminal/cp437.h"
 #include "platform/terminal/cp437_literal.h"
 #include "platform/ui/views/busywindow.h"
 #include "platform/ui/views/button.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-
 // The name as a path: trimmed of blanks, in the system's UTF-8.
 std::string PathOf(const PString<12>& fileName) {
     const std::string name = fileName.get();
@@ -35,7 +34,10 @@ std::string PathOf(const PString<12>& fileName) {
 
 void CreateFailed() {
     Beep();
-    MessageBox("\x03" "Fehler beim Anlegen der Datei!", mfWarning | mfOKButton);
+    MessageBox(
+        "\x03"
+        "Fehler beim Anlegen der Datei!",
+        mfWarning | mfOKButton);
 }
 
 // Whether the file may be replaced: true when it does not exist or the user
@@ -48,16 +50,18 @@ bool MayWrite(sys::System& system, const std::string& path, bool& reachable) {
     if (io != sys::ioOk) return true;
     existing->close();
     Beep();
-    return MessageBox("\x03" "Die Datei existiert bereits!\r\x03" "Überschreiben?"_cp437, mfInformation | mfOKCancel) ==
-           cmOK;
+    return MessageBox(
+               "\x03"
+               "Die Datei existiert bereits!\r\x03"
+               "Überschreiben?"_cp437,
+               mfInformation | mfOKCancel) == cmOK;
 }
 
 }  // namespace
 
 TPrintDialog::TPrintDialog(FormState& formState, const FormRecord& form, std::int32_t formNumber)
     : TDialog(TRect(0, 0, 41, 13), "Formulardruck"),
-      Settings(DefaultPrintSettings(term::utf8ToCp437(formState.FormFileName), formNumber)),
-      state_(formState),
+      Settings(DefaultPrintSettings(term::utf8ToCp437(formState.FormFileName), formNumber)), state_(formState),
       form_(form) {
     options |= ofCentered;
     helpCtx = hcPrintDialog;
@@ -118,8 +122,7 @@ void TPrintDialog::printToFile() {
     if (io != sys::ioOk && !sys::isCriticalResult(io)) ShowIOError(io);
 }
 
-sys::IoResult WritePrintoutFile(sys::System& system, const std::string& path, const std::string& text,
-                                bool& created) {
+sys::IoResult WritePrintoutFile(sys::System& system, const std::string& path, const std::string& text, bool& created) {
     sys::FileReplacement replacement(system);
     sys::IoResult io = replacement.begin(path);
     created = io == sys::ioOk;
@@ -141,7 +144,9 @@ void TPrintDialog::printToPrinter() {
     const bool failed = job.print(PrintoutLines(form_, Settings.Options, PrintForm::Printer), [&] {
         if (!waiting) {
             waiting = new TBusyWindow(*program(), TRect(0, 0, 29, 4), TRect(2, 1, 27, 3),
-                                      "\x03" "Einen Moment bitte,\r\x03" "ich drucke...");
+                                      "\x03"
+                                      "Einen Moment bitte,\r\x03"
+                                      "ich drucke...");
             insert(waiting);
             start = program()->system().milliseconds();
         }
@@ -150,9 +155,12 @@ void TPrintDialog::printToPrinter() {
     });
     if (waiting) destroy(waiting);
     if (failed)
-        MessageBox("\x03" "Der Drucker ist nicht bereit!\r\x03" "Beseitigen Sie das Problem, und \r\x03"
-                   "versuchen Sie es erneut.",
-                   mfError | mfOKButton);
+        MessageBox(
+            "\x03"
+            "Der Drucker ist nicht bereit!\r\x03"
+            "Beseitigen Sie das Problem, und \r\x03"
+            "versuchen Sie es erneut.",
+            mfError | mfOKButton);
 }
 
 void RunPrintDialog(FormState& state, const FormRecord& form, std::int32_t number) {

@@ -9,9 +9,9 @@
 
 #include "platform/system/system.h"
 #include "platform/ui/views/dialog.h"
+#include "quillbox/common/commands.h"
 #include "quillbox/forms/formrecord.h"
 #include "quillbox/output/printsettings.h"
-#include "quillbox/common/commands.h"
 
 struct FormState;
 
@@ -46,5 +46,4 @@ void RunPrintDialog(FormState& state, const FormRecord& form, std::int32_t numbe
 // Writes the printout `text` as the whole new contents of the file `path`
 // (sys::FileReplacement: an older file of that name stays until the new
 // one is complete). `created`: the new file could be made at all.
-sys::IoResult WritePrintoutFile(sys::System& system, const std::string& path, const std::string& text,
-                                bool& created);
+sys::IoResult WritePrintoutFile(sys::System& system, const std::string& path, const std::string& text, bool& created);

@@ -71,8 +71,8 @@ std::string RowValue(const ComponentPart& k, int row, std::string_view column) {
 }
 
 void AddComponents(std::vector<PrintoutLine>& out, const ComponentPart& k) {
-    out.push_back({Rule(11) + kTeeDown + Rule(21) + " Rechner " + Rule(11) + kTeeDown + Rule(16) + kTeeDown + Rule(3),
-                   false});
+    out.push_back(
+        {Rule(11) + kTeeDown + Rule(21) + " Rechner " + Rule(11) + kTeeDown + Rule(16) + kTeeDown + Rule(3), false});
     out.push_back({std::string(11, ' ') + kBar + "Bezeichnung" + std::string(14, ' ') + kBar + "Ser-Nr." +
                        std::string(8, ' ') + kBar + "Lieferant" + std::string(7, ' ') + kBar + "Tst",
                    false});
@@ -144,8 +144,8 @@ std::vector<PrintoutLine> PrintoutLines(const FormRecord& form, std::uint16_t op
         out.back().text += "\n\n\r";
     else
         out.push_back({" ", false});
-    out.push_back({DateLine(Value(form.ComponentPart, Component("Date")), Value(form.ComponentPart, Component("Clerk"))),
-                   true});
+    out.push_back(
+        {DateLine(Value(form.ComponentPart, Component("Date")), Value(form.ComponentPart, Component("Clerk"))), true});
     if (options & poIrqList) AddIrqList(out, form.IrqTable, target);
     return out;
 }

@@ -13,7 +13,7 @@
 
 // Bits of the print options.
 enum : std::uint16_t {
-    poIrqList = 0x0001,    // "mit ~I~RQ/Adressen-Liste"
+    poIrqList = 0x0001,     // "mit ~I~RQ/Adressen-Liste"
     poBlankLines = 0x0002,  // "~L~eerzeile zwischen den Zeilen" (printer only)
 };
 

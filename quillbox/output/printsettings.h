@@ -10,9 +10,9 @@
 
 #pragma pack(push, 1)
 struct PrintSettings {
-    std::uint16_t Output;  // 0 "D~r~ucker", 1 "Da~t~ei"
-    std::uint16_t Port;    // 0 "LPT~1~", 1 "LPT~2~"
-    PString<12> FileName;  // the printout file (code page 437)
+    std::uint16_t Output;   // 0 "D~r~ucker", 1 "Da~t~ei"
+    std::uint16_t Port;     // 0 "LPT~1~", 1 "LPT~2~"
+    PString<12> FileName;   // the printout file (code page 437)
     std::uint16_t Options;  // poIrqList, poBlankLines (printlayout.h)
 };
 #pragma pack(pop)

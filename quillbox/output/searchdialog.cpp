@@ -1,5 +1,6 @@
 #include "quillbox/output/searchdialog.h"
 
+#include "platform/ui/data/stringcollection.h"
 #include "platform/ui/views/busywindow.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/history.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/views/program.h"
 #include "platform/ui/views/scrollbar.h"
 #include "platform/ui/views/statictext.h"
-#include "platform/ui/data/stringcollection.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/errors.h"
 #include "quillbox/forms/appstate.h"
@@ -34,7 +34,9 @@ TCommandSet resultCommands() {
 // title, number or icons, shown over the dialog while the file is read; a
 // long search adds how far it is and that Esc ends it.
 TBusyWindow* NewProgressWindow(TProgram& program) {
-    return new TBusyWindow(program, TRect(0, 0, 35, 3), TRect(1, 1, 34, 2), "\x03" "Einen Moment bitte,ich suche...");
+    return new TBusyWindow(program, TRect(0, 0, 35, 3), TRect(1, 1, 34, 2),
+                           "\x03"
+                           "Einen Moment bitte,ich suche...");
 }
 
 }  // namespace
@@ -97,9 +99,9 @@ void TSearchDialog::runSearch() {
     // Esc between two steps ends the search; the forms found so far are
     // listed.
     const sys::IoResult io =
-        SearchFormFile(state_, matcher, *Results, ScanRecord,
-                       [&](std::int32_t scanned, std::int32_t total) { return progress->update(scanned, total); },
-                       RecordsPerStep)
+        SearchFormFile(
+            state_, matcher, *Results, ScanRecord,
+            [&](std::int32_t scanned, std::int32_t total) { return progress->update(scanned, total); }, RecordsPerStep)
             .result;
     ResultList->newList(Results);
     destroy(progress);

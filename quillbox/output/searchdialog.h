@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "platform/ui/views/dialog.h"
+#include "quillbox/common/commands.h"
 #include "quillbox/forms/formrecord.h"
 #include "quillbox/output/searchscan.h"
-#include "quillbox/common/commands.h"
 
 struct FormState;
 class TInputLine;

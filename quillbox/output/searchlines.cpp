@@ -68,12 +68,10 @@ std::optional<std::int32_t> ResultLineNumber(std::string_view line) {
 
 std::string SearchInfoText(const FormRecord& form) {
     const CustomerPart& c = form.CustomerPart;
-    std::string text = "Firma/Name: " + firstOf(c.Name, kInfoFieldLength) + "\r" +
-                       "Straße:     "_cp437 + firstOf(c.Street, kInfoFieldLength) + "\r" +
-                       "Ort:        " + firstOf(c.City, kInfoFieldLength) + "\r" +
-                       "Tel: " + c.Phone.get() + "   Fax: " + c.Fax.get() + "\r" +
-                       "Typ:     " + c.SystemType.get() + "\r" +
-                       "Monitor: " + c.Monitor.get() + "\r" +
+    std::string text = "Firma/Name: " + firstOf(c.Name, kInfoFieldLength) + "\r" + "Straße:     "_cp437 +
+                       firstOf(c.Street, kInfoFieldLength) + "\r" + "Ort:        " + firstOf(c.City, kInfoFieldLength) +
+                       "\r" + "Tel: " + c.Phone.get() + "   Fax: " + c.Fax.get() + "\r" +
+                       "Typ:     " + c.SystemType.get() + "\r" + "Monitor: " + c.Monitor.get() + "\r" +
                        "Drucker: " + c.Printer.get();
     if (text.size() > kInfoTextLength) text.resize(kInfoTextLength);
     return text;

@@ -57,7 +57,7 @@ template <std::size_t W>
         return false;
     };
     const std::size_t lastStart = kFormRecordSize - n;  // the last offset a match may start at
-    if (lastStart < kBlock) {  // a key nearly as long as the image
+    if (lastStart < kBlock) {                           // a key nearly as long as the image
         for (std::size_t k = 1; k <= lastStart; ++k)
             if (keyAt(image + k)) return true;
         return false;
@@ -78,8 +78,7 @@ bool FindKeyNarrow(const unsigned char* image, const std::string& mask, const st
 #define QB_SEARCH_AVX2 1
 // Twice the width where the processor has it; the scan then waits for the
 // memory, not for the compares.
-[[gnu::target("avx2")]] bool FindKeyWide(const unsigned char* image, const std::string& mask,
-                                         const std::string& want) {
+[[gnu::target("avx2")]] bool FindKeyWide(const unsigned char* image, const std::string& mask, const std::string& want) {
     return FindKey<32>(image, mask, want);
 }
 #endif

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kPrefetchAhead = 4;  // records
+constexpr std::size_t kPrefetchAhead = 4;         // records
 constexpr std::size_t kScanRecordsPerRead = 128;  // 277 KB
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "platform/system/path.h"
+#include "platform/ui/data/stringcollectionstream.h"
 #include "platform/ui/views/memostream.h"
 #include "platform/ui/views/menubar.h"
-#include "platform/ui/data/stringcollectionstream.h"
 #include "quillbox/common/beep.h"
-#include "quillbox/common/commandstate.h"
 #include "quillbox/common/commands.h"
+#include "quillbox/common/commandstate.h"
 #include "quillbox/common/errors.h"
 #include "quillbox/common/streamerror.h"
 #include "quillbox/editing/componentwindow.h"
@@ -120,8 +120,7 @@ void TFormApp::handleEvent(TEvent& event) {
     // Ending the program with a changed form on the screen asks first. The
     // date line is checked before: the question could otherwise write a
     // date that the form window itself never lets through.
-    if (event.what == evCommand && event.message.command == cmQuit && state.FormWindowShown() &&
-        state.FormChanged) {
+    if (event.what == evCommand && event.message.command == cmQuit && state.FormWindowShown() && state.FormChanged) {
         TComponentWindow* components = FindComponentWindow();
         if (components != nullptr && !components->valid(cmClose)) {
             clearEvent(event);

@@ -26,22 +26,22 @@
 
 void TFormApp::dispatch(TEvent& event) {
     switch (event.message.command) {
-    case cmSaveForm: saveFormCommand(); break;
-    case cmPrevForm: prevFormCommand(event); break;
-    case cmNextForm: nextFormCommand(event); break;
-    case cmOpenFile: openFileCommand(event); break;
-    case cmNewFile: newFileCommand(); break;
-    case cmNewForm: newFormCommand(event); break;
-    case cmInfo: infoCommand(); break;
-    case cmLoadForm: loadFormCommand(); break;
-    case cmSearch: searchCommand(event); break;
-    case cmIrqList: irqListCommand(); break;
-    case cmCopyForm: copyFormCommand(); break;
-    case cmDeleteForm: deleteFormCommand(); break;
-    case cmDefaultList: defaultListCommand(); break;
-    case cmNotes: notesCommand(); break;
-    case cmLocalMenu: localMenuCommand(event); break;
-    default: return;
+        case cmSaveForm: saveFormCommand(); break;
+        case cmPrevForm: prevFormCommand(event); break;
+        case cmNextForm: nextFormCommand(event); break;
+        case cmOpenFile: openFileCommand(event); break;
+        case cmNewFile: newFileCommand(); break;
+        case cmNewForm: newFormCommand(event); break;
+        case cmInfo: infoCommand(); break;
+        case cmLoadForm: loadFormCommand(); break;
+        case cmSearch: searchCommand(event); break;
+        case cmIrqList: irqListCommand(); break;
+        case cmCopyForm: copyFormCommand(); break;
+        case cmDeleteForm: deleteFormCommand(); break;
+        case cmDefaultList: defaultListCommand(); break;
+        case cmNotes: notesCommand(); break;
+        case cmLocalMenu: localMenuCommand(event); break;
+        default: return;
     }
     clearEvent(event);
 }
@@ -72,8 +72,11 @@ void TFormApp::loadFormCommand() {
 
 void TFormApp::searchCommand(TEvent& event) {
     if (FormRecordCount(state) < 1) {
-        MessageBox("\x03" "Die Datei ist leer!\r\x03" "Eine Suche ist nicht erforderlich.",
-                   mfInformation | mfOKButton);
+        MessageBox(
+            "\x03"
+            "Die Datei ist leer!\r\x03"
+            "Eine Suche ist nicht erforderlich.",
+            mfInformation | mfOKButton);
         return;
     }
     const std::int32_t startPosition = state.FormPosition;
@@ -124,4 +127,3 @@ void TFormApp::localMenuCommand(const TEvent& event) {
     destroy(box);
     delete menu;
 }
-

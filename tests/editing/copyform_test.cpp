@@ -41,25 +41,31 @@ protected:
 
 TEST_F(CopyFormTest, AppendsTheChosenFormAndStaysOpenOnNein) {
     chooseCopy([] { open(); });
-    step([&] {
-        ASSERT_TRUE(dialogShown());
-        EXPECT_TRUE(shows("Datei: [VIER.DAT]"));
-        EXPECT_TRUE(shows("Formulare: 4"));
-        EXPECT_TRUE(shows("Formularnummer:"));
-        EXPECT_TRUE(shows("Form 1"));
-    }, {kbUp});
+    step(
+        [&] {
+            ASSERT_TRUE(dialogShown());
+            EXPECT_TRUE(shows("Datei: [VIER.DAT]"));
+            EXPECT_TRUE(shows("Formulare: 4"));
+            EXPECT_TRUE(shows("Formularnummer:"));
+            EXPECT_TRUE(shows("Form 1"));
+        },
+        {kbUp});
     step([&] { EXPECT_TRUE(shows("Form 2")); }, {kbEnter});
-    step([&] {
-        EXPECT_TRUE(shows("Das Formular wurde an das Ende der"));
-        EXPECT_TRUE(shows(kLoadIt));
-        EXPECT_TRUE(shows("Bestätigung"));
-        ASSERT_EQ(FormRecordCount(state()), 5);
-        EXPECT_EQ(form(5), form(2));
-    }, {kbAltN});
-    step([&] {
-        EXPECT_TRUE(dialogShown()) << "Nein keeps the dialog";
-        EXPECT_TRUE(shows("Formulare: 4")) << "the count is not refreshed";
-    }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Das Formular wurde an das Ende der"));
+            EXPECT_TRUE(shows(kLoadIt));
+            EXPECT_TRUE(shows("Bestätigung"));
+            ASSERT_EQ(FormRecordCount(state()), 5);
+            EXPECT_EQ(form(5), form(2));
+        },
+        {kbAltN});
+    step(
+        [&] {
+            EXPECT_TRUE(dialogShown()) << "Nein keeps the dialog";
+            EXPECT_TRUE(shows("Formulare: 4")) << "the count is not refreshed";
+        },
+        {kbEnter});
     step([&] { EXPECT_EQ(FormRecordCount(state()), 6) << "a second copy"; }, {kbAltN});
     step([&] {}, {kbEsc});
     step([&] {
@@ -91,10 +97,12 @@ TEST_F(CopyFormTest, JaLoadsTheCopyAsTheLastForm) {
 TEST_F(CopyFormTest, ProposesTheFormShown) {
     step([&] { showForm(kPath, 3); });
     chooseCopy();
-    step([&] {
-        ASSERT_TRUE(dialogShown());
-        EXPECT_TRUE(shows("Form 3"));
-    }, {kbEnter});
+    step(
+        [&] {
+            ASSERT_TRUE(dialogShown());
+            EXPECT_TRUE(shows("Form 3"));
+        },
+        {kbEnter});
     step([&] {}, {kbAltN});
     step([&] {}, {kbEsc});
     step([&] {
@@ -107,16 +115,20 @@ TEST_F(CopyFormTest, ProposesTheFormShown) {
 TEST_F(CopyFormTest, ANewFormStartsWithNothingToCopy) {
     step([&] { open(); }, {kbF5});
     chooseCopy();
-    step([&] {
-        ASSERT_TRUE(dialogShown());
-        EXPECT_FALSE(shows("Form ")) << "the proposed form does not exist yet";
-        system.clearBeeps();
-    }, {kbEnter});
-    step([&] {
-        EXPECT_FALSE(shows(kLoadIt));
-        EXPECT_EQ(system.beeps().size(), 1u);
-        EXPECT_EQ(FormRecordCount(state()), 4);
-    }, {kbPgDn});
+    step(
+        [&] {
+            ASSERT_TRUE(dialogShown());
+            EXPECT_FALSE(shows("Form ")) << "the proposed form does not exist yet";
+            system.clearBeeps();
+        },
+        {kbEnter});
+    step(
+        [&] {
+            EXPECT_FALSE(shows(kLoadIt));
+            EXPECT_EQ(system.beeps().size(), 1u);
+            EXPECT_EQ(FormRecordCount(state()), 4);
+        },
+        {kbPgDn});
     step([&] { EXPECT_TRUE(shows("Form 1")); }, {kbEnter});
     step([&] {}, {kbAltN});
     step([&] {}, {kbEsc});
@@ -132,14 +144,18 @@ TEST_F(CopyFormTest, AFailedWriteIsReportedAndNotAnnounced) {
     const std::string before = fileBytes(kPath);
     chooseCopy([] { open(); });
     step([&] { system.addFailure({sys::Operation::Write, kPath, sys::ioDiskFull}); }, {kbEnter});
-    step([&] {
-        EXPECT_TRUE(shows("Fehler: 101"));
-        EXPECT_FALSE(shows(kLoadIt));
-    }, {kbEnter});
-    step([&] {
-        EXPECT_TRUE(dialogShown());
-        EXPECT_EQ(fileBytes(kPath), before);
-    }, {kbEsc});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Fehler: 101"));
+            EXPECT_FALSE(shows(kLoadIt));
+        },
+        {kbEnter});
+    step(
+        [&] {
+            EXPECT_TRUE(dialogShown());
+            EXPECT_EQ(fileBytes(kPath), before);
+        },
+        {kbEsc});
     quit();
 }
 
@@ -148,10 +164,12 @@ TEST_F(CopyFormTest, ADeviceErrorWhileBuildingTheDialogKeepsItAway) {
         open();
         system.addFailure({sys::Operation::Read, kPath, sys::ioDriveNotReady});
     });
-    step([&] {
-        EXPECT_TRUE(shows("Diskette in Laufwerk / ist nicht"));
-        EXPECT_FALSE(dialogShown());
-    }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Diskette in Laufwerk / ist nicht"));
+            EXPECT_FALSE(dialogShown());
+        },
+        {kbEnter});
     step([&] {
         EXPECT_TRUE(state().CriticalErrorFlag);
         EXPECT_FALSE(dialogShown());
@@ -166,10 +184,12 @@ TEST_F(CopyFormTest, NothingToCopyOrTheQuestionCancelled) {
         ApplyCommandState(OpenFileCommandState(true));
     });
     chooseCopy();
-    step([&] {
-        EXPECT_FALSE(dialogShown());
-        EXPECT_TRUE(shows("Die Datei ist leer, es kann keine"));
-    }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_FALSE(dialogShown());
+            EXPECT_TRUE(shows("Die Datei ist leer, es kann keine"));
+        },
+        {kbEnter});
     step([&] {
         CloseFormFile(state());
         showForm(kPath, 2);

@@ -20,14 +20,14 @@ struct CalendarCase {
 
 TEST(DateCalendar, DaysOfTheCalendar) {
     const CalendarCase cases[] = {
-        {"29.2.1996", 1994, true},   // 1900 + 4 * 24
+        {"29.2.1996", 1994, true},  // 1900 + 4 * 24
         {"29.2.1995", 1994, false},
-        {"29.2.1900", 1994, true},   // steps of four from 1900, no century rule
+        {"29.2.1900", 1994, true},  // steps of four from 1900, no century rule
         {"29.2.2100", 1994, true},
         {"30.2.1996", 1994, false},
         {"28.2.1899", 1994, false},  // no February day before 1900
         {"1.2.1899", 1994, false},
-        {"31.1.1899", 1994, true},   // other months have no lower year limit
+        {"31.1.1899", 1994, true},  // other months have no lower year limit
         {"28.2.1901", 1994, true},
         {"31.4.1994", 1994, false},
         {"30.4.1994", 1994, true},
@@ -38,7 +38,7 @@ TEST(DateCalendar, DaysOfTheCalendar) {
         {"31.7.1994", 1994, true},
         {"31.8.1994", 1994, true},
         {"32.1.1994", 1994, false},
-        {"0.5.1994", 1994, true},    // the day has no lower limit
+        {"0.5.1994", 1994, true},  // the day has no lower limit
         {"5.0.1994", 1994, false},
         {"5.13.1994", 1994, false},
         {"05.03.1994", 1994, true},
@@ -60,8 +60,7 @@ TEST(DateCalendar, DaysOfTheCalendar) {
         {"a.3.1994", 1994, false},
     };
     for (const CalendarCase& c : cases)
-        EXPECT_EQ(CalendarDateValid(c.text, c.currentYear), c.valid)
-            << "\"" << c.text << "\" in " << c.currentYear;
+        EXPECT_EQ(CalendarDateValid(c.text, c.currentYear), c.valid) << "\"" << c.text << "\" in " << c.currentYear;
 }
 
 struct YearCase {
@@ -72,8 +71,8 @@ struct YearCase {
 
 TEST(DateCalendar, TwoDigitYearsFollowTheClock) {
     const YearCase cases[] = {
-        {"2.11.93", 1993, 1993}, {"2.11.93", 1999, 1993}, {"2.11.93", 2000, 2093},
-        {"2.11.93", 2005, 2093}, {"1.1.00", 1999, 1900},  {"1.1.00", 2024, 2000},
+        {"2.11.93", 1993, 1993},  {"2.11.93", 1999, 1993}, {"2.11.93", 2000, 2093},
+        {"2.11.93", 2005, 2093},  {"1.1.00", 1999, 1900},  {"1.1.00", 2024, 2000},
         {"1.1.1993", 2005, 1993}, {"1.1.0093", 1994, 93},  // four digits stand as written
     };
     for (const YearCase& c : cases) {

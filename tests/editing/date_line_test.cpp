@@ -73,16 +73,20 @@ TEST_F(DateLineTest, TypingFillsInThePointsAndAValidDateLetsGo) {
         EXPECT_EQ(dateText(), "12.");
         terminal.pushText(".3x.93");  // a second point and the letter are refused
     });
-    step([&] {
-        EXPECT_EQ(dateText(), "12.3.93");
-        const ScreenPos at = find("12.3.93");
-        EXPECT_EQ(at.x, 9);  // inside the line at column 8 of the part
-        EXPECT_EQ(at.y, 21);
-    }, {kbTab});
-    step([&] {
-        EXPECT_FALSE(errorShown());
-        EXPECT_FALSE(dateLineFocused());
-    }, {kbF6});
+    step(
+        [&] {
+            EXPECT_EQ(dateText(), "12.3.93");
+            const ScreenPos at = find("12.3.93");
+            EXPECT_EQ(at.x, 9);  // inside the line at column 8 of the part
+            EXPECT_EQ(at.y, 21);
+        },
+        {kbTab});
+    step(
+        [&] {
+            EXPECT_FALSE(errorShown());
+            EXPECT_FALSE(dateLineFocused());
+        },
+        {kbF6});
     step([&] { EXPECT_FALSE(componentInFront()); });
     quit();
 }
@@ -103,19 +107,26 @@ TEST_F(DateLineTest, InvalidDateBlocksLeavingTheLineAndEveryCommand) {
         const char* name;
         std::uint16_t key;
     } ways[] = {
-        {"F6 (other part)", kbF6}, {"Alt+F4 (close)", kbAltF4}, {"F2 (save)", kbF2},
-        {"Tab (next line)", kbTab}, {"Enter (next line)", kbEnter}, {"Esc (a command too)", kbEsc},
+        {"F6 (other part)", kbF6},          {"Alt+F4 (close)", kbAltF4},    {"F2 (save)", kbF2},
+        {"Tab (next line)", kbTab},         {"Enter (next line)", kbEnter}, {"Esc (a command too)", kbEsc},
         {"Shift+F6 (IRQ list)", kbShiftF6},
     };
     step([&] { show("31.4.1994"); }, kToDateLine);
     for (const auto& way : ways) {
-        step([&, w = &way] { SCOPED_TRACE(w->name); EXPECT_FALSE(errorShown()); }, {way.key});
-        step([&, w = &way] {
-            SCOPED_TRACE(w->name);
-            EXPECT_TRUE(errorShown());
-            EXPECT_TRUE(shows("heutiges Datum"));
-            EXPECT_TRUE(shows("Abbruch"));
-        }, {kbEsc});
+        step(
+            [&, w = &way] {
+                SCOPED_TRACE(w->name);
+                EXPECT_FALSE(errorShown());
+            },
+            {way.key});
+        step(
+            [&, w = &way] {
+                SCOPED_TRACE(w->name);
+                EXPECT_TRUE(errorShown());
+                EXPECT_TRUE(shows("heutiges Datum"));
+                EXPECT_TRUE(shows("Abbruch"));
+            },
+            {kbEsc});
         step([&, w = &way] {
             SCOPED_TRACE(w->name);
             EXPECT_FALSE(errorShown());
@@ -141,15 +152,19 @@ TEST_F(DateLineTest, InvalidDateBlocksLeavingTheLineAndEveryCommand) {
 // first, so an impossible date never reaches the file that way either.
 TEST_F(DateLineTest, QuitWithAChangedFormChecksTheDateBeforeOfferingToSave) {
     std::string stored;
-    step([&] {
-        show("31.4.1994");
-        stored = system.fileBytes("/app/EINS.DAT").value_or("");
-    }, kToDateLine);
+    step(
+        [&] {
+            show("31.4.1994");
+            stored = system.fileBytes("/app/EINS.DAT").value_or("");
+        },
+        kToDateLine);
     step([] { state().FormChanged = true; }, {kbAltX});
-    step([&] {
-        EXPECT_TRUE(errorShown());
-        EXPECT_FALSE(shows("wurde geändert!"));
-    }, {kbEsc});
+    step(
+        [&] {
+            EXPECT_TRUE(errorShown());
+            EXPECT_FALSE(shows("wurde geändert!"));
+        },
+        {kbEsc});
     step([&] {
         EXPECT_FALSE(errorShown());
         EXPECT_NE(component(), nullptr) << "the program goes on with the form on the screen";
@@ -162,31 +177,35 @@ TEST_F(DateLineTest, QuitWithAChangedFormChecksTheDateBeforeOfferingToSave) {
 TEST_F(DateLineTest, TodaysDateReplacesTheTextButTheCommandIsDropped) {
     step([&] { show("29.2.1995"); }, {kbF6});
     step([&] { ASSERT_TRUE(componentInFront()); }, {kbF6});
-    step([&] {
-        // The dialog (47 x 10) is centred on the desktop: its corner at
-        // screen column 16, row 7.
-        EXPECT_EQ(find("Fehler").y, 7);
-        const ScreenPos text = find("Das Datum hat kein gültiges Format!");
-        EXPECT_EQ(text.x, 18);
-        EXPECT_EQ(text.y, 9);
-        EXPECT_EQ(find("gültig wären z.B.: 12.3.1993 oder 2.11.93").y, 10);
-        EXPECT_EQ(find("Sie können das heutige Datum einfügen oder").y, 11);
-        EXPECT_EQ(find("abbrechen und es manuell eingeben.").y, 12);
-        EXPECT_EQ(find("heutiges Datum").y, 14);
-        EXPECT_EQ(find("Abbruch").y, 14);
-    }, {kbAltD});
-    step([&] {
-        EXPECT_FALSE(errorShown());
-        EXPECT_EQ(dateText(), "5.3.1994");
-        EXPECT_TRUE(state().FormChanged);
-        EXPECT_TRUE(componentInFront()) << "the F6 that met the check must be given again";
-        EXPECT_TRUE(dateLineFocused());
-        // Only the date changed in the part's data.
-        FormRecord shown = state().WorkingForm;
-        GetFormWindowsData(shown);
-        EXPECT_EQ(shown.CustomerPart.Name.get(), "Kunde 1");
-        EXPECT_EQ(shown.ComponentPart.Date.get(), "5.3.1994");
-    }, {kbF6});
+    step(
+        [&] {
+            // The dialog (47 x 10) is centred on the desktop: its corner at
+            // screen column 16, row 7.
+            EXPECT_EQ(find("Fehler").y, 7);
+            const ScreenPos text = find("Das Datum hat kein gültiges Format!");
+            EXPECT_EQ(text.x, 18);
+            EXPECT_EQ(text.y, 9);
+            EXPECT_EQ(find("gültig wären z.B.: 12.3.1993 oder 2.11.93").y, 10);
+            EXPECT_EQ(find("Sie können das heutige Datum einfügen oder").y, 11);
+            EXPECT_EQ(find("abbrechen und es manuell eingeben.").y, 12);
+            EXPECT_EQ(find("heutiges Datum").y, 14);
+            EXPECT_EQ(find("Abbruch").y, 14);
+        },
+        {kbAltD});
+    step(
+        [&] {
+            EXPECT_FALSE(errorShown());
+            EXPECT_EQ(dateText(), "5.3.1994");
+            EXPECT_TRUE(state().FormChanged);
+            EXPECT_TRUE(componentInFront()) << "the F6 that met the check must be given again";
+            EXPECT_TRUE(dateLineFocused());
+            // Only the date changed in the part's data.
+            FormRecord shown = state().WorkingForm;
+            GetFormWindowsData(shown);
+            EXPECT_EQ(shown.CustomerPart.Name.get(), "Kunde 1");
+            EXPECT_EQ(shown.ComponentPart.Date.get(), "5.3.1994");
+        },
+        {kbF6});
     step([&] {
         EXPECT_FALSE(errorShown());
         EXPECT_FALSE(componentInFront());

@@ -24,11 +24,9 @@ using namespace term;
 // A list file as the program writes it: sorted entries, limit 10 (or the
 // count), delta 2, no duplicates.
 std::string ListBytes(const std::vector<std::string>& sortedEntries) {
-    const auto word = [](std::size_t v) {
-        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    };
-    std::string bytes = word(51) + word(sortedEntries.size()) + word(std::max<std::size_t>(10, sortedEntries.size())) +
-                        word(2);
+    const auto word = [](std::size_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    std::string bytes =
+        word(51) + word(sortedEntries.size()) + word(std::max<std::size_t>(10, sortedEntries.size())) + word(2);
     for (const std::string& e : sortedEntries) bytes += static_cast<char>(e.size()) + e;
     return bytes + '\0';
 }
@@ -76,20 +74,22 @@ protected:
 TEST_F(DefaultListTest, OpensCentredWithTheEntriesAndTheFocusOnTheList) {
     system.putFile("/app/2011.vgb", kMonitors);
     step([&] { showFormAt(2011); }, {kbF8});
-    step([&] {
-        ASSERT_TRUE(listShown());
-        EXPECT_EQ(textAt(kListX, kListY, 8), "╔═[■]═══");
-        EXPECT_EQ(find("Vorgaben-Liste").y, kListY);
-        EXPECT_EQ(entryRow(0), shell_test::padded("Eizo", 20));
-        EXPECT_EQ(entryRow(1), shell_test::padded("NEC", 20));
-        EXPECT_EQ(textAt(kListX + 69, kEntryY, 1), "▲");
-        EXPECT_EQ(textAt(kListX + 69, kListY + 12, 1), "▼");
-        EXPECT_EQ(textAt(kListX + 3, kListY + 14, 67),
-                  "Übernehmen ▄   Neu ▄   Ändern ▄   Löschen ▄   Sichern ▄   Abbruch ▄");
-        // The focused entry stands out: the list has the focus.
-        EXPECT_NE(attrOf("Eizo"), attrOf("NEC"));
-        EXPECT_TRUE(entryCommandsEnabled());
-    }, {kbEsc});
+    step(
+        [&] {
+            ASSERT_TRUE(listShown());
+            EXPECT_EQ(textAt(kListX, kListY, 8), "╔═[■]═══");
+            EXPECT_EQ(find("Vorgaben-Liste").y, kListY);
+            EXPECT_EQ(entryRow(0), shell_test::padded("Eizo", 20));
+            EXPECT_EQ(entryRow(1), shell_test::padded("NEC", 20));
+            EXPECT_EQ(textAt(kListX + 69, kEntryY, 1), "▲");
+            EXPECT_EQ(textAt(kListX + 69, kListY + 12, 1), "▼");
+            EXPECT_EQ(textAt(kListX + 3, kListY + 14, 67),
+                      "Übernehmen ▄   Neu ▄   Ändern ▄   Löschen ▄   Sichern ▄   Abbruch ▄");
+            // The focused entry stands out: the list has the focus.
+            EXPECT_NE(attrOf("Eizo"), attrOf("NEC"));
+            EXPECT_TRUE(entryCommandsEnabled());
+        },
+        {kbEsc});
     step([&] {
         EXPECT_FALSE(listShown());
         EXPECT_FALSE(state().FormChanged);
@@ -135,18 +135,21 @@ TEST_F(DefaultListTest, TakingOverWritesTheFocusedLine) {
          [](const FormRecord& f) { return f.ComponentPart.CaseRow.Designation.get(); }, std::string(24, 'L')},
     };
     for (const Case& c : cases) {
-        step([&] {
-            system.putFile(c.file, ListBytes({c.entry}));
-            if (!state().FormWindowShown()) {
-                showFormAt(c.context);
-            } else {
-                SetFormWindowsData(FormRecord{});
-                TGroup* part = c.context < 2018 ? static_cast<TGroup*>(FindCustomerWindow()) : FindComponentWindow();
-                part->select();
-                part->firstThat([&](TView* v) { return v->helpCtx == c.context; })->select();
-            }
-            state().FormChanged = false;
-        }, {kbF8});
+        step(
+            [&] {
+                system.putFile(c.file, ListBytes({c.entry}));
+                if (!state().FormWindowShown()) {
+                    showFormAt(c.context);
+                } else {
+                    SetFormWindowsData(FormRecord{});
+                    TGroup* part =
+                        c.context < 2018 ? static_cast<TGroup*>(FindCustomerWindow()) : FindComponentWindow();
+                    part->select();
+                    part->firstThat([&](TView* v) { return v->helpCtx == c.context; })->select();
+                }
+                state().FormChanged = false;
+            },
+            {kbF8});
         step([&] {
             SCOPED_TRACE(c.name);
             ASSERT_TRUE(listShown());
@@ -177,19 +180,23 @@ TEST_F(DefaultListTest, ANewEntryEqualToAnExistingOneIsNotAddedButChangesTheList
     system.putFile("/app/2011.vgb", kMonitors);
     step([&] { showFormAt(2011); }, {kbF8});
     step([&] { ASSERT_TRUE(listShown()); }, {kbAltN});
-    step([&] {
-        // Centred across, 15 rows down the desktop, the focus in its line.
-        EXPECT_EQ(find("neuer Eintrag").y, 16);
-        EXPECT_EQ(textAt(15, 16, 3), "╔═[");
-        EXPECT_EQ(find("OK").y, 20);
-        terminal.pushText("NEC");
-    }, {kbEnter});  // OK is the default button
-    step([&] {
-        EXPECT_FALSE(shows("neuer Eintrag"));
-        EXPECT_EQ(entryRow(0), shell_test::padded("Eizo", 20));
-        EXPECT_EQ(entryRow(1), shell_test::padded("NEC", 20));
-        EXPECT_EQ(entryRow(2), std::string(20, ' '));
-    }, {kbEsc});
+    step(
+        [&] {
+            // Centred across, 15 rows down the desktop, the focus in its line.
+            EXPECT_EQ(find("neuer Eintrag").y, 16);
+            EXPECT_EQ(textAt(15, 16, 3), "╔═[");
+            EXPECT_EQ(find("OK").y, 20);
+            terminal.pushText("NEC");
+        },
+        {kbEnter});  // OK is the default button
+    step(
+        [&] {
+            EXPECT_FALSE(shows("neuer Eintrag"));
+            EXPECT_EQ(entryRow(0), shell_test::padded("Eizo", 20));
+            EXPECT_EQ(entryRow(1), shell_test::padded("NEC", 20));
+            EXPECT_EQ(entryRow(2), std::string(20, ' '));
+        },
+        {kbEsc});
     step([&] { EXPECT_TRUE(questionShown()); }, {kbAltN});
     step([&] {
         EXPECT_FALSE(listShown());
@@ -202,37 +209,45 @@ TEST_F(DefaultListTest, ANewEntryEqualToAnExistingOneIsNotAddedButChangesTheList
 TEST_F(DefaultListTest, AddressEntriesAreJoinedAndSplitAtTheirCommas) {
     const std::string meier = "Meier GmbH,12345 Berlin,Hauptstr. 1,030 123,030 124";
     step([&] { showFormAt(2009); }, {kbF8});
-    step([&] {
-        ASSERT_TRUE(listShown());
-        EXPECT_EQ(entryRow(0), shell_test::padded("<leer>", 20)) << "no list file yet";
-    }, {kbAltN});
-    step([&] {
-        EXPECT_EQ(find("neue Adresse").y, 12);
-        EXPECT_EQ(find("Name/Firma:").x, 17);
-        EXPECT_EQ(find("Fax:").y, 18);
-        terminal.pushText("Schulz");
-    }, {kbTab, kbTab, kbTab, kbTab, kbTab, kbEnter});  // to OK, which is not the default
+    step(
+        [&] {
+            ASSERT_TRUE(listShown());
+            EXPECT_EQ(entryRow(0), shell_test::padded("<leer>", 20)) << "no list file yet";
+        },
+        {kbAltN});
+    step(
+        [&] {
+            EXPECT_EQ(find("neue Adresse").y, 12);
+            EXPECT_EQ(find("Name/Firma:").x, 17);
+            EXPECT_EQ(find("Fax:").y, 18);
+            terminal.pushText("Schulz");
+        },
+        {kbTab, kbTab, kbTab, kbTab, kbTab, kbEnter});  // to OK, which is not the default
     step([&] { EXPECT_EQ(entryRow(0), shell_test::padded("Schulz,,,,", 20)); }, {kbAltN});
-    step([&] {
-        EXPECT_TRUE(shows("neue Adresse"));  // all five parts empty: no entry
-    }, {kbTab, kbTab, kbTab, kbTab, kbTab, kbEnter});
-    step([&] {
-        EXPECT_EQ(entryRow(1), std::string(20, ' '));
-        terminal.pushKey(kbAltN);
-        terminal.pushText("Meier GmbH\t12345 Berlin\tHauptstr. 1\t030 123\t030 124\t");
-    }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("neue Adresse"));  // all five parts empty: no entry
+        },
+        {kbTab, kbTab, kbTab, kbTab, kbTab, kbEnter});
+    step(
+        [&] {
+            EXPECT_EQ(entryRow(1), std::string(20, ' '));
+            terminal.pushKey(kbAltN);
+            terminal.pushText("Meier GmbH\t12345 Berlin\tHauptstr. 1\t030 123\t030 124\t");
+        },
+        {kbEnter});
     step([&] { EXPECT_EQ(entryRow(0), shell_test::padded(meier.substr(0, 20), 20)); }, {kbAltD});
-    step([&] {
-        // The focused entry's parts, each in its own line.
-        EXPECT_EQ(textAt(30, 14, 10), "Meier GmbH");
-        EXPECT_EQ(textAt(27, 15, 12), "12345 Berlin");
-        EXPECT_EQ(textAt(26, 16, 11), "Hauptstr. 1");
-        EXPECT_EQ(textAt(24, 17, 7), "030 123");
-        EXPECT_EQ(textAt(23, 18, 7), "030 124");
-    }, {kbEsc, kbAltS});
-    step([&] {
-        EXPECT_EQ(system.fileBytes("/app/2009.vgb"), ListBytes({meier, "Schulz,,,,"}));
-    }, {kbEsc});
+    step(
+        [&] {
+            // The focused entry's parts, each in its own line.
+            EXPECT_EQ(textAt(30, 14, 10), "Meier GmbH");
+            EXPECT_EQ(textAt(27, 15, 12), "12345 Berlin");
+            EXPECT_EQ(textAt(26, 16, 11), "Hauptstr. 1");
+            EXPECT_EQ(textAt(24, 17, 7), "030 123");
+            EXPECT_EQ(textAt(23, 18, 7), "030 124");
+        },
+        {kbEsc, kbAltS});
+    step([&] { EXPECT_EQ(system.fileBytes("/app/2009.vgb"), ListBytes({meier, "Schulz,,,,"})); }, {kbEsc});
     step([&] { EXPECT_FALSE(listShown()) << "saved: no question"; });
     quit();
 }
@@ -252,18 +267,22 @@ TEST_F(DefaultListTest, AChangeReplacesTheFocusedEntry) {
     step([&] { showFormAt(2011); });
     for (const Case& c : cases) {
         step([] {}, {kbF8, kbDown, kbAltD});
-        step([&] {
-            SCOPED_TRACE(c.typed);
-            EXPECT_EQ(textAt(18, 18, 4), "NEC ");
-            terminal.pushKey(kbCtrlY);
-            terminal.pushText(c.typed);
-        }, {kbEnter});
-        step([&] {
-            SCOPED_TRACE(c.typed);
-            for (std::size_t i = 0; i < 3; ++i)
-                EXPECT_EQ(entryRow(static_cast<int>(i)),
-                          i < c.after.size() ? shell_test::padded(c.after[i], 20) : std::string(20, ' '));
-        }, {kbEsc});
+        step(
+            [&] {
+                SCOPED_TRACE(c.typed);
+                EXPECT_EQ(textAt(18, 18, 4), "NEC ");
+                terminal.pushKey(kbCtrlY);
+                terminal.pushText(c.typed);
+            },
+            {kbEnter});
+        step(
+            [&] {
+                SCOPED_TRACE(c.typed);
+                for (std::size_t i = 0; i < 3; ++i)
+                    EXPECT_EQ(entryRow(static_cast<int>(i)),
+                              i < c.after.size() ? shell_test::padded(c.after[i], 20) : std::string(20, ' '));
+            },
+            {kbEsc});
         step([&] { EXPECT_TRUE(questionShown()); }, {kbAltN});
         step([&] { EXPECT_EQ(system.fileBytes("/app/2011.vgb"), kMonitors); });
     }
@@ -275,34 +294,46 @@ TEST_F(DefaultListTest, AChangeReplacesTheFocusedEntry) {
 TEST_F(DefaultListTest, EntryCommandsFollowTheListAndDelDeletes) {
     system.putFile("/app/2012.vgb", "\x33\x00\x05\x00");  // damaged: shown as an empty list
     auto changeEnabledBefore = std::make_shared<bool>();
-    step([&, changeEnabledBefore] {
-        showFormAt(2012);
-        *changeEnabledBefore = TView::commandEnabled(cmChangeEntry);
-    }, {kbF8});
-    step([&] {
-        ASSERT_TRUE(listShown());
-        EXPECT_EQ(entryRow(0), shell_test::padded("<leer>", 20));
-        EXPECT_TRUE(entryCommandsDisabled());
-        terminal.pushKey(kbAltN);
-        terminal.pushText("MF2");
-    }, {kbEnter});
-    step([&] {
-        EXPECT_EQ(entryRow(0), shell_test::padded("MF2", 20));
-        EXPECT_TRUE(entryCommandsEnabled());
-    }, {kbDel});  // the status line turns Del into cmDeleteEntry
-    step([&] {
-        EXPECT_EQ(entryRow(0), shell_test::padded("<leer>", 20));
-        EXPECT_TRUE(entryCommandsDisabled());
-    }, {kbAltB, kbEsc});  // nothing to take over
-    step([&] {
-        EXPECT_TRUE(questionShown());
-        EXPECT_FALSE(state().FormChanged);
-    }, {kbAltJ});
-    step([&] {
-        // The damaged file is not dropped: it is kept beside, and the user told.
-        EXPECT_TRUE(shows("[2012.v01]"));
-        EXPECT_EQ(system.fileBytes("/app/2012.v01"), "\x33");
-    }, {kbEnter});
+    step(
+        [&, changeEnabledBefore] {
+            showFormAt(2012);
+            *changeEnabledBefore = TView::commandEnabled(cmChangeEntry);
+        },
+        {kbF8});
+    step(
+        [&] {
+            ASSERT_TRUE(listShown());
+            EXPECT_EQ(entryRow(0), shell_test::padded("<leer>", 20));
+            EXPECT_TRUE(entryCommandsDisabled());
+            terminal.pushKey(kbAltN);
+            terminal.pushText("MF2");
+        },
+        {kbEnter});
+    step(
+        [&] {
+            EXPECT_EQ(entryRow(0), shell_test::padded("MF2", 20));
+            EXPECT_TRUE(entryCommandsEnabled());
+        },
+        {kbDel});  // the status line turns Del into cmDeleteEntry
+    step(
+        [&] {
+            EXPECT_EQ(entryRow(0), shell_test::padded("<leer>", 20));
+            EXPECT_TRUE(entryCommandsDisabled());
+        },
+        {kbAltB, kbEsc});  // nothing to take over
+    step(
+        [&] {
+            EXPECT_TRUE(questionShown());
+            EXPECT_FALSE(state().FormChanged);
+        },
+        {kbAltJ});
+    step(
+        [&] {
+            // The damaged file is not dropped: it is kept beside, and the user told.
+            EXPECT_TRUE(shows("[2012.v01]"));
+            EXPECT_EQ(system.fileBytes("/app/2012.v01"), "\x33");
+        },
+        {kbEnter});
     step([&, changeEnabledBefore] {
         EXPECT_FALSE(listShown());
         EXPECT_EQ(system.fileBytes("/app/2012.vgb"), ListBytes({}));
@@ -342,24 +373,30 @@ TEST_F(DefaultListTest, AFailedSaveReportsAndKeepsTheStoredList) {
     };
     step([&] { showFormAt(2014); });
     for (const Case& c : cases) {
-        step([&] {
-            system.putFile("/app/2014.vgb", stored);
-            c.arrange(system);
-        }, {kbF8, kbDel, kbAltS});
-        step([&] {
-            SCOPED_TRACE(c.name);
-            ASSERT_TRUE(saveErrorShown());
-            // The box in 7, 5, 52, 14 of the desktop.
-            EXPECT_EQ(textAt(7, 6, 3), "╔═[");
-            EXPECT_EQ(textAt(51, 14, 1), "╝");
-            EXPECT_TRUE(shows("Fehler"));
-        }, {kbEnter, kbEsc});
+        step(
+            [&] {
+                system.putFile("/app/2014.vgb", stored);
+                c.arrange(system);
+            },
+            {kbF8, kbDel, kbAltS});
+        step(
+            [&] {
+                SCOPED_TRACE(c.name);
+                ASSERT_TRUE(saveErrorShown());
+                // The box in 7, 5, 52, 14 of the desktop.
+                EXPECT_EQ(textAt(7, 6, 3), "╔═[");
+                EXPECT_EQ(textAt(51, 14, 1), "╝");
+                EXPECT_TRUE(shows("Fehler"));
+            },
+            {kbEnter, kbEsc});
         step([&] { EXPECT_TRUE(questionShown()) << c.name; }, {kbAltJ});
         step([&] { EXPECT_TRUE(saveErrorShown()) << c.name; }, {kbEnter});
-        step([&] {
-            SCOPED_TRACE(c.name);
-            EXPECT_TRUE(listShown()) << "the changed list is not lost";
-        }, {kbEsc});
+        step(
+            [&] {
+                SCOPED_TRACE(c.name);
+                EXPECT_TRUE(listShown()) << "the changed list is not lost";
+            },
+            {kbEsc});
         step([&] { EXPECT_TRUE(questionShown()) << c.name; }, {kbAltN});
         step([&] {
             SCOPED_TRACE(c.name);

@@ -37,7 +37,7 @@ TEST(DefaultListEntries, EachContextTakesOverIntoItsOwnField) {
     struct Case {
         std::uint16_t context;
         std::uint16_t fileNumber;
-        Customer customer;    // sets the expected field; null for the other part
+        Customer customer;  // sets the expected field; null for the other part
         Component component;
     };
     const auto text = [](std::size_t n) { return std::string(n, 'L'); };
@@ -85,8 +85,8 @@ TEST(DefaultListEntries, AnAddressFillsTheFiveAddressFields) {
         std::string entry, name, city, street, phone, fax;
     };
     const Case cases[] = {
-        {"Meier GmbH,12345 Berlin,Hauptstr. 1,030 123,030 124", "Meier GmbH", "12345 Berlin", "Hauptstr. 1",
-         "030 123", "030 124"},
+        {"Meier GmbH,12345 Berlin,Hauptstr. 1,030 123,030 124", "Meier GmbH", "12345 Berlin", "Hauptstr. 1", "030 123",
+         "030 124"},
         {"Meier,,,,", "Meier", "", "", "", ""},
         // Without commas everything is the fax; behind the fourth comma too.
         {"Meier GmbH", "", "", "", "", "Meier GmbH"},

@@ -21,10 +21,33 @@ using namespace std::string_literals;
 
 // "Belinea", "Eizo", "NEC" in a list the program started (limit 10, delta 2).
 const std::string kMonitorBytes =
-    "\x33\x00" "\x03\x00" "\x0A\x00" "\x02\x00"
-    "\x07" "Belinea" "\x04" "Eizo" "\x03" "NEC" "\x00"s;
-const std::string kEizoBytes = "\x33\x00" "\x01\x00" "\x0A\x00" "\x02\x00" "\x04" "Eizo" "\x00"s;
-const std::string kMineBytes = "\x33\x00" "\x01\x00" "\x0A\x00" "\x02\x00" "\x0C" "Mein Monitor" "\x00"s;
+    "\x33\x00"
+    "\x03\x00"
+    "\x0A\x00"
+    "\x02\x00"
+    "\x07"
+    "Belinea"
+    "\x04"
+    "Eizo"
+    "\x03"
+    "NEC"
+    "\x00"s;
+const std::string kEizoBytes =
+    "\x33\x00"
+    "\x01\x00"
+    "\x0A\x00"
+    "\x02\x00"
+    "\x04"
+    "Eizo"
+    "\x00"s;
+const std::string kMineBytes =
+    "\x33\x00"
+    "\x01\x00"
+    "\x0A\x00"
+    "\x02\x00"
+    "\x0C"
+    "Mein Monitor"
+    "\x00"s;
 
 std::vector<std::string> EntriesOf(const TStringCollection& list) {
     std::vector<std::string> entries;
@@ -39,9 +62,7 @@ protected:
         registry.setErrorHandler([this](TStream&) { ++streamErrors; });
     }
 
-    std::unique_ptr<TStringCollection> load(const std::string& path) {
-        return LoadDefaultList(system, registry, path);
-    }
+    std::unique_ptr<TStringCollection> load(const std::string& path) { return LoadDefaultList(system, registry, path); }
     sys::IoResult save(const std::string& path, const std::vector<std::string>& entries) {
         TStringCollection list(10, 2);
         for (const std::string& e : entries) list.insert(e);
@@ -110,9 +131,19 @@ TEST_F(ListFileTest, MissingUnreadableAndDamagedFilesGiveAnEmptyList) {
         {"another type number", "\x47\x00\x00\x00\x0A\x00\x02\x00\x00"s},
         {"unknown type", "\xFF\x7F\x00\x00"s},
         {"negative count", "\x33\x00\xFF\xFF\x0A\x00\x02\x00\x00"s},
-        {"limit below count", "\x33\x00\x02\x00\x01\x00\x02\x00\x01" "A" "\x01" "B" "\x00"s},
-        {"count beyond the data", "\x33\x00\xFF\x7F\xFF\x7F\x02\x00\x01" "A" "\x00"s},
-        {"entry past the end", "\x33\x00\x01\x00\x0A\x00\x02\x00\x10" "Eizo"s},
+        {"limit below count",
+         "\x33\x00\x02\x00\x01\x00\x02\x00\x01"
+         "A"
+         "\x01"
+         "B"
+         "\x00"s},
+        {"count beyond the data",
+         "\x33\x00\xFF\x7F\xFF\x7F\x02\x00\x01"
+         "A"
+         "\x00"s},
+        {"entry past the end",
+         "\x33\x00\x01\x00\x0A\x00\x02\x00\x10"
+         "Eizo"s},
         {"no duplicates byte", kMonitorBytes.substr(0, kMonitorBytes.size() - 1)},
     };
     for (const Case& c : cases) {
@@ -148,18 +179,25 @@ TEST_F(ListFileTest, AFailedSaveKeepsTheStoredList) {
     };
     const Case cases[] = {
         {"disk full midway", [](sys::FakeSystem& s) { s.setFreeSpace("/app", 1500, 1 << 20); }, sys::ioDiskFull},
-        {"write error", [](sys::FakeSystem& s) { s.addFailure({sys::Operation::Write, "/app", 160, 1}); },
+        {"write error",
+         [](sys::FakeSystem& s) {
+             s.addFailure({sys::Operation::Write, "/app", 160, 1});
+         },
          sys::ioWriteFault},
-        {"flush fails", [](sys::FakeSystem& s) { s.addFailure({sys::Operation::Flush, "", 162, 1}); },
+        {"flush fails",
+         [](sys::FakeSystem& s) {
+             s.addFailure({sys::Operation::Flush, "", 162, 1});
+         },
          sys::ioGeneralFailure},
-        {"rename fails", [](sys::FakeSystem& s) { s.addFailure({sys::Operation::Rename, "", 5, 1}); },
+        {"rename fails",
+         [](sys::FakeSystem& s) {
+             s.addFailure({sys::Operation::Rename, "", 5, 1});
+         },
          sys::ioAccessDenied},
-        {"read-only list file", [](sys::FakeSystem& s) { s.setReadOnly("/app/2011.vgb", true); },
-         sys::ioAccessDenied},
+        {"read-only list file", [](sys::FakeSystem& s) { s.setReadOnly("/app/2011.vgb", true); }, sys::ioAccessDenied},
         {"read-only directory", [](sys::FakeSystem& s) { s.setReadOnly("/app", true); }, sys::ioAccessDenied},
         // The file then counts as one that may not be written.
-        {"write-protected medium", [](sys::FakeSystem& s) { s.setWriteProtected("/", true); },
-         sys::ioAccessDenied},
+        {"write-protected medium", [](sys::FakeSystem& s) { s.setWriteProtected("/", true); }, sys::ioAccessDenied},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,21 +18,27 @@ bool enabled(std::uint16_t command) { return TView::commandEnabled(command); }
 
 TEST_F(FormWindowTest, TheCommandStateFollowsTheWindow) {
     step([&] { newFormIn("/app/KUNDEN.DAT"); });
-    step([&] {
-        for (std::uint16_t c : {cmSaveForm, cmPrevForm, cmNextForm, cmSaveList, cmIrqList, cmDefaultList, cmNotes})
-            EXPECT_TRUE(enabled(c)) << c;
-        EXPECT_FALSE(enabled(cmNewFile));
-        EXPECT_FALSE(enabled(cmDeleteForm));
-        EXPECT_TRUE(state().CustomerWindowShown && state().ComponentWindowShown);
-    }, {kbAltF4});
-    step([&] {
-        EXPECT_FALSE(state().CustomerWindowShown || state().ComponentWindowShown);
-        EXPECT_EQ(FindCustomerWindow(), nullptr);
-        EXPECT_EQ(FindComponentWindow(), nullptr);
-        for (std::uint16_t c : {cmSaveForm, cmPrevForm, cmNextForm, cmSaveList, cmIrqList, cmDefaultList, cmNotes})
-            EXPECT_FALSE(enabled(c)) << c;
-        for (std::uint16_t c : {std::uint16_t{cmQuit}, std::uint16_t{cmOpenFile}, std::uint16_t{cmNewFile}, std::uint16_t{cmDeleteForm}}) EXPECT_TRUE(enabled(c)) << c;
-    }, {kbAltX});
+    step(
+        [&] {
+            for (std::uint16_t c : {cmSaveForm, cmPrevForm, cmNextForm, cmSaveList, cmIrqList, cmDefaultList, cmNotes})
+                EXPECT_TRUE(enabled(c)) << c;
+            EXPECT_FALSE(enabled(cmNewFile));
+            EXPECT_FALSE(enabled(cmDeleteForm));
+            EXPECT_TRUE(state().CustomerWindowShown && state().ComponentWindowShown);
+        },
+        {kbAltF4});
+    step(
+        [&] {
+            EXPECT_FALSE(state().CustomerWindowShown || state().ComponentWindowShown);
+            EXPECT_EQ(FindCustomerWindow(), nullptr);
+            EXPECT_EQ(FindComponentWindow(), nullptr);
+            for (std::uint16_t c : {cmSaveForm, cmPrevForm, cmNextForm, cmSaveList, cmIrqList, cmDefaultList, cmNotes})
+                EXPECT_FALSE(enabled(c)) << c;
+            for (std::uint16_t c : {std::uint16_t{cmQuit}, std::uint16_t{cmOpenFile}, std::uint16_t{cmNewFile},
+                                    std::uint16_t{cmDeleteForm}})
+                EXPECT_TRUE(enabled(c)) << c;
+        },
+        {kbAltX});
     run();
 }
 
@@ -45,10 +51,12 @@ TEST_F(FormWindowTest, ClosingWithoutEditsNeverAsks) {
     // From the second part, both parts close as well.
     step([&] { newFormIn("/app/KUNDEN.DAT"); }, {kbF6});
     step([&] { EXPECT_FALSE(customerInFront()); }, {kbAltF4});
-    step([&] {
-        EXPECT_FALSE(state().FormWindowShown());
-        EXPECT_EQ(FindCustomerWindow(), nullptr);
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_FALSE(state().FormWindowShown());
+            EXPECT_EQ(FindCustomerWindow(), nullptr);
+        },
+        {kbAltX});
     run();
 }
 
@@ -57,39 +65,49 @@ TEST_F(FormWindowTest, ClosingAChangedFormAsksFirst) {
     const std::string original = fileBytes("/app/KUNDEN.DAT");
     step([&] { showForm("/app/KUNDEN.DAT", 2); }, {kbEnd, kbDel, kbAltF4});
     step([&] { EXPECT_TRUE(shows("Formular 2 wurde geändert!")); }, {kbAltA});
-    step([&] {
-        EXPECT_TRUE(state().CustomerWindowShown && state().ComponentWindowShown);
-        EXPECT_TRUE(state().FormChanged);
-    }, {kbAltF4});
+    step(
+        [&] {
+            EXPECT_TRUE(state().CustomerWindowShown && state().ComponentWindowShown);
+            EXPECT_TRUE(state().FormChanged);
+        },
+        {kbAltF4});
     step([] {}, {kbAltN});  // drop the change
-    step([&] {
-        EXPECT_FALSE(state().FormWindowShown());
-        EXPECT_FALSE(state().FormChanged);
-        EXPECT_EQ(fileBytes("/app/KUNDEN.DAT"), original);
-        showForm("/app/KUNDEN.DAT", 2);
-        terminal.pushText("Zwei");
-    }, {kbAltF4});
+    step(
+        [&] {
+            EXPECT_FALSE(state().FormWindowShown());
+            EXPECT_FALSE(state().FormChanged);
+            EXPECT_EQ(fileBytes("/app/KUNDEN.DAT"), original);
+            showForm("/app/KUNDEN.DAT", 2);
+            terminal.pushText("Zwei");
+        },
+        {kbAltF4});
     step([] {}, {kbAltJ});  // save it
-    step([&] {
-        EXPECT_FALSE(state().FormWindowShown());
-        EXPECT_FALSE(state().FormChanged);
-        EXPECT_EQ(NameOf(FormAt(fileBytes("/app/KUNDEN.DAT"), 2)), "Zwei");
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_FALSE(state().FormWindowShown());
+            EXPECT_FALSE(state().FormChanged);
+            EXPECT_EQ(NameOf(FormAt(fileBytes("/app/KUNDEN.DAT"), 2)), "Zwei");
+        },
+        {kbAltX});
     run();
 }
 
 TEST_F(FormWindowTest, AGivenUpSaveKeepsBothParts) {
     putNumberedForms("/app/KUNDEN.DAT", 1);
-    step([&] {
-        showForm("/app/KUNDEN.DAT", 1);
-        terminal.pushText("x");
-        system.failNext(sys::Operation::Write, sys::ioDiskFull);
-    }, {kbAltF4, kbAltJ});
+    step(
+        [&] {
+            showForm("/app/KUNDEN.DAT", 1);
+            terminal.pushText("x");
+            system.failNext(sys::Operation::Write, sys::ioDiskFull);
+        },
+        {kbAltF4, kbAltJ});
     step([&] { EXPECT_TRUE(shows("Fehler: [101]")); }, {kbEsc});  // "Abbruch"
-    step([&] {
-        EXPECT_TRUE(state().CustomerWindowShown && state().ComponentWindowShown);
-        EXPECT_TRUE(state().FormChanged);
-    }, {kbAltX, kbAltN});
+    step(
+        [&] {
+            EXPECT_TRUE(state().CustomerWindowShown && state().ComponentWindowShown);
+            EXPECT_TRUE(state().FormChanged);
+        },
+        {kbAltX, kbAltN});
     run();
 }
 
@@ -106,30 +124,38 @@ private:
 
 TEST_F(FormWindowTest, AnInvalidDateHoldsEveryCommandInTheSecondPart) {
     int errors = 0;
-    step([&] {
-        newFormIn("/app/KUNDEN.DAT");
-        FindComponentWindow()->DateLine->setValidator(new RefusingDate(errors));
-        FormRecord form = state().WorkingForm;
-        form.ComponentPart.Date.set("31.4.1994");
-        SetFormWindowsData(form);
-    }, {kbF6});
+    step(
+        [&] {
+            newFormIn("/app/KUNDEN.DAT");
+            FindComponentWindow()->DateLine->setValidator(new RefusingDate(errors));
+            FormRecord form = state().WorkingForm;
+            form.ComponentPart.Date.set("31.4.1994");
+            SetFormWindowsData(form);
+        },
+        {kbF6});
     step([&] { EXPECT_FALSE(customerInFront()); }, {kbF6});
-    step([&] {
-        EXPECT_FALSE(customerInFront());
-        EXPECT_EQ(errors, 1);
-    }, {kbEsc, kbAltF4, kbF2});
-    step([&] {
-        EXPECT_EQ(errors, 4);
-        EXPECT_TRUE(state().FormWindowShown());
-        EXPECT_EQ(fileBytes("/app/KUNDEN.DAT"), "");
-        FormRecord form = state().WorkingForm;
-        form.ComponentPart.Date.set("30.4.1994");
-        SetFormWindowsData(form);
-    }, {kbF6});
-    step([&] {
-        EXPECT_TRUE(customerInFront());
-        EXPECT_EQ(errors, 4);
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_FALSE(customerInFront());
+            EXPECT_EQ(errors, 1);
+        },
+        {kbEsc, kbAltF4, kbF2});
+    step(
+        [&] {
+            EXPECT_EQ(errors, 4);
+            EXPECT_TRUE(state().FormWindowShown());
+            EXPECT_EQ(fileBytes("/app/KUNDEN.DAT"), "");
+            FormRecord form = state().WorkingForm;
+            form.ComponentPart.Date.set("30.4.1994");
+            SetFormWindowsData(form);
+        },
+        {kbF6});
+    step(
+        [&] {
+            EXPECT_TRUE(customerInFront());
+            EXPECT_EQ(errors, 4);
+        },
+        {kbAltX});
     run();
 }
 

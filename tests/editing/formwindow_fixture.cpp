@@ -32,9 +32,7 @@ TPoint FormWindowTest::focusedLine() {
     return front->current->origin;
 }
 
-bool FormWindowTest::customerInFront() {
-    return TProgram::application->deskTop->current == FindCustomerWindow();
-}
+bool FormWindowTest::customerInFront() { return TProgram::application->deskTop->current == FindCustomerWindow(); }
 
 std::string FormWindowTest::textAt(int x, int y, int width) const {
     const std::string r = row(y);

@@ -50,10 +50,12 @@ TEST_F(FormWindowTest, AKeyIntoAFullLineStillMarksTheFormChanged) {
         state().FormChanged = false;
         terminal.pushText("0");
     });
-    step([&] {
-        EXPECT_TRUE(state().FormChanged);
-        EXPECT_EQ(windowData().CustomerPart.Other3No.get(), std::string(20, '9'));
-    }, {kbAltX, kbAltN});
+    step(
+        [&] {
+            EXPECT_TRUE(state().FormChanged);
+            EXPECT_EQ(windowData().CustomerPart.Other3No.get(), std::string(20, '9'));
+        },
+        {kbAltX, kbAltN});
     run();
 }
 
@@ -63,18 +65,22 @@ TEST_F(FormWindowTest, EnterMovesOnAndWrapsWithinEachPart) {
     // 21 lines in the first part: the 20th Enter reaches the last one.
     step([&] { EXPECT_EQ(focusedLine(), first); }, std::vector<std::uint16_t>(20, kbEnter));
     step([&] { EXPECT_EQ(focusedLine(), (TPoint{56, 20})); }, {kbEnter});
-    step([&] {
-        EXPECT_EQ(focusedLine(), first);
-        EXPECT_TRUE(customerInFront());
-    }, {kbF6});
+    step(
+        [&] {
+            EXPECT_EQ(focusedLine(), first);
+            EXPECT_TRUE(customerInFront());
+        },
+        {kbF6});
     // 49 lines in the second part (the memory row has no number).
     step([&] { EXPECT_EQ(focusedLine(), first); }, std::vector<std::uint16_t>(48, kbEnter));
     step([&] { EXPECT_EQ(focusedLine(), (TPoint{37, 20})); }, {kbEnter});
-    step([&] {
-        EXPECT_EQ(focusedLine(), first);
-        EXPECT_FALSE(customerInFront());
-        EXPECT_FALSE(state().FormChanged);
-    }, {kbF6});
+    step(
+        [&] {
+            EXPECT_EQ(focusedLine(), first);
+            EXPECT_FALSE(customerInFront());
+            EXPECT_FALSE(state().FormChanged);
+        },
+        {kbF6});
     step([&] { EXPECT_TRUE(customerInFront()); }, {kbAltX});
     run();
 }

@@ -15,10 +15,9 @@ using namespace term;
 // The maximum lengths of the fields of each block in record order.
 const std::vector<int> kCustomerFields{63, 66, 67, 31, 32, 44, 20, 40, 20, 39, 20,
                                        43, 20, 40, 20, 39, 20, 39, 20, 39, 20};
-const std::vector<int> kComponentFields{24, 14, 15, 1, 24, 14, 15, 1, 24, 15, 1,  // the memory row has no number
-                                        24, 14, 15, 1, 24, 14, 15, 1, 24, 14, 15, 1, 24, 14, 15, 1,
-                                        24, 14, 15, 1, 24, 14, 15, 1, 24, 14, 15, 1, 24, 14, 15, 1,
-                                        24, 14, 15, 1, 10, 39};
+const std::vector<int> kComponentFields{24, 14, 15, 1,  24, 14, 15, 1,  24, 15, 1,  // the memory row has no number
+                                        24, 14, 15, 1,  24, 14, 15, 1,  24, 14, 15, 1,  24, 14, 15, 1,  24, 14, 15,
+                                        1,  24, 14, 15, 1,  24, 14, 15, 1,  24, 14, 15, 1,  24, 14, 15, 1,  10, 39};
 
 // Every field at its full length, field i made of letter 'A' + i (mod 26),
 // so a line of the wrong length or order moves every later byte.
@@ -42,13 +41,15 @@ TEST_F(FormWindowTest, EveryFieldRoundTripsThroughItsInputLine) {
     form.ComponentPart = fullBlock<ComponentPart>(kComponentFields);
     ASSERT_TRUE(system.putFile("/app/KUNDEN.DAT", FormFileBytes({form})));
     step([&] { showForm("/app/KUNDEN.DAT", 1); });
-    step([&] {
-        const FormRecord shown = windowData();
-        EXPECT_EQ(std::memcmp(&shown.CustomerPart, &form.CustomerPart, sizeof(CustomerPart)), 0);
-        EXPECT_EQ(std::memcmp(&shown.ComponentPart, &form.ComponentPart, sizeof(ComponentPart)), 0);
-        // The name line is 65 columns wide: all 63 characters show.
-        EXPECT_EQ(textAt(14, 2, 63), std::string(63, 'A'));
-    }, {kbAltX});
+    step(
+        [&] {
+            const FormRecord shown = windowData();
+            EXPECT_EQ(std::memcmp(&shown.CustomerPart, &form.CustomerPart, sizeof(CustomerPart)), 0);
+            EXPECT_EQ(std::memcmp(&shown.ComponentPart, &form.ComponentPart, sizeof(ComponentPart)), 0);
+            // The name line is 65 columns wide: all 63 characters show.
+            EXPECT_EQ(textAt(14, 2, 63), std::string(63, 'A'));
+        },
+        {kbAltX});
     run();
 }
 
@@ -58,16 +59,16 @@ TEST_F(FormWindowTest, LabelsAndTextsStandWhereTheLayoutPutsThem) {
         const char* text;
     };
     const Text customer[] = {
-        {2, 2, "Name/Firma"}, {2, 3, "PLZ,Ort"}, {2, 4, "Straße"}, {2, 5, "Tel"}, {40, 5, "Fax"},
-        {2, 7, "Typ"}, {53, 7, "Nr"}, {2, 9, "Monitor"}, {2, 11, "Tastatur"}, {2, 13, "Maus"},
-        {2, 15, "Drucker"}, {2, 17, "Anderes1"}, {2, 19, "Anderes2"}, {2, 21, "Anderes3"}, {53, 21, "Nr"},
+        {2, 2, "Name/Firma"}, {2, 3, "PLZ,Ort"},   {2, 4, "Straße"},    {2, 5, "Tel"},       {40, 5, "Fax"},
+        {2, 7, "Typ"},        {53, 7, "Nr"},       {2, 9, "Monitor"},   {2, 11, "Tastatur"}, {2, 13, "Maus"},
+        {2, 15, "Drucker"},   {2, 17, "Anderes1"}, {2, 19, "Anderes2"}, {2, 21, "Anderes3"}, {53, 21, "Nr"},
     };
     const Text component[] = {
-        {13, 1, "Bezeichnung"}, {40, 1, "Nummer"}, {57, 1, "Lieferant"}, {75, 1, "Tst"},
-        {2, 2, "Gehäuse"}, {2, 4, "Mainboard"}, {2, 5, "Speicher"}, {47, 5, "Lieferant"},
-        {2, 7, "Grafik"}, {2, 9, "Harddisk"}, {2, 10, "Floppy A"}, {2, 11, "Floppy B"},
-        {2, 13, "Controller"}, {2, 14, "Multi IO"}, {2, 16, "Anderes1"}, {2, 18, "Anderes3"},
-        {2, 21, "Datum"}, {9, 21, "15.3.1995"}, {22, 21, "Sachbearbeiter"},
+        {13, 1, "Bezeichnung"}, {40, 1, "Nummer"},    {57, 1, "Lieferant"},       {75, 1, "Tst"},
+        {2, 2, "Gehäuse"},      {2, 4, "Mainboard"},  {2, 5, "Speicher"},         {47, 5, "Lieferant"},
+        {2, 7, "Grafik"},       {2, 9, "Harddisk"},   {2, 10, "Floppy A"},        {2, 11, "Floppy B"},
+        {2, 13, "Controller"},  {2, 14, "Multi IO"},  {2, 16, "Anderes1"},        {2, 18, "Anderes3"},
+        {2, 21, "Datum"},       {9, 21, "15.3.1995"}, {22, 21, "Sachbearbeiter"},
     };
     auto check = [&](const auto& texts) {
         for (const Text& t : texts) {
@@ -83,14 +84,18 @@ TEST_F(FormWindowTest, LabelsAndTextsStandWhereTheLayoutPutsThem) {
         return s;
     }();
     step([&] { newFormIn("/app/KUNDEN.DAT"); });
-    step([&] {
-        check(customer);
-        EXPECT_EQ(textAt(2, 6, 76), doubleLine);
-    }, {kbF6});
-    step([&] {
-        check(component);
-        EXPECT_EQ(textAt(2, 20, 76), doubleLine);
-    }, {kbAltX});
+    step(
+        [&] {
+            check(customer);
+            EXPECT_EQ(textAt(2, 6, 76), doubleLine);
+        },
+        {kbF6});
+    step(
+        [&] {
+            check(component);
+            EXPECT_EQ(textAt(2, 20, 76), doubleLine);
+        },
+        {kbAltX});
     run();
 }
 
@@ -118,21 +123,27 @@ TEST_F(FormWindowTest, TheTitleCountsTheNewFormAndTheFrameShowsItsNumber) {
         EXPECT_EQ(terminal.attrAt(4, kBottomFrameRow), staticText);
         EXPECT_EQ(terminal.attrAt(end, kBottomFrameRow), frame);
     };
-    step([&] {
-        EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 6 Formularen"));
-        checkDisplay("6");
-        terminal.pushText("Neu");
-    }, {kbF2});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 6 Formularen"));
+            checkDisplay("6");
+            terminal.pushText("Neu");
+        },
+        {kbF2});
     // Saved as form 6: the title is not rebuilt.
-    step([&] {
-        EXPECT_EQ(fileBytes("/app/KUNDEN.DAT").size(), 6u * 2167);
-        EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 6 Formularen"));
-        checkDisplay("6");
-    }, {kbF5});
-    step([&] {
-        EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 7 Formularen"));
-        checkDisplay("7");
-    }, {kbF6});
+    step(
+        [&] {
+            EXPECT_EQ(fileBytes("/app/KUNDEN.DAT").size(), 6u * 2167);
+            EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 6 Formularen"));
+            checkDisplay("6");
+        },
+        {kbF5});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 7 Formularen"));
+            checkDisplay("7");
+        },
+        {kbF6});
     step([&] { checkDisplay("7"); }, {kbAltX});
     run();
 }

@@ -28,31 +28,36 @@ TEST_F(FormWindowTest, OverlongLengthBytesAreShownCutAndWrittenBackWithinTheirFi
     ASSERT_TRUE(system.putFile("/app/KUNDEN.DAT", original));
 
     step([&] { showForm("/app/KUNDEN.DAT", 2); });
-    step([&] {
-        EXPECT_EQ(textAt(13, 2, 66), " " + std::string(63, 'N') + "  ");
-        const FormRecord shown = windowData();
-        EXPECT_EQ(shown.CustomerPart.Name.get(), std::string(63, 'N'));
-        EXPECT_EQ(shown.CustomerPart.City.get(), std::string(66, 'C'));
-        EXPECT_EQ(shown.ComponentPart.CaseRow.TestMark.get(), "T");
-        EXPECT_EQ(shown.ComponentPart.Clerk.get(), std::string(39, 'K'));
-    }, {kbTab, kbTab, kbTab});
+    step(
+        [&] {
+            EXPECT_EQ(textAt(13, 2, 66), " " + std::string(63, 'N') + "  ");
+            const FormRecord shown = windowData();
+            EXPECT_EQ(shown.CustomerPart.Name.get(), std::string(63, 'N'));
+            EXPECT_EQ(shown.CustomerPart.City.get(), std::string(66, 'C'));
+            EXPECT_EQ(shown.ComponentPart.CaseRow.TestMark.get(), "T");
+            EXPECT_EQ(shown.ComponentPart.Clerk.get(), std::string(39, 'K'));
+        },
+        {kbTab, kbTab, kbTab});
     step([&] { terminal.pushText("123"); }, {kbF2});
-    step([&] {
-        const std::string bytes = fileBytes("/app/KUNDEN.DAT");
-        ASSERT_EQ(bytes.size(), original.size());
-        EXPECT_EQ(bytes.substr(0, 2167), original.substr(0, 2167));
-        EXPECT_EQ(bytes.substr(2 * 2167), original.substr(2 * 2167));
-        const FormRecord written = FormAt(bytes, 2);
-        EXPECT_EQ(written.CustomerPart.Name.length, 63);
-        EXPECT_EQ(written.CustomerPart.City.length, 66);
-        EXPECT_EQ(written.CustomerPart.Phone.get(), "123");
-        EXPECT_EQ(written.ComponentPart.CaseRow.TestMark.length, 1);
-        EXPECT_EQ(written.ComponentPart.Clerk.length, 39);
-        EXPECT_EQ(std::memcmp(&written.ComponentPart.CaseRow.Designation, &odd.ComponentPart.CaseRow.Designation,
-                              sizeof odd.ComponentPart.CaseRow.Designation), 0);
-        // The IRQ/address list is not in the window: its bytes stay as they were.
-        EXPECT_EQ(std::memcmp(&written.IrqTable, &odd.IrqTable, sizeof odd.IrqTable), 0);
-    }, {kbAltX});
+    step(
+        [&] {
+            const std::string bytes = fileBytes("/app/KUNDEN.DAT");
+            ASSERT_EQ(bytes.size(), original.size());
+            EXPECT_EQ(bytes.substr(0, 2167), original.substr(0, 2167));
+            EXPECT_EQ(bytes.substr(2 * 2167), original.substr(2 * 2167));
+            const FormRecord written = FormAt(bytes, 2);
+            EXPECT_EQ(written.CustomerPart.Name.length, 63);
+            EXPECT_EQ(written.CustomerPart.City.length, 66);
+            EXPECT_EQ(written.CustomerPart.Phone.get(), "123");
+            EXPECT_EQ(written.ComponentPart.CaseRow.TestMark.length, 1);
+            EXPECT_EQ(written.ComponentPart.Clerk.length, 39);
+            EXPECT_EQ(std::memcmp(&written.ComponentPart.CaseRow.Designation, &odd.ComponentPart.CaseRow.Designation,
+                                  sizeof odd.ComponentPart.CaseRow.Designation),
+                      0);
+            // The IRQ/address list is not in the window: its bytes stay as they were.
+            EXPECT_EQ(std::memcmp(&written.IrqTable, &odd.IrqTable, sizeof odd.IrqTable), 0);
+        },
+        {kbAltX});
     run();
 }
 

@@ -21,8 +21,8 @@ IrqEntryRecord entry(const char* description, const char* irq, const char* dma, 
     return e;
 }
 
-const std::string kCom1Line = "COM1" + blanks(22) + "5" + blanks(5) + "1" + blanks(3) + "3F8" + blanks(2) + "D800" +
-                              blanks(2);
+const std::string kCom1Line =
+    "COM1" + blanks(22) + "5" + blanks(5) + "1" + blanks(3) + "3F8" + blanks(2) + "D800" + blanks(2);
 
 struct SplitCase {
     const char* name;

@@ -72,17 +72,19 @@ constexpr int kListX = 13, kListY = 2;
 
 TEST_F(IrqListTest, EditedFirstLineIsStoredAsLineZero) {
     step([&] { show(); }, {kbShiftF6});
-    step([&] {
-        ASSERT_TRUE(listShown());
-        EXPECT_EQ(find("Bezeichnung               IRQ   DMA  I/O  Base").x, kListX + 2);
-        EXPECT_EQ(find("Bezeichnung               IRQ   DMA  I/O  Base").y, kListY + 1);
-        // Sorted: thirteen blank lines, then the card stored as line 0.
-        EXPECT_EQ(find("Netzwerkkarte").y, kListY + 2 + 13);
-        EXPECT_EQ(find("Netzwerkkarte").x, kListX + 3);
-        const ScreenPos buttons = find("Ändern");
-        EXPECT_EQ(buttons.y, kListY + 17);
-        EXPECT_TRUE(shows("Speichern"));
-    }, {kbEnter});  // the default button edits the focused (first) line
+    step(
+        [&] {
+            ASSERT_TRUE(listShown());
+            EXPECT_EQ(find("Bezeichnung               IRQ   DMA  I/O  Base").x, kListX + 2);
+            EXPECT_EQ(find("Bezeichnung               IRQ   DMA  I/O  Base").y, kListY + 1);
+            // Sorted: thirteen blank lines, then the card stored as line 0.
+            EXPECT_EQ(find("Netzwerkkarte").y, kListY + 2 + 13);
+            EXPECT_EQ(find("Netzwerkkarte").x, kListX + 3);
+            const ScreenPos buttons = find("Ändern");
+            EXPECT_EQ(buttons.y, kListY + 17);
+            EXPECT_TRUE(shows("Speichern"));
+        },
+        {kbEnter});  // the default button edits the focused (first) line
     step([&] {
         EXPECT_TRUE(shows("Eingabe"));
         EXPECT_TRUE(shows("    IRQ"));
@@ -91,13 +93,15 @@ TEST_F(IrqListTest, EditedFirstLineIsStoredAsLineZero) {
         terminal.pushText("COM1\t5\t1\t3F8\tD800");
         terminal.pushKey(kbAltO);
     });
-    step([&] {
-        EXPECT_FALSE(shows("Eingabe"));
-        // In place: the edited line stays first although it sorts after blanks.
-        EXPECT_EQ(find("COM1").y, kListY + 2);
-        EXPECT_EQ(find("Netzwerkkarte").y, kListY + 2 + 13);
-        EXPECT_EQ(Lines(state().WorkingForm.IrqTable), Lines(Form().IrqTable)) << "nothing stored before saving";
-    }, {kbAltS});
+    step(
+        [&] {
+            EXPECT_FALSE(shows("Eingabe"));
+            // In place: the edited line stays first although it sorts after blanks.
+            EXPECT_EQ(find("COM1").y, kListY + 2);
+            EXPECT_EQ(find("Netzwerkkarte").y, kListY + 2 + 13);
+            EXPECT_EQ(Lines(state().WorkingForm.IrqTable), Lines(Form().IrqTable)) << "nothing stored before saving";
+        },
+        {kbAltS});
     step([&] {
         EXPECT_FALSE(listShown());
         EXPECT_FALSE(questionShown());
@@ -129,16 +133,20 @@ TEST_F(IrqListTest, SavingCancellingAndTheQuestion) {
     step([&] { show(); });
     for (const CloseCase& c : cases) {
         auto asked = std::make_shared<bool>(false);
-        step([&] {
-            state().WorkingForm.IrqTable = Form().IrqTable;
-            state().FormChanged = false;
-        }, {kbShiftF6});
+        step(
+            [&] {
+                state().WorkingForm.IrqTable = Form().IrqTable;
+                state().FormChanged = false;
+            },
+            {kbShiftF6});
         for (const auto& keys : c.keySteps)
-            step([&, asked, name = c.name] {
-                SCOPED_TRACE(name);
-                EXPECT_TRUE(listShown());
-                if (questionShown()) *asked = true;
-            }, keys);
+            step(
+                [&, asked, name = c.name] {
+                    SCOPED_TRACE(name);
+                    EXPECT_TRUE(listShown());
+                    if (questionShown()) *asked = true;
+                },
+                keys);
         step([&, asked, c = &c] {
             SCOPED_TRACE(c->name);
             EXPECT_FALSE(listShown());

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "platform/ui/views/memo.h"
 #include "platform/ui/data/memorystream.h"
-#include "platform/ui/views/memostream.h"
 #include "platform/ui/data/resourcefile.h"
+#include "platform/ui/views/memo.h"
+#include "platform/ui/views/memostream.h"
 
 namespace notes_test {
 

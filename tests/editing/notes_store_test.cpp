@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/system/fake/fake_system.h"
-#include "platform/ui/views/memo.h"
 #include "platform/ui/data/memorystream.h"
-#include "platform/ui/views/memostream.h"
 #include "platform/ui/data/stringcollectionstream.h"
+#include "platform/ui/views/memo.h"
+#include "platform/ui/views/memostream.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/editing/notestore.h"
 #include "tests/editing/notes_files.h"
@@ -30,7 +30,8 @@ TEST(NotesFile, NameKeyAndMessage) {
     EXPECT_EQ(NoteKey(7), "FORM_7");
     EXPECT_EQ(NoteKey(32767), "FORM_32767");
     EXPECT_EQ(NotesFileErrorText("Kunden.dat"),
-              "Die Notizdatei [KUNDEN.NOT] konnte nicht ge\x94" "ffnet werden. Die Notiz wurde nicht gespeichert!");
+              "Die Notizdatei [KUNDEN.NOT] konnte nicht ge\x94"
+              "ffnet werden. Die Notiz wurde nicht gespeichert!");
 }
 
 TEST(NotesFile, FoundInAnyCaseCreatedInTheFormFilesSpelling) {
@@ -163,8 +164,8 @@ TEST_F(ReplaceNoteTest, ADamagedFileIsKeptBesideAndItsReadableNotesCarriedOver) 
     TStreamRegistry withLists;
     registerMemo(withLists);
     registerStringCollection(withLists);
-    TResourceFile mixed(std::make_unique<TMemoryStream>(NotesFileBytes({{"FORM_1", "eins"}, {"FORM_3", "drei"}}),
-                                                        &withLists));
+    TResourceFile mixed(
+        std::make_unique<TMemoryStream>(NotesFileBytes({{"FORM_1", "eins"}, {"FORM_3", "drei"}}), &withLists));
     TStringCollection list(10, 2);
     list.insert("keine Notiz");
     mixed.put(&list, "FORM_2");

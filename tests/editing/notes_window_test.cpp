@@ -32,9 +32,7 @@ protected:
     void TearDown() override { EXPECT_EQ(terminal.remainingSteps(), 0u) << "steps that never ran"; }
 
     // The note window, when it is the modal view in front.
-    static TNoteWindow* noteWindow() {
-        return dynamic_cast<TNoteWindow*>(TProgram::application->deskTop->current);
-    }
+    static TNoteWindow* noteWindow() { return dynamic_cast<TNoteWindow*>(TProgram::application->deskTop->current); }
     static std::string memoText() { return noteWindow() ? std::string(noteWindow()->Memo->text()) : "<no window>"; }
     bool questionShown() const { return shows("Die Notiz wurde geändert."); }
     bool errorShown() const { return shows("[KUNDEN.NOT]"); }
@@ -46,41 +44,56 @@ protected:
 
 TEST_F(NotesTest, ANoteOfItsOwnForEachFormCreatedByTheFirstSave) {
     step([&] { showForm(kFormFile, 3); }, {kbF9});
-    step([&] {
-        ASSERT_NE(noteWindow(), nullptr);
-        // 50 x 14, centred on the desktop (rows 1 to 23); the editor has the focus.
-        EXPECT_EQ(find("Notiz").y, 5);
-        EXPECT_EQ(find("Speichern").y, 5 + 11);
-        EXPECT_EQ(find("Schließen").y, 5 + 11);
-        EXPECT_EQ(noteWindow()->current, noteWindow()->Memo);
-        EXPECT_EQ(memoText(), "");
-        EXPECT_EQ(noteWindow()->Memo->bufSize, 512);
-    }, {kbEsc});
-    step([&] {
-        EXPECT_EQ(noteWindow(), nullptr);
-        EXPECT_FALSE(questionShown());
-        EXPECT_FALSE(system.exists(kNotesFile)) << "closing an untouched note writes nothing";
-        terminal.pushKey(kbF9);
-        terminal.pushText("Lüfter");
-    }, {kbEsc});
+    step(
+        [&] {
+            ASSERT_NE(noteWindow(), nullptr);
+            // 50 x 14, centred on the desktop (rows 1 to 23); the editor has the focus.
+            EXPECT_EQ(find("Notiz").y, 5);
+            EXPECT_EQ(find("Speichern").y, 5 + 11);
+            EXPECT_EQ(find("Schließen").y, 5 + 11);
+            EXPECT_EQ(noteWindow()->current, noteWindow()->Memo);
+            EXPECT_EQ(memoText(), "");
+            EXPECT_EQ(noteWindow()->Memo->bufSize, 512);
+        },
+        {kbEsc});
+    step(
+        [&] {
+            EXPECT_EQ(noteWindow(), nullptr);
+            EXPECT_FALSE(questionShown());
+            EXPECT_FALSE(system.exists(kNotesFile)) << "closing an untouched note writes nothing";
+            terminal.pushKey(kbF9);
+            terminal.pushText("Lüfter");
+        },
+        {kbEsc});
     step([&] { EXPECT_TRUE(questionShown()); }, {kbAltJ});
-    step([&] {
-        EXPECT_EQ(noteWindow(), nullptr) << "Yes saves, then closes";
-        EXPECT_EQ(NotesIn(fileBytes(kNotesFile)), (Notes{{"FORM_3", "L\x81" "fter"}}));
-        EXPECT_FALSE(state().FormChanged) << "the note is no part of the form";
-        // Another form's note is its own.
-        DisposeFormWindows();
-        showForm(kFormFile, 1);
-    }, {kbF9});
-    step([&] {
-        EXPECT_EQ(memoText(), "");
-        terminal.pushText("eins");
-    }, {kbAltS});
-    step([&] {
-        ASSERT_NE(noteWindow(), nullptr) << "saving keeps the window";
-        EXPECT_FALSE(noteWindow()->NoteChanged);
-        EXPECT_EQ(NotesIn(fileBytes(kNotesFile)), (Notes{{"FORM_1", "eins"}, {"FORM_3", "L\x81" "fter"}}));
-    }, {kbEsc});
+    step(
+        [&] {
+            EXPECT_EQ(noteWindow(), nullptr) << "Yes saves, then closes";
+            EXPECT_EQ(NotesIn(fileBytes(kNotesFile)), (Notes{{"FORM_3",
+                                                              "L\x81"
+                                                              "fter"}}));
+            EXPECT_FALSE(state().FormChanged) << "the note is no part of the form";
+            // Another form's note is its own.
+            DisposeFormWindows();
+            showForm(kFormFile, 1);
+        },
+        {kbF9});
+    step(
+        [&] {
+            EXPECT_EQ(memoText(), "");
+            terminal.pushText("eins");
+        },
+        {kbAltS});
+    step(
+        [&] {
+            ASSERT_NE(noteWindow(), nullptr) << "saving keeps the window";
+            EXPECT_FALSE(noteWindow()->NoteChanged);
+            EXPECT_EQ(NotesIn(fileBytes(kNotesFile)), (Notes{{"FORM_1", "eins"},
+                                                             {"FORM_3",
+                                                              "L\x81"
+                                                              "fter"}}));
+        },
+        {kbEsc});
     step([&] { EXPECT_EQ(noteWindow(), nullptr) << "saved: no question"; });
     quit();
 }
@@ -101,16 +114,20 @@ TEST_F(NotesTest, KeysThatCountAsChanges) {
     for (const KeyCase& c : cases) {
         std::vector<std::uint16_t> keys{kbF9};
         keys.insert(keys.end(), c.keys.begin(), c.keys.end());
-        step([&] {
-            ASSERT_EQ(noteWindow(), nullptr);
-            // Some text, so that deleting has something to act on.
-            system.putFile(kNotesFile, NotesFileBytes({{"FORM_2", "Text"}}));
-        }, keys);
-        step([&] {
-            ASSERT_NE(noteWindow(), nullptr) << std::hex << c.keys.back();
-            EXPECT_EQ(noteWindow()->NoteChanged, c.marks) << std::hex << c.keys.back();
-            noteWindow()->NoteChanged = false;
-        }, {kbEsc});
+        step(
+            [&] {
+                ASSERT_EQ(noteWindow(), nullptr);
+                // Some text, so that deleting has something to act on.
+                system.putFile(kNotesFile, NotesFileBytes({{"FORM_2", "Text"}}));
+            },
+            keys);
+        step(
+            [&] {
+                ASSERT_NE(noteWindow(), nullptr) << std::hex << c.keys.back();
+                EXPECT_EQ(noteWindow()->NoteChanged, c.marks) << std::hex << c.keys.back();
+                noteWindow()->NoteChanged = false;
+            },
+            {kbEsc});
     }
     step([&] { EXPECT_EQ(noteWindow(), nullptr); });
     quit();
@@ -131,13 +148,13 @@ TEST_F(NotesTest, EnterAloneNeitherAsksNorSaves) {
 
 TEST_F(NotesTest, ANoteHoldsAtMost512Characters) {
     step([&] { showForm(kFormFile, 1); }, {kbF9});
-    step([&] {
-        terminal.pushText(std::string(300, 'x') + "\r" + std::string(300, 'y'));
-    }, {kbAltS});
-    step([&] {
-        const std::string note = NotesIn(fileBytes(kNotesFile))["FORM_1"];
-        EXPECT_EQ(note, std::string(300, 'x') + "\r\n" + std::string(210, 'y'));
-    }, {kbEsc});
+    step([&] { terminal.pushText(std::string(300, 'x') + "\r" + std::string(300, 'y')); }, {kbAltS});
+    step(
+        [&] {
+            const std::string note = NotesIn(fileBytes(kNotesFile))["FORM_1"];
+            EXPECT_EQ(note, std::string(300, 'x') + "\r\n" + std::string(210, 'y'));
+        },
+        {kbEsc});
     quit();
 }
 
@@ -148,32 +165,42 @@ TEST_F(NotesTest, FormFilesOfOneBaseNameShareTheNotesFile) {
     step([&] { showForm(kFormFile, 2); }, {kbF9});
     step([&] { EXPECT_EQ(memoText(), "aus dem Lager"); }, {kbCtrlEnd});
     step([&] { terminal.pushText(", geprüft"); }, {kbAltS, kbEsc});
-    step([&] {
-        DisposeFormWindows();
-        showForm("/archiv/KUNDEN.DAT", 2);
-    }, {kbF9});
-    step([&] {
-        EXPECT_EQ(memoText(), "aus dem Lager, gepr\x81" "ft");
-        EXPECT_FALSE(system.exists(kNotesFile));
-    }, {kbEsc});
+    step(
+        [&] {
+            DisposeFormWindows();
+            showForm("/archiv/KUNDEN.DAT", 2);
+        },
+        {kbF9});
+    step(
+        [&] {
+            EXPECT_EQ(memoText(),
+                      "aus dem Lager, gepr\x81"
+                      "ft");
+            EXPECT_FALSE(system.exists(kNotesFile));
+        },
+        {kbEsc});
     quit();
 }
 
 TEST_F(NotesTest, ACorruptNotesFileGivesAnEmptyNoteAndIsKeptBesideWhenSaved) {
     system.putFile(kNotesFile, "FBPR\xFF\xFF\xFF\xFF kaputt");
     step([&] { showForm(kFormFile, 1); }, {kbF9});
-    step([&] {
-        ASSERT_NE(noteWindow(), nullptr);
-        EXPECT_EQ(memoText(), "");
-        EXPECT_FALSE(state().StreamErrorFlag);
-        terminal.pushText("neu");
-    }, {kbAltS});
-    step([&] {
-        EXPECT_TRUE(shows("beschädigt")) << "the user is told";
-        EXPECT_TRUE(shows("[KUNDEN.N01]"));
-        EXPECT_EQ(NotesIn(fileBytes(kNotesFile)), (Notes{{"FORM_1", "neu"}}));
-        EXPECT_EQ(fileBytes("/app/Kunden.n01"), "FBPR\xFF\xFF\xFF\xFF kaputt");
-    }, {kbEnter});
+    step(
+        [&] {
+            ASSERT_NE(noteWindow(), nullptr);
+            EXPECT_EQ(memoText(), "");
+            EXPECT_FALSE(state().StreamErrorFlag);
+            terminal.pushText("neu");
+        },
+        {kbAltS});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("beschädigt")) << "the user is told";
+            EXPECT_TRUE(shows("[KUNDEN.N01]"));
+            EXPECT_EQ(NotesIn(fileBytes(kNotesFile)), (Notes{{"FORM_1", "neu"}}));
+            EXPECT_EQ(fileBytes("/app/Kunden.n01"), "FBPR\xFF\xFF\xFF\xFF kaputt");
+        },
+        {kbEnter});
     step([&] {}, {kbEsc});
     quit();
 }
@@ -187,18 +214,22 @@ TEST_F(NotesTest, ADiskFullMidwayKeepsTheOldNotes) {
     system.setFreeSpace("/app", 1000, 1u << 30);  // the new file needs about 1600 bytes
     step([&] { showForm(kFormFile, 2); }, {kbF9});
     step([&] { terminal.pushText("neu"); }, {kbAltS});
-    step([&] {
-        EXPECT_TRUE(errorShown());
-        EXPECT_TRUE(shows("Fehler"));
-    }, {kbEnter});
-    step([&] {
-        ASSERT_NE(noteWindow(), nullptr);
-        EXPECT_TRUE(noteWindow()->NoteChanged) << "still to be saved";
-        EXPECT_EQ(fileBytes(kNotesFile), stored);
-        std::vector<sys::DirEntry> entries;
-        system.listDirectory("/app", entries);
-        for (const sys::DirEntry& e : entries) EXPECT_FALSE(sys::isTemporaryName(e.name)) << e.name;
-    }, {kbEsc});
+    step(
+        [&] {
+            EXPECT_TRUE(errorShown());
+            EXPECT_TRUE(shows("Fehler"));
+        },
+        {kbEnter});
+    step(
+        [&] {
+            ASSERT_NE(noteWindow(), nullptr);
+            EXPECT_TRUE(noteWindow()->NoteChanged) << "still to be saved";
+            EXPECT_EQ(fileBytes(kNotesFile), stored);
+            std::vector<sys::DirEntry> entries;
+            system.listDirectory("/app", entries);
+            for (const sys::DirEntry& e : entries) EXPECT_FALSE(sys::isTemporaryName(e.name)) << e.name;
+        },
+        {kbEsc});
     step([&] { EXPECT_TRUE(questionShown()); }, {kbAltN});
     step([&] { EXPECT_EQ(noteWindow(), nullptr); });
     quit();
@@ -210,15 +241,19 @@ TEST_F(NotesTest, AReadOnlyNotesFileIsRefusedAndTheWindowStaysWithItsText) {
     step([&] { showForm(kFormFile, 1); }, {kbF9});
     step([&] { terminal.pushText("neu "); }, {kbEsc});
     step([&] { EXPECT_TRUE(questionShown()); }, {kbAltJ});
-    step([&] {
-        EXPECT_TRUE(errorShown());
-        EXPECT_TRUE(shows("wurde nicht gespeichert!"));  // the message's last line
-    }, {kbEnter});
-    step([&] {
-        ASSERT_NE(noteWindow(), nullptr) << "the text is not lost with a failed save";
-        EXPECT_EQ(memoText().substr(0, 4), "neu ");
-        EXPECT_EQ(fileBytes(kNotesFile), stored);
-    }, {kbEsc});
+    step(
+        [&] {
+            EXPECT_TRUE(errorShown());
+            EXPECT_TRUE(shows("wurde nicht gespeichert!"));  // the message's last line
+        },
+        {kbEnter});
+    step(
+        [&] {
+            ASSERT_NE(noteWindow(), nullptr) << "the text is not lost with a failed save";
+            EXPECT_EQ(memoText().substr(0, 4), "neu ");
+            EXPECT_EQ(fileBytes(kNotesFile), stored);
+        },
+        {kbEsc});
     step([&] { EXPECT_TRUE(questionShown()); }, {kbAltN});
     step([&] { EXPECT_EQ(noteWindow(), nullptr); });
     quit();

@@ -139,14 +139,17 @@ TEST_F(NumberInputTest, ArrowsAroundTheLineInTheOwnersClusterColour) {
         QuillboxApp()->deskTop->insert(probe);
         probe->input->Line->setText("123");
     });
-    step([&] {
-        const ScreenPos at = find("◄▼");
-        ASSERT_TRUE(at.found());
-        EXPECT_EQ(row(at.y).substr(row(at.y).find("◄▼")), "◄▼ 123   ▲►" + row(at.y).substr(row(at.y).find("▲►") + 6));
-        // Colour 17 of a gray dialog is application entry 48.
-        const std::uint8_t cluster = QuillboxApp()->getPalette()[48];
-        for (int x : {0, 1, 9, 10}) EXPECT_EQ(terminal.attrAt(at.x + x, at.y), cluster) << "column " << x;
-    }, {kbAltX});
+    step(
+        [&] {
+            const ScreenPos at = find("◄▼");
+            ASSERT_TRUE(at.found());
+            EXPECT_EQ(row(at.y).substr(row(at.y).find("◄▼")),
+                      "◄▼ 123   ▲►" + row(at.y).substr(row(at.y).find("▲►") + 6));
+            // Colour 17 of a gray dialog is application entry 48.
+            const std::uint8_t cluster = QuillboxApp()->getPalette()[48];
+            for (int x : {0, 1, 9, 10}) EXPECT_EQ(terminal.attrAt(at.x + x, at.y), cluster) << "column " << x;
+        },
+        {kbAltX});
     run();
 }
 

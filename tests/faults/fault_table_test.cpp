@@ -37,7 +37,9 @@ struct Versions {
         std::string words;
         for (std::size_t i = 0; i < now.size(); ++i) {
             if (!words.empty()) words += ' ';
-            words += now[i] == before[i] ? "old" : now[i] == after[i] ? "new" : "neither(" + std::to_string(now[i].size()) + ")";
+            words += now[i] == before[i]  ? "old"
+                     : now[i] == after[i] ? "new"
+                                          : "neither(" + std::to_string(now[i].size()) + ")";
         }
         return words;
     }
@@ -86,11 +88,17 @@ const std::vector<Fault>& faults() {
         {"disk full from the start", [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioDiskFull, -1, 0)); }},
         {"disk full after 100 bytes", [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioDiskFull, -1, 100)); }},
         {"disk full after 3000 bytes", [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioDiskFull, -1, 3000)); }},
-        {"disk full after 20000 bytes", [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioDiskFull, -1, 20000)); }},
+        {"disk full after 20000 bytes",
+         [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioDiskFull, -1, 20000)); }},
         {"I/O error after 1500 bytes", [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioWriteFault, 1, 1500)); }},
         {"I/O error pushing data to the medium",
-         [](sys::FakeSystem& s) { s.addFailure({Operation::Flush, "", sys::ioWriteFault, 1}); }},
-        {"I/O error renaming", [](sys::FakeSystem& s) { s.addFailure({Operation::Rename, "", sys::ioGeneralFailure, 1}); }},
+         [](sys::FakeSystem& s) {
+             s.addFailure({Operation::Flush, "", sys::ioWriteFault, 1});
+         }},
+        {"I/O error renaming",
+         [](sys::FakeSystem& s) {
+             s.addFailure({Operation::Rename, "", sys::ioGeneralFailure, 1});
+         }},
         {"read-only filesystem", [](sys::FakeSystem& s) { s.setWriteProtected("/", true); }},
     };
     return all;

@@ -21,8 +21,8 @@
 #include "platform/system/path.h"
 #include "platform/system/posix_system.h"
 #include "platform/system/replace.h"
-#include "platform/ui/views/memostream.h"
 #include "platform/ui/data/stringcollectionstream.h"
+#include "platform/ui/views/memostream.h"
 #include "quillbox/editing/deleteform.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formdelete.h"
@@ -120,8 +120,7 @@ struct Pipe {
 // room says so and leaves the old version; one that needs no room (a form
 // written over its own record) stores the new one.
 TEST_F(RealFs, AFullFilesystemLeavesEveryStoredFileOldOrNew) {
-    if (!mountSmallFilesystem(4u << 20))
-        GTEST_SKIP() << "mounting a small tmpfs needs root (CI runs as root)";
+    if (!mountSmallFilesystem(4u << 20)) GTEST_SKIP() << "mounting a small tmpfs needs root (CI runs as root)";
     std::vector<std::string> refused;
     for (const WritePath& path : WritePaths()) {
         SCOPED_TRACE(path.name);
@@ -147,7 +146,7 @@ TEST_F(RealFs, AWriteStoppedPartWayByTheSystemIsCutBack) {
     WriteAll(system, path, FormBytes(3, "Kunde"));
     const pid_t child = spawn([&] {
         ::signal(SIGXFSZ, SIG_IGN);
-        const struct rlimit limit {3 * 2167 + 1000, 3 * 2167 + 1000};
+        const struct rlimit limit { 3 * 2167 + 1000, 3 * 2167 + 1000 };
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
         std::unique_ptr<FormState> state = openForms(path);
         FormRecord form{};
@@ -198,8 +197,7 @@ TEST_F(RealFs, ASaveAfterAnotherInstancesDeletionIsRefused) {
     const pid_t other = spawn([&] {
         std::unique_ptr<FormState> theirs = openForms(path);
         FormRecord shown;
-        return ReadFormRecord(*theirs, 2, shown) == sys::ioOk &&
-               DeleteFormAndNotes(system, *theirs, 2, &shown).done();
+        return ReadFormRecord(*theirs, 2, shown) == sys::ioOk && DeleteFormAndNotes(system, *theirs, 2, &shown).done();
     });
     EXPECT_EQ(waitFor(other), 0);
     mine->WorkingForm.CustomerPart.City.set("Meine Stadt");

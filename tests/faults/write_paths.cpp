@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "installer/copyfile.h"
-#include "platform/ui/views/memo.h"
 #include "platform/ui/data/memorystream.h"
-#include "platform/ui/views/memostream.h"
 #include "platform/ui/data/stringcollection.h"
 #include "platform/ui/data/stringcollectionstream.h"
+#include "platform/ui/views/memo.h"
+#include "platform/ui/views/memostream.h"
 #include "quillbox/editing/deleteform.h"
 #include "quillbox/editing/listfile.h"
 #include "quillbox/editing/notestore.h"
@@ -128,7 +128,8 @@ std::string FormBytes(int count, const std::string& tag) {
 
 const std::vector<WritePath>& WritePaths() {
     static const std::vector<WritePath> paths = {
-        {"save a form over its record", arrangeAll,
+        {"save a form over its record",
+         arrangeAll,
          [](sys::System& system, const std::string& root) {
              Program program(system, root);
              FormState& state = program.state;
@@ -136,15 +137,19 @@ const std::vector<WritePath>& WritePaths() {
              state.WorkingForm.CustomerPart.City.set("Neustadt");
              return WriteFormRecord(state, 2, state.WorkingForm, &state.StoredForm) == sys::ioOk;
          },
-         {"/data/KUNDEN.DAT"}, nothingToRecover},
-        {"append a new form", arrangeAll,
+         {"/data/KUNDEN.DAT"},
+         nothingToRecover},
+        {"append a new form",
+         arrangeAll,
          [](sys::System& system, const std::string& root) {
              Program program(system, root);
              std::int32_t number = 0;
              return program.opened && AppendFormRecord(program.state, formNamed("Neu"), number) == sys::ioOk;
          },
-         {"/data/KUNDEN.DAT"}, cutIncompleteRecord},
-        {"copy a form to the end", arrangeAll,
+         {"/data/KUNDEN.DAT"},
+         cutIncompleteRecord},
+        {"copy a form to the end",
+         arrangeAll,
          [](sys::System& system, const std::string& root) {
              Program program(system, root);
              FormRecord scratch;
@@ -152,21 +157,27 @@ const std::vector<WritePath>& WritePaths() {
              return program.opened && ReadFormRecord(program.state, 3, scratch) == sys::ioOk &&
                     AppendFormRecord(program.state, scratch, number) == sys::ioOk;
          },
-         {"/data/KUNDEN.DAT"}, cutIncompleteRecord},
-        {"delete a form and move the notes", arrangeAll,
+         {"/data/KUNDEN.DAT"},
+         cutIncompleteRecord},
+        {"delete a form and move the notes",
+         arrangeAll,
          [](sys::System& system, const std::string& root) {
              Program program(system, root);
              const FormRecord shown = formNamed("Kunde 5");
              return program.opened && DeleteFormAndNotes(system, program.state, 5, &shown).done();
          },
-         {"/data/KUNDEN.DAT", "/app/KUNDEN.not"}, openAndRecover},
-        {"create a form file over an existing one", arrangeAll,
+         {"/data/KUNDEN.DAT", "/app/KUNDEN.not"},
+         openAndRecover},
+        {"create a form file over an existing one",
+         arrangeAll,
          [](sys::System& system, const std::string& root) {
              FormState state;
              return CreateFormFile(system, state, root + "/data/ALT.DAT") == sys::ioOk;
          },
-         {"/data/ALT.DAT"}, nothingToRecover},
-        {"save a note", arrangeAll,
+         {"/data/ALT.DAT"},
+         nothingToRecover},
+        {"save a note",
+         arrangeAll,
          [](sys::System& system, const std::string& root) {
              TMemo memo(TRect(2, 2, 47, 9), nullptr, nullptr, 512);
              memo.setText("neue Notiz zu Formular 2");
@@ -174,31 +185,40 @@ const std::vector<WritePath>& WritePaths() {
              return SaveNote(system, &registry(), root + "/app/KUNDEN.not", "FORM_2", memo, std::nullopt, report) ==
                     NotesResult::Done;
          },
-         {"/app/KUNDEN.not"}, nothingToRecover},
-        {"save a default list", arrangeAll,
+         {"/app/KUNDEN.not"},
+         nothingToRecover},
+        {"save a default list",
+         arrangeAll,
          [](sys::System& system, const std::string& root) {
              TStringCollection list(10, 2);
              for (const char* e : {"Belinea", "Eizo", "NEC", "Philips"}) list.insert(e);
              return SaveDefaultList(system, registry(), root + "/app/2011.vgb", list) == sys::ioOk;
          },
-         {"/app/2011.vgb"}, nothingToRecover},
-        {"write a printout file", arrangeAll,
+         {"/app/2011.vgb"},
+         nothingToRecover},
+        {"write a printout file",
+         arrangeAll,
          [](sys::System& system, const std::string& root) {
              bool created = false;
              return WritePrintoutFile(system, root + "/data/DRUCK.FRM", std::string(3000, 'A') + "\n", created) ==
                     sys::ioOk;
          },
-         {"/data/DRUCK.FRM"}, nothingToRecover},
-        {"install a sample form file over the user's", arrangeAll,
+         {"/data/DRUCK.FRM"},
+         nothingToRecover},
+        {"install a sample form file over the user's",
+         arrangeAll,
          [](sys::System& system, const std::string& root) {
              return CopyInstallFile(system, root + "/dist/QUILB.DAT", root + "/opt/QUILB.DAT", {}) == CopyOutcome::Done;
          },
-         {"/opt/QUILB.DAT"}, nothingToRecover},
-        {"install the program over an older one", arrangeAll,
+         {"/opt/QUILB.DAT"},
+         nothingToRecover},
+        {"install the program over an older one",
+         arrangeAll,
          [](sys::System& system, const std::string& root) {
              return CopyInstallFile(system, root + "/dist/quillbox", root + "/opt/quillbox", {}) == CopyOutcome::Done;
          },
-         {"/opt/quillbox"}, nothingToRecover},
+         {"/opt/quillbox"},
+         nothingToRecover},
     };
     return paths;
 }

@@ -9,7 +9,8 @@ TEST(AddressSplit, SplitsFromTheLeftAndTheRestBecomesFax) {
         const char* entry;
         AddressFields expected;
     } cases[] = {
-        {"Meyer GmbH,12345 Kiel,Hafenweg 3,0431-1,0431-2", {"Meyer GmbH", "12345 Kiel", "Hafenweg 3", "0431-1", "0431-2"}},
+        {"Meyer GmbH,12345 Kiel,Hafenweg 3,0431-1,0431-2",
+         {"Meyer GmbH", "12345 Kiel", "Hafenweg 3", "0431-1", "0431-2"}},
         // More commas than fields: the surplus stays in Fax.
         {"A,B,C,D,E,F", {"A", "B", "C", "D", "E,F"}},
         // Fewer commas: the later fields find none and stay empty; the rest goes to Fax.

@@ -19,11 +19,8 @@ TEST(BlankForm, DateTextHasNoLeadingZeros) {
         int day, month, year;
         const char* text;
     } cases[] = {
-        {5, 3, 1994, "5.3.1994"},
-        {24, 12, 1993, "24.12.1993"},
-        {1, 1, 2000, "1.1.2000"},
-        {31, 10, 2024, "31.10.2024"},
-        {10, 10, 12345, "10.10.1234"},  // never more than the field's 10 characters
+        {5, 3, 1994, "5.3.1994"},     {24, 12, 1993, "24.12.1993"},  {1, 1, 2000, "1.1.2000"},
+        {31, 10, 2024, "31.10.2024"}, {10, 10, 12345, "10.10.1234"},  // never more than the field's 10 characters
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormDateText(date(c.day, c.month, c.year)), c.text) << c.day << "." << c.month << "." << c.year;

@@ -52,23 +52,29 @@ TEST_F(DeleteDialogTest, DeletingForm2Of3KeepsTheOthersAndMovesTheirNotes) {
     putNumberedForms(kPath, 3);
     system.putFile(kNotes, notes_test::NotesFileBytes({{"FORM_1", "eins"}, {"FORM_2", "zwei"}, {"FORM_3", "drei"}}));
     chooseDelete([] { open(kPath); });
-    step([&] {
-        ASSERT_TRUE(dialogShown());
-        EXPECT_TRUE(shows("Datei: [DREI.DAT]"));
-        EXPECT_TRUE(shows("Formulare: 3"));
-        EXPECT_TRUE(shows("Formularnummer:"));
-        EXPECT_TRUE(shows("Form 1"));
-        EXPECT_TRUE(shows("Löschen"));
-    }, {kbUp});
-    step([&] {
-        EXPECT_TRUE(shows("Form 2"));
-        EXPECT_FALSE(shows("Form 1"));
-    }, {kbEnter});
+    step(
+        [&] {
+            ASSERT_TRUE(dialogShown());
+            EXPECT_TRUE(shows("Datei: [DREI.DAT]"));
+            EXPECT_TRUE(shows("Formulare: 3"));
+            EXPECT_TRUE(shows("Formularnummer:"));
+            EXPECT_TRUE(shows("Form 1"));
+            EXPECT_TRUE(shows("Löschen"));
+        },
+        {kbUp});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Form 2"));
+            EXPECT_FALSE(shows("Form 1"));
+        },
+        {kbEnter});
     step([&] { EXPECT_TRUE(shows(kQuestion)); }, {kbAltN});
-    step([&] {
-        EXPECT_TRUE(dialogShown()) << "Nein keeps the dialog";
-        EXPECT_EQ(FormRecordCount(state()), 3);
-    }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_TRUE(dialogShown()) << "Nein keeps the dialog";
+            EXPECT_EQ(FormRecordCount(state()), 3);
+        },
+        {kbEnter});
     step([&] { EXPECT_TRUE(shows(kQuestion)); }, {kbAltJ});
     step([&] {
         EXPECT_FALSE(dialogShown());
@@ -94,11 +100,13 @@ TEST_F(DeleteDialogTest, TheOnlyFormLeavesAnEmptyFileThatStaysOpen) {
         EXPECT_FALSE(system.exists(kNotes)) << "no notes file is created";
     });
     chooseDelete();
-    step([&] {
-        EXPECT_FALSE(dialogShown());
-        EXPECT_TRUE(shows("Die Datei ist leer, es kann kein"));
-        EXPECT_TRUE(shows("Formular gelöscht werden!"));
-    }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_FALSE(dialogShown());
+            EXPECT_TRUE(shows("Die Datei ist leer, es kann kein"));
+            EXPECT_TRUE(shows("Formular gelöscht werden!"));
+        },
+        {kbEnter});
     quit();
 }
 
@@ -110,14 +118,19 @@ TEST_F(DeleteDialogTest, FreeSpaceMustExceedTheFileSize) {
     } cases[] = {{3 * kFormRecordSize, false}, {3 * kFormRecordSize + 1, true}};
     step([] { open(kPath); });
     for (const Case& c : cases) {
-        chooseDelete([&, c] { system.setFreeSpace("/", c.free, 1u << 30); system.clearBeeps(); });
-        step([&, c] {
-            SCOPED_TRACE(c.free);
-            EXPECT_EQ(dialogShown(), c.dialog);
-            EXPECT_EQ(shows("LW: 6501 Byte; Datei: 6501 Byte"), !c.dialog);
-            EXPECT_EQ(shows("Laufwerk / reicht nicht aus."), !c.dialog);
-            EXPECT_EQ(system.beeps().size(), c.dialog ? 0u : 1u);
-        }, {kbEsc});
+        chooseDelete([&, c] {
+            system.setFreeSpace("/", c.free, 1u << 30);
+            system.clearBeeps();
+        });
+        step(
+            [&, c] {
+                SCOPED_TRACE(c.free);
+                EXPECT_EQ(dialogShown(), c.dialog);
+                EXPECT_EQ(shows("LW: 6501 Byte; Datei: 6501 Byte"), !c.dialog);
+                EXPECT_EQ(shows("Laufwerk / reicht nicht aus."), !c.dialog);
+                EXPECT_EQ(system.beeps().size(), c.dialog ? 0u : 1u);
+            },
+            {kbEsc});
     }
     step([&] { EXPECT_EQ(FormRecordCount(state()), 3); });
     quit();
@@ -127,12 +140,14 @@ TEST_F(DeleteDialogTest, ATemporaryFileThatCannotBeMadeBlocksTheDeletion) {
     putNumberedForms(kPath, 2);
     system.addFailure({sys::Operation::CreateTemporary, "/app", sys::ioAccessDenied});
     chooseDelete([] { open(kPath); });
-    step([&] {
-        EXPECT_FALSE(dialogShown());
-        EXPECT_TRUE(shows("Fehler"));
-        EXPECT_TRUE(shows("[$DUMMY$.$$$]"));
-        EXPECT_EQ(system.beeps().size(), 1u);
-    }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_FALSE(dialogShown());
+            EXPECT_TRUE(shows("Fehler"));
+            EXPECT_TRUE(shows("[$DUMMY$.$$$]"));
+            EXPECT_EQ(system.beeps().size(), 1u);
+        },
+        {kbEnter});
     step([&] { EXPECT_EQ(FormRecordCount(state()), 2); });
     quit();
 }
@@ -144,10 +159,12 @@ TEST_F(DeleteDialogTest, AFailedRewriteIsReportedAndKeepsTheFile) {
     chooseDelete([] { open(kPath); });
     step([&] { system.addFailure({sys::Operation::Write, "/app", sys::ioDiskFull}); }, {kbEnter});
     step([&] {}, {kbAltJ});
-    step([&] {
-        EXPECT_FALSE(dialogShown());
-        EXPECT_TRUE(shows("Fehler: 101"));
-    }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_FALSE(dialogShown());
+            EXPECT_TRUE(shows("Fehler: 101"));
+        },
+        {kbEnter});
     step([&] {
         EXPECT_EQ(fileBytes(kPath), before);
         EXPECT_TRUE(state().FormFileOpen);
@@ -180,10 +197,12 @@ TEST_F(DeleteDialogTest, EscWhileTheFileIsRewrittenChangesNothing) {
         EXPECT_FALSE(shows("Abbruch mit [ESC]"));
         system.advanceMilliseconds(1000);
     });
-    step([&] {  // two
-        EXPECT_TRUE(shows("Abbruch mit [ESC]"));
-        EXPECT_TRUE(shows("66%"));
-    }, {kbEsc});
+    step(
+        [&] {  // two
+            EXPECT_TRUE(shows("Abbruch mit [ESC]"));
+            EXPECT_TRUE(shows("66%"));
+        },
+        {kbEsc});
     step([&] {
         EXPECT_FALSE(dialogShown());
         EXPECT_FALSE(shows("Fehler"));
@@ -204,18 +223,22 @@ TEST_F(DeleteDialogTest, ANumberBeyondTheFileBecomesTheLastForm) {
         // from outside is turned into the last form by the dialog.
         terminal.pushText("9");
     });
-    step([&] {
-        TDeleteDialog* shown = dialog();
-        ASSERT_NE(shown, nullptr);
-        EXPECT_TRUE(shows("Form 1"));
-        shown->Data.Number.set("9");
-        shown->setData(&shown->Data);
-    }, {kbRight});
-    step([&] {
-        EXPECT_EQ(dialog()->Data.Number.get(), "5");
-        EXPECT_EQ(dialog()->shownForm(), 5);
-        EXPECT_TRUE(shows("Form 5"));
-    }, {kbEsc});
+    step(
+        [&] {
+            TDeleteDialog* shown = dialog();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shows("Form 1"));
+            shown->Data.Number.set("9");
+            shown->setData(&shown->Data);
+        },
+        {kbRight});
+    step(
+        [&] {
+            EXPECT_EQ(dialog()->Data.Number.get(), "5");
+            EXPECT_EQ(dialog()->shownForm(), 5);
+            EXPECT_TRUE(shows("Form 5"));
+        },
+        {kbEsc});
     quit();
 }
 

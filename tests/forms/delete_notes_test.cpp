@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/fake/fake_system.h"
-#include "platform/ui/views/memostream.h"
 #include "platform/ui/data/streamregistry.h"
+#include "platform/ui/views/memostream.h"
 #include "quillbox/editing/notestore.h"
 #include "tests/editing/notes_files.h"
 
@@ -34,14 +34,19 @@ TEST_F(DeleteNotesTest, FormNumbersOfKeys) {
     const struct {
         const char* key;
         std::optional<std::int32_t> number;
-    } cases[] = {{"FORM_1", 1},           {"FORM_32767", 32767}, {"FORM_0", std::nullopt}, {"FORM_07", std::nullopt},
-                 {"FORM_", std::nullopt}, {"FORM_1a", std::nullopt}, {"form_1", std::nullopt}, {"NOTIZ", std::nullopt}};
+    } cases[] = {
+        {"FORM_1", 1},           {"FORM_32767", 32767},     {"FORM_0", std::nullopt}, {"FORM_07", std::nullopt},
+        {"FORM_", std::nullopt}, {"FORM_1a", std::nullopt}, {"form_1", std::nullopt}, {"NOTIZ", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(NoteFormNumber(c.key), c.number) << c.key;
 }
 
 TEST_F(DeleteNotesTest, NotesFollowTheirForms) {
-    system.putFile(kPath, NotesFileBytes({{"FORM_1", "a"}, {"FORM_2", "b"}, {"FORM_3", "c"}, {"FORM_10", "j"},
-                                          {"FORM_02", "fremd"}, {"ANDERS", "x"}}));
+    system.putFile(kPath, NotesFileBytes({{"FORM_1", "a"},
+                                          {"FORM_2", "b"},
+                                          {"FORM_3", "c"},
+                                          {"FORM_10", "j"},
+                                          {"FORM_02", "fremd"},
+                                          {"ANDERS", "x"}}));
     ASSERT_TRUE(renumber(2));
     EXPECT_EQ(NotesIn(*system.fileBytes(kPath)),
               (Notes{{"FORM_1", "a"}, {"FORM_2", "c"}, {"FORM_9", "j"}, {"FORM_02", "fremd"}, {"ANDERS", "x"}}));

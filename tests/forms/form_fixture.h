@@ -25,7 +25,8 @@ protected:
     void putNumberedForms(const std::string& path, int count);
     // Two steps: F3, then `path` typed into the file dialog's name line and
     // Enter. `look` runs before F3.
-    void openFile(const std::string& path, std::function<void()> look = [] {});
+    void openFile(
+        const std::string& path, std::function<void()> look = [] {});
     // In a step: opens `path` as the form file and shows form `number` of it
     // in the form window, as loading that form leaves the program.
     void showForm(const std::string& path, int number);

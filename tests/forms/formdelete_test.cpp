@@ -98,7 +98,8 @@ TEST_F(FormDeleteTest, AFailedStepKeepsTheFormFileWholeAndOpen) {
         {"form file read error", fail(Operation::Read, kPath, sys::ioCrcError)},
         {"flush to the medium fails", fail(Operation::Flush, kDir, sys::ioWriteFault)},
         {"rename fails", fail(Operation::Rename, kDir, sys::ioAccessDenied)},
-        {"another instance holds the file", [this] {
+        {"another instance holds the file",
+         [this] {
              ASSERT_EQ(system.open(kPath, sys::OpenMode::Read, other), sys::ioOk);
              ASSERT_EQ(other->lock(sys::LockKind::Shared), sys::ioOk);
          }},

@@ -28,7 +28,8 @@ void Set(FormRecord& record, FormPartId part, const FormField& field, std::strin
 }
 
 std::string_view Get(const FormRecord& record, FormPartId part, const FormField& field) {
-    return part == FormPartId::Customer ? FieldText(record.CustomerPart, field) : FieldText(record.ComponentPart, field);
+    return part == FormPartId::Customer ? FieldText(record.CustomerPart, field)
+                                        : FieldText(record.ComponentPart, field);
 }
 
 TEST(FormFields, EveryFieldIsWrittenAtItsOffsetCutToItsLength) {

@@ -145,8 +145,8 @@ TEST_F(FormRecordsTest, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
         // Changed to its last byte, so no part written leaves it whole.
         FormRecord changed = FormNamed("Zwei");
         changed.IrqTable.back().set("geändert");
-        const sys::IoResult io = c.append ? AppendFormRecord(state, FormNamed("Form 4"), appended)
-                                          : WriteFormRecord(state, 2, changed);
+        const sys::IoResult io =
+            c.append ? AppendFormRecord(state, FormNamed("Form 4"), appended) : WriteFormRecord(state, 2, changed);
         EXPECT_EQ(io, c.code);
         EXPECT_EQ(state.FormPosition, 3);
         EXPECT_EQ(bytes(), threeForms);

@@ -26,14 +26,14 @@ std::size_t fillField(PString<N>& field, char marker) {
     return N;
 }
 
-#define FIELD(path, offset, max) \
-    FieldCase { #path, offset, max, [](FormRecord& r, char m) { return fillField(r.path, m); } }
+#define FIELD(path, offset, max)                                                        \
+    FieldCase {                                                                         \
+#path, offset, max, [](FormRecord & r, char m) { return fillField(r.path, m); } \
+    }
 
-#define ROW(row, base)                                                   \
-    FIELD(ComponentPart.row.Designation, base, 24),                      \
-        FIELD(ComponentPart.row.SerialNo, base + 25, 14),                \
-        FIELD(ComponentPart.row.Supplier, base + 40, 15),                \
-        FIELD(ComponentPart.row.TestMark, base + 56, 1)
+#define ROW(row, base)                                                                                \
+    FIELD(ComponentPart.row.Designation, base, 24), FIELD(ComponentPart.row.SerialNo, base + 25, 14), \
+        FIELD(ComponentPart.row.Supplier, base + 40, 15), FIELD(ComponentPart.row.TestMark, base + 56, 1)
 
 #define IRQ(i) FIELD(IrqTable[i], 1495 + 48 * (i), 47)
 
@@ -76,8 +76,20 @@ std::vector<FieldCase> allFields() {
         ROW(Extra3Row, 1386),
         FIELD(ComponentPart.Date, 1444, 10),
         FIELD(ComponentPart.Clerk, 1455, 39),
-        IRQ(0), IRQ(1), IRQ(2), IRQ(3), IRQ(4), IRQ(5), IRQ(6),
-        IRQ(7), IRQ(8), IRQ(9), IRQ(10), IRQ(11), IRQ(12), IRQ(13),
+        IRQ(0),
+        IRQ(1),
+        IRQ(2),
+        IRQ(3),
+        IRQ(4),
+        IRQ(5),
+        IRQ(6),
+        IRQ(7),
+        IRQ(8),
+        IRQ(9),
+        IRQ(10),
+        IRQ(11),
+        IRQ(12),
+        IRQ(13),
     };
 }
 

@@ -23,7 +23,8 @@ TEST(NewFileName, TakesTheNamePartAndAddsDat) {
 class NewFileTest : public FormTest {
 protected:
     // Ctrl+F3, then `typed` and Enter in the name dialog.
-    void newFile(const std::string& typed, std::function<void()> look = [] {}) {
+    void newFile(
+        const std::string& typed, std::function<void()> look = [] {}) {
         step(std::move(look), {kbCtrlF3});
         step([this, typed] {
             ASSERT_TRUE(shows("Neue Datei")) << "no name dialog";
@@ -36,24 +37,28 @@ protected:
 TEST_F(NewFileTest, CreatesTheDatFileOfTheTypedNameAndStartsANewForm) {
     // The line takes 8 characters: "KUNDEN.T" arrives, its name part counts.
     newFile("KUNDEN.TXT");
-    step([&] {
-        EXPECT_EQ(system.fileBytes("/app/KUNDEN.DAT"), std::string());
-        const FormState& s = state();
-        EXPECT_TRUE(s.FormFileOpen);
-        EXPECT_EQ(s.FormFileName, "KUNDEN.DAT");
-        EXPECT_EQ(s.FormFileDir, "/app/");
-        EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 1 Formularen"));
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_EQ(system.fileBytes("/app/KUNDEN.DAT"), std::string());
+            const FormState& s = state();
+            EXPECT_TRUE(s.FormFileOpen);
+            EXPECT_EQ(s.FormFileName, "KUNDEN.DAT");
+            EXPECT_EQ(s.FormFileDir, "/app/");
+            EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 1 Formularen"));
+        },
+        {kbAltX});
     run();
 }
 
 TEST_F(NewFileTest, AnUmlautInTheNameIsWrittenInTheSystemsCharacters) {
     newFile("M\xC3\xBCller");
-    step([&] {
-        EXPECT_TRUE(system.exists("/app/M\xC3\xBCller.DAT"));
-        EXPECT_EQ(state().FormFileName, "M\xC3\xBCller.DAT");
-        EXPECT_TRUE(shows("Datei [M\xC3\xBCller.DAT] mit 1 Formularen"));
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_TRUE(system.exists("/app/M\xC3\xBCller.DAT"));
+            EXPECT_EQ(state().FormFileName, "M\xC3\xBCller.DAT");
+            EXPECT_TRUE(shows("Datei [M\xC3\xBCller.DAT] mit 1 Formularen"));
+        },
+        {kbAltX});
     run();
 }
 
@@ -73,14 +78,16 @@ TEST_F(NewFileTest, AnEmptyNameOrOneWithABlankOnlyBeeps) {
             EXPECT_TRUE(state().FormFileOpen);
         });
     }
-    step([&] {
-        std::vector<sys::DirEntry> entries;
-        system.listDirectory("/app", entries);
-        std::vector<std::string> files;
-        for (const sys::DirEntry& e : entries)
-            if (!e.isDirectory) files.push_back(e.name);
-        EXPECT_EQ(files, std::vector<std::string>{"ALT.DAT"}) << "a file was created";
-    }, {kbAltX});
+    step(
+        [&] {
+            std::vector<sys::DirEntry> entries;
+            system.listDirectory("/app", entries);
+            std::vector<std::string> files;
+            for (const sys::DirEntry& e : entries)
+                if (!e.isDirectory) files.push_back(e.name);
+            EXPECT_EQ(files, std::vector<std::string>{"ALT.DAT"}) << "a file was created";
+        },
+        {kbAltX});
     run();
 }
 
@@ -92,11 +99,13 @@ TEST_F(NewFileTest, AnExistingFileIsEmptiedOnlyAfterJa) {
     step([] {}, {kbEsc});
     // Names never had a letter case for form files: "KUNDEN" means kunden.dat.
     newFile("KUNDEN", [&] { system.clearBeeps(); });
-    step([&] {
-        EXPECT_EQ(system.beeps().size(), 1u);
-        EXPECT_TRUE(shows("Die Datei existiert bereits!"));
-        EXPECT_TRUE(shows("Überschreiben?"));
-    }, {kbEnter});  // Enter means "Nein"
+    step(
+        [&] {
+            EXPECT_EQ(system.beeps().size(), 1u);
+            EXPECT_TRUE(shows("Die Datei existiert bereits!"));
+            EXPECT_TRUE(shows("Überschreiben?"));
+        },
+        {kbEnter});  // Enter means "Nein"
     step([&] {
         EXPECT_FALSE(shows("Überschreiben?"));
         EXPECT_EQ(state().FormFileDir + state().FormFileName, "/app/ALT.DAT");
@@ -105,12 +114,14 @@ TEST_F(NewFileTest, AnExistingFileIsEmptiedOnlyAfterJa) {
     });
     newFile("KUNDEN");
     step([] {}, {kbAltJ});
-    step([&] {
-        EXPECT_EQ(fileBytes("/app/kunden.dat"), "");
-        EXPECT_EQ(state().FormFileName, "kunden.dat");
-        EXPECT_TRUE(shows("Datei [kunden.dat] mit 1 Formularen"));
-        EXPECT_FALSE(system.exists("/app/KUNDEN.DAT"));
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_EQ(fileBytes("/app/kunden.dat"), "");
+            EXPECT_EQ(state().FormFileName, "kunden.dat");
+            EXPECT_TRUE(shows("Datei [kunden.dat] mit 1 Formularen"));
+            EXPECT_FALSE(system.exists("/app/KUNDEN.DAT"));
+        },
+        {kbAltX});
     run();
 }
 
@@ -119,15 +130,19 @@ TEST_F(NewFileTest, AFailedCreationLeavesNoFileOpenAndOffersTheFileDialog) {
     openFile("/app/ALT.DAT");
     step([] {}, {kbEsc});
     newFile("NEU", [&] { system.setReadOnly("/app", true); });
-    step([&] {
-        EXPECT_TRUE(shows("Dateizugriff verweigert!"));
-        EXPECT_TRUE(shows("Fehler: 5"));
-    }, {kbEnter});
-    step([&] {
-        EXPECT_TRUE(showsOnDesktop("Datei laden"));
-        EXPECT_FALSE(state().FormFileOpen);
-        EXPECT_FALSE(TView::commandEnabled(cmNewForm));
-    }, {kbEsc, kbAltX});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Dateizugriff verweigert!"));
+            EXPECT_TRUE(shows("Fehler: 5"));
+        },
+        {kbEnter});
+    step(
+        [&] {
+            EXPECT_TRUE(showsOnDesktop("Datei laden"));
+            EXPECT_FALSE(state().FormFileOpen);
+            EXPECT_FALSE(TView::commandEnabled(cmNewForm));
+        },
+        {kbEsc, kbAltX});
     run();
 }
 

@@ -15,7 +15,7 @@ using namespace term;
 struct OpenCase {
     const char* name;
     void (*setUp)(sys::FakeSystem&);
-    const char* path;                            // typed into the file dialog
+    const char* path;                             // typed into the file dialog
     std::vector<std::vector<std::string>> boxes;  // the texts of each message shown, in order
     std::size_t beeps;
     bool opens;
@@ -24,13 +24,25 @@ struct OpenCase {
 const std::string kTwoForms(2 * 2167, '\0');
 
 const OpenCase kOpenCases[] = {
-    {"WrongExtension", [](sys::FakeSystem& s) { s.putFile("/data/KUNDEN.TXT", kTwoForms); }, "/data/KUNDEN.TXT",
-     {{"Achtung", "Keine Quillbox-Datei!", "Bitte versuchen Sie,", "eine andere Datei zu laden."}}, 0, false},
+    {"WrongExtension",
+     [](sys::FakeSystem& s) { s.putFile("/data/KUNDEN.TXT", kTwoForms); },
+     "/data/KUNDEN.TXT",
+     {{"Achtung", "Keine Quillbox-Datei!", "Bitte versuchen Sie,", "eine andere Datei zu laden."}},
+     0,
+     false},
     // Not even one whole form: no form file at all.
-    {"SizeNotAMultipleOfARecord", [](sys::FakeSystem& s) { s.putFile("/data/kunden.dat", std::string(100, '\0')); },
-     "/data/kunden.dat", {{"Achtung", "Keine Quillbox-Datei!"}}, 1, false},
-    {"ReadOnlyFormFile", [](sys::FakeSystem& s) { s.putFile("/data/KUNDEN.DAT", kTwoForms, true); },
-     "/data/KUNDEN.DAT", {{"Dateizugriff verweigert!", "Datei schreibgeschützt?", "Fehler: 5"}}, 0, false},
+    {"SizeNotAMultipleOfARecord",
+     [](sys::FakeSystem& s) { s.putFile("/data/kunden.dat", std::string(100, '\0')); },
+     "/data/kunden.dat",
+     {{"Achtung", "Keine Quillbox-Datei!"}},
+     1,
+     false},
+    {"ReadOnlyFormFile",
+     [](sys::FakeSystem& s) { s.putFile("/data/KUNDEN.DAT", kTwoForms, true); },
+     "/data/KUNDEN.DAT",
+     {{"Dateizugriff verweigert!", "Datei schreibgeschützt?", "Fehler: 5"}},
+     0,
+     false},
     // The write test comes first: a directory that takes no new files is
     // refused before the extension is looked at.
     {"ReadOnlyDirectory",
@@ -38,7 +50,10 @@ const OpenCase kOpenCases[] = {
          s.putFile("/data/KUNDEN.TXT", kTwoForms);
          s.setReadOnly("/data", true);
      },
-     "/data/KUNDEN.TXT", {{"Dateizugriff verweigert!", "Fehler: 5"}}, 0, false},
+     "/data/KUNDEN.TXT",
+     {{"Dateizugriff verweigert!", "Fehler: 5"}},
+     0,
+     false},
     {"WriteProtectedMedium",
      [](sys::FakeSystem& s) {
          s.addMount("/disk", 1 << 20, 1 << 20);
@@ -48,7 +63,8 @@ const OpenCase kOpenCases[] = {
      "/disk/KUNDEN.TXT",
      {{"Diskette in Laufwerk /disk ist", "schreibgeschützt"},
       {"Das Speichermedium ist schreibgeschützt!", "Fehler: 150"}},
-     0, false},
+     0,
+     false},
     // An empty file is a form file; the load command that follows starts a
     // new form in it.
     {"EmptyFormFile", [](sys::FakeSystem& s) { s.putFile("/data/LEER.DAT", ""); }, "/data/LEER.DAT", {}, 0, true},
@@ -72,27 +88,31 @@ TEST_P(OpenFileTest, AcceptsOnlyFormFilesAndKeepsThePreviousOne) {
         system.clearBeeps();
     });
     for (const std::vector<std::string>& box : c.boxes) {
-        step([&] {
-            for (const std::string& text : box) EXPECT_TRUE(shows(text)) << text;
-            EXPECT_FALSE(state().FormWindowShown());
-        }, {kbEnter});
+        step(
+            [&] {
+                for (const std::string& text : box) EXPECT_TRUE(shows(text)) << text;
+                EXPECT_FALSE(state().FormWindowShown());
+            },
+            {kbEnter});
     }
-    step([&] {
-        EXPECT_FALSE(shows("Keine Quillbox-Datei!"));
-        EXPECT_FALSE(shows("Fehler:"));
-        EXPECT_EQ(system.beeps().size(), c.beeps);
-        const FormState& s = state();
-        ASSERT_TRUE(s.FormFileOpen);
-        EXPECT_EQ(s.FormFileDir + s.FormFileName, c.opens ? c.path : "/app/ALT.DAT");
-        EXPECT_TRUE(TView::commandEnabled(cmNewForm));
-        // The write test leaves nothing behind.
-        EXPECT_FALSE(system.exists("/data/qbtst.$$$") || system.exists("/app/qbtst.$$$"));
-        if (c.opens) {
-            EXPECT_EQ(s.FormPosition, 1);
-            EXPECT_FALSE(s.FormStored);
-            EXPECT_TRUE(shows("Datei [LEER.DAT] mit 1 Formularen"));
-        }
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_FALSE(shows("Keine Quillbox-Datei!"));
+            EXPECT_FALSE(shows("Fehler:"));
+            EXPECT_EQ(system.beeps().size(), c.beeps);
+            const FormState& s = state();
+            ASSERT_TRUE(s.FormFileOpen);
+            EXPECT_EQ(s.FormFileDir + s.FormFileName, c.opens ? c.path : "/app/ALT.DAT");
+            EXPECT_TRUE(TView::commandEnabled(cmNewForm));
+            // The write test leaves nothing behind.
+            EXPECT_FALSE(system.exists("/data/qbtst.$$$") || system.exists("/app/qbtst.$$$"));
+            if (c.opens) {
+                EXPECT_EQ(s.FormPosition, 1);
+                EXPECT_FALSE(s.FormStored);
+                EXPECT_TRUE(shows("Datei [LEER.DAT] mit 1 Formularen"));
+            }
+        },
+        {kbAltX});
     run();
 }
 
@@ -105,10 +125,12 @@ TEST_F(FormTest, AnIncompleteLastFormIsCutOffOnlyWhenTheUserSaysSo) {
     const std::string twoForms = std::string(2 * 2167, '\0');
     system.putFile("/data/kunden.dat", twoForms + "halb");
     openFile("/data/kunden.dat");
-    step([&] {
-        EXPECT_TRUE(shows("unvollständigen Formular (4 Byte)"));
-        EXPECT_EQ(system.beeps().size(), 1u);
-    }, {kbAltN});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("unvollständigen Formular (4 Byte)"));
+            EXPECT_EQ(system.beeps().size(), 1u);
+        },
+        {kbAltN});
     step([&] { EXPECT_TRUE(shows("Keine Quillbox-Datei!")); }, {kbEnter});
     step([&] {
         EXPECT_FALSE(state().FormFileOpen);
@@ -116,10 +138,12 @@ TEST_F(FormTest, AnIncompleteLastFormIsCutOffOnlyWhenTheUserSaysSo) {
     });
     openFile("/data/kunden.dat");
     step([&] { EXPECT_TRUE(shows("Soll der Rest entfernt werden?")); }, {kbAltJ});
-    step([&] {
-        EXPECT_TRUE(state().FormFileOpen);
-        EXPECT_EQ(system.fileBytes("/data/kunden.dat"), twoForms);
-    }, {kbEsc, kbAltX});
+    step(
+        [&] {
+            EXPECT_TRUE(state().FormFileOpen);
+            EXPECT_EQ(system.fileBytes("/data/kunden.dat"), twoForms);
+        },
+        {kbEsc, kbAltX});
     run();
 }
 
@@ -130,22 +154,26 @@ TEST_F(FormTest, OpeningAFileAnotherInstanceHasOpenSaysSoOnce) {
     ASSERT_EQ(other->markInUse(), sys::ioOk);
     openFile("/app/KUNDEN.DAT");
     step([&] { EXPECT_TRUE(shows("anderen Programm geöffnet")); }, {kbEnter});
-    step([&] {
-        EXPECT_FALSE(shows("anderen Programm geöffnet"));
-        EXPECT_TRUE(state().FormFileOpen);
-        EXPECT_TRUE(shows("Formular laden/drucken")) << "and on as usual";
-    }, {kbEsc, kbAltX});
+    step(
+        [&] {
+            EXPECT_FALSE(shows("anderen Programm geöffnet"));
+            EXPECT_TRUE(state().FormFileOpen);
+            EXPECT_TRUE(shows("Formular laden/drucken")) << "and on as usual";
+        },
+        {kbEsc, kbAltX});
     run();
 }
 
 TEST_F(FormTest, ACancelledFileDialogChangesNothing) {
     step([] {}, {kbF3});
     step([&] { EXPECT_TRUE(showsOnDesktop("Datei laden")); }, {kbEsc});
-    step([&] {
-        EXPECT_FALSE(showsOnDesktop("Datei laden"));
-        EXPECT_FALSE(state().FormFileOpen);
-        EXPECT_FALSE(TView::commandEnabled(cmNewForm));
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_FALSE(showsOnDesktop("Datei laden"));
+            EXPECT_FALSE(state().FormFileOpen);
+            EXPECT_FALSE(TView::commandEnabled(cmNewForm));
+        },
+        {kbAltX});
     run();
 }
 
@@ -155,11 +183,13 @@ TEST_F(FormTest, OpeningAnotherFileClosesTheFormWindow) {
     step([&] { showForm("/app/A.DAT", 2); });
     openFile("/app/B.DAT", [&] { EXPECT_TRUE(state().FormWindowShown()); });
     // The load/print dialog follows at once, with no form window behind it.
-    step([&] {
-        EXPECT_TRUE(shows("Formular laden/drucken"));
-        EXPECT_FALSE(state().FormWindowShown());
-        EXPECT_EQ(state().FormFileName, "B.DAT");
-    }, {kbEsc, kbAltX});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Formular laden/drucken"));
+            EXPECT_FALSE(state().FormWindowShown());
+            EXPECT_EQ(state().FormFileName, "B.DAT");
+        },
+        {kbEsc, kbAltX});
     run();
 }
 

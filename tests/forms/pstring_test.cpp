@@ -11,7 +11,10 @@ TEST(PString, LengthByteAboveTheMaximumReadsAsTheMaximum) {
         PString<5> field;
         char guard[4];  // what lies behind the field must never be read
     } block;
-    std::memcpy(&block.field, "\xFF" "abcde", 6);
+    std::memcpy(&block.field,
+                "\xFF"
+                "abcde",
+                6);
     std::memcpy(block.guard, "XXXX", 4);
     EXPECT_EQ(block.field.size(), 5u);
     EXPECT_EQ(block.field.get(), "abcde");

@@ -29,31 +29,37 @@ protected:
 TEST_F(SteppingTest, ANewFormStandsOnePastTheLastAndStepsBackToIt) {
     openForms(5);
     step([] {}, {kbF5});
-    step([&] {
-        EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 6 Formularen"));
-        EXPECT_TRUE(shows("aktuelle Formularnummer: 6"));
-        EXPECT_EQ(state().FormPosition, 6);
-        EXPECT_FALSE(state().FormStored);
-        terminal.pushText("x");
-    }, {kbCtrlPgDn});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 6 Formularen"));
+            EXPECT_TRUE(shows("aktuelle Formularnummer: 6"));
+            EXPECT_EQ(state().FormPosition, 6);
+            EXPECT_FALSE(state().FormStored);
+            terminal.pushText("x");
+        },
+        {kbCtrlPgDn});
     step([&] { EXPECT_TRUE(shows("Formular 6 wurde geändert!")); }, {kbAltN});
-    step([&] {
-        EXPECT_TRUE(shows("Form 5"));
-        EXPECT_TRUE(shows("aktuelle Formularnummer: 5"));
-        EXPECT_EQ(state().FormPosition, 5);
-        EXPECT_TRUE(state().FormStored);
-        EXPECT_FALSE(state().FormChanged);
-        // The name line has the focus with its text selected: typing replaces it.
-        terminal.pushText("Fuenf");
-    }, {kbF2});
-    step([&] {
-        // Saved over form 5, not appended.
-        const std::string bytes = fileBytes(kPath);
-        ASSERT_EQ(bytes.size(), 5u * 2167);
-        EXPECT_EQ(bytes.substr(0, 4 * 2167), original.substr(0, 4 * 2167));
-        EXPECT_EQ(NameOf(FormAt(bytes, 5)), "Fuenf");
-        EXPECT_FALSE(state().FormChanged);
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Form 5"));
+            EXPECT_TRUE(shows("aktuelle Formularnummer: 5"));
+            EXPECT_EQ(state().FormPosition, 5);
+            EXPECT_TRUE(state().FormStored);
+            EXPECT_FALSE(state().FormChanged);
+            // The name line has the focus with its text selected: typing replaces it.
+            terminal.pushText("Fuenf");
+        },
+        {kbF2});
+    step(
+        [&] {
+            // Saved over form 5, not appended.
+            const std::string bytes = fileBytes(kPath);
+            ASSERT_EQ(bytes.size(), 5u * 2167);
+            EXPECT_EQ(bytes.substr(0, 4 * 2167), original.substr(0, 4 * 2167));
+            EXPECT_EQ(NameOf(FormAt(bytes, 5)), "Fuenf");
+            EXPECT_FALSE(state().FormChanged);
+        },
+        {kbAltX});
     run();
 }
 
@@ -62,24 +68,30 @@ TEST_F(SteppingTest, ANewFormStandsOnePastTheLastAndStepsBackToIt) {
 TEST_F(SteppingTest, ASaveOverAnotherInstancesSaveIsRefusedAndTheFormCanBeReloaded) {
     openForms(3);
     step([&] { showForm(kPath, 2); });
-    step([&] {
-        // The other instance writes form 2 in place.
-        std::string bytes = fileBytes(kPath);
-        const FormRecord theirs = FormNamed("Anders");
-        bytes.replace(2167, 2167, reinterpret_cast<const char*>(&theirs), 2167);
-        system.putFile(kPath, bytes);
-        terminal.pushText("Meins");
-    }, {kbF2});
-    step([&] {
-        EXPECT_TRUE(shows("Formular 2 wurde inzwischen von einem"));
-        EXPECT_TRUE(shows("Soll die Datei neu geladen werden?"));
-        EXPECT_EQ(NameOf(FormAt(fileBytes(kPath), 2)), "Anders") << "nothing overwritten";
-    }, {kbAltJ});
-    step([&] {
-        EXPECT_TRUE(shows("Anders"));
-        EXPECT_FALSE(state().FormChanged);
-        EXPECT_EQ(state().FormPosition, 2);
-    }, {kbAltX});
+    step(
+        [&] {
+            // The other instance writes form 2 in place.
+            std::string bytes = fileBytes(kPath);
+            const FormRecord theirs = FormNamed("Anders");
+            bytes.replace(2167, 2167, reinterpret_cast<const char*>(&theirs), 2167);
+            system.putFile(kPath, bytes);
+            terminal.pushText("Meins");
+        },
+        {kbF2});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Formular 2 wurde inzwischen von einem"));
+            EXPECT_TRUE(shows("Soll die Datei neu geladen werden?"));
+            EXPECT_EQ(NameOf(FormAt(fileBytes(kPath), 2)), "Anders") << "nothing overwritten";
+        },
+        {kbAltJ});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Anders"));
+            EXPECT_FALSE(state().FormChanged);
+            EXPECT_EQ(state().FormPosition, 2);
+        },
+        {kbAltX});
     run();
 }
 
@@ -88,73 +100,93 @@ TEST_F(SteppingTest, ASaveOverAnotherInstancesSaveIsRefusedAndTheFormCanBeReload
 TEST_F(SteppingTest, AFormOfAReplacedFileIsKeptAsANewFormAfterReloading) {
     openForms(3);
     step([&] { showForm(kPath, 3); });
-    step([&] {
-        system.putFile("/app/NEU.DAT", FormFileBytes({FormNamed("Form 1"), FormNamed("Form 2")}));
-        ASSERT_EQ(system.rename("/app/NEU.DAT", kPath), sys::ioOk);
-        terminal.pushText("Meins");
-    }, {kbF2});
+    step(
+        [&] {
+            system.putFile("/app/NEU.DAT", FormFileBytes({FormNamed("Form 1"), FormNamed("Form 2")}));
+            ASSERT_EQ(system.rename("/app/NEU.DAT", kPath), sys::ioOk);
+            terminal.pushText("Meins");
+        },
+        {kbF2});
     step([&] { EXPECT_TRUE(shows("umbenannt oder ersetzt")); }, {kbAltJ});
-    step([&] {
-        EXPECT_FALSE(state().FormStored);
-        EXPECT_EQ(state().FormPosition, 3);
-        EXPECT_TRUE(state().FormChanged);
-    }, {kbF2});
-    step([&] {
-        const std::string bytes = fileBytes(kPath);
-        ASSERT_EQ(bytes.size(), 3u * 2167);
-        EXPECT_EQ(NameOf(FormAt(bytes, 3)), "Meins");
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_FALSE(state().FormStored);
+            EXPECT_EQ(state().FormPosition, 3);
+            EXPECT_TRUE(state().FormChanged);
+        },
+        {kbF2});
+    step(
+        [&] {
+            const std::string bytes = fileBytes(kPath);
+            ASSERT_EQ(bytes.size(), 3u * 2167);
+            EXPECT_EQ(NameOf(FormAt(bytes, 3)), "Meins");
+        },
+        {kbAltX});
     run();
 }
 
 TEST_F(SteppingTest, AWriteThatFailsOnceStoresTheNewFormOnceAtTheEnd) {
     openForms(5);
     step([] {}, {kbF5});
-    step([&] {
-        terminal.pushText("Neu");
-        system.failNext(sys::Operation::Write, sys::ioDiskFull);
-    }, {kbF2});
-    step([&] {
-        EXPECT_TRUE(shows("Fehler beim Speichern aufgetreten!"));
-        EXPECT_TRUE(shows("Fehler: [101]"));
-        EXPECT_EQ(fileBytes(kPath), original);
-    }, {kbEnter});  // "Ja": try again
-    step([&] {
-        const std::string bytes = fileBytes(kPath);
-        ASSERT_EQ(bytes.size(), 6u * 2167);
-        EXPECT_EQ(bytes.substr(0, 5 * 2167), original);
-        EXPECT_EQ(NameOf(FormAt(bytes, 6)), "Neu");
-        EXPECT_EQ(state().FormPosition, 6);
-        EXPECT_TRUE(state().FormStored);
-        EXPECT_FALSE(state().FormChanged);
-    }, {kbAltX});
+    step(
+        [&] {
+            terminal.pushText("Neu");
+            system.failNext(sys::Operation::Write, sys::ioDiskFull);
+        },
+        {kbF2});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Fehler beim Speichern aufgetreten!"));
+            EXPECT_TRUE(shows("Fehler: [101]"));
+            EXPECT_EQ(fileBytes(kPath), original);
+        },
+        {kbEnter});  // "Ja": try again
+    step(
+        [&] {
+            const std::string bytes = fileBytes(kPath);
+            ASSERT_EQ(bytes.size(), 6u * 2167);
+            EXPECT_EQ(bytes.substr(0, 5 * 2167), original);
+            EXPECT_EQ(NameOf(FormAt(bytes, 6)), "Neu");
+            EXPECT_EQ(state().FormPosition, 6);
+            EXPECT_TRUE(state().FormStored);
+            EXPECT_FALSE(state().FormChanged);
+        },
+        {kbAltX});
     run();
 }
 
 TEST_F(SteppingTest, TheEndsOfTheFileBeepAndSaySo) {
     putNumberedForms(kPath, 2);
     step([&] { showForm(kPath, 1); }, {kbCtrlPgDn});
-    step([&] {
-        EXPECT_EQ(system.beeps().size(), 1u);
-        EXPECT_TRUE(shows("Anfang der Datei erreicht!"));
-    }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_EQ(system.beeps().size(), 1u);
+            EXPECT_TRUE(shows("Anfang der Datei erreicht!"));
+        },
+        {kbEnter});
     step([&] { EXPECT_FALSE(shows("Anfang der Datei erreicht!")); }, {kbCtrlPgUp});
-    step([&] {
-        EXPECT_TRUE(shows("Form 2"));
-        EXPECT_EQ(state().FormPosition, 2);
-        EXPECT_EQ(system.beeps().size(), 1u);
-    }, {kbCtrlPgUp});
-    step([&] {
-        EXPECT_EQ(system.beeps().size(), 2u);
-        EXPECT_TRUE(shows("Ende der Datei erreicht!"));
-        EXPECT_TRUE(shows("neues Formular anhängen?"));
-    }, {kbAltN});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Form 2"));
+            EXPECT_EQ(state().FormPosition, 2);
+            EXPECT_EQ(system.beeps().size(), 1u);
+        },
+        {kbCtrlPgUp});
+    step(
+        [&] {
+            EXPECT_EQ(system.beeps().size(), 2u);
+            EXPECT_TRUE(shows("Ende der Datei erreicht!"));
+            EXPECT_TRUE(shows("neues Formular anhängen?"));
+        },
+        {kbAltN});
     step([&] { EXPECT_EQ(state().FormPosition, 2); }, {kbCtrlPgUp, kbAltJ});
-    step([&] {
-        EXPECT_TRUE(shows("aktuelle Formularnummer: 3"));
-        EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 3 Formularen"));
-        EXPECT_FALSE(state().FormStored);
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("aktuelle Formularnummer: 3"));
+            EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 3 Formularen"));
+            EXPECT_FALSE(state().FormStored);
+        },
+        {kbAltX});
     run();
 }
 
@@ -162,20 +194,24 @@ TEST_F(SteppingTest, AnEmptyFileOffersNoSecondNewFormUntilTheFirstIsEdited) {
     ASSERT_TRUE(system.putFile(kPath, ""));
     openFile(kPath);
     step([&] { EXPECT_EQ(state().FormPosition, 1); }, {kbCtrlPgUp});
-    step([&] {
-        EXPECT_EQ(system.beeps().size(), 1u);
-        EXPECT_TRUE(shows("Sie bearbeiten eine leere Datei"));
-    }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_EQ(system.beeps().size(), 1u);
+            EXPECT_TRUE(shows("Sie bearbeiten eine leere Datei"));
+        },
+        {kbEnter});
     step([&] { terminal.pushText("Erstes"); }, {kbCtrlPgUp});
     step([&] { EXPECT_TRUE(shows("Ende der Datei erreicht!")); }, {kbAltJ});
     step([&] { EXPECT_TRUE(shows("Formular 1 wurde geändert!")); }, {kbAltJ});
-    step([&] {
-        const std::string bytes = fileBytes(kPath);
-        ASSERT_EQ(bytes.size(), 2167u);
-        EXPECT_EQ(NameOf(FormAt(bytes, 1)), "Erstes");
-        EXPECT_EQ(state().FormPosition, 2);
-        EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 2 Formularen"));
-    }, {kbAltX});
+    step(
+        [&] {
+            const std::string bytes = fileBytes(kPath);
+            ASSERT_EQ(bytes.size(), 2167u);
+            EXPECT_EQ(NameOf(FormAt(bytes, 1)), "Erstes");
+            EXPECT_EQ(state().FormPosition, 2);
+            EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 2 Formularen"));
+        },
+        {kbAltX});
     run();
 }
 

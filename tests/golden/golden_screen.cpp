@@ -12,10 +12,9 @@ namespace golden {
 namespace {
 
 // The sixteen colours of a PC attribute nibble.
-const char* const kColourNames[16] = {"black",      "blue",        "green",      "cyan",
-                                      "red",        "magenta",     "brown",      "light gray",
-                                      "dark gray",  "light blue",  "light green", "light cyan",
-                                      "light red",  "light magenta", "yellow",   "white"};
+const char* const kColourNames[16] = {
+    "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light gray",
+    "dark gray", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white"};
 
 // Letters for the colours of a screen, in the order they first appear.
 const std::string kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -85,8 +84,8 @@ std::string RenderScreen(const term::HeadlessTerminal& terminal) {
     }
     out << "legend:\n";
     for (std::uint8_t attr : order)
-        out << letters[attr] << ' ' << hex2(attr) << ' ' << kColourNames[attr & 15] << " on "
-            << kColourNames[attr >> 4] << '\n';
+        out << letters[attr] << ' ' << hex2(attr) << ' ' << kColourNames[attr & 15] << " on " << kColourNames[attr >> 4]
+            << '\n';
     out << "cursor: ";
     if (terminal.cursorVisible())
         out << terminal.cursorX() << ',' << terminal.cursorY() << (terminal.cursorInsertShape() ? " insert" : "")
@@ -135,9 +134,9 @@ std::string DescribeDifferences(const std::string& expected, const std::string& 
     }
     std::string expected;
     if (!readFile(path, expected))
-        return ::testing::AssertionFailure() << "no golden file " << path
-                                             << " (QB_UPDATE_GOLDEN=1 writes it); the screen is:\n"
-                                             << actual;
+        return ::testing::AssertionFailure()
+               << "no golden file " << path << " (QB_UPDATE_GOLDEN=1 writes it); the screen is:\n"
+               << actual;
     if (expected == actual) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the screen differs from " << path
                                          << " (QB_UPDATE_GOLDEN=1 rewrites it from this run):\n"

@@ -56,9 +56,7 @@ TEST_F(DialogTest, DriveListOffersOnlyFilesystemsThatCanBeEntered) {
         terminal.pushKey(term::kbAltL);
         terminal.pushKey(term::kbDown);
     });
-    when("/media/stick", [&] {
-        terminal.pushKey(term::kbDown);
-    });
+    when("/media/stick", [&] { terminal.pushKey(term::kbDown); });
     when("/media/stick", [&] {
         ++steps;
         EXPECT_FALSE(shows("/media/cd"));
@@ -108,7 +106,9 @@ TEST(InstallHints, EachContextHasItsText) {
         {6, "Hinweise zum Installationsprogramm"},
         {7, "Installationsprogramm beenden"},
         {8, "README-Datei anzeigen"},
-        {9, "einen Moment Geduld bitte...   \xB3" "Abbruch mit [ESC] oder rechter Maustaste"},
+        {9,
+         "einen Moment Geduld bitte...   \xB3"
+         "Abbruch mit [ESC] oder rechter Maustaste"},
         {10, "Laufwerk und Verzeichnis aus einer Liste w\x84hlen"},
         {11, ""},
     };
@@ -118,11 +118,13 @@ TEST(InstallHints, EachContextHasItsText) {
 TEST_F(DialogTest, HintFileIsShownFromTheProgramDirectoryAndEscClosesIt) {
     system.putFile("/dist/INST.TXT", "Erste Zeile\nZweite Zeile mit \xC3\xA4\n");
     when("Installation", {term::kbAltH});
-    when("Erste Zeile", [&] {
-        EXPECT_TRUE(shows("/dist/INST.TXT"));
-        EXPECT_TRUE(shows("Zweite Zeile mit ä"));
-        EXPECT_NE(row(24).find("ESC-schließen"), std::string::npos) << row(24);
-    }, {kbEsc});
+    when("Erste Zeile",
+         [&] {
+             EXPECT_TRUE(shows("/dist/INST.TXT"));
+             EXPECT_TRUE(shows("Zweite Zeile mit ä"));
+             EXPECT_NE(row(24).find("ESC-schließen"), std::string::npos) << row(24);
+         },
+         {kbEsc});
     when("Installation", [&] { EXPECT_FALSE(shows("Erste Zeile")); });
     run();
 }

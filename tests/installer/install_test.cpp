@@ -24,7 +24,8 @@ protected:
             }
             EXPECT_FALSE(system.exists(path + ".$$$")) << path;
             if (system.exists(path)) {
-                EXPECT_EQ(system.isExecutable(path), f.name == std::string("quillbox")) << path << ": only the program runs";
+                EXPECT_EQ(system.isExecutable(path), f.name == std::string("quillbox"))
+                    << path << ": only the program runs";
             }
         }
     }
@@ -41,26 +42,29 @@ TEST_F(InstallTest, CopiesEveryFileByteForByteIntoANewDirectoryAndShowsTheResult
     });
     when("kopiere quillbox nach /opt/qb/quillbox", [&] {
         EXPECT_NE(row(24).find("einen Moment Geduld bitte...   │Abbruch mit [ESC] oder rechter Maustaste"),
-                  std::string::npos) << row(24);
+                  std::string::npos)
+            << row(24);
         EXPECT_FALSE(shows("Hinweis"));
     });
     when("kopiere QUILB.NOT nach /opt/qb/QUILB.NOT", [] {});
-    when("Das Programm ist jetzt installiert im Verzeichnis:", [&] {
-        EXPECT_TRUE(shows("/opt/qb"));
-        EXPECT_TRUE(shows("Bitte lesen Sie noch die README-Datei."));
-        // The advice names the command as this system runs it.
-        std::string advice;
-        for (int y = 10; y <= 13; ++y) advice += cells(row(y), 8, 64) + "\n";
-        EXPECT_EQ(advice,
-                  "            Bitte lesen Sie noch die README-Datei.              \n"
-                  " Das Programm können Sie nach dem Beenden der Installation und  \n"
-                  " dem Wechsel in das angelegte Verzeichnis durch die Eingabe von \n"
-                  "   `./quillbox' (ohne die Hochkommas) am DOS-Prompt starten.    \n");
-        EXPECT_TRUE(shows("Beenden"));
-        EXPECT_FALSE(shows("Laufwerk"));
-        EXPECT_NE(row(24).find("README-Datei anzeigen"), std::string::npos) << row(24);
-        expectInstalled("/opt/qb", true);
-    }, {kbEnter});  // the default button: the README viewer
+    when("Das Programm ist jetzt installiert im Verzeichnis:",
+         [&] {
+             EXPECT_TRUE(shows("/opt/qb"));
+             EXPECT_TRUE(shows("Bitte lesen Sie noch die README-Datei."));
+             // The advice names the command as this system runs it.
+             std::string advice;
+             for (int y = 10; y <= 13; ++y) advice += cells(row(y), 8, 64) + "\n";
+             EXPECT_EQ(advice,
+                       "            Bitte lesen Sie noch die README-Datei.              \n"
+                       " Das Programm können Sie nach dem Beenden der Installation und  \n"
+                       " dem Wechsel in das angelegte Verzeichnis durch die Eingabe von \n"
+                       "   `./quillbox' (ohne die Hochkommas) am DOS-Prompt starten.    \n");
+             EXPECT_TRUE(shows("Beenden"));
+             EXPECT_FALSE(shows("Laufwerk"));
+             EXPECT_NE(row(24).find("README-Datei anzeigen"), std::string::npos) << row(24);
+             expectInstalled("/opt/qb", true);
+         },
+         {kbEnter});  // the default button: the README viewer
     when("contents of README", {term::kbEsc});
     // After a finished installation "B~e~enden" asks nothing.
     quitAfterResult();
@@ -99,7 +103,8 @@ TEST_F(InstallTest, EmptyInputAsksForTheRootOfTheDrive) {
 
 TEST_F(InstallTest, TheInstallersOwnDirectoryIsRefusedInAnyLetterCaseAndUnderAnotherName) {
     system.putLink("/home/user/quelle", "/dist");
-    for (const char* input : {"dist", "DIST/", "/Dist", "C:\\DIST\\", "home/user/quelle", "home/user/quelle/../quelle"}) {
+    for (const char* input :
+         {"dist", "DIST/", "/Dist", "C:\\DIST\\", "home/user/quelle", "home/user/quelle/../quelle"}) {
         enterDirectory(input);
         pressOK();
         when("Quell- und Zielverzeichnis müssen", {kbEnter});
@@ -115,13 +120,13 @@ TEST(InstallTarget, TheDirectoryLineTakesDosPaths) {
     } cases[] = {
         {"QUILLBOX", "QUILLBOX"},
         {" /opt/qb/ ", "opt/qb"},
-        {"c:\\prog\\", "prog"},       // the drive is the list's, not the typed one
+        {"c:\\prog\\", "prog"},  // the drive is the list's, not the typed one
         {"X:\\DIR\\UNTER", "DIR/UNTER"},
         {"d:prog", "prog"},
         {"\\", ""},
-        {"\\\\", ""},                 // one or two backslashes: the drive's root
+        {"\\\\", ""},  // one or two backslashes: the drive's root
         {"C:\\", ""},
-        {"ab:cd", "ab:cd"},             // not a drive: a name of this system
+        {"ab:cd", "ab:cd"},  // not a drive: a name of this system
     };
     for (const auto& c : cases) EXPECT_EQ(TrimDirectoryInput(c.typed), c.trimmed) << c.typed;
 }
@@ -139,10 +144,12 @@ TEST_P(FreeSpaceTest, OneByteBelowTheRequiredFigureIsRefusedTheFigureItselfIsEno
         if (!samples) terminal.pushKey(term::kbAltB);
         terminal.pushKey(term::kbAltO);
     });
-    when("Laufwerk [/small]", [&] {
-        EXPECT_FALSE(system.exists("/small/qb/quillbox"));
-        system.setFreeSpace("/small", required, 1u << 20);
-    }, {kbEnter});
+    when("Laufwerk [/small]",
+         [&] {
+             EXPECT_FALSE(system.exists("/small/qb/quillbox"));
+             system.setFreeSpace("/small", required, 1u << 20);
+         },
+         {kbEnter});
     pressOK();
     when("Das Programm ist jetzt installiert", [&] { expectInstalled("/small/qb", samples); });
     quitAfterResult();
@@ -171,9 +178,8 @@ TEST_F(InstallTest, AMissingSourceFileIsReportedAndTheOthersAreInstalled) {
     system.putDirectory("/opt/qb");
     enterDirectory("opt/qb");
     pressOK();
-    when("Die Quelldatei [QUILB.HLP] konnte", [&] {
-        EXPECT_TRUE(shows("Diese Datei wird nicht installiert."));
-    }, {kbEnter});
+    when("Die Quelldatei [QUILB.HLP] konnte", [&] { EXPECT_TRUE(shows("Diese Datei wird nicht installiert.")); },
+         {kbEnter});
     when("Es sind nicht alle Dateien installiert im Verzeichnis:", [&] {
         EXPECT_FALSE(system.exists("/opt/qb/QUILB.HLP"));
         EXPECT_EQ(system.fileBytes("/opt/qb/README"), contentsOf("README"));
@@ -207,9 +213,8 @@ TEST_F(InstallTest, AReadOnlyTargetFileIsNotReplaced) {
     pressOK();
     when("[QUILB.DAT] gibt es im Zielverzeichnis", {term::kbAltE});
     when("Die Zieldatei [QUILB.DAT] konnte", {kbEnter});
-    when("Es sind nicht alle Dateien installiert", [&] {
-        EXPECT_EQ(system.fileBytes("/opt/qb/QUILB.DAT"), "customer data");
-    });
+    when("Es sind nicht alle Dateien installiert",
+         [&] { EXPECT_EQ(system.fileBytes("/opt/qb/QUILB.DAT"), "customer data"); });
     quitAfterResult();
     run();
 }
@@ -221,12 +226,14 @@ TEST_F(InstallTest, ExistingFormsNotesAndListsAreReplacedOnlyWhenTheUserSaysSo) 
         system.putFile(sys::joinPath("/opt/qb", name), std::string("mine: ") + name);
     enterDirectory("opt/qb");
     pressOK();
-    when("[QUILB.NOT] gibt es im Zielverzeichnis", [&] {
-        EXPECT_TRUE(shows("Sie kann Ihre eigenen Daten enthalten."));
-        EXPECT_TRUE(shows("Alle behalten"));
-    }, {kbEnter});                                                       // keep
-    when("[2009.VGB] gibt es im Zielverzeichnis", {term::kbAltE});       // replace
-    when("[2010.VGB] gibt es im Zielverzeichnis", {term::kbAltL});       // keep this and all further
+    when("[QUILB.NOT] gibt es im Zielverzeichnis",
+         [&] {
+             EXPECT_TRUE(shows("Sie kann Ihre eigenen Daten enthalten."));
+             EXPECT_TRUE(shows("Alle behalten"));
+         },
+         {kbEnter});                                                // keep
+    when("[2009.VGB] gibt es im Zielverzeichnis", {term::kbAltE});  // replace
+    when("[2010.VGB] gibt es im Zielverzeichnis", {term::kbAltL});  // keep this and all further
     when("Das Programm ist jetzt installiert im Verzeichnis:", [&] {
         EXPECT_EQ(system.fileBytes("/opt/qb/QUILB.NOT"), "mine: QUILB.NOT");
         EXPECT_EQ(system.fileBytes("/opt/qb/2009.VGB"), contentsOf("2009.VGB"));
@@ -271,7 +278,10 @@ TEST_F(InstallTest, OtherKeysWhileCopyingDoNothingAndNeinGoesOn) {
     system.putDirectory("/opt/qb");
     enterDirectory("opt/qb");
     pressOK();
-    when("kopiere QUILB.HLP nach", [&] { terminal.pushKey(term::kbAltE); terminal.pushText("x"); });
+    when("kopiere QUILB.HLP nach", [&] {
+        terminal.pushKey(term::kbAltE);
+        terminal.pushText("x");
+    });
     when("kopiere README nach", {term::kbEsc});
     when("Wollen Sie das?", [&] { terminal.pushText("n"); });
     when("Das Programm ist jetzt installiert", [&] { expectInstalled("/opt/qb", true); });

@@ -96,9 +96,12 @@ std::string cells(const std::string& rowText, int x, int width) {
     for (std::size_t i = 0; i < rowText.size();) {
         std::size_t len = 1;
         const unsigned char c = static_cast<unsigned char>(rowText[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
         if (column >= x && column < x + width) out += rowText.substr(i, len);
         ++column;
         i += len;

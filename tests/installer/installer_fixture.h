@@ -40,7 +40,10 @@ protected:
     // Waits (without sleeping: each time the program polls) until `text`
     // (UTF-8) is on the screen, then runs `act` and gives the keys.
     void when(const std::string& text, std::function<void()> act, std::vector<std::uint16_t> keys = {});
-    void when(const std::string& text, std::vector<std::uint16_t> keys) { when(text, [] {}, std::move(keys)); }
+    void when(const std::string& text, std::vector<std::uint16_t> keys) {
+        when(
+            text, [] {}, std::move(keys));
+    }
     void typeWhen(const std::string& text, const std::string& typed);
 
     std::string row(int y) const { return terminal.rowText(y); }

@@ -16,8 +16,15 @@ TEST(ProgressPercent, RoundsToNearestWithHalvesToEven) {
         std::int64_t current, total;
         int percent;
     } cases[] = {
-        {0, 0, 0}, {0, 100, 0}, {1, 8, 12} /* 12.5 */, {3, 8, 38} /* 37.5 */, {8193, 16386, 50},
-        {16386, 16386, 100}, {1, 3, 33}, {2, 3, 67}, {5, 4, 100} /* a file that grew */,
+        {0, 0, 0},
+        {0, 100, 0},
+        {1, 8, 12} /* 12.5 */,
+        {3, 8, 38} /* 37.5 */,
+        {8193, 16386, 50},
+        {16386, 16386, 100},
+        {1, 3, 33},
+        {2, 3, 67},
+        {5, 4, 100} /* a file that grew */,
     };
     for (const auto& c : cases)
         EXPECT_EQ(TProgressBar::percentOf(c.current, c.total), c.percent) << c.current << " of " << c.total;

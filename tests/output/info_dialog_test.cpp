@@ -36,11 +36,13 @@ protected:
         keys({kbShiftF10});
         step([] {});
         step([] {});
-        step([&] {
-            EXPECT_TRUE(dialogShown());
-            EXPECT_EQ(pulsed(), original);
-            EXPECT_EQ(app().pollTimeoutMs, 100);
-        }, {kbEsc, kbAltX});
+        step(
+            [&] {
+                EXPECT_TRUE(dialogShown());
+                EXPECT_EQ(pulsed(), original);
+                EXPECT_EQ(app().pollTimeoutMs, 100);
+            },
+            {kbEsc, kbAltX});
         EXPECT_EQ(run({parameter}), 0);
         EXPECT_EQ(pulsed(), original);
     }
@@ -50,32 +52,32 @@ TEST_F(InfoDialogTest, WithoutAFormFileShowsTheProgramBoxAndTheValues) {
     system.setAvailableMemory(300000);
     system.setFreeSpace("/app", 1234567, 1 << 30);
     keys({kbShiftF10});
-    step([&] {
-        EXPECT_EQ(find(" INFO ").y, kDialogY);
-        const ScreenPos box = find("╓─────────────────────╖");
-        EXPECT_EQ(box.x, kDialogX + 7 + 4);
-        EXPECT_EQ(box.y, kDialogY + 1);
-        EXPECT_EQ(find("║   Quillbox  V 1.5   ║").x, box.x);
-        EXPECT_EQ(find("╙─────────────────────╜").y, kDialogY + 3);
-        // The box in cyan on blue, the name in black on cyan: both show
-        // text colour 3, so both pulse.
-        EXPECT_EQ(attrOf("╓"), 0x13);
-        EXPECT_EQ(attrOf("Quillbox  V 1.5"), 0x30);
+    step(
+        [&] {
+            EXPECT_EQ(find(" INFO ").y, kDialogY);
+            const ScreenPos box = find("╓─────────────────────╖");
+            EXPECT_EQ(box.x, kDialogX + 7 + 4);
+            EXPECT_EQ(box.y, kDialogY + 1);
+            EXPECT_EQ(find("║   Quillbox  V 1.5   ║").x, box.x);
+            EXPECT_EQ(find("╙─────────────────────╜").y, kDialogY + 3);
+            // The box in cyan on blue, the name in black on cyan: both show
+            // text colour 3, so both pulse.
+            EXPECT_EQ(attrOf("╓"), 0x13);
+            EXPECT_EQ(attrOf("Quillbox  V 1.5"), 0x30);
 
-        const char* lines[] = {
-            "     freier Speicher: 300000 Byte",
-            "      aktuelle Datei: keine",
-            "                 mit: ? Formularen",
-            "            Laufwerk: /",
-            "         darauf frei: 1.234.567 Byte",
-        };
-        for (int i = 0; i < 5; ++i) {
-            const ScreenPos at = find(lines[i]);
-            EXPECT_EQ(at.x, kDialogX + 1) << lines[i];
-            EXPECT_EQ(at.y, kFirstValueRow + i) << lines[i];
-        }
-        EXPECT_EQ(find("Ok").y, kDialogY + 13);
-    }, {kbEsc});
+            const char* lines[] = {
+                "     freier Speicher: 300000 Byte",    "      aktuelle Datei: keine",
+                "                 mit: ? Formularen",   "            Laufwerk: /",
+                "         darauf frei: 1.234.567 Byte",
+            };
+            for (int i = 0; i < 5; ++i) {
+                const ScreenPos at = find(lines[i]);
+                EXPECT_EQ(at.x, kDialogX + 1) << lines[i];
+                EXPECT_EQ(at.y, kFirstValueRow + i) << lines[i];
+            }
+            EXPECT_EQ(find("Ok").y, kDialogY + 13);
+        },
+        {kbEsc});
     step([&] { EXPECT_FALSE(dialogShown()); }, {kbAltX});
     EXPECT_EQ(run(), 0);
 }
@@ -83,25 +85,31 @@ TEST_F(InfoDialogTest, WithoutAFormFileShowsTheProgramBoxAndTheValues) {
 TEST_F(InfoDialogTest, WithAFormFileShowsItsNameCountAndFilesystem) {
     system.addMount("/daten", 1000, 1 << 20);
     system.putFile("/daten/LEER.DAT", "");
-    step([&] {
-        ASSERT_EQ(OpenFormFileAt(state(), "/daten/LEER.DAT"), sys::ioOk);
-        ApplyCommandState(OpenFileCommandState(true));
-    }, {kbShiftF10});
-    step([&] {
-        EXPECT_TRUE(shows("      aktuelle Datei: LEER.DAT"));
-        EXPECT_TRUE(shows("                 mit: 0 Formularen"));
-        EXPECT_TRUE(shows("            Laufwerk: /daten"));
-        EXPECT_TRUE(shows("         darauf frei: 1.000 Byte"));
-    }, {kbEsc, kbAltX});
+    step(
+        [&] {
+            ASSERT_EQ(OpenFormFileAt(state(), "/daten/LEER.DAT"), sys::ioOk);
+            ApplyCommandState(OpenFileCommandState(true));
+        },
+        {kbShiftF10});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("      aktuelle Datei: LEER.DAT"));
+            EXPECT_TRUE(shows("                 mit: 0 Formularen"));
+            EXPECT_TRUE(shows("            Laufwerk: /daten"));
+            EXPECT_TRUE(shows("         darauf frei: 1.000 Byte"));
+        },
+        {kbEsc, kbAltX});
     EXPECT_EQ(run(), 0);
 }
 
 TEST_F(InfoDialogTest, CountsTheFormsOfTheFile) {
     system.putFile("/app/DREI.DAT", std::string(3 * sizeof(FormRecord), '\0'));
-    step([&] {
-        ASSERT_EQ(OpenFormFileAt(state(), "/app/DREI.DAT"), sys::ioOk);
-        ApplyCommandState(OpenFileCommandState(true));
-    }, {kbShiftF10});
+    step(
+        [&] {
+            ASSERT_EQ(OpenFormFileAt(state(), "/app/DREI.DAT"), sys::ioOk);
+            ApplyCommandState(OpenFileCommandState(true));
+        },
+        {kbShiftF10});
     step([&] { EXPECT_TRUE(shows("                 mit: 3 Formularen")); }, {kbEsc, kbAltX});
     EXPECT_EQ(run(), 0);
 }
@@ -120,10 +128,12 @@ TEST_F(InfoDialogTest, AFailedFreeSpaceQueryShowsMinusOne) {
 TEST_F(InfoDialogTest, PulsesTextColourThreeInRedAndRestoresItOnClosing) {
     DacColour original;
     int level = 0;
-    step([&] {
-        original = pulsed();
-        EXPECT_EQ(app().pollTimeoutMs, 100);
-    }, {kbShiftF10});
+    step(
+        [&] {
+            original = pulsed();
+            EXPECT_EQ(app().pollTimeoutMs, 100);
+        },
+        {kbShiftF10});
     step([&] {
         level = pulse().level;
         EXPECT_GT(level, 20);
@@ -132,16 +142,20 @@ TEST_F(InfoDialogTest, PulsesTextColourThreeInRedAndRestoresItOnClosing) {
         EXPECT_EQ(pulsed(), (DacColour{static_cast<std::uint8_t>(level - 1), 0, 0}));
         EXPECT_EQ(app().pollTimeoutMs, level / 2);
     });
-    step([&] {
-        EXPECT_EQ(pulse().level, level + 1);
-        EXPECT_EQ(pulsed(), (DacColour{static_cast<std::uint8_t>(level), 0, 0}));
-        EXPECT_EQ(app().pollTimeoutMs, (level + 1) / 2);
-    }, {kbEsc});
-    step([&] {
-        EXPECT_FALSE(dialogShown());
-        EXPECT_EQ(pulsed(), original);
-        EXPECT_EQ(app().pollTimeoutMs, 100);
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_EQ(pulse().level, level + 1);
+            EXPECT_EQ(pulsed(), (DacColour{static_cast<std::uint8_t>(level), 0, 0}));
+            EXPECT_EQ(app().pollTimeoutMs, (level + 1) / 2);
+        },
+        {kbEsc});
+    step(
+        [&] {
+            EXPECT_FALSE(dialogShown());
+            EXPECT_EQ(pulsed(), original);
+            EXPECT_EQ(app().pollTimeoutMs, 100);
+        },
+        {kbAltX});
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(pulsed(), original);
 }
@@ -187,17 +201,21 @@ TEST_F(InfoDialogTest, ASecondOpeningContinuesThePulseWhereTheFirstStopped) {
     // After the first closing, the second opening goes on from the level
     // the first one left.
     auto reopen = [&] {
-        step([&] {
-            EXPECT_FALSE(dialogShown());
-            level = pulse().level;
-            EXPECT_GE(level, 40);
-            EXPECT_FALSE(pulse().falling);
-        }, {kbShiftF10});
-        step([&] {
-            EXPECT_TRUE(dialogShown());
-            EXPECT_GT(pulse().level, level);
-            EXPECT_LT(pulse().level, level + 5);
-        }, {kbEsc, kbAltX});
+        step(
+            [&] {
+                EXPECT_FALSE(dialogShown());
+                level = pulse().level;
+                EXPECT_GE(level, 40);
+                EXPECT_FALSE(pulse().falling);
+            },
+            {kbShiftF10});
+        step(
+            [&] {
+                EXPECT_TRUE(dialogShown());
+                EXPECT_GT(pulse().level, level);
+                EXPECT_LT(pulse().level, level + 5);
+            },
+            {kbEsc, kbAltX});
     };
     // Empty rounds until the level has risen to 40, then close.
     std::function<void()> untilForty = [&] {

@@ -42,10 +42,8 @@ TEST(InfoValuesTest, WithoutAFormFileTheLinesSayKeineAndQuestionMark) {
     values.drive = "/";
     values.freeBytes = 999;
     const std::vector<std::string> expected{
-        "     freier Speicher: 67108864 Byte",
-        "      aktuelle Datei: keine",
-        "                 mit: ? Formularen",
-        "            Laufwerk: /",
+        "     freier Speicher: 67108864 Byte", "      aktuelle Datei: keine",
+        "                 mit: ? Formularen",  "            Laufwerk: /",
         "         darauf frei: 999 Byte",
     };
     EXPECT_EQ(Lines(InfoValueLines(values)), expected);
@@ -59,11 +57,8 @@ TEST(InfoValuesTest, WithAFormFileTheLinesNameItAndCountItsForms) {
     values.drive = "/daten";
     values.freeBytes.reset();  // the free-space query failed
     const std::vector<std::string> expected{
-        "     freier Speicher: 1000 Byte",
-        "      aktuelle Datei: KUNDEN.DAT",
-        "                 mit: 0 Formularen",
-        "            Laufwerk: /daten",
-        "         darauf frei: -1 Byte",
+        "     freier Speicher: 1000 Byte", "      aktuelle Datei: KUNDEN.DAT", "                 mit: 0 Formularen",
+        "            Laufwerk: /daten",    "         darauf frei: -1 Byte",
     };
     EXPECT_EQ(Lines(InfoValueLines(values)), expected);
 }

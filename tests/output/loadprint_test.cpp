@@ -67,15 +67,17 @@ protected:
 TEST_F(LoadPrintTest, OneFormNamesFileAndCountOnTheBottomFrame) {
     system.putFile("/app/EINS.DAT", FileOf(1));
     step([&] { open("/app/EINS.DAT"); }, {kbF4});
-    step([&] {
-        const ScreenPos at = find(" aktuelle Datei: [EINS.DAT]    Anzahl Formulare: [1] ");
-        EXPECT_EQ(at.x, kDialogX + 5);
-        EXPECT_EQ(at.y, kDialogY + 19);
-        EXPECT_EQ(find("Formularnummer").y, kDialogY + 1);
-        EXPECT_TRUE(shows(NumberShown(1)));
-        EXPECT_TRUE(shows("Kunde 1"));
-        EXPECT_TRUE(shows("Typ 1"));
-    }, {kbUp, kbPgUp});
+    step(
+        [&] {
+            const ScreenPos at = find(" aktuelle Datei: [EINS.DAT]    Anzahl Formulare: [1] ");
+            EXPECT_EQ(at.x, kDialogX + 5);
+            EXPECT_EQ(at.y, kDialogY + 19);
+            EXPECT_EQ(find("Formularnummer").y, kDialogY + 1);
+            EXPECT_TRUE(shows(NumberShown(1)));
+            EXPECT_TRUE(shows("Kunde 1"));
+            EXPECT_TRUE(shows("Typ 1"));
+        },
+        {kbUp, kbPgUp});
     step([&] { EXPECT_TRUE(shows(NumberShown(1))); }, {kbEsc});
     step([&] { EXPECT_FALSE(dialogShown()); }, {kbAltX});
     run();
@@ -86,15 +88,19 @@ TEST_F(LoadPrintTest, IrqStatusFollowsThePreviewedForm) {
     first.IrqTable[13].set("Netzwerkkarte           05    03  300  D000  ");
     system.putFile("/app/ZWEI.DAT", RecordBytes(first) + RecordBytes(Form(2)));
     step([&] { open("/app/ZWEI.DAT"); }, {kbF4});
-    step([&] {
-        EXPECT_TRUE(shows("IRQ/Adr-Liste enthält Einträge"));
-        EXPECT_TRUE(shows("Kunde 1"));
-    }, {kbUp});
-    step([&] {
-        EXPECT_TRUE(shows("keine Einträge in IRQ/Adr-Liste"));
-        EXPECT_TRUE(shows("Kunde 2"));
-        EXPECT_FALSE(shows("Kunde 1"));
-    }, {kbEsc});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("IRQ/Adr-Liste enthält Einträge"));
+            EXPECT_TRUE(shows("Kunde 1"));
+        },
+        {kbUp});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("keine Einträge in IRQ/Adr-Liste"));
+            EXPECT_TRUE(shows("Kunde 2"));
+            EXPECT_FALSE(shows("Kunde 1"));
+        },
+        {kbEsc});
     step([&] {}, {kbAltX});
     run();
 }
@@ -108,22 +114,26 @@ TEST_F(LoadPrintTest, ProposesTheFormInTheWindow) {
     } cases[] = {
         {"window closed", [] {}, 1},
         {"stored form 2 shown", [] { ShowStored(2); }, 2},
-        {"new form shown", [] {
+        {"new form shown",
+         [] {
              state().WorkingForm = Form(9);
              state().FormStored = false;
              state().FormPosition = 4;
              ShowFormWindows(state());
-         }, 3},
+         },
+         3},
     };
     step([&] { open("/app/DREI.DAT"); });
     for (const Case& c : cases) {
         step([&, c = &c] { c->setUp(); }, {kbF4});
-        step([&, c = &c] {
-            SCOPED_TRACE(c->name);
-            EXPECT_TRUE(dialogShown());
-            EXPECT_TRUE(shows(NumberShown(c->proposed)));
-            EXPECT_TRUE(shows("Typ " + std::to_string(c->proposed)));
-        }, {kbEsc});
+        step(
+            [&, c = &c] {
+                SCOPED_TRACE(c->name);
+                EXPECT_TRUE(dialogShown());
+                EXPECT_TRUE(shows(NumberShown(c->proposed)));
+                EXPECT_TRUE(shows("Typ " + std::to_string(c->proposed)));
+            },
+            {kbEsc});
         step([&] { DisposeFormWindows(); });
     }
     step([&] {}, {kbAltX});
@@ -140,12 +150,14 @@ TEST_F(LoadPrintTest, CancelPutsThePositionBackAndLeavesTheWorkingForm) {
     int position = -1;
     step([&] { open("/app/DREI.DAT"); });
     for (const Case& c : cases) {
-        step([&, c = &c] {
-            if (c->shown) ShowStored(c->shown);
-            state().WorkingForm.IrqTable[0].set("Arbeitsformular");
-            before = RecordBytes(state().WorkingForm);
-            position = state().FormPosition;
-        }, {kbF4, kbUp, kbPgUp});
+        step(
+            [&, c = &c] {
+                if (c->shown) ShowStored(c->shown);
+                state().WorkingForm.IrqTable[0].set("Arbeitsformular");
+                before = RecordBytes(state().WorkingForm);
+                position = state().FormPosition;
+            },
+            {kbF4, kbUp, kbPgUp});
         step([&] { EXPECT_TRUE(shows("Kunde 3")); }, {kbEsc});
         step([&, c = &c] {
             SCOPED_TRACE(c->name);
@@ -167,10 +179,12 @@ TEST_F(LoadPrintTest, PreviewLeavesTheIrqListOfTheLoadedForm) {
     step([&] { open("/app/ZWEI.DAT"); }, {kbF4, kbEnter});  // load form 1
     step([&] { EXPECT_TRUE(state().CustomerWindowShown); }, {kbF4, kbUp});
     step([&] { EXPECT_TRUE(shows("Kunde 2")); }, {kbEsc});
-    step([&] {
-        EXPECT_EQ(state().WorkingForm.IrqTable[0].get(), first.IrqTable[0].get());
-        EXPECT_EQ(state().FormPosition, 1);
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_EQ(state().WorkingForm.IrqTable[0].get(), first.IrqTable[0].get());
+            EXPECT_EQ(state().FormPosition, 1);
+        },
+        {kbAltX});
     run();
 }
 
@@ -182,67 +196,81 @@ TEST_F(LoadPrintTest, LoadShowsTheChosenFormAndRefreshesAnOpenWindow) {
     // and the second digit is appended.
     step([&] { terminal.pushText("12"); });
     step([&] { EXPECT_TRUE(shows("Kunde 12")); }, {kbEnter});
-    step([&] {
-        EXPECT_FALSE(dialogShown());
-        window = FindCustomerWindow();
-        ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(state().ComponentWindowShown);
-        EXPECT_TRUE(shows("Kunde 12"));
-        EXPECT_TRUE(state().FormStored);
-        EXPECT_EQ(state().FormPosition, 12);
-        EXPECT_EQ(RecordBytes(state().WorkingForm), RecordBytes(Form(12)));
-    }, {kbF4});
+    step(
+        [&] {
+            EXPECT_FALSE(dialogShown());
+            window = FindCustomerWindow();
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(state().ComponentWindowShown);
+            EXPECT_TRUE(shows("Kunde 12"));
+            EXPECT_TRUE(state().FormStored);
+            EXPECT_EQ(state().FormPosition, 12);
+            EXPECT_EQ(RecordBytes(state().WorkingForm), RecordBytes(Form(12)));
+        },
+        {kbF4});
     step([&] { EXPECT_TRUE(shows(NumberShown(12))); }, {kbPgDn, kbEnter});
-    step([&] {
-        EXPECT_EQ(FindCustomerWindow(), window);  // the same window, new data
-        EXPECT_TRUE(shows("Kunde 1"));
-        EXPECT_FALSE(shows("Kunde 12"));
-        EXPECT_EQ(state().FormPosition, 1);
-        EXPECT_EQ(RecordBytes(state().WorkingForm), RecordBytes(Form(1)));
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_EQ(FindCustomerWindow(), window);  // the same window, new data
+            EXPECT_TRUE(shows("Kunde 1"));
+            EXPECT_FALSE(shows("Kunde 12"));
+            EXPECT_EQ(state().FormPosition, 1);
+            EXPECT_EQ(RecordBytes(state().WorkingForm), RecordBytes(Form(1)));
+        },
+        {kbAltX});
     run();
 }
 
 TEST_F(LoadPrintTest, EmptyFileStartsANewForm) {
     system.putFile("/app/LEER.DAT", "");
     step([&] { open("/app/LEER.DAT"); }, {kbF4});
-    step([&] {
-        EXPECT_FALSE(dialogShown());
-        EXPECT_TRUE(state().CustomerWindowShown);
-        EXPECT_FALSE(state().FormStored);
-        EXPECT_EQ(state().FormPosition, 1);
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_FALSE(dialogShown());
+            EXPECT_TRUE(state().CustomerWindowShown);
+            EXPECT_FALSE(state().FormStored);
+            EXPECT_EQ(state().FormPosition, 1);
+        },
+        {kbAltX});
     run();
 }
 
 TEST_F(LoadPrintTest, CancelledChangedFormQuestionOpensNoDialog) {
     system.putFile("/app/DREI.DAT", FileOf(3));
-    step([&] {
-        open("/app/DREI.DAT");
-        ShowStored(2);
-        state().FormChanged = true;
-    }, {kbF4});
+    step(
+        [&] {
+            open("/app/DREI.DAT");
+            ShowStored(2);
+            state().FormChanged = true;
+        },
+        {kbF4});
     step([&] { EXPECT_TRUE(shows("Formular 2 wurde geändert!")); }, {kbEsc});
-    step([&] {
-        EXPECT_FALSE(dialogShown());
-        EXPECT_TRUE(state().FormChanged);
-        EXPECT_EQ(state().FormPosition, 2);
-        state().FormChanged = false;
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_FALSE(dialogShown());
+            EXPECT_TRUE(state().FormChanged);
+            EXPECT_EQ(state().FormPosition, 2);
+            state().FormChanged = false;
+        },
+        {kbAltX});
     run();
 }
 
 TEST_F(LoadPrintTest, FailedReadOfTheProposedFormEndsSilently) {
     system.putFile("/app/DREI.DAT", FileOf(3));
-    step([&] {
-        open("/app/DREI.DAT");
-        system.failNext(sys::Operation::Read, sys::ioDiskReadError);
-    }, {kbF4});
-    step([&] {
-        EXPECT_FALSE(dialogShown());
-        EXPECT_EQ(state().FormPosition, 0);
-        EXPECT_FALSE(state().CustomerWindowShown);
-    }, {kbAltX});
+    step(
+        [&] {
+            open("/app/DREI.DAT");
+            system.failNext(sys::Operation::Read, sys::ioDiskReadError);
+        },
+        {kbF4});
+    step(
+        [&] {
+            EXPECT_FALSE(dialogShown());
+            EXPECT_EQ(state().FormPosition, 0);
+            EXPECT_FALSE(state().CustomerWindowShown);
+        },
+        {kbAltX});
     run();
 }
 

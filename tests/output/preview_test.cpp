@@ -20,14 +20,25 @@ TEST(IrqStatus, AnyCharacterButABlankInAnyLineCounts) {
         const std::string& expected;
     } cases[] = {
         {"blank lines", [](IrqTable&) {}, kNoEntries},
-        {"empty lines", [](IrqTable& t) { for (IrqLine& l : t) l.set(""); }, kNoEntries},
-        {"entry only in line 14", [](IrqTable& t) {
+        {"empty lines",
+         [](IrqTable& t) {
+             for (IrqLine& l : t) l.set("");
+         },
+         kNoEntries},
+        {"entry only in line 14",
+         [](IrqTable& t) {
              static const std::string line = std::string(46, ' ') + "x";
              t[13].set(line);
-         }, kEntries},
+         },
+         kEntries},
         {"entry in line 1", [](IrqTable& t) { t[0].set("COM1"); }, kEntries},
         // Behind the length byte nothing counts.
-        {"characters behind the length", [](IrqTable& t) { t[5].chars[3] = 'x'; t[5].length = 3; }, kNoEntries},
+        {"characters behind the length",
+         [](IrqTable& t) {
+             t[5].chars[3] = 'x';
+             t[5].length = 3;
+         },
+         kNoEntries},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,7 +72,8 @@ TEST(Preview, LinesInTheirOrderCutTo64) {
     EXPECT_EQ(data.Customer[0].get(), "Meyer GmbH");
     EXPECT_EQ(data.Customer[1].get(), "Weg 1");
     EXPECT_EQ(data.Customer[2].get(), "12345 Dorf");
-    EXPECT_EQ(data.Customer[3].get(), ("Tel: " + std::string(31, '1') + "   Fax: " + std::string(32, '2')).substr(0, 64));
+    EXPECT_EQ(data.Customer[3].get(),
+              ("Tel: " + std::string(31, '1') + "   Fax: " + std::string(32, '2')).substr(0, 64));
     EXPECT_EQ(data.Computer[0].get(), "AT 386");
     EXPECT_EQ(data.Computer[1].get(), "Ser-Nr.: S-99");
     EXPECT_EQ(data.Computer[2].get(), "VGA");
@@ -80,7 +92,8 @@ TEST(Preview, StoredLengthBytesBeyondTheFieldAreCut) {
     LoadPrintData data{};
     BuildPreview(form, data);
     EXPECT_EQ(data.Customer[0].get(), std::string(63, 'A'));  // Name holds 63
-    EXPECT_EQ(data.Customer[3].get(), ("Tel: " + std::string(31, 'A') + "   Fax: " + std::string(32, 'A')).substr(0, 64));
+    EXPECT_EQ(data.Customer[3].get(),
+              ("Tel: " + std::string(31, 'A') + "   Fax: " + std::string(32, 'A')).substr(0, 64));
     EXPECT_EQ(data.Computer[1].get(), "Ser-Nr.: " + std::string(20, 'A'));
     EXPECT_EQ(data.Computer[4].get(), std::string(24, 'A'));
     EXPECT_EQ(data.IrqStatus.get(), kEntries);

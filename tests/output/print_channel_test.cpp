@@ -30,8 +30,8 @@ TEST(PrintChannel, LineBytesWithMarginAndBlankLines) {
     job.printLine("Typ");
     job.printLine(std::string(120, 'z'));
     EXPECT_FALSE(job.error());
-    EXPECT_EQ(system.printed(1), "      Firma/Name: X\r\n\n      Typ\r\n" + std::string(6, ' ') +
-                                      std::string(94, 'z') + "\r\n\n");
+    EXPECT_EQ(system.printed(1),
+              "      Firma/Name: X\r\n\n      Typ\r\n" + std::string(6, ' ') + std::string(94, 'z') + "\r\n\n");
     EXPECT_EQ(system.printed(0), "");
     EXPECT_TRUE(system.beeps().empty());
 

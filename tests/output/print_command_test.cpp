@@ -94,11 +94,13 @@ TEST_F(PrintCommandTest, ACommandThatNeverReadsIsStoppedWhenItsTimeIsUp) {
         ASSERT_NE(dialog, nullptr);
         dialog->CommandPatienceMs = 300;
         terminal.pushKey(kbEnter);  // "~D~rucken"
-        until([&] { return shows(kNotReady); }, [&] {
-            EXPECT_FALSE(Exists(PidIn(pidFile))) << "the command was stopped";
-            EXPECT_FALSE(shows("ich drucke..."));
-            terminal.addStep([&] { terminal.pushKey(kbEsc); });  // closes the dialog
-        }, {kbEnter});
+        until([&] { return shows(kNotReady); },
+              [&] {
+                  EXPECT_FALSE(Exists(PidIn(pidFile))) << "the command was stopped";
+                  EXPECT_FALSE(shows("ich drucke..."));
+                  terminal.addStep([&] { terminal.pushKey(kbEsc); });  // closes the dialog
+              },
+              {kbEnter});
     });
     RunPrintDialog(state, form, 7);
     EXPECT_EQ(terminal.remainingSteps(), 0u);
@@ -106,18 +108,21 @@ TEST_F(PrintCommandTest, ACommandThatNeverReadsIsStoppedWhenItsTimeIsUp) {
 
 TEST_F(PrintCommandTest, ACommandThatNeverEndsIsStoppedByEsc) {
     const std::string pidFile = dir + "/pid", printout = dir + "/printout";
-    ::setenv("QUILLBOX_LPT1",
-             ("|cat > '" + printout + "'; echo $$ > '" + pidFile + "'; exec sleep 1000").c_str(), 1);
+    ::setenv("QUILLBOX_LPT1", ("|cat > '" + printout + "'; echo $$ > '" + pidFile + "'; exec sleep 1000").c_str(), 1);
     pid_t pid = 0;
     terminal.addStep([&] {
         terminal.pushKey(kbEnter);  // "~D~rucken"
         // Waiting for the command: the screen says so, and Esc ends it.
-        until([&] { return shows("ich drucke...") && (pid = PidIn(pidFile)) > 0; }, [&] {
-            until([&] { return shows(kNotReady); }, [&] {
-                EXPECT_FALSE(Exists(pid)) << "the command was stopped";
-                terminal.addStep([&] { terminal.pushKey(kbEsc); });
-            }, {kbEnter});
-        }, {kbEsc});
+        until([&] { return shows("ich drucke...") && (pid = PidIn(pidFile)) > 0; },
+              [&] {
+                  until([&] { return shows(kNotReady); },
+                        [&] {
+                            EXPECT_FALSE(Exists(pid)) << "the command was stopped";
+                            terminal.addStep([&] { terminal.pushKey(kbEsc); });
+                        },
+                        {kbEnter});
+              },
+              {kbEsc});
     });
     RunPrintDialog(state, form, 7);
     EXPECT_EQ(terminal.remainingSteps(), 0u);

@@ -94,8 +94,8 @@ std::vector<std::string> FilledSheet() {
         Pad("Mainboard", 73),
         "Speicher    " + Pad("4 MB", 26) + std::string(16, ' ') + Pad("Fa. Schmidt", 18) + "+",
     };
-    for (const char* label : {"Grafikkarte", "Harddisk", "Floppy A:", "Floppy B:", "Controller", "Multi IO",
-                              "Anderes 1", "Anderes 2"})
+    for (const char* label :
+         {"Grafikkarte", "Harddisk", "Floppy A:", "Floppy B:", "Controller", "Multi IO", "Anderes 1", "Anderes 2"})
         sheet.push_back(Pad(label, 73));
     sheet.push_back(Pad("Anderes 3   Streamer", 73));
     sheet.push_back(" ");
@@ -158,7 +158,8 @@ TEST(PrintLayout, BlankFormPrintsEveryLabel) {
     EXPECT_EQ(got[19], Pad("Gehäuse", 73));
     EXPECT_EQ(got[32], Pad("Datum: ", 21) + Pad("Sachbearbeiter: ", 52));
     EXPECT_EQ(got[34], Rep("─", 29) + " IRQ/Adressen-Liste " + Rep("─", 25));
-    EXPECT_EQ(PrintoutLines(BlankFormRecord(), 0, PrintForm::File).size(), 33u) << "without the option: ends with the date";
+    EXPECT_EQ(PrintoutLines(BlankFormRecord(), 0, PrintForm::File).size(), 33u)
+        << "without the option: ends with the date";
 }
 
 TEST(PrintLayout, IrqHeaderStandsOnceBeforeTheFirstEntry) {
@@ -178,7 +179,10 @@ TEST(PrintLayout, FieldsAtTheirLimits) {
     form.ComponentPart.MemoryRow.Designation.set(std::string(24, 'd'));
     form.CustomerPart.Mouse.set(std::string(43, 'm'));  // "Maus: " + 43 = 49 columns
     form.CustomerPart.MouseNo.set(std::string(20, 's'));
-    form.CustomerPart.Name.set("A\x0c" "B\x1b" "C");  // control bytes from a damaged record
+    form.CustomerPart.Name.set(
+        "A\x0c"
+        "B\x1b"
+        "C");  // control bytes from a damaged record
     const std::vector<PrintoutLine> lines = PrintoutLines(form, 0, PrintForm::File);
 
     EXPECT_EQ(lines[32].text, Pad("Datum: ", 21) + "Sachbearbeiter: " + std::string(36, 'k'));

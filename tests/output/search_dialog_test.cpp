@@ -56,7 +56,8 @@ TSearchDialog* Dialog() { return dynamic_cast<TSearchDialog*>(TProgram::applicat
 std::vector<std::string> ResultLines() {
     std::vector<std::string> lines;
     if (TSearchDialog* dialog = Dialog(); dialog && dialog->ResultList->list())
-        for (int i = 0; i < dialog->ResultList->list()->count(); ++i) lines.push_back(dialog->ResultList->list()->at(i));
+        for (int i = 0; i < dialog->ResultList->list()->count(); ++i)
+            lines.push_back(dialog->ResultList->list()->at(i));
     return lines;
 }
 
@@ -107,43 +108,49 @@ protected:
 
 TEST_F(SearchTest, EmptyFileSaysSoAndOpensNoDialog) {
     step([&] { open({}); }, {kbF7});
-    step([&] {
-        EXPECT_TRUE(shows("Die Datei ist leer!"));
-        EXPECT_TRUE(shows("Eine Suche ist nicht erforderlich."));
-        EXPECT_FALSE(dialogShown());
-    }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Die Datei ist leer!"));
+            EXPECT_TRUE(shows("Eine Suche ist nicht erforderlich."));
+            EXPECT_FALSE(dialogShown());
+        },
+        {kbEnter});
     step([&] { EXPECT_FALSE(shows("Die Datei ist leer!")); }, {kbAltX});
     run();
 }
 
 TEST_F(SearchTest, LayoutAndTheStateBeforeASearch) {
     step([&] { open(Forms(3)); }, {kbF7});
-    step([&] {
-        ASSERT_TRUE(dialogShown());
-        EXPECT_EQ(find("Suchen").y, kDialogY);
-        const ScreenPos label = find("Suchstring");
-        EXPECT_EQ(label.x, kDialogX + 3);  // the label's text starts behind its blank
-        EXPECT_EQ(label.y, kDialogY + 1);
-        EXPECT_EQ(find("gefundene Formulare:").y, kDialogY + 3);
-        EXPECT_EQ(find("<leer>").y, kDialogY + 4);
-        const struct {
-            const char* title;
-            int y;
-        } buttons[] = {{" Suchen ", 4}, {" Laden ", 7}, {" Info ", 10}, {" Abbruch ", 13}};
-        for (const auto& b : buttons) {
-            SCOPED_TRACE(b.title);
-            EXPECT_NE(row(kDialogY + b.y).find(b.title), std::string::npos) << row(kDialogY + b.y);
-        }
-        EXPECT_FALSE(ResultCommandsEnabled());
-        EXPECT_EQ(TProgram::application->getHelpCtx(), hcSearch);
-        // Enter in the search line starts no search.
-        terminal.pushText("kunde");
-    }, {kbEnter});
-    step([&] {
-        EXPECT_TRUE(shows("kunde"));
-        EXPECT_TRUE(ResultLines().empty());
-        EXPECT_FALSE(ResultCommandsEnabled());
-    }, {kbEsc});
+    step(
+        [&] {
+            ASSERT_TRUE(dialogShown());
+            EXPECT_EQ(find("Suchen").y, kDialogY);
+            const ScreenPos label = find("Suchstring");
+            EXPECT_EQ(label.x, kDialogX + 3);  // the label's text starts behind its blank
+            EXPECT_EQ(label.y, kDialogY + 1);
+            EXPECT_EQ(find("gefundene Formulare:").y, kDialogY + 3);
+            EXPECT_EQ(find("<leer>").y, kDialogY + 4);
+            const struct {
+                const char* title;
+                int y;
+            } buttons[] = {{" Suchen ", 4}, {" Laden ", 7}, {" Info ", 10}, {" Abbruch ", 13}};
+            for (const auto& b : buttons) {
+                SCOPED_TRACE(b.title);
+                EXPECT_NE(row(kDialogY + b.y).find(b.title), std::string::npos) << row(kDialogY + b.y);
+            }
+            EXPECT_FALSE(ResultCommandsEnabled());
+            EXPECT_EQ(TProgram::application->getHelpCtx(), hcSearch);
+            // Enter in the search line starts no search.
+            terminal.pushText("kunde");
+        },
+        {kbEnter});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("kunde"));
+            EXPECT_TRUE(ResultLines().empty());
+            EXPECT_FALSE(ResultCommandsEnabled());
+        },
+        {kbEsc});
     step([&] { EXPECT_FALSE(dialogShown()); }, {kbAltX});
     run();
 }
@@ -158,27 +165,31 @@ TEST_F(SearchTest, FindsTheTextAnywhereOnceAFormInNumberOrder) {
     forms[6].ComponentPart.Date.set("1.1.1994");  // and a form that does not hold it
     step([&] { open(forms); });
     search("meier");
-    step([&] {
-        EXPECT_EQ(ResultLines(), (std::vector<std::string>{"    2, FIRMA MEIER, Ort 2", "    5, Kunde 5, Ort 5",
-                                                            "    9, Kunde 9, Ort 9", "   11, Kunde 11, Ort 11"}));
-        EXPECT_EQ(find("    2, FIRMA MEIER, Ort 2").y, kDialogY + 4);
-        EXPECT_EQ(find("   11, Kunde 11, Ort 11").y, kDialogY + 7);
-        EXPECT_TRUE(ResultCommandsEnabled());
-        EXPECT_TRUE(Dialog()->ResultList->state & sfFocused);
-        EXPECT_FALSE(shows(kProgressText));
-        EXPECT_FALSE(state().FormWindowShown());
-    }, {kbAltS, kbEnd});  // back to the search line, to add to the text
+    step(
+        [&] {
+            EXPECT_EQ(ResultLines(), (std::vector<std::string>{"    2, FIRMA MEIER, Ort 2", "    5, Kunde 5, Ort 5",
+                                                               "    9, Kunde 9, Ort 9", "   11, Kunde 11, Ort 11"}));
+            EXPECT_EQ(find("    2, FIRMA MEIER, Ort 2").y, kDialogY + 4);
+            EXPECT_EQ(find("   11, Kunde 11, Ort 11").y, kDialogY + 7);
+            EXPECT_TRUE(ResultCommandsEnabled());
+            EXPECT_TRUE(Dialog()->ResultList->state & sfFocused);
+            EXPECT_FALSE(shows(kProgressText));
+            EXPECT_FALSE(state().FormWindowShown());
+        },
+        {kbAltS, kbEnd});  // back to the search line, to add to the text
     step([&] { terminal.pushText(" ohne Treffer"); }, {kbAltU});
-    step([&] {
-        EXPECT_TRUE(ResultLines().empty());
-        EXPECT_TRUE(shows("<leer>"));
-        EXPECT_FALSE(ResultCommandsEnabled());
-        EXPECT_TRUE(Dialog()->SearchLine->state & sfFocused);
-        // Each text is recorded as the search button takes the focus.
-        ASSERT_EQ(app().histories().count(kSearchHistoryId), 2);
-        EXPECT_EQ(app().histories().at(kSearchHistoryId, 0), "meier ohne Treffer");
-        EXPECT_EQ(app().histories().at(kSearchHistoryId, 1), "meier");
-    }, {kbEsc});
+    step(
+        [&] {
+            EXPECT_TRUE(ResultLines().empty());
+            EXPECT_TRUE(shows("<leer>"));
+            EXPECT_FALSE(ResultCommandsEnabled());
+            EXPECT_TRUE(Dialog()->SearchLine->state & sfFocused);
+            // Each text is recorded as the search button takes the focus.
+            ASSERT_EQ(app().histories().count(kSearchHistoryId), 2);
+            EXPECT_EQ(app().histories().at(kSearchHistoryId, 0), "meier ohne Treffer");
+            EXPECT_EQ(app().histories().at(kSearchHistoryId, 1), "meier");
+        },
+        {kbEsc});
     step([&] {}, {kbAltX});
     run();
 }
@@ -205,12 +216,14 @@ TEST_F(SearchTest, TheProgressWindowStandsOverTheDialogWhileTheFileIsRead) {
         });
     });
     search("kunde 2");
-    step([&] {
-        EXPECT_GT(reads, 0);
-        EXPECT_EQ(shownWhileReading, reads);
-        EXPECT_FALSE(shows(kProgressText));
-        EXPECT_EQ(ResultLines(), std::vector<std::string>{"    2, Kunde 2, Ort 2"});
-    }, {kbEsc});
+    step(
+        [&] {
+            EXPECT_GT(reads, 0);
+            EXPECT_EQ(shownWhileReading, reads);
+            EXPECT_FALSE(shows(kProgressText));
+            EXPECT_EQ(ResultLines(), std::vector<std::string>{"    2, Kunde 2, Ort 2"});
+        },
+        {kbEsc});
     step([&] {}, {kbAltX});
     run();
 }
@@ -220,36 +233,45 @@ TEST_F(SearchTest, TheProgressWindowStandsOverTheDialogWhileTheFileIsRead) {
 // far; the file and the working form are as they were.
 TEST_F(SearchTest, EscDuringALongSearchListsTheFormsFoundSoFar) {
     std::string file, before;
-    step([&] {
-        open(Forms(12));
-        showStored(Form(3), 3);
-        file = *system.fileBytes("/app/KUNDEN.DAT");
-        before = RecordBytes(state().WorkingForm);
-    }, {kbF7});
-    step([&] {
-        Dialog()->RecordsPerStep = 4;
-        terminal.pushText("kunde");
-    }, {kbAltU});
+    step(
+        [&] {
+            open(Forms(12));
+            showStored(Form(3), 3);
+            file = *system.fileBytes("/app/KUNDEN.DAT");
+            before = RecordBytes(state().WorkingForm);
+        },
+        {kbF7});
+    step(
+        [&] {
+            Dialog()->RecordsPerStep = 4;
+            terminal.pushText("kunde");
+        },
+        {kbAltU});
     step([&] {  // after 4 forms
         EXPECT_TRUE(shows(kProgressText));
         EXPECT_FALSE(shows("Abbruch mit [ESC]")) << "no progress before a moment has passed";
         system.advanceMilliseconds(1000);
     });
-    step([&] {  // after 8 forms
-        EXPECT_TRUE(shows(kProgressText));
-        EXPECT_TRUE(shows("Abbruch mit [ESC]"));
-        EXPECT_TRUE(shows("66%"));
-    }, {kbEsc});
-    step([&] {
-        EXPECT_FALSE(shows(kProgressText));
-        std::vector<std::string> expected;
-        for (int n = 1; n <= 8; ++n)
-            expected.push_back("    " + std::to_string(n) + ", Kunde " + std::to_string(n) + ", Ort " + std::to_string(n));
-        EXPECT_EQ(ResultLines(), expected);
-        EXPECT_TRUE(ResultCommandsEnabled());
-        EXPECT_EQ(*system.fileBytes("/app/KUNDEN.DAT"), file);
-        EXPECT_EQ(RecordBytes(state().WorkingForm), before);
-    }, {kbEsc});
+    step(
+        [&] {  // after 8 forms
+            EXPECT_TRUE(shows(kProgressText));
+            EXPECT_TRUE(shows("Abbruch mit [ESC]"));
+            EXPECT_TRUE(shows("66%"));
+        },
+        {kbEsc});
+    step(
+        [&] {
+            EXPECT_FALSE(shows(kProgressText));
+            std::vector<std::string> expected;
+            for (int n = 1; n <= 8; ++n)
+                expected.push_back("    " + std::to_string(n) + ", Kunde " + std::to_string(n) + ", Ort " +
+                                   std::to_string(n));
+            EXPECT_EQ(ResultLines(), expected);
+            EXPECT_TRUE(ResultCommandsEnabled());
+            EXPECT_EQ(*system.fileBytes("/app/KUNDEN.DAT"), file);
+            EXPECT_EQ(RecordBytes(state().WorkingForm), before);
+        },
+        {kbEsc});
     step([&] { EXPECT_EQ(state().FormPosition, 3); }, {kbAltX});
     run();
 }
@@ -257,19 +279,25 @@ TEST_F(SearchTest, EscDuringALongSearchListsTheFormsFoundSoFar) {
 TEST_F(SearchTest, AFailedReadIsReportedAndTheListStaysEmpty) {
     step([&] { open(Forms(3)); });
     keys({kbF7});
-    step([&] {
-        terminal.pushText("kunde");
-        system.failNext(sys::Operation::Read, sys::ioDiskReadError);
-    }, {kbAltU});
-    step([&] {
-        EXPECT_TRUE(shows("Fehler: 100"));
-        EXPECT_FALSE(shows(kProgressText));
-    }, {kbEnter});
-    step([&] {
-        ASSERT_TRUE(dialogShown());
-        EXPECT_TRUE(ResultLines().empty());
-        EXPECT_FALSE(ResultCommandsEnabled());
-    }, {kbEsc});
+    step(
+        [&] {
+            terminal.pushText("kunde");
+            system.failNext(sys::Operation::Read, sys::ioDiskReadError);
+        },
+        {kbAltU});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Fehler: 100"));
+            EXPECT_FALSE(shows(kProgressText));
+        },
+        {kbEnter});
+    step(
+        [&] {
+            ASSERT_TRUE(dialogShown());
+            EXPECT_TRUE(ResultLines().empty());
+            EXPECT_FALSE(ResultCommandsEnabled());
+        },
+        {kbEsc});
     step([&] {}, {kbAltX});
     run();
 }
@@ -277,7 +305,9 @@ TEST_F(SearchTest, AFailedReadIsReportedAndTheListStaysEmpty) {
 TEST_F(SearchTest, InfoShowsTheMainDataOverTheDialog) {
     std::vector<FormRecord> forms = Forms(3);
     CustomerPart& c = forms[2].CustomerPart;
-    c.Street.set("Hauptstra\xE1" "e 5");
+    c.Street.set(
+        "Hauptstra\xE1"
+        "e 5");
     c.Phone.set("0228 1234");
     c.Fax.set("0228 1235");
     c.SystemType.set("486DX2-66");
@@ -291,27 +321,33 @@ TEST_F(SearchTest, InfoShowsTheMainDataOverTheDialog) {
     });
     search("laserjet");
     step([&] { EXPECT_EQ(ResultLines(), std::vector<std::string>{"    3, Kunde 3, Ort 3"}); }, {kbAltI});
-    step([&] {
-        EXPECT_TRUE(shows("Information"));
-        const ScreenPos first = find("Firma/Name: Kunde 3");
-        EXPECT_EQ(first.y, 1 + 2 + 2);  // the box at desktop row 2, the text one row inside
-        EXPECT_EQ(find("Straße:     Hauptstraße 5").y, first.y + 1);
-        EXPECT_EQ(find("Ort:        Ort 3").y, first.y + 2);
-        EXPECT_EQ(find("Tel: 0228 1234   Fax: 0228 1235").y, first.y + 3);
-        EXPECT_EQ(find("Typ:     486DX2-66").y, first.y + 4);
-        EXPECT_EQ(find("Monitor: Eizo 17").y, first.y + 5);
-        EXPECT_EQ(find("Drucker: HP Laserjet").y, first.y + 6);
-        EXPECT_TRUE(shows(" OK "));
-    }, {kbEnter});
-    step([&] {
-        EXPECT_FALSE(shows("Firma/Name:"));
-        EXPECT_TRUE(dialogShown());
-        EXPECT_EQ(RecordBytes(state().WorkingForm), before);
-    }, {kbEsc});
-    step([&] {
-        EXPECT_EQ(state().FormPosition, 1);
-        EXPECT_EQ(RecordBytes(state().WorkingForm), before);
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Information"));
+            const ScreenPos first = find("Firma/Name: Kunde 3");
+            EXPECT_EQ(first.y, 1 + 2 + 2);  // the box at desktop row 2, the text one row inside
+            EXPECT_EQ(find("Straße:     Hauptstraße 5").y, first.y + 1);
+            EXPECT_EQ(find("Ort:        Ort 3").y, first.y + 2);
+            EXPECT_EQ(find("Tel: 0228 1234   Fax: 0228 1235").y, first.y + 3);
+            EXPECT_EQ(find("Typ:     486DX2-66").y, first.y + 4);
+            EXPECT_EQ(find("Monitor: Eizo 17").y, first.y + 5);
+            EXPECT_EQ(find("Drucker: HP Laserjet").y, first.y + 6);
+            EXPECT_TRUE(shows(" OK "));
+        },
+        {kbEnter});
+    step(
+        [&] {
+            EXPECT_FALSE(shows("Firma/Name:"));
+            EXPECT_TRUE(dialogShown());
+            EXPECT_EQ(RecordBytes(state().WorkingForm), before);
+        },
+        {kbEsc});
+    step(
+        [&] {
+            EXPECT_EQ(state().FormPosition, 1);
+            EXPECT_EQ(RecordBytes(state().WorkingForm), before);
+        },
+        {kbAltX});
     run();
 }
 
@@ -355,40 +391,48 @@ TEST_F(SearchTest, LoadOpensTheChosenFormInTheWindow) {
     });
     search("gesucht");
     step([&] { EXPECT_EQ(ResultLines(), std::vector<std::string>{"   12, Kunde 12, Ort 12"}); }, {kbAltL});
-    step([&] {
-        EXPECT_FALSE(dialogShown());
-        EXPECT_TRUE(state().CustomerWindowShown);
-        EXPECT_TRUE(state().ComponentWindowShown);
-        EXPECT_FALSE(state().SearchLoadRequest);
-        EXPECT_TRUE(state().FormStored);
-        EXPECT_EQ(state().FormPosition, 12);
-        EXPECT_EQ(RecordBytes(state().WorkingForm), RecordBytes(forms[11]));
-        EXPECT_TRUE(shows("Kunde 12"));
-        EXPECT_TRUE(shows("aktuelle Formularnummer: 12"));
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_FALSE(dialogShown());
+            EXPECT_TRUE(state().CustomerWindowShown);
+            EXPECT_TRUE(state().ComponentWindowShown);
+            EXPECT_FALSE(state().SearchLoadRequest);
+            EXPECT_TRUE(state().FormStored);
+            EXPECT_EQ(state().FormPosition, 12);
+            EXPECT_EQ(RecordBytes(state().WorkingForm), RecordBytes(forms[11]));
+            EXPECT_TRUE(shows("Kunde 12"));
+            EXPECT_TRUE(shows("aktuelle Formularnummer: 12"));
+        },
+        {kbAltX});
     run();
 }
 
 TEST_F(SearchTest, LoadReplacesANewUnsavedFormAfterNein) {
     step([&] { open(Forms(4)); }, {kbF5});  // a new form, number 5
-    step([&] {
-        ASSERT_TRUE(state().CustomerWindowShown);
-        terminal.pushText("Neu");
-    }, {kbF7});
+    step(
+        [&] {
+            ASSERT_TRUE(state().CustomerWindowShown);
+            terminal.pushText("Neu");
+        },
+        {kbF7});
     step([&] { EXPECT_TRUE(shows("Formular 5 wurde geändert!")); }, {kbAltN});
-    step([&] {
-        ASSERT_TRUE(dialogShown());
-        terminal.pushText("kunde 2");
-    }, {kbAltU});
+    step(
+        [&] {
+            ASSERT_TRUE(dialogShown());
+            terminal.pushText("kunde 2");
+        },
+        {kbAltU});
     step([&] { EXPECT_EQ(ResultLines().size(), 1u); }, {kbAltL});
-    step([&] {
-        EXPECT_TRUE(state().FormStored);
-        EXPECT_FALSE(state().FormChanged);
-        EXPECT_EQ(state().FormPosition, 2);
-        EXPECT_EQ(RecordBytes(state().WorkingForm), RecordBytes(Form(2)));
-        EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 4 Formularen"));
-        EXPECT_EQ(system.fileBytes("/app/KUNDEN.DAT"), FileOf(Forms(4)));  // nothing appended
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_TRUE(state().FormStored);
+            EXPECT_FALSE(state().FormChanged);
+            EXPECT_EQ(state().FormPosition, 2);
+            EXPECT_EQ(RecordBytes(state().WorkingForm), RecordBytes(Form(2)));
+            EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 4 Formularen"));
+            EXPECT_EQ(system.fileBytes("/app/KUNDEN.DAT"), FileOf(Forms(4)));  // nothing appended
+        },
+        {kbAltX});
     run();
 }
 
@@ -400,34 +444,42 @@ TEST_F(SearchTest, AFailedLoadKeepsTheDialogAndTheWorkingForm) {
         before = RecordBytes(state().WorkingForm);
     });
     search("kunde 3");
-    step([&] {
-        ASSERT_EQ(ResultLines().size(), 1u);
-        system.failNext(sys::Operation::Read, sys::ioDiskReadError);
-    }, {kbAltL});
+    step(
+        [&] {
+            ASSERT_EQ(ResultLines().size(), 1u);
+            system.failNext(sys::Operation::Read, sys::ioDiskReadError);
+        },
+        {kbAltL});
     step([&] { EXPECT_TRUE(shows("Fehler: 100")); }, {kbEnter});
-    step([&] {
-        EXPECT_TRUE(dialogShown());
-        EXPECT_EQ(ResultLines().size(), 1u);
-        EXPECT_EQ(RecordBytes(state().WorkingForm), before);
-        EXPECT_FALSE(state().SearchLoadRequest);
-    }, {kbEsc});
+    step(
+        [&] {
+            EXPECT_TRUE(dialogShown());
+            EXPECT_EQ(ResultLines().size(), 1u);
+            EXPECT_EQ(RecordBytes(state().WorkingForm), before);
+            EXPECT_FALSE(state().SearchLoadRequest);
+        },
+        {kbEsc});
     step([&] { EXPECT_EQ(state().FormPosition, 1); }, {kbAltX});
     run();
 }
 
 TEST_F(SearchTest, CancelledChangedFormQuestionOpensNoDialog) {
-    step([&] {
-        open(Forms(3));
-        showStored(Form(2), 2);
-        state().FormChanged = true;
-    }, {kbF7});
+    step(
+        [&] {
+            open(Forms(3));
+            showStored(Form(2), 2);
+            state().FormChanged = true;
+        },
+        {kbF7});
     step([&] { EXPECT_TRUE(shows("Formular 2 wurde geändert!")); }, {kbEsc});
-    step([&] {
-        EXPECT_FALSE(dialogShown());
-        EXPECT_TRUE(state().FormChanged);
-        EXPECT_EQ(state().FormPosition, 2);
-        state().FormChanged = false;
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_FALSE(dialogShown());
+            EXPECT_TRUE(state().FormChanged);
+            EXPECT_EQ(state().FormPosition, 2);
+            state().FormChanged = false;
+        },
+        {kbAltX});
     run();
 }
 

@@ -9,9 +9,9 @@
 
 #include "platform/system/fake/fake_system.h"
 #include "platform/system/forwarding_file.h"
+#include "platform/ui/data/stringcollection.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
-#include "platform/ui/data/stringcollection.h"
 #include "quillbox/output/searchmatch.h"
 #include "quillbox/output/searchrun.h"
 #include "quillbox/output/searchscan.h"
@@ -138,12 +138,17 @@ TEST_F(SearchScanTest, EmptyAndMissingFiles) {
 TEST_F(SearchScanTest, WhenEveryFormMatchesEachNumberIsListedOnceInOrder) {
     open(FileOf(130));
     std::vector<std::string> expected;
-    for (int n = 1; n <= 130; ++n) expected.push_back(std::string(n < 10 ? 4 : n < 100 ? 3 : 2, ' ') +
-                                                      std::to_string(n) + ", Kunde " + std::to_string(n) + ", ");
+    for (int n = 1; n <= 130; ++n)
+        expected.push_back(std::string(n < 10    ? 4
+                                       : n < 100 ? 3
+                                                 : 2,
+                                       ' ') +
+                           std::to_string(n) + ", Kunde " + std::to_string(n) + ", ");
     for (const std::size_t recordsPerStep : {1, 7, 1024}) {
         TStringCollection lines(10, 5);
         FormRecord last;
-        const SearchOutcome outcome = SearchFormFile(state, SearchMatcher(SearchKey("kUNDE")), lines, last, {}, recordsPerStep);
+        const SearchOutcome outcome =
+            SearchFormFile(state, SearchMatcher(SearchKey("kUNDE")), lines, last, {}, recordsPerStep);
         EXPECT_EQ(outcome.result, sys::ioOk);
         EXPECT_FALSE(outcome.interrupted);
         std::vector<std::string> got;
@@ -158,14 +163,14 @@ TEST_F(SearchScanTest, AnInterruptedSearchKeepsTheFormsFoundSoFar) {
     TStringCollection lines(10, 5);
     FormRecord last;
     std::vector<std::int32_t> asked;
-    const SearchOutcome outcome =
-        SearchFormFile(state, SearchMatcher(SearchKey("kunde")), lines, last,
-                       [&](std::int32_t scanned, std::int32_t total) {
-                           EXPECT_EQ(total, 10);
-                           asked.push_back(scanned);
-                           return scanned == 6;
-                       },
-                       3);
+    const SearchOutcome outcome = SearchFormFile(
+        state, SearchMatcher(SearchKey("kunde")), lines, last,
+        [&](std::int32_t scanned, std::int32_t total) {
+            EXPECT_EQ(total, 10);
+            asked.push_back(scanned);
+            return scanned == 6;
+        },
+        3);
     EXPECT_TRUE(outcome.interrupted);
     EXPECT_EQ(outcome.result, sys::ioOk);
     EXPECT_EQ(asked, (std::vector<std::int32_t>{3, 6}));

@@ -30,10 +30,10 @@ TEST(FormContainsKey, FindsTheTextInAnyPartOfTheImage) {
     } cases[] = {
         {"name in capitals, typed small", [](FormRecord& f) { f.CustomerPart.Name.set("FIRMA MEIER"); }, "meier", true},
         {"mixed case", [](FormRecord& f) { f.CustomerPart.City.set("8000 M\x81nchen"); }, "M\x81NCHEN", true},
-        {"small umlaut finds small umlaut", [](FormRecord& f) { f.CustomerPart.City.set("M\x81nchen"); },
-         "m\x81n", true},
-        {"small umlaut misses capital umlaut", [](FormRecord& f) { f.CustomerPart.City.set("M\x9ANCHEN"); },
-         "m\x81n", false},
+        {"small umlaut finds small umlaut", [](FormRecord& f) { f.CustomerPart.City.set("M\x81nchen"); }, "m\x81n",
+         true},
+        {"small umlaut misses capital umlaut", [](FormRecord& f) { f.CustomerPart.City.set("M\x9ANCHEN"); }, "m\x81n",
+         false},
         {"IRQ line", [](FormRecord& f) { f.IrqTable[13].set("Soundkarte              05    01  220  D000  "); },
          "soundkarte", true},
         {"component row after the memory row", [](FormRecord& f) { f.ComponentPart.GraphicsRow.Supplier.set("Vobis"); },
@@ -46,10 +46,12 @@ TEST(FormContainsKey, FindsTheTextInAnyPartOfTheImage) {
              f.CustomerPart.Phone.length = 0;
          },
          "ALT", true},
-        {"text across two fields", [](FormRecord& f) {
+        {"text across two fields",
+         [](FormRecord& f) {
              f.CustomerPart.Name.set(std::string(63, 'x'));
              f.CustomerPart.City.set("y");
-         }, "xx\x01y", true},  // the City length byte 1 lies between
+         },
+         "xx\x01y", true},  // the City length byte 1 lies between
         {"absent text", [](FormRecord& f) { f.CustomerPart.Name.set("Meier"); }, "maier", false},
         {"empty text matches nothing", [](FormRecord&) {}, "", false},
     };
@@ -64,7 +66,9 @@ TEST(FormContainsKey, FindsTheTextInAnyPartOfTheImage) {
 TEST(FormContainsKey, OffsetZeroNeverStartsAMatchButTheLastByteCounts) {
     FormRecord form = BlankFormRecord();
     form.CustomerPart.Name.set("ABC");  // image: 3, 'A', 'B', 'C'
-    EXPECT_FALSE(FormContainsKey(form, "\x03" "AB"));
+    EXPECT_FALSE(FormContainsKey(form,
+                                 "\x03"
+                                 "AB"));
     EXPECT_TRUE(FormContainsKey(form, "ABC"));
 
     Image(form)[kFormRecordSize - 2] = 'q';
@@ -175,7 +179,8 @@ TEST(SearchInfoText, SevenLinesFromTheMainFields) {
     c.Printer.set("Laser");
     EXPECT_EQ(SearchInfoText(form),
               "Firma/Name: Meier GmbH\r"
-              "Stra\xE1" "e:     Hauptstr. 1\r"
+              "Stra\xE1"
+              "e:     Hauptstr. 1\r"
               "Ort:        53111 Bonn\r"
               "Tel: 0228 1234   Fax: 0228 1235\r"
               "Typ:     486DX2\r"
@@ -195,7 +200,10 @@ TEST(SearchInfoText, AddressCutTo58AndTheWholeTo255) {
     const std::string text = SearchInfoText(form);
     ASSERT_EQ(text.size(), 255u);
     EXPECT_EQ(text.substr(0, 12 + 58 + 1), "Firma/Name: " + std::string(58, 'n') + "\r");
-    EXPECT_EQ(text.substr(71, 12 + 58 + 1), "Stra\xE1" "e:     " + std::string(58, 's') + "\r");
+    EXPECT_EQ(text.substr(71, 12 + 58 + 1),
+              "Stra\xE1"
+              "e:     " +
+                  std::string(58, 's') + "\r");
     EXPECT_EQ(text.substr(142, 12 + 58 + 1), "Ort:        " + std::string(58, 'o') + "\r");
     // Line 4 (5 + 10 + 8 + 32 = 55 characters) would end at 268: the text stops in it.
     EXPECT_EQ(text.substr(213), "Tel: " + std::string(10, 't') + "   Fax: " + std::string(255 - 213 - 23, 'f'));

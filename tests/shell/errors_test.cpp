@@ -40,8 +40,10 @@ TEST(ErrorTexts, SystemErrorTextPerCode) {
     for (const Case& c : cases) EXPECT_EQ(SystemErrorText(c.code, l), c.text) << "code " << c.code;
 
     // The whole mount point and the whole message, the point as the screen shows it.
-    EXPECT_EQ(SystemErrorText(2, "/mnt/archiv/kunden/alt"), "Diskette in Laufwerk /mnt/archiv/kunden/alt ist nicht bereit");
-    EXPECT_EQ(SystemErrorText(0, "/media/M\xC3\xBCller"), "Diskette in Laufwerk /media/M\x81ller ist schreibgesch\x81tzt");
+    EXPECT_EQ(SystemErrorText(2, "/mnt/archiv/kunden/alt"),
+              "Diskette in Laufwerk /mnt/archiv/kunden/alt ist nicht bereit");
+    EXPECT_EQ(SystemErrorText(0, "/media/M\xC3\xBCller"),
+              "Diskette in Laufwerk /media/M\x81ller ist schreibgesch\x81tzt");
 }
 
 TEST(ErrorTexts, IoErrorTextPerCode) {
@@ -49,28 +51,53 @@ TEST(ErrorTexts, IoErrorTextPerCode) {
         int code;
         std::string text;
     } cases[] = {
-        {4, "\x03Zu viele offene Dateien!\r\x03" "Fehler: 4"},
-        {5, "\x03" "Dateizugriff verweigert!\r\x03" "Datei schreibgesch\x81tzt?\r\x03" "Fehler: 5"},
-        {150, "\x03" "Das Speichermedium ist schreibgesch\x81tzt!\r\x03" "Bitte beseitigen Sie den Schreibschutz, "
-              "wenn\r\x03Sie Formulare bearbeiten wollen.\r\x03" "Fehler: 150"},
-        {152, "\x03" "Das Laufwerk ist nicht bereit!\r\x03" "Fehler: 152"},
-        {162, "\x03Nicht bestimmbarer Fehler aufgetreten!\r\x03" "Fehler: 162"},
-        {2, "\x03" "Fehler beim Zugriff auf\r\x03" "das Medium aufgetreten!\r\x03" "Fehler: 2"},
-        {101, "\x03" "Fehler beim Zugriff auf\r\x03" "das Medium aufgetreten!\r\x03" "Fehler: 101"},
+        {4,
+         "\x03Zu viele offene Dateien!\r\x03"
+         "Fehler: 4"},
+        {5,
+         "\x03"
+         "Dateizugriff verweigert!\r\x03"
+         "Datei schreibgesch\x81tzt?\r\x03"
+         "Fehler: 5"},
+        {150,
+         "\x03"
+         "Das Speichermedium ist schreibgesch\x81tzt!\r\x03"
+         "Bitte beseitigen Sie den Schreibschutz, "
+         "wenn\r\x03Sie Formulare bearbeiten wollen.\r\x03"
+         "Fehler: 150"},
+        {152,
+         "\x03"
+         "Das Laufwerk ist nicht bereit!\r\x03"
+         "Fehler: 152"},
+        {162,
+         "\x03Nicht bestimmbarer Fehler aufgetreten!\r\x03"
+         "Fehler: 162"},
+        {2,
+         "\x03"
+         "Fehler beim Zugriff auf\r\x03"
+         "das Medium aufgetreten!\r\x03"
+         "Fehler: 2"},
+        {101,
+         "\x03"
+         "Fehler beim Zugriff auf\r\x03"
+         "das Medium aufgetreten!\r\x03"
+         "Fehler: 101"},
     };
     for (const Case& c : cases) EXPECT_EQ(IoErrorText(c.code), c.text) << "code " << c.code;
 }
 
 TEST_F(ShellTest, ShowIOErrorBoxStandsInItsRectangle) {
     step([&] { ShowIOError(152); });  // runs its own modal loop inside this step
-    step([&] {
-        EXPECT_TRUE(shows("Das Laufwerk ist nicht bereit!"));
-        EXPECT_TRUE(shows("Fehler: 152"));
-        EXPECT_TRUE(shows("OK"));
-        // (15,5)-(65,15) on the desktop: the frame's corner at screen (15,6).
-        EXPECT_EQ(terminal.cellAt(15, 6).ch, 0xC9);
-        EXPECT_EQ(terminal.cellAt(64, 15).ch, 0xBC);
-    }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Das Laufwerk ist nicht bereit!"));
+            EXPECT_TRUE(shows("Fehler: 152"));
+            EXPECT_TRUE(shows("OK"));
+            // (15,5)-(65,15) on the desktop: the frame's corner at screen (15,6).
+            EXPECT_EQ(terminal.cellAt(15, 6).ch, 0xC9);
+            EXPECT_EQ(terminal.cellAt(64, 15).ch, 0xBC);
+        },
+        {kbEnter});
     step([&] { EXPECT_FALSE(shows("Fehler: 152")); }, {kbAltX});
     run();
 }
@@ -118,14 +145,16 @@ TEST_F(ShellTest, DeviceErrorShowsItsWarningAndFailsTheOperation) {
     });
     // A step inside the warning box the open raised: the whole text, wrapped
     // in the standard box.
-    step([&] {
-        const ScreenPos at = find("Diskette in Laufwerk");
-        ASSERT_TRUE(at.found());
-        const ScreenPos second = find("/mnt/archiv/kunden/alt ist nicht"), third = find("bereit");
-        EXPECT_TRUE(second.x == at.x && second.y == at.y + 1) << second.x << "," << second.y;
-        EXPECT_TRUE(third.x == at.x && third.y == at.y + 2) << third.x << "," << third.y;
-        EXPECT_TRUE(shows("Achtung"));
-    }, {kbEnter});
+    step(
+        [&] {
+            const ScreenPos at = find("Diskette in Laufwerk");
+            ASSERT_TRUE(at.found());
+            const ScreenPos second = find("/mnt/archiv/kunden/alt ist nicht"), third = find("bereit");
+            EXPECT_TRUE(second.x == at.x && second.y == at.y + 1) << second.x << "," << second.y;
+            EXPECT_TRUE(third.x == at.x && third.y == at.y + 2) << third.x << "," << third.y;
+            EXPECT_TRUE(shows("Achtung"));
+        },
+        {kbEnter});
     step([&] { EXPECT_TRUE(state().CriticalErrorFlag); }, {kbAltX});
     run();
     EXPECT_EQ(result, sys::ioDriveNotReady);

@@ -5,8 +5,8 @@
 #include "tests/shell/shell_fixture.h"
 
 #include "platform/ui/data/helpformat.h"
-#include "quillbox/common/commandstate.h"
 #include "quillbox/common/commands.h"
+#include "quillbox/common/commandstate.h"
 
 namespace shell_test {
 namespace {
@@ -36,37 +36,45 @@ protected:
 TEST_F(HelpTest, F1InTheNameFieldOfTheNewFileDialogOpensItsTopic) {
     step([] {}, {kbCtrlF3});
     step([&] { ASSERT_TRUE(shows("Neue Datei")); }, {kbF1});
-    step([&] {
-        EXPECT_TRUE(showsTopic(3002));
-        EXPECT_TRUE(state().HelpInUse);
-        EXPECT_TRUE(shows("═ Hilfe ═"));
-        // The status line of the help window's context.
-        EXPECT_EQ(row(24).rfind(" F1 Hilfe Benutzung  Shift+F1 Index  Alt+F1 vorheriges Thema  F5 Zoom  Abbruch", 0),
-                  0u)
-            << row(24);
-    }, {kbEsc});
-    step([&] {
-        EXPECT_FALSE(showsTopic(3002));
-        EXPECT_FALSE(state().HelpInUse);
-        EXPECT_TRUE(shows("Neue Datei"));
-        EXPECT_EQ(state().LastHelpTopic, 3002);
-    }, {kbEsc, kbAltX});
+    step(
+        [&] {
+            EXPECT_TRUE(showsTopic(3002));
+            EXPECT_TRUE(state().HelpInUse);
+            EXPECT_TRUE(shows("═ Hilfe ═"));
+            // The status line of the help window's context.
+            EXPECT_EQ(
+                row(24).rfind(" F1 Hilfe Benutzung  Shift+F1 Index  Alt+F1 vorheriges Thema  F5 Zoom  Abbruch", 0), 0u)
+                << row(24);
+        },
+        {kbEsc});
+    step(
+        [&] {
+            EXPECT_FALSE(showsTopic(3002));
+            EXPECT_FALSE(state().HelpInUse);
+            EXPECT_TRUE(shows("Neue Datei"));
+            EXPECT_EQ(state().LastHelpTopic, 3002);
+        },
+        {kbEsc, kbAltX});
     expectEnd();
     run();
     EXPECT_TRUE(endedByItself());
 }
 
 TEST_F(HelpTest, F1OnAHighlightedMenuEntryOpensItsTopic) {
-    step([] {
-        AppState().FormFileOpen = true;
-        ApplyCommandState(OpenFileCommandState(true));
-    }, {kbF10, kbRight, kbDown, kbDown, kbDown, kbDown});
+    step(
+        [] {
+            AppState().FormFileOpen = true;
+            ApplyCommandState(OpenFileCommandState(true));
+        },
+        {kbF10, kbRight, kbDown, kbDown, kbDown, kbDown});
     step([&] { ASSERT_TRUE(shows("Löschen eines Formulares")); }, {kbF1});
     step([&] { EXPECT_TRUE(showsTopic(3026)); }, {kbEsc});
-    step([&] {
-        EXPECT_FALSE(showsTopic(3026));
-        EXPECT_TRUE(shows("Löschen eines Formulares"));  // back in the menu
-    }, {kbEsc, kbEsc, kbAltX});
+    step(
+        [&] {
+            EXPECT_FALSE(showsTopic(3026));
+            EXPECT_TRUE(shows("Löschen eines Formulares"));  // back in the menu
+        },
+        {kbEsc, kbEsc, kbAltX});
     expectEnd();
     run();
     EXPECT_TRUE(endedByItself());
@@ -77,10 +85,12 @@ TEST_F(HelpTest, AltF1ReopensTheTopicShownWhenHelpWasLastClosed) {
     step([] {}, {kbAltF1});
     step([&] { EXPECT_TRUE(showsTopic(0)); }, {kbEnter});
     step([&] { EXPECT_TRUE(showsTopic(3020)); }, {kbEsc});
-    step([&] {
-        EXPECT_FALSE(showsTopic(3020));
-        EXPECT_EQ(state().LastHelpTopic, 3020);
-    }, {kbAltF1});
+    step(
+        [&] {
+            EXPECT_FALSE(showsTopic(3020));
+            EXPECT_EQ(state().LastHelpTopic, 3020);
+        },
+        {kbAltF1});
     // A fresh history of one entry: Alt+F1 in the window stays there.
     step([&] { EXPECT_TRUE(showsTopic(3020)); }, {kbAltF1});
     step([&] { EXPECT_TRUE(showsTopic(3020)); }, {kbEsc, kbAltX});
@@ -97,13 +107,15 @@ TEST_F(HelpTest, KeysInsideTheHelpWindow) {
     step([&] { EXPECT_TRUE(showsTopic(3002)); }, {kbAltF1});
     step([&] { EXPECT_TRUE(showsTopic(3020)); }, {kbAltF1});
     step([&] { EXPECT_TRUE(showsTopic(3019)); }, {kbF5});
-    step([&] {
-        // The window runs on the application itself, so zoomed it covers
-        // the whole screen: the text starts in the top left.
-        const ScreenPos p = find("Thema 3019");
-        EXPECT_EQ(p.x, 2);
-        EXPECT_EQ(p.y, 1);
-    }, {kbEsc});
+    step(
+        [&] {
+            // The window runs on the application itself, so zoomed it covers
+            // the whole screen: the text starts in the top left.
+            const ScreenPos p = find("Thema 3019");
+            EXPECT_EQ(p.x, 2);
+            EXPECT_EQ(p.y, 1);
+        },
+        {kbEsc});
     step([&] { EXPECT_FALSE(showsTopic(3019)); }, {kbAltX});
     expectEnd();
     run();

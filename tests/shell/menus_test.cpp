@@ -2,8 +2,8 @@
 // greyed in which state.
 #include "tests/shell/shell_fixture.h"
 
-#include "platform/ui/views/window.h"
 #include "platform/ui/views/desktop.h"
+#include "platform/ui/views/window.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/shell/menus.h"
@@ -13,26 +13,29 @@ namespace {
 
 using namespace term;
 
-const std::string kStatusContext0 =
-    " F3 Datei laden  F4 Form laden  F5 Form neu  F7 Suchen  F10 Menü  Alt+X Ende ";
+const std::string kStatusContext0 = " F3 Datei laden  F4 Form laden  F5 Form neu  F7 Suchen  F10 Menü  Alt+X Ende ";
 
 TEST_F(ShellTest, MenuBarAndStatusLineAtStartUp) {
-    step([&] {
-        EXPECT_EQ(row(0).substr(0, 75), padded("  Datei  Formular  Hilfe", 75));
-        EXPECT_EQ(row(24), padded(kStatusContext0));
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_EQ(row(0).substr(0, 75), padded("  Datei  Formular  Hilfe", 75));
+            EXPECT_EQ(row(24), padded(kStatusContext0));
+        },
+        {kbAltX});
     run();
 }
 
 TEST_F(ShellTest, F10OpensTheFileMenu) {
     keys({kbF10});
-    step([&] {
-        EXPECT_TRUE(shows("Laden...") && shows("F3"));
-        EXPECT_TRUE(shows("Neu...") && shows("Strg+F3"));
-        EXPECT_TRUE(shows("Ende") && shows("ALT+X"));
-        // The hint of the highlighted first entry.
-        EXPECT_NE(row(24).find("Formulardatei aus Liste laden"), std::string::npos) << row(24);
-    }, {kbEsc, kbAltX});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Laden...") && shows("F3"));
+            EXPECT_TRUE(shows("Neu...") && shows("Strg+F3"));
+            EXPECT_TRUE(shows("Ende") && shows("ALT+X"));
+            // The hint of the highlighted first entry.
+            EXPECT_NE(row(24).find("Formulardatei aus Liste laden"), std::string::npos) << row(24);
+        },
+        {kbEsc, kbAltX});
     run();
 }
 
@@ -55,12 +58,14 @@ struct MenuState {
 
 TEST_F(ShellTest, GreyedEntriesFollowTheCommandState) {
     const std::vector<std::string> fileItems{"Laden...", "Neu...", "Ende"};
-    const std::vector<std::string> formItems{"Laden/Drucken...", "Neu ", "Suchen...", "Kopieren...",
-                                             "Löschen...", "vorher", "nächstes", "sichern",
-                                             "anderer Teil", "IRQ/Adr-Liste...", "Vorgaben-Liste...",
-                                             "Memo...", "Schließen"};
+    const std::vector<std::string> formItems{
+        "Laden/Drucken...", "Neu ",    "Suchen...",    "Kopieren...",      "Löschen...",        "vorher",
+        "nächstes",         "sichern", "anderer Teil", "IRQ/Adr-Liste...", "Vorgaben-Liste...", "Memo...",
+        "Schließen"};
     const std::vector<MenuState> states{
-        {"start-up", [] {}, {},
+        {"start-up",
+         [] {},
+         {},
          {"Neu ", "Suchen...", "Kopieren...", "Löschen...", "vorher", "nächstes", "sichern", "anderer Teil",
           "IRQ/Adr-Liste...", "Vorgaben-Liste...", "Memo...", "Schließen"}},
         {"form file open",
@@ -128,20 +133,24 @@ TEST_F(ShellTest, GreyedEntriesFollowTheCommandState) {
 
 TEST_F(ShellTest, FormMenuKeyTexts) {
     keys({kbAltF});
-    step([&] {
-        // The previous form on Ctrl+PgDn, the next on Ctrl+PgUp.
-        const ScreenPos prev = find("vorher"), next = find("nächstes");
-        ASSERT_TRUE(prev.found() && next.found());
-        EXPECT_NE(row(prev.y).find("Strg+Bild↓"), std::string::npos) << row(prev.y);
-        EXPECT_NE(row(next.y).find("Strg+Bild↑"), std::string::npos) << row(next.y);
-        EXPECT_NE(row(find("IRQ/Adr-Liste...").y).find("Shift+F6"), std::string::npos);
-        EXPECT_NE(row(find("Schließen").y).find("ALT+F4"), std::string::npos);
-    }, {kbEsc, kbAltH});
-    step([&] {
-        EXPECT_TRUE(shows("Hilfe Benutzung"));
-        EXPECT_NE(row(find("letztes Thema").y).find("Alt+F1"), std::string::npos);
-        EXPECT_NE(row(find("Info").y).find("Shift+F10"), std::string::npos);
-    }, {kbEsc, kbAltX});
+    step(
+        [&] {
+            // The previous form on Ctrl+PgDn, the next on Ctrl+PgUp.
+            const ScreenPos prev = find("vorher"), next = find("nächstes");
+            ASSERT_TRUE(prev.found() && next.found());
+            EXPECT_NE(row(prev.y).find("Strg+Bild↓"), std::string::npos) << row(prev.y);
+            EXPECT_NE(row(next.y).find("Strg+Bild↑"), std::string::npos) << row(next.y);
+            EXPECT_NE(row(find("IRQ/Adr-Liste...").y).find("Shift+F6"), std::string::npos);
+            EXPECT_NE(row(find("Schließen").y).find("ALT+F4"), std::string::npos);
+        },
+        {kbEsc, kbAltH});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Hilfe Benutzung"));
+            EXPECT_NE(row(find("letztes Thema").y).find("Alt+F1"), std::string::npos);
+            EXPECT_NE(row(find("Info").y).find("Shift+F10"), std::string::npos);
+        },
+        {kbEsc, kbAltX});
     run();
 }
 
@@ -149,12 +158,9 @@ TEST_F(ShellTest, HintOfTheHighlightedMenuEntry) {
     // Greyed entries can be highlighted too: Up from the first entry
     // wraps to the last one, "Schließen", then goes on to "Memo...".
     keys({kbAltF, kbUp});
-    step([&] {
-        EXPECT_NE(row(24).find("schließt das aktuelle Formular"), std::string::npos) << row(24);
-    }, {kbUp});
-    step([&] {
-        EXPECT_NE(row(24).find("Notizen zum aktuellen Formularblatt eingeben"), std::string::npos) << row(24);
-    }, {kbEsc, kbAltX});
+    step([&] { EXPECT_NE(row(24).find("schließt das aktuelle Formular"), std::string::npos) << row(24); }, {kbUp});
+    step([&] { EXPECT_NE(row(24).find("Notizen zum aktuellen Formularblatt eingeben"), std::string::npos) << row(24); },
+         {kbEsc, kbAltX});
     run();
 }
 
@@ -162,9 +168,7 @@ TEST_F(ShellTest, HintOfTheHighlightedMenuEntry) {
 // lines of later parts of the program.
 class ContextWindow : public TWindow {
 public:
-    explicit ContextWindow(std::uint16_t context) : TWindow(TRect(10, 5, 40, 12), "", wnNoNumber) {
-        helpCtx = context;
-    }
+    explicit ContextWindow(std::uint16_t context) : TWindow(TRect(10, 5, 40, 12), "", wnNoNumber) { helpCtx = context; }
 };
 
 TEST_F(ShellTest, StatusLinePerContextRange) {
@@ -208,8 +212,8 @@ TEST_F(ShellTest, StatusKeysOfTheHelpWindowContext) {
     std::vector<std::pair<std::uint16_t, std::uint16_t>> keysToCommands;
     for (const TStatusItem* i = d->items; i; i = i->next) keysToCommands.push_back({i->keyCode, i->command});
     const std::vector<std::pair<std::uint16_t, std::uint16_t>> expected{
-        {kbF1, cmHelpOnHelp}, {kbShiftF1, cmHelpIndex}, {kbAltF1, cmPrevTopic}, {kbF5, cmZoom}, {kbEsc, cmClose},
-        {kbF1, cmHelp},       {kbShiftF1, cmHelpIndex}, {kbAltF1, cmPrevTopic}};
+        {kbF1, cmHelpOnHelp}, {kbShiftF1, cmHelpIndex}, {kbAltF1, cmPrevTopic},   {kbF5, cmZoom},
+        {kbEsc, cmClose},     {kbF1, cmHelp},           {kbShiftF1, cmHelpIndex}, {kbAltF1, cmPrevTopic}};
     EXPECT_EQ(keysToCommands, expected);
     for (const TStatusDef* p = &defs; p;) {
         const TStatusDef* next = p->next;

@@ -14,17 +14,21 @@ void showChangedForm() {
 
 TEST_F(ShellTest, QuitWithAChangedFormAsksAndCancelKeepsRunning) {
     step(showChangedForm, {kbAltX});
-    step([&] {
-        EXPECT_TRUE(shows("Achtung!"));
-        EXPECT_TRUE(shows("Formular 0 wurde geändert!"));
-        EXPECT_TRUE(shows("Soll es gespeichert werden?"));
-        EXPECT_TRUE(shows("JA") && shows("Nein") && shows("Abbruch"));
-    }, {kbAltA});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Achtung!"));
+            EXPECT_TRUE(shows("Formular 0 wurde geändert!"));
+            EXPECT_TRUE(shows("Soll es gespeichert werden?"));
+            EXPECT_TRUE(shows("JA") && shows("Nein") && shows("Abbruch"));
+        },
+        {kbAltA});
     // Still running, the question gone, the form still changed.
-    step([&] {
-        EXPECT_FALSE(shows("Achtung!"));
-        EXPECT_TRUE(state().FormChanged);
-    }, {kbEsc});  // Esc cancels as well
+    step(
+        [&] {
+            EXPECT_FALSE(shows("Achtung!"));
+            EXPECT_TRUE(state().FormChanged);
+        },
+        {kbEsc});  // Esc cancels as well
     step([&] { EXPECT_FALSE(shows("Achtung!")); }, {kbAltX});
     step([&] { EXPECT_TRUE(shows("Achtung!")); }, {kbAltN});
     expectEnd();
@@ -51,7 +55,10 @@ TEST_F(ShellTest, QuitAnswersOfTheChangedFormQuestion) {
         sys::FakeSystem s;
         bool stillRunning = false;
         bool changedAfter = !c.changedAfter;
-        t.addStep([&] { showChangedForm(); t.pushKey(kbAltX); });
+        t.addStep([&] {
+            showChangedForm();
+            t.pushKey(kbAltX);
+        });
         t.addStep([&] { t.pushKey(c.key); });
         t.addStep([&] {  // reached only while the program runs on
             stillRunning = true;

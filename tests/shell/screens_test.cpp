@@ -20,7 +20,9 @@ const std::string kBackground = [] {
     return row;
 }();
 
-const std::string kLongName = "/app/M\xC3\xBCller-Kundendaten-Gesch\xC3\xA4" "ftsjahr-2024.DAT";
+const std::string kLongName =
+    "/app/M\xC3\xBCller-Kundendaten-Gesch\xC3\xA4"
+    "ftsjahr-2024.DAT";
 
 std::vector<std::string> expanded(const std::vector<std::string>& screen) {
     std::vector<std::string> rows;
@@ -102,37 +104,49 @@ TEST_F(ScreensTest, DeleteDialogKeepsTheFormCountBesideALongName) {
     putForms(kLongName, 3);
     step([] { open(kLongName); }, {kbAltF});
     step([&] { terminal.pushText("e"); });
-    step([&] {
-        expectScreen({
-            "  Datei  Formular  Hilfe                                                   10:30",
-            "BG", "BG", "BG", "BG", "BG",
-            "░░░░░░░░░░░░░░░░░░░░░░░░╔═[■]═ Formular löschen ══════╗░░░░░░░░░░░░░░░░░░░░░░░░░",
-            "░░░░░░░░░░░░░░░░░░░░░░░░║ Datei: [Müller-...2024.DAT] ║░░░░░░░░░░░░░░░░░░░░░░░░░",
-            "░░░░░░░░░░░░░░░░░░░░░░░░║ Formulare: 3                ║░░░░░░░░░░░░░░░░░░░░░░░░░",
-            "░░░░░░░░░░░░░░░░░░░░░░░░║ Formularnummer: ◄▼ 1     ▲► ║░░░░░░░░░░░░░░░░░░░░░░░░░",
-            "░░░░░░░░░░░░░░░░░░░░░░░░║                             ║░░░░░░░░░░░░░░░░░░░░░░░░░",
-            "░░░░░░░░░░░░░░░░░░░░░░░░║                             ║░░░░░░░░░░░░░░░░░░░░░░░░░",
-            "░░░░░░░░░░░░░░░░░░░░░░░░║                             ║░░░░░░░░░░░░░░░░░░░░░░░░░",
-            "░░░░░░░░░░░░░░░░░░░░░░░░║                             ║░░░░░░░░░░░░░░░░░░░░░░░░░",
-            "░░░░░░░░░░░░░░░░░░░░░░░░║                             ║░░░░░░░░░░░░░░░░░░░░░░░░░",
-            "░░░░░░░░░░░░░░░░░░░░░░░░║                             ║░░░░░░░░░░░░░░░░░░░░░░░░░",
-            "░░░░░░░░░░░░░░░░░░░░░░░░║   Löschen  ▄     Abbruch  ▄ ║░░░░░░░░░░░░░░░░░░░░░░░░░",
-            "░░░░░░░░░░░░░░░░░░░░░░░░║  ▀▀▀▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀▀▀▀ ║░░░░░░░░░░░░░░░░░░░░░░░░░",
-            "░░░░░░░░░░░░░░░░░░░░░░░░╚═════════════════════════════╝░░░░░░░░░░░░░░░░░░░░░░░░░",
-            "BG", "BG", "BG", "BG", "BG",
-            " F1 Hilfe │ Löschen eines Formulares                                            ",
-        });
-    }, {kbEsc, kbAltX});
+    step(
+        [&] {
+            expectScreen({
+                "  Datei  Formular  Hilfe                                                   10:30",
+                "BG",
+                "BG",
+                "BG",
+                "BG",
+                "BG",
+                "░░░░░░░░░░░░░░░░░░░░░░░░╔═[■]═ Formular löschen ══════╗░░░░░░░░░░░░░░░░░░░░░░░░░",
+                "░░░░░░░░░░░░░░░░░░░░░░░░║ Datei: [Müller-...2024.DAT] ║░░░░░░░░░░░░░░░░░░░░░░░░░",
+                "░░░░░░░░░░░░░░░░░░░░░░░░║ Formulare: 3                ║░░░░░░░░░░░░░░░░░░░░░░░░░",
+                "░░░░░░░░░░░░░░░░░░░░░░░░║ Formularnummer: ◄▼ 1     ▲► ║░░░░░░░░░░░░░░░░░░░░░░░░░",
+                "░░░░░░░░░░░░░░░░░░░░░░░░║                             ║░░░░░░░░░░░░░░░░░░░░░░░░░",
+                "░░░░░░░░░░░░░░░░░░░░░░░░║                             ║░░░░░░░░░░░░░░░░░░░░░░░░░",
+                "░░░░░░░░░░░░░░░░░░░░░░░░║                             ║░░░░░░░░░░░░░░░░░░░░░░░░░",
+                "░░░░░░░░░░░░░░░░░░░░░░░░║                             ║░░░░░░░░░░░░░░░░░░░░░░░░░",
+                "░░░░░░░░░░░░░░░░░░░░░░░░║                             ║░░░░░░░░░░░░░░░░░░░░░░░░░",
+                "░░░░░░░░░░░░░░░░░░░░░░░░║                             ║░░░░░░░░░░░░░░░░░░░░░░░░░",
+                "░░░░░░░░░░░░░░░░░░░░░░░░║   Löschen  ▄     Abbruch  ▄ ║░░░░░░░░░░░░░░░░░░░░░░░░░",
+                "░░░░░░░░░░░░░░░░░░░░░░░░║  ▀▀▀▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀▀▀▀ ║░░░░░░░░░░░░░░░░░░░░░░░░░",
+                "░░░░░░░░░░░░░░░░░░░░░░░░╚═════════════════════════════╝░░░░░░░░░░░░░░░░░░░░░░░░░",
+                "BG",
+                "BG",
+                "BG",
+                "BG",
+                "BG",
+                " F1 Hilfe │ Löschen eines Formulares                                            ",
+            });
+        },
+        {kbEsc, kbAltX});
     run();
 }
 
 TEST_F(ScreensTest, LoadPrintDialogKeepsItsFrameWithALongName) {
     putForms(kLongName, 3);
     step([] { open(kLongName); }, {kbF4});
-    step([&] {
-        EXPECT_EQ(row(21), "░░░░░╚════ aktuelle Datei: [Müller-K...2024.DAT]    Anzahl Formulare: [3] ╝░░░░░");
-        EXPECT_EQ(row(2), "░░░░░╔═[■]══════════════════ Formular laden/drucken ══════════════════════╗░░░░░");
-    }, {kbEsc, kbAltX});
+    step(
+        [&] {
+            EXPECT_EQ(row(21), "░░░░░╚════ aktuelle Datei: [Müller-K...2024.DAT]    Anzahl Formulare: [3] ╝░░░░░");
+            EXPECT_EQ(row(2), "░░░░░╔═[■]══════════════════ Formular laden/drucken ══════════════════════╗░░░░░");
+        },
+        {kbEsc, kbAltX});
     run();
 }
 
@@ -140,18 +154,19 @@ TEST_F(ScreensTest, TheFormWindowTitleShowsTheNameInItsOwnCharacters) {
     putForms(kLongName, 3);
     step([] { open(kLongName); }, {kbF4});
     step([] {}, {kbEnter});  // "~L~aden"
-    step([&] {
-        EXPECT_EQ(row(1), "╔═[■]═ Datei [Müller-Kundendaten-Geschäftsjahr-2024.DAT] mit 3 Formularen ═════╗");
-    }, {kbAltX});
+    step([&] { EXPECT_EQ(row(1), "╔═[■]═ Datei [Müller-Kundendaten-Geschäftsjahr-2024.DAT] mit 3 Formularen ═════╗"); },
+         {kbAltX});
     run();
 }
 
 TEST_F(ScreensTest, TheClockStaysAtTheRightEdgeOfAWiderWindow) {
     terminal.addStep([&] { terminal.pushResize(100, 30); });
-    step([&] {
-        EXPECT_EQ(row(0), padded("  Datei  Formular  Hilfe", 95) + "10:30");
-        EXPECT_EQ(row(29).find(" F3 Datei laden"), 0u) << row(29);
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_EQ(row(0), padded("  Datei  Formular  Hilfe", 95) + "10:30");
+            EXPECT_EQ(row(29).find(" F3 Datei laden"), 0u) << row(29);
+        },
+        {kbAltX});
     run();
 }
 

@@ -32,7 +32,9 @@ protected:
 
     // A script step: runs while the program waits, then gives it `keys`.
     void step(std::function<void()> look, std::vector<std::uint16_t> keys = {});
-    void keys(std::vector<std::uint16_t> keyCodes) { step([] {}, std::move(keyCodes)); }
+    void keys(std::vector<std::uint16_t> keyCodes) {
+        step([] {}, std::move(keyCodes));
+    }
     // The last step: it must never run, because the program ended before
     // waiting again. Check with endedByItself() after run().
     void expectEnd();

@@ -2,9 +2,9 @@
 // the memory check, the directories and the clock.
 #include "tests/shell/shell_fixture.h"
 
-#include "platform/ui/views/constants.h"
 #include "platform/ui/data/memorystream.h"
 #include "platform/ui/data/stringcollection.h"
+#include "platform/ui/views/constants.h"
 #include "quillbox/common/state.h"
 
 namespace shell_test {
@@ -72,18 +72,25 @@ TEST_F(ShellTest, ColourRegistersUnavailableWhenTheTerminalCannotChangeColours) 
 
 TEST_F(ShellTest, ColourRegistersAreSavedAndRestored) {
     const DacColour original = terminal.colour(EgaDefaultPalette[6]);  // register 20
-    step([&] {
-        EXPECT_EQ(state().SavedDacColours[20], original);
-        // Something in the program changes a colour register.
-        terminal.setColour(20, DacColour{1, 2, 3});
-    }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_EQ(state().SavedDacColours[20], original);
+            // Something in the program changes a colour register.
+            terminal.setColour(20, DacColour{1, 2, 3});
+        },
+        {kbAltX});
     run();
     EXPECT_EQ(terminal.colour(20), original);
 }
 
 TEST_F(ShellTest, RunsWithExactly200KByteFree) {
     system.setAvailableMemory(204800);
-    step([&] { EXPECT_FALSE(shows("nicht gen")); EXPECT_TRUE(shows("Datei")); }, {kbAltX});
+    step(
+        [&] {
+            EXPECT_FALSE(shows("nicht gen"));
+            EXPECT_TRUE(shows("Datei"));
+        },
+        {kbAltX});
     expectEnd();
     run();
     EXPECT_TRUE(endedByItself());
@@ -91,13 +98,15 @@ TEST_F(ShellTest, RunsWithExactly200KByteFree) {
 
 TEST_F(ShellTest, RefusesToRunWithLessThan200KByte) {
     system.setAvailableMemory(204799);
-    step([&] {
-        EXPECT_TRUE(shows("Es ist nicht genügend Speicher frei!"));
-        EXPECT_TRUE(shows("(nur 199 KByte frei)"));
-        EXPECT_TRUE(shows("Achtung"));
-        // The box stands at (10,5)-(70,17) of the desktop: screen rows 6..17.
-        EXPECT_EQ(find("Achtung").y, 6);
-    }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Es ist nicht genügend Speicher frei!"));
+            EXPECT_TRUE(shows("(nur 199 KByte frei)"));
+            EXPECT_TRUE(shows("Achtung"));
+            // The box stands at (10,5)-(70,17) of the desktop: screen rows 6..17.
+            EXPECT_EQ(find("Achtung").y, 6);
+        },
+        {kbEnter});
     // After the box the program ends without running its event loop.
     expectEnd();
     EXPECT_EQ(run(), 0);
@@ -109,13 +118,15 @@ TEST_F(ShellTest, WorksInTheProgramDirectoryAndReturnsToTheStartDirectory) {
     system.putDirectory("/opt/qb");
     system.setProgramPath("/opt/qb/quillbox");
     system.changeDirectory("/home/user");
-    step([&] {
-        std::string cwd;
-        system.currentDirectory(cwd);
-        EXPECT_EQ(cwd, "/opt/qb");
-        EXPECT_EQ(state().ProgramDir, "/opt/qb");
-        EXPECT_EQ(app().StartDir, "/home/user");
-    }, {kbAltX});
+    step(
+        [&] {
+            std::string cwd;
+            system.currentDirectory(cwd);
+            EXPECT_EQ(cwd, "/opt/qb");
+            EXPECT_EQ(state().ProgramDir, "/opt/qb");
+            EXPECT_EQ(app().StartDir, "/home/user");
+        },
+        {kbAltX});
     run();
     std::string cwd;
     system.currentDirectory(cwd);
@@ -145,18 +156,20 @@ TEST_F(ShellTest, ClockShowsHoursAndMinutesInTheLastFiveCellsOfTheTopLine) {
 }
 
 TEST_F(ShellTest, StreamsOfTheProgramKnowItsTypesAndSetTheErrorFlag) {
-    step([&] {
-        FormState& s = state();
-        EXPECT_NE(s.StreamRegistry.find(otStringCollection), nullptr);
-        EXPECT_FALSE(s.StreamErrorFlag);
-        TMemoryStream ok("", &s.StreamRegistry);
-        ok.writeUInt16(7);
-        EXPECT_FALSE(s.StreamErrorFlag);
-        // An unknown object type on a stream of the program.
-        TMemoryStream bad(std::string("\x63\x00", 2), &s.StreamRegistry);
-        EXPECT_EQ(bad.get<TCollection>(), nullptr);
-        EXPECT_TRUE(s.StreamErrorFlag);
-    }, {kbAltX});
+    step(
+        [&] {
+            FormState& s = state();
+            EXPECT_NE(s.StreamRegistry.find(otStringCollection), nullptr);
+            EXPECT_FALSE(s.StreamErrorFlag);
+            TMemoryStream ok("", &s.StreamRegistry);
+            ok.writeUInt16(7);
+            EXPECT_FALSE(s.StreamErrorFlag);
+            // An unknown object type on a stream of the program.
+            TMemoryStream bad(std::string("\x63\x00", 2), &s.StreamRegistry);
+            EXPECT_EQ(bad.get<TCollection>(), nullptr);
+            EXPECT_TRUE(s.StreamErrorFlag);
+        },
+        {kbAltX});
     run();
 }
 

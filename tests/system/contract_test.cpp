@@ -119,8 +119,7 @@ TEST_P(Contract, ReadViewLendsWhatReadWouldGive) {
     ASSERT_EQ(f->write("+ein Formular mehr", 18), ioOk);
     ASSERT_EQ(f->seek(0), ioOk);
     ASSERT_EQ(f->readView(bytes.size() + 18, view, got), ioOk);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), got),
-              "FORM" + bytes.substr(4) + "+ein Formular mehr");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), got), "FORM" + bytes.substr(4) + "+ein Formular mehr");
     EXPECT_EQ(f->close(), ioOk);
     EXPECT_EQ(f->readView(10, view, got), ioFileNotOpen);
 }
@@ -171,12 +170,9 @@ TEST_P(Contract, OpenFailures) {
         IoResult expected;
     };
     const Case cases[] = {
-        {at("none"), OpenMode::Read, ioFileNotFound},
-        {at("none"), OpenMode::ReadWrite, ioFileNotFound},
-        {at("nodir/none"), OpenMode::Read, ioPathNotFound},
-        {at("nodir/none"), OpenMode::Create, ioPathNotFound},
-        {at("sub"), OpenMode::Read, ioAccessDenied},
-        {at("sub"), OpenMode::ReadWrite, ioAccessDenied},
+        {at("none"), OpenMode::Read, ioFileNotFound},       {at("none"), OpenMode::ReadWrite, ioFileNotFound},
+        {at("nodir/none"), OpenMode::Read, ioPathNotFound}, {at("nodir/none"), OpenMode::Create, ioPathNotFound},
+        {at("sub"), OpenMode::Read, ioAccessDenied},        {at("sub"), OpenMode::ReadWrite, ioAccessDenied},
         {at("sub"), OpenMode::Create, ioAccessDenied},
     };
     for (const Case& c : cases) {

@@ -16,8 +16,9 @@ protected:
     void SetUp() override {
         fake.putFile("/d/KUNDEN.DAT", "0123456789");
         fake.putFile("/d/other.dat", "");
-        fake.setCriticalErrorHook(
-            [this](int code, const std::string& drive) { log.push_back("hook " + std::to_string(code) + " " + drive); });
+        fake.setCriticalErrorHook([this](int code, const std::string& drive) {
+            log.push_back("hook " + std::to_string(code) + " " + drive);
+        });
     }
 
     IoResult writeTo(const std::string& path) {
@@ -143,7 +144,7 @@ TEST_F(FakeFailures, AWriteRuleCanStoreTheStartOfTheWriteFirst) {
 
     // A rule that lets the first matches through.
     fake.addFailure({Operation::Any, "/d/other.dat", ioAccessDenied, 1, 2});
-    EXPECT_EQ(writeTo("/d/other.dat"), ioOk);  // open and write pass
+    EXPECT_EQ(writeTo("/d/other.dat"), ioOk);            // open and write pass
     EXPECT_EQ(writeTo("/d/other.dat"), ioAccessDenied);  // the second open fails
     EXPECT_EQ(fake.pendingFailures(), 0u);
 }

@@ -71,9 +71,9 @@ TEST(PathExtension, ReplaceAndTestIgnoringCase) {
         bool expected;
     };
     const Case cases[] = {
-        {"KUNDEN.DAT", ".DAT", true}, {"kunden.dat", ".DAT", true}, {"kunden.Dat", "dat", true},
+        {"KUNDEN.DAT", ".DAT", true},   {"kunden.dat", ".DAT", true}, {"kunden.Dat", "dat", true},
         {"KUNDEN.DATA", ".DAT", false}, {"KUNDENDAT", ".DAT", false}, {"/x.dat/KUNDEN", ".dat", false},
-        {"KUNDEN", "", true},         {"KUNDEN.DAT", "", false},    {".dat", ".dat", false},
+        {"KUNDEN", "", true},           {"KUNDEN.DAT", "", false},    {".dat", ".dat", false},
     };
     for (const Case& c : cases) EXPECT_EQ(hasExtension(c.path, c.ext), c.expected) << c.path << " " << c.ext;
 }
@@ -113,8 +113,7 @@ TEST(PathWildcard, MatchesDosStyleIgnoringCase) {
         {"abc", "abc", true},
         {"abc", "abcd", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.expected) << c.pattern << " ~ " << c.name;
+    for (const Case& c : cases) EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.expected) << c.pattern << " ~ " << c.name;
 }
 
 TEST(PathNormalize, ResolvesDotsAgainstBase) {
@@ -179,11 +178,11 @@ TEST_F(FindAnyCase, ResolvesEveryPartOfAPathThatIsNotThereAsSpelt) {
         const char* resolved;
     } cases[] = {
         {"/daten/archiv/kunden.dat", "/Daten/Archiv/KUNDEN.DAT"},
-        {"/daten/kunden.dat", "/Daten/kunden.dat"},       // the exact name wins
+        {"/daten/kunden.dat", "/Daten/kunden.dat"},  // the exact name wins
         {"/DATEN/KUNDEN.DAT", "/Daten/kunden.dat"},
         {"/daten/ARCHIV.dat", "/Daten/archiv.dat"},
-        {"/daten/neu/x.dat", "/Daten/neu/x.dat"},          // the rest stays as typed
-        {"/daten/archiv.dat/x", "/Daten/archiv.dat/x"},    // a file is no directory
+        {"/daten/neu/x.dat", "/Daten/neu/x.dat"},        // the rest stays as typed
+        {"/daten/archiv.dat/x", "/Daten/archiv.dat/x"},  // a file is no directory
         {"/", "/"},
     };
     for (const auto& c : cases) EXPECT_EQ(resolvePathAnyCase(fake, c.path), c.resolved) << c.path;

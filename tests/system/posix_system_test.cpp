@@ -2,9 +2,9 @@
 // from a real call, the disk-full device, the process values.
 #include "platform/system/posix_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -48,8 +48,8 @@ TEST_F(PosixSystemTest, ModeBitsDecideWritabilityAlsoForRoot) {
         bool writable;
     };
     // Write bits for anybody make it writable for root; for others access() decides.
-    const Case cases[] = {{0444, false}, {0400, false}, {0000, false}, {0644, true}, {0600, true},
-                          {0060, ::geteuid() == 0}};
+    const Case cases[] = {{0444, false}, {0400, false}, {0000, false},
+                          {0644, true},  {0600, true},  {0060, ::geteuid() == 0}};
     for (const Case& c : cases) {
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
         EXPECT_EQ(system.isWritable(path), c.writable) << std::oct << c.mode;
@@ -63,7 +63,7 @@ TEST_F(PosixSystemTest, DeviceErrorCallsTheHookBeforeReturning) {
     const std::string path = dir + "/socket";
     const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(s, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     ASSERT_LT(path.size(), sizeof(address.sun_path));
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);

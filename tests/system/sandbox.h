@@ -70,9 +70,9 @@ struct SandboxKind {
     friend std::ostream& operator<<(std::ostream& out, const SandboxKind& kind) { return out << kind.name; }
 };
 
-inline const auto kBothSystems = ::testing::Values(
-    SandboxKind{"Posix", [] { return std::make_unique<PosixSandbox>(); }},
-    SandboxKind{"Fake", [] { return std::make_unique<FakeSandbox>(); }});
+inline const auto kBothSystems =
+    ::testing::Values(SandboxKind{"Posix", [] { return std::make_unique<PosixSandbox>(); }},
+                      SandboxKind{"Fake", [] { return std::make_unique<FakeSandbox>(); }});
 
 inline std::string SandboxName(const ::testing::TestParamInfo<SandboxKind>& info) { return info.param.name; }
 

@@ -27,14 +27,13 @@ TEST(ColourMap, ColourModeOnSixteenAndEightColours) {
         CellStyle style;
     };
     const Case cases[] = {
-        {0x1F, 16, colours(15, kBlue)},              // white on blue
-        {0x4E, 16, colours(11, kRed)},               // yellow on red
-        {0x30, 16, colours(kBlack, kCyan)},          // black on cyan
-        {0x70, 16, colours(kBlack, kWhite)},
-        {0xF9, 16, colours(12, 15)},                 // bit 7: bright background, no blinking
-        {0x62, 16, colours(kGreen, kYellow)},        // brown is ANSI yellow
-        {0x1F, 8, colours(kWhite, kBlue, true)},     // bright foreground becomes bold
-        {0xF9, 8, colours(kBlue, kWhite, true)},     // bright background is lost
+        {0x1F, 16, colours(15, kBlue)},                                        // white on blue
+        {0x4E, 16, colours(11, kRed)},                                         // yellow on red
+        {0x30, 16, colours(kBlack, kCyan)},                                    // black on cyan
+        {0x70, 16, colours(kBlack, kWhite)},     {0xF9, 16, colours(12, 15)},  // bit 7: bright background, no blinking
+        {0x62, 16, colours(kGreen, kYellow)},                                  // brown is ANSI yellow
+        {0x1F, 8, colours(kWhite, kBlue, true)},                               // bright foreground becomes bold
+        {0xF9, 8, colours(kBlue, kWhite, true)},                               // bright background is lost
         {0x07, 8, colours(kWhite, kBlack)},
     };
     for (const Case& c : cases) {
@@ -69,8 +68,17 @@ TEST(ColourMap, MonochromeLikeTheMonochromeAdapter) {
         std::uint8_t attr;
         CellStyle style;
     };
-    const Case cases[] = {{0x07, normal},   {0x0F, bright},    {0x70, reverse},
-                          {0x01, underline}, {0x00, invisible}, {0x09, [] { CellStyle s; s.underline = s.bold = true; return s; }()},
+    const Case cases[] = {{0x07, normal},
+                          {0x0F, bright},
+                          {0x70, reverse},
+                          {0x01, underline},
+                          {0x00, invisible},
+                          {0x09,
+                           [] {
+                               CellStyle s;
+                               s.underline = s.bold = true;
+                               return s;
+                           }()},
                           {0x1F, bright}};
     for (const Case& c : cases) {
         EXPECT_EQ(styleForAttribute(c.attr, ColourMode::Monochrome, 16), c.style) << std::hex << int(c.attr);

@@ -14,8 +14,13 @@ using cp437_literal::converts;
 
 // The conversion runs while compiling, so these hold before any test runs;
 // a text with a character outside code page 437 would not build at all.
-static_assert(std::string_view("Straße"_cp437) == "Stra\xE1" "e");
-static_assert(std::string_view("\x03" "Überschreiben?\r"_cp437) == "\x03\x9A" "berschreiben?\r");
+static_assert(std::string_view("Straße"_cp437) ==
+              "Stra\xE1"
+              "e");
+static_assert(std::string_view("\x03"
+                               "Überschreiben?\r"_cp437) ==
+              "\x03\x9A"
+              "berschreiben?\r");
 static_assert(std::string_view("Strg+Bild↓ ~▲~ [■]"_cp437) == "Strg+Bild\x19 ~\x1E~ [\xFE]");
 static_assert(cp437Char(U'═') == '\xCD' && cp437Char(U'│') == '\xB3');
 static_assert(converts("ÄÖÜäöüß ╔═╗ ░▒▓ ☺⌂"));

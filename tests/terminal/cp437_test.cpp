@@ -28,7 +28,8 @@ TEST(Cp437, ShowsThePcGlyphs) {
         {0x84, U'ä'}, {0x8E, U'Ä'}, {0x94, U'ö'}, {0x99, U'Ö'}, {0x9A, U'Ü'}, {0xE1, U'ß'},
         {0xB3, U'│'}, {0xC9, U'╔'}, {0xDB, U'█'}, {0xFA, U'·'}, {0xFE, U'■'}, {0xFF, U'\u00A0'},
     };
-    for (const Glyph& g : glyphs) EXPECT_EQ(static_cast<unsigned>(cp437ToUnicode(g.byte)), static_cast<unsigned>(g.codePoint)) << int(g.byte);
+    for (const Glyph& g : glyphs)
+        EXPECT_EQ(static_cast<unsigned>(cp437ToUnicode(g.byte)), static_cast<unsigned>(g.codePoint)) << int(g.byte);
     EXPECT_TRUE(cp437ScreenGlyph(0) == U' ');  // byte 0 is shown blank
     EXPECT_TRUE(cp437ScreenGlyph(0x01) == U'☺');
 }
@@ -42,14 +43,19 @@ TEST(Cp437, TypedCharactersWithoutACodeAreRefused) {
 }
 
 TEST(Cp437, ConvertsTextBothWays) {
-    const std::string cp437 = "Gr\x94\xe1" "e\r\n\x10 \x9a";  // "Größe", CR LF, ►, Ü
+    const std::string cp437 =
+        "Gr\x94\xe1"
+        "e\r\n\x10 \x9a";  // "Größe", CR LF, ►, Ü
     EXPECT_EQ(cp437ToUtf8(cp437), "Größe\r\n\x10 Ü");
     EXPECT_EQ(cp437ToUtf8(cp437, ControlBytes::Glyphs), "Größe♪◙► Ü");
     EXPECT_EQ(utf8ToCp437("Größe\r\n► Ü"), cp437);
     EXPECT_EQ(utf8ToCp437("Größe♪◙► Ü"), cp437);
 
     std::size_t dropped = 99;
-    EXPECT_EQ(utf8ToCp437("a€b\xff" "c", &dropped), "abc");  // € unmappable, 0xFF not UTF-8
+    EXPECT_EQ(utf8ToCp437("a€b\xff"
+                          "c",
+                          &dropped),
+              "abc");  // € unmappable, 0xFF not UTF-8
     EXPECT_EQ(dropped, 2u);
     EXPECT_EQ(utf8ToCp437("ok", &dropped), "ok");
     EXPECT_EQ(dropped, 0u);

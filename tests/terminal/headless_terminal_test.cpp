@@ -21,7 +21,10 @@ TEST(HeadlessTerminal, ShowsWhatWasFlushedOnly) {
     HeadlessTerminal t(10, 3);
     EXPECT_EQ(t.columns(), 10);
     EXPECT_EQ(t.rows(), 3);
-    t.putCells(2, 1, text("Gr\x94\xe1" "e\x1e", 0x1F));
+    t.putCells(2, 1,
+               text("Gr\x94\xe1"
+                    "e\x1e",
+                    0x1F));
     EXPECT_EQ(t.rowText(1), std::string(10, ' '));  // nothing flushed yet
     t.setCursor(4, 1, true, true);
     EXPECT_FALSE(t.cursorVisible());

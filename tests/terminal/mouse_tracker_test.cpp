@@ -67,7 +67,7 @@ TEST_F(MouseTrackerTest, RepeatsWhileHeldAndMovesWithTheButton) {
     EXPECT_EQ(move.buttons, mbLeftButton);
     EXPECT_EQ(move.x, 7);
     EXPECT_TRUE(mouse.onReport(report(Action::Motion, 0, 7, 4), 1520).empty());  // same cell: nothing
-    EXPECT_EQ(mouse.onTick(1600)->x, 7);  // repeats at the new place
+    EXPECT_EQ(mouse.onTick(1600)->x, 7);                                         // repeats at the new place
 
     // Released somewhere else: first the move there, then the release.
     const auto events = mouse.onReport(report(Action::Release, 0, 9, 4), 1650);

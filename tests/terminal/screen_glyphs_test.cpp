@@ -23,7 +23,7 @@ TEST(ScreenGlyphs, EachCharacterAsACharacterSetAndTerminalCanShowIt) {
         bool (*hasLineDrawing)(char);
         GlyphChoice shown;
     } cases[] = {
-        {0x84, inLatin1, everyPiece, {Kind::Character, U'ä'}},   // Latin-1 has the umlauts
+        {0x84, inLatin1, everyPiece, {Kind::Character, U'ä'}},  // Latin-1 has the umlauts
         {0xE1, inLatin1, everyPiece, {Kind::Character, U'ß'}},
         {0xCD, inLatin1, everyPiece, {Kind::LineDrawing, 'q'}},  // ═ as the terminal's line
         {0xC9, inLatin1, everyPiece, {Kind::LineDrawing, 'l'}},  // ╔
@@ -33,15 +33,15 @@ TEST(ScreenGlyphs, EachCharacterAsACharacterSetAndTerminalCanShowIt) {
         {0xBA, inLatin1, noPieces, {Kind::Character, U'|'}},
         {0xBC, inLatin1, noPieces, {Kind::Character, U'+'}},
         {0xB0, inLatin1, noPieces, {Kind::Character, U' '}},
-        {0xF9, inLatin1, noPieces, {Kind::Character, U'·'}},     // ∙ as the middle dot Latin-1 has
-        {0xFE, inLatin1, everyPiece, {Kind::Character, U'#'}},   // ■
-        {0x1E, inLatin1, everyPiece, {Kind::Character, U'^'}},   // ▲
-        {0x19, inLatin1, everyPiece, {Kind::Character, U'v'}},   // ↓
-        {0xDC, inLatin1, everyPiece, {Kind::Character, U' '}},   // ▄ a button's shadow
-        {0x84, inAscii, everyPiece, {Kind::Character, U'a'}},    // ASCII: the letter without its dots
+        {0xF9, inLatin1, noPieces, {Kind::Character, U'·'}},    // ∙ as the middle dot Latin-1 has
+        {0xFE, inLatin1, everyPiece, {Kind::Character, U'#'}},  // ■
+        {0x1E, inLatin1, everyPiece, {Kind::Character, U'^'}},  // ▲
+        {0x19, inLatin1, everyPiece, {Kind::Character, U'v'}},  // ↓
+        {0xDC, inLatin1, everyPiece, {Kind::Character, U' '}},  // ▄ a button's shadow
+        {0x84, inAscii, everyPiece, {Kind::Character, U'a'}},   // ASCII: the letter without its dots
         {0x99, inAscii, everyPiece, {Kind::Character, U'O'}},
         {0xE1, inAscii, everyPiece, {Kind::Character, U's'}},
-        {0xF8, inAscii, everyPiece, {Kind::LineDrawing, 'f'}},   // °
+        {0xF8, inAscii, everyPiece, {Kind::LineDrawing, 'f'}},  // °
         {0xF8, inAscii, noPieces, {Kind::Character, U'o'}},
         {0x00, inAscii, noPieces, {Kind::Character, U' '}},
         {'A', inAscii, noPieces, {Kind::Character, U'A'}},

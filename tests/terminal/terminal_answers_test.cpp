@@ -66,7 +66,8 @@ TEST(TerminalAnswers, WhatEachTerminalsAnswersMean) {
 }
 
 TEST(TerminalAnswers, ColoursComeAsTheTerminalWroteThem) {
-    const TerminalAnswers a = answersOf("\x1b]4;4;rgb:0000/0000/eeee\x07\x1b]4;7;rgb:e5/e5/e5\x1b\\\x1b]4;16;rgb:0/0/0\x07");
+    const TerminalAnswers a =
+        answersOf("\x1b]4;4;rgb:0000/0000/eeee\x07\x1b]4;7;rgb:e5/e5/e5\x1b\\\x1b]4;16;rgb:0/0/0\x07");
     EXPECT_EQ(a.colours[4], "rgb:0000/0000/eeee");
     EXPECT_EQ(a.colours[7], "rgb:e5/e5/e5");
     EXPECT_EQ(a.colours[5], "");

@@ -22,14 +22,16 @@ std::string describe(const term::InputEvent& e, const term::Terminal& t) {
     using Kind = term::InputEvent::Kind;
     char buf[96];
     switch (e.kind) {
-    case Kind::Key: std::snprintf(buf, sizeof buf, "K %04X %02X", e.keyCode, e.shift); break;
-    case Kind::MouseDown: std::snprintf(buf, sizeof buf, "M down %d %d %d%s", e.x, e.y, e.buttons, e.doubleClick ? " double" : ""); break;
-    case Kind::MouseUp: std::snprintf(buf, sizeof buf, "M up %d %d %d", e.x, e.y, e.buttons); break;
-    case Kind::MouseMove: std::snprintf(buf, sizeof buf, "M move %d %d %d", e.x, e.y, e.buttons); break;
-    case Kind::MouseAuto: std::snprintf(buf, sizeof buf, "M auto %d %d %d", e.x, e.y, e.buttons); break;
-    case Kind::MouseWheel: std::snprintf(buf, sizeof buf, "M wheel %d %d %+d", e.x, e.y, e.wheel); break;
-    case Kind::Resize: std::snprintf(buf, sizeof buf, "R %dx%d", t.columns(), t.rows()); break;
-    default: std::snprintf(buf, sizeof buf, "?"); break;
+        case Kind::Key: std::snprintf(buf, sizeof buf, "K %04X %02X", e.keyCode, e.shift); break;
+        case Kind::MouseDown:
+            std::snprintf(buf, sizeof buf, "M down %d %d %d%s", e.x, e.y, e.buttons, e.doubleClick ? " double" : "");
+            break;
+        case Kind::MouseUp: std::snprintf(buf, sizeof buf, "M up %d %d %d", e.x, e.y, e.buttons); break;
+        case Kind::MouseMove: std::snprintf(buf, sizeof buf, "M move %d %d %d", e.x, e.y, e.buttons); break;
+        case Kind::MouseAuto: std::snprintf(buf, sizeof buf, "M auto %d %d %d", e.x, e.y, e.buttons); break;
+        case Kind::MouseWheel: std::snprintf(buf, sizeof buf, "M wheel %d %d %+d", e.x, e.y, e.wheel); break;
+        case Kind::Resize: std::snprintf(buf, sizeof buf, "R %dx%d", t.columns(), t.rows()); break;
+        default: std::snprintf(buf, sizeof buf, "?"); break;
     }
     return buf;
 }
@@ -45,8 +47,9 @@ int main() {
     }
     term::Terminal& t = *terminal;
     // The PC glyphs \x01 \x1e \x1f and box characters show that output is UTF-8.
-    writeLine(t, 0, "READY " + std::to_string(t.columns()) + "x" + std::to_string(t.rows()) + " \x01\x1e\x1f\xc9\xcd\xbb\x84 pid " +
-                        std::to_string(::getpid()));
+    writeLine(t, 0,
+              "READY " + std::to_string(t.columns()) + "x" + std::to_string(t.rows()) +
+                  " \x01\x1e\x1f\xc9\xcd\xbb\x84 pid " + std::to_string(::getpid()));
     // Attribute samples on the last row: white on blue, yellow on red, black
     // on bright white (bit 7 is a bright background, not blinking).
     const std::uint8_t samples[] = {0x1F, 0x4E, 0xF0};

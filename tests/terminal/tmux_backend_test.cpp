@@ -39,10 +39,11 @@ public:
     // command the probe runs under, ending in "exec " inside a quoted
     // sh -c (its quote is closed after the probe).
     explicit ProbePane(const std::string& termName, const std::string& andThen = "", const std::string& wrapper = "")
-        : tmux_("tmux -u -L qb-terminal-test-" + std::to_string(::getpid()) + "-" + std::to_string(++panes_) + " -f /dev/null") {
+        : tmux_("tmux -u -L qb-terminal-test-" + std::to_string(::getpid()) + "-" + std::to_string(++panes_) +
+                " -f /dev/null") {
         const std::string probe = wrapper.empty() ? std::string(QB_TERMINAL_PROBE) : wrapper + QB_TERMINAL_PROBE "'";
-        run(tmux_ + " new-session -d -x 80 -y 25 \"ulimit -c 0; env LC_ALL=C.UTF-8 TERM=" + termName + " " + probe + andThen +
-            "\" 2>&1");
+        run(tmux_ + " new-session -d -x 80 -y 25 \"ulimit -c 0; env LC_ALL=C.UTF-8 TERM=" + termName + " " + probe +
+            andThen + "\" 2>&1");
     }
     ~ProbePane() { run(tmux_ + " kill-server >/dev/null 2>&1"); }
 
@@ -107,20 +108,20 @@ struct KeyCase {
 };
 
 const KeyCase kKeys[] = {
-    {"F1", "K 3B00 00"},          {"F10", "K 4400 00"},         {"F12", "K 8600 00"},
-    {"S-F1", "K 5400 02"},        {"S-F3", "K 5600 02"},        {"S-F6", "K 5900 02"},
-    {"S-F10", "K 5D00 02"},       {"C-F3", "K 6000 04"},        {"M-F1", "K 6800 08"},
-    {"M-F4", "K 6B00 08"},        {"C-PageUp", "K 8400 04"},    {"C-PageDown", "K 7600 04"},
-    {"M-x", "K 2D00 08"},         {"M-1", "K 7800 08"},         {"Escape", "K 011B 00"},
-    {"Enter", "K 1C0D 00"},       {"Tab", "K 0F09 00"},         {"BTab", "K 0F00 02"},
-    {"BSpace", "K 0E08 00"},      {"Up", "K 4800 00"},          {"PageDown", "K 5100 00"},
-    {"Home", "K 4700 00"},        {"End", "K 4F00 00"},         {"S-Left", "K 4B00 02"},
-    {"S-End", "K 4F00 02"},       {"C-Home", "K 7700 04"},      {"C-End", "K 7500 04"},
-    {"C-Left", "K 7300 04"},      {"C-Right", "K 7400 04"},     {"DC", "K 5300 00"},
-    {"IC", "K 5200 00"},          {"S-DC", "K 0700 02"},        {"S-IC", "K 0500 02"},
-    {"C-a", "K 0001 04"},         {"-l a", "K 0061 00"},        {"Space", "K 3920 00"},
-    {"-l ä", "K 0084 00"},        {"-l ß", "K 00E1 00"},
-    {"-l €", ""},                 {"-l b", "K 0062 00"},  // € has no CP437 code: no event
+    {"F1", "K 3B00 00"},     {"F10", "K 4400 00"},      {"F12", "K 8600 00"},
+    {"S-F1", "K 5400 02"},   {"S-F3", "K 5600 02"},     {"S-F6", "K 5900 02"},
+    {"S-F10", "K 5D00 02"},  {"C-F3", "K 6000 04"},     {"M-F1", "K 6800 08"},
+    {"M-F4", "K 6B00 08"},   {"C-PageUp", "K 8400 04"}, {"C-PageDown", "K 7600 04"},
+    {"M-x", "K 2D00 08"},    {"M-1", "K 7800 08"},      {"Escape", "K 011B 00"},
+    {"Enter", "K 1C0D 00"},  {"Tab", "K 0F09 00"},      {"BTab", "K 0F00 02"},
+    {"BSpace", "K 0E08 00"}, {"Up", "K 4800 00"},       {"PageDown", "K 5100 00"},
+    {"Home", "K 4700 00"},   {"End", "K 4F00 00"},      {"S-Left", "K 4B00 02"},
+    {"S-End", "K 4F00 02"},  {"C-Home", "K 7700 04"},   {"C-End", "K 7500 04"},
+    {"C-Left", "K 7300 04"}, {"C-Right", "K 7400 04"},  {"DC", "K 5300 00"},
+    {"IC", "K 5200 00"},     {"S-DC", "K 0700 02"},     {"S-IC", "K 0500 02"},
+    {"C-a", "K 0001 04"},    {"-l a", "K 0061 00"},     {"Space", "K 3920 00"},
+    {"-l ä", "K 0084 00"},   {"-l ß", "K 00E1 00"},     {"-l €", ""},
+    {"-l b", "K 0062 00"},  // € has no CP437 code: no event
 };
 
 class TmuxBackend : public ::testing::TestWithParam<const char*> {
@@ -308,7 +309,8 @@ TEST(NcursesStartup, UnknownTerminalTypeInARealTerminal) {
     if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     // The probe prints the message and ends; the shell then keeps the pane open.
     ProbePane pane("qb-no-such-terminal", "; read line");
-    EXPECT_TRUE(pane.waitFor("Unbekannter Terminaltyp \"qb-no-such-terminal\" (TERM): keine terminfo-Beschreibung gefunden."))
+    EXPECT_TRUE(
+        pane.waitFor("Unbekannter Terminaltyp \"qb-no-such-terminal\" (TERM): keine terminfo-Beschreibung gefunden."))
         << pane.screen();
 }
 
@@ -318,8 +320,9 @@ TEST(NcursesStartup, UnknownTerminalTypeInARealTerminal) {
 TEST(NcursesStartup, ALocaleThatIsNotInstalled) {
     if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     ProbePane refused("xterm-256color", "; read line", "env LC_ALL=qb_XX.ISO-8859-15 sh -c 'exec ");
-    EXPECT_TRUE(refused.waitFor("Die Locale \"qb_XX.ISO-8859-15\" ist auf diesem System nicht eingerichtet; in ihrem "
-                                "Zeichensatz kann das Programm nicht schreiben."))
+    EXPECT_TRUE(
+        refused.waitFor("Die Locale \"qb_XX.ISO-8859-15\" ist auf diesem System nicht eingerichtet; in ihrem "
+                        "Zeichensatz kann das Programm nicht schreiben."))
         << refused.screen();
     ProbePane utf8("xterm-256color", "", "env LC_ALL=qb_XX.UTF-8 sh -c 'exec ");
     EXPECT_TRUE(utf8.waitFor("READY 80x25 ☺▲▼╔═╗ä")) << utf8.screen();

@@ -38,7 +38,9 @@ TEST(FormSource, BuildsTheRecordBytes) {
     ASSERT_EQ(file.size(), 2 * 2167u);
 
     // Name at 0 (63 characters of room): ä = 0x84, ö = 0x94, ß = 0xE1, zeros behind.
-    EXPECT_EQ(field(file, 0, 64), lengthPrefixed("B\x84" "ckerei Gr\x94\xE1", 63));
+    EXPECT_EQ(field(file, 0, 64), lengthPrefixed("B\x84"
+                                                 "ckerei Gr\x94\xE1",
+                                                 63));
     // Street at 131, trimmed; Ö = 0x99, ü = 0x81.
     EXPECT_EQ(field(file, 131, 68), lengthPrefixed("\x99lm\x81hlenweg 3", 67));
     // City between them was not given: all zeros.
@@ -53,8 +55,8 @@ TEST(FormSource, BuildsTheRecordBytes) {
     EXPECT_EQ(field(file, 1455, 40), lengthPrefixed("\x9A. Ma\xE1", 39));
 
     // IRQ line 0 at 1495 in the editor's columns.
-    EXPECT_EQ(field(file, 1495, 48), std::string(1, '\x2F') + "COM1" + std::string(22, ' ') + "5" +
-                                         std::string(5, ' ') + "1   3F8  D800  ");
+    EXPECT_EQ(field(file, 1495, 48),
+              std::string(1, '\x2F') + "COM1" + std::string(22, ' ') + "5" + std::string(5, ' ') + "1   3F8  D800  ");
     // A short line (46 characters) keeps the blank of the new form behind it.
     EXPECT_EQ(field(file, 1495 + 48, 48), std::string(1, '\x2E') + "PS" + std::string(45, ' '));
     // Unused lines: 47 blanks.
@@ -73,7 +75,8 @@ TEST(FormSource, AValueThatFillsItsFieldExactlyIsTaken) {
     const auto forms = parseFormSource(source);
     ASSERT_FALSE(forms.error) << forms.error->message;
     const std::string file = formFileBytes(forms.value);
-    EXPECT_EQ(field(file, 763, 58), lengthPrefixed(std::string(24, 'D'), 24) + lengthPrefixed(std::string(14, 'S'), 14) +
+    EXPECT_EQ(field(file, 763, 58), lengthPrefixed(std::string(24, 'D'), 24) +
+                                        lengthPrefixed(std::string(14, 'S'), 14) +
                                         lengthPrefixed(std::string(15, 'L'), 15) + lengthPrefixed("x", 1));
 }
 
@@ -103,11 +106,12 @@ TEST(FormSource, RefusesFaultsWithTheirLine) {
         {"[form]\n[Formular]\n", 2, "unknown section"},
         {"[form]\nName\n", 2, "expected 'Field = value'"},
         {"# nichts\n", 0, "no [form] section"},
-        {"[form]\n" + [] {
-             std::string irq;
-             for (int i = 0; i < 15; ++i) irq += "Irq = x | | | |\n";
-             return irq;
-         }(),
+        {"[form]\n" +
+             [] {
+                 std::string irq;
+                 for (int i = 0; i < 15; ++i) irq += "Irq = x | | | |\n";
+                 return irq;
+             }(),
          16, "more than 14 Irq lines"},
     };
     for (const RefusedCase& c : cases) {

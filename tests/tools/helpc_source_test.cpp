@@ -52,7 +52,9 @@ TEST(HelpSource, ReferencesGetTheirOffsetsInTheJoinedText) {
 TEST(HelpSource, UmlautsAndArrowsBecomeCodePage437) {
     const helpc::Compiled c = helpc::CompileHelpSource(".topic 5\nÄnderung Strg+Bild↓\n");
     ASSERT_FALSE(c.error) << c.error->message;
-    EXPECT_EQ(c.topics[0].text, "\x8E" "nderung Strg+Bild\x19");
+    EXPECT_EQ(c.topics[0].text,
+              "\x8E"
+              "nderung Strg+Bild\x19");
 }
 
 TEST(HelpSource, FaultsAreReportedWithTheirLine) {

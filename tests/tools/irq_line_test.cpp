@@ -13,11 +13,11 @@ struct IrqCase {
 TEST(IrqLine, ValuesStandInTheirColumns) {
     const IrqCase cases[] = {
         // All five values: every column filled, 47 characters.
-        {{"COM1", "5", "1", "3F8", "D800"}, "COM1" + std::string(22, ' ') + "5" + std::string(5, ' ') + "1" +
-                                                std::string(3, ' ') + "3F8" + std::string(2, ' ') + "D800  "},
+        {{"COM1", "5", "1", "3F8", "D800"},
+         "COM1" + std::string(22, ' ') + "5" + std::string(5, ' ') + "1" + std::string(3, ' ') + "3F8" +
+             std::string(2, ' ') + "D800  "},
         // A full-width description and two-character IRQ and DMA.
-        {{"Festplatten-Controller A", "14", "10", "1F0", "C800"},
-         "Festplatten-Controller A  14    10  1F0  C800  "},
+        {{"Festplatten-Controller A", "14", "10", "1F0", "C800"}, "Festplatten-Controller A  14    10  1F0  C800  "},
         // Nothing at all: 44 blanks.
         {{"", "", "", "", ""}, std::string(44, ' ')},
         // Only an I/O address: 44 + 3 characters, the value still at column 37.

@@ -16,7 +16,9 @@ TEST(ListSource, WritesTheListFileSortedByCodePageBytes) {
     const auto list = parseListSource("# Monitore\nÜbersichtsmonitor\nVGA 14\"\n\nVGA\n", 2011);
     ASSERT_FALSE(list.error) << list.error->message;
     const std::string expected = word(51) + word(3) + word(10) + word(2) + "\x03VGA" + "\x07VGA 14\"" +
-                                 "\x11\x9A" "bersichtsmonitor" + std::string(1, '\0');
+                                 "\x11\x9A"
+                                 "bersichtsmonitor" +
+                                 std::string(1, '\0');
     EXPECT_EQ(listFileBytes(list.value), expected);
 }
 

@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/ui/views/memo.h"
 #include "platform/ui/data/memorystream.h"
-#include "platform/ui/views/memostream.h"
 #include "platform/ui/data/resourcefile.h"
+#include "platform/ui/views/memo.h"
+#include "platform/ui/views/memostream.h"
 #include "tools/sampledata/form_source.h"
 #include "tools/sampledata/note_source.h"
 
@@ -30,7 +30,10 @@ TEST(NoteSource, NotesInCodePageWithCrLfBetweenTheLines) {
     ASSERT_FALSE(notes.error) << notes.error->line << ": " << notes.error->message;
     ASSERT_EQ(notes.value.size(), 2u);
     EXPECT_EQ(notes.value[0].form, 3);
-    EXPECT_EQ(notes.value[0].text, "L\x81" "fter tauschen\r\n  einger\x81" "ckt\r\n\r\nEnde");
+    EXPECT_EQ(notes.value[0].text,
+              "L\x81"
+              "fter tauschen\r\n  einger\x81"
+              "ckt\r\n\r\nEnde");
     EXPECT_EQ(notes.value[1].form, 12);
     EXPECT_EQ(notes.value[1].text, "Nur eine Zeile");
 }
@@ -90,7 +93,8 @@ TEST(NoteSource, RefusesWithTheLine) {
         const auto notes = parseNoteSource(c.source);
         ASSERT_TRUE(notes.error) << c.source;
         EXPECT_EQ(notes.error->line, c.line) << c.source;
-        EXPECT_NE(notes.error->message.find(c.inMessage), std::string::npos) << c.source << ": " << notes.error->message;
+        EXPECT_NE(notes.error->message.find(c.inMessage), std::string::npos)
+            << c.source << ": " << notes.error->message;
     }
 }
 

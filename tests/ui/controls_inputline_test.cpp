@@ -40,14 +40,24 @@ const EditCase kEditCases[] = {
     {"Backspace deletes before the cursor", "abc", {{kbBack}}, "ab", 2, 0, 0},
     {"Backspace at the start does nothing", "ab", {{kbHome}, {kbBack}}, "ab", 0, 0, 0},
     {"Ctrl+Y clears", "abc", {{kbCtrlY}}, "", 0, 0, 0},
-    {"Ctrl+Left and Ctrl+Right move by words", "ab cd ef", {{kbCtrlLeft}, {kbCtrlLeft}, {kbCtrlRight}},
-     "ab cd ef", 6, 0, 0},
+    {"Ctrl+Left and Ctrl+Right move by words",
+     "ab cd ef",
+     {{kbCtrlLeft}, {kbCtrlLeft}, {kbCtrlRight}},
+     "ab cd ef",
+     6,
+     0,
+     0},
     {"Ctrl+S is Left", "abc", {{kbCtrlS}}, "abc", 2, 0, 0},
     {"Shift+Left selects", "abcd", {{kbEnd}, {kbLeft, S}, {kbLeft, S}}, "abcd", 2, 2, 4},
     {"typing replaces a Shift selection", "abcd", {{kbEnd}, {kbLeft, S}, {kbLeft, S}, {'X'}}, "abX", 3, 0, 0},
     {"Shift+Home selects to the start", "abcd", {{kbLeft}, {kbHome, S}}, "abcd", 0, 0, 3},
-    {"a selection shrinks from its moving end", "abcd", {{kbHome}, {kbRight, S}, {kbRight, S}, {kbRight, S}, {kbLeft, S}},
-     "abcd", 2, 0, 2},
+    {"a selection shrinks from its moving end",
+     "abcd",
+     {{kbHome}, {kbRight, S}, {kbRight, S}, {kbRight, S}, {kbLeft, S}},
+     "abcd",
+     2,
+     0,
+     2},
     {"Shift+Left shrinks the selection of a loaded text", "abcd", {{kbLeft, S}}, "abcd", 3, 0, 3},
     {"Shift+Ctrl+Left selects a word", "ab cd", {{kbEnd}, {kbCtrlLeft, S}}, "ab cd", 3, 3, 5},
     {"a plain move ends the selection", "abcd", {{kbLeft, S}, {kbLeft}}, "abcd", 2, 0, 0},
@@ -137,7 +147,9 @@ TEST_F(InputLineTest, LongTextScrollsWithArrowsAtTheEnds) {
     auto* narrow = add(new TInputLine(TRect(2, 4, 8, 5), 20));  // 4 columns of text
     sendText("abcdefgh");
     paint();
-    EXPECT_EQ(viewRow(narrow, 0), "\x11" "efgh ");
+    EXPECT_EQ(viewRow(narrow, 0),
+              "\x11"
+              "efgh ");
     sendKey(kbHome);
     paint();
     EXPECT_EQ(viewRow(narrow, 0), " abcd\x10");
@@ -150,7 +162,9 @@ TEST_F(InputLineTest, LongTextScrollsWithArrowsAtTheEnds) {
     sendKey(kbRight);
     paint();
     EXPECT_EQ(narrow->firstPos, 1);
-    EXPECT_EQ(viewRow(narrow, 0), "\x11" "bcde\x10");
+    EXPECT_EQ(viewRow(narrow, 0),
+              "\x11"
+              "bcde\x10");
 }
 
 TEST_F(InputLineTest, ClickPlacesTheCursorAndDragSelects) {

@@ -16,7 +16,10 @@ protected:
         name = add(new TInputLine(TRect(12, 2, 30, 3), 20));
         nameLabel = add(new TLabel(TRect(2, 2, 11, 3), "~N~ame", name));
         street = add(new TInputLine(TRect(12, 4, 30, 5), 20));
-        streetLabel = add(new TLabel(TRect(2, 4, 11, 5), "~S~tra\xE1" "e", street));
+        streetLabel = add(new TLabel(TRect(2, 4, 11, 5),
+                                     "~S~tra\xE1"
+                                     "e",
+                                     street));
     }
     bool focused(TView* v) const { return (v->state & sfFocused) != 0; }
 

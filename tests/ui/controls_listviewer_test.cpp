@@ -2,10 +2,10 @@
 // broadcast, mouse, the linked scroll bar, several columns and the data record.
 #include <cstdio>
 
+#include "platform/ui/data/stringcollection.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/listbox.h"
 #include "platform/ui/views/scrollbar.h"
-#include "platform/ui/data/stringcollection.h"
 #include "tests/ui/controls_support.h"
 
 namespace controls_test {
@@ -65,9 +65,8 @@ TEST_F(ListBoxTest, KeyboardNavigation) {
         int focused, top;
     };
     const Step steps[] = {
-        {kbDown, 1, 0},     {kbEnd, 4, 0},       {kbDown, 5, 1},     {kbPgDn, 10, 6},   {kbCtrlPgDn, 11, 7},
-        {kbDown, 11, 7},    {kbHome, 7, 7},      {kbPgUp, 2, 2},     {kbCtrlPgUp, 0, 0}, {kbUp, 0, 0},
-        {kbCtrlX, 1, 0},  // WordStar down
+        {kbDown, 1, 0}, {kbEnd, 4, 0},  {kbDown, 5, 1},     {kbPgDn, 10, 6}, {kbCtrlPgDn, 11, 7}, {kbDown, 11, 7},
+        {kbHome, 7, 7}, {kbPgUp, 2, 2}, {kbCtrlPgUp, 0, 0}, {kbUp, 0, 0},    {kbCtrlX, 1, 0},  // WordStar down
     };
     for (const Step& s : steps) {
         sendKey(s.key);

@@ -129,8 +129,7 @@ TEST_F(ScrollBarTest, Keys) {
         std::uint16_t key;
         int value;
     };
-    const KeyCase vertical[] = {{kbDown, 1}, {kbPgDn, 11}, {kbUp, 10}, {kbPgUp, 0},
-                                {kbCtrlPgDn, 100}, {kbCtrlPgUp, 0}};
+    const KeyCase vertical[] = {{kbDown, 1}, {kbPgDn, 11}, {kbUp, 10}, {kbPgUp, 0}, {kbCtrlPgDn, 100}, {kbCtrlPgUp, 0}};
     for (const KeyCase& c : vertical) {
         TEvent event;
         event.what = evKeyDown;
@@ -141,8 +140,8 @@ TEST_F(ScrollBarTest, Keys) {
     }
     auto* h = add(new TScrollBar(TRect(2, 14, 20, 15)));
     h->setParams(5, 0, 20, 4, 1);
-    const KeyCase horizontal[] = {{kbRight, 6}, {kbCtrlRight, 10}, {kbLeft, 9}, {kbCtrlLeft, 5},
-                                  {kbEnd, 20}, {kbHome, 0}};
+    const KeyCase horizontal[] = {{kbRight, 6},    {kbCtrlRight, 10}, {kbLeft, 9},
+                                  {kbCtrlLeft, 5}, {kbEnd, 20},       {kbHome, 0}};
     for (const KeyCase& c : horizontal) {
         TEvent event;
         event.what = evKeyDown;

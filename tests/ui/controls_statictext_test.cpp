@@ -22,12 +22,31 @@ const TextCase kTextCases[] = {
     {"a long word is cut", 5, 3, "abcdefghijkl", {"abcde", "fghij", "kl   "}},
     {"line breaks", 4, 3, "a\rb\r\rc", {"a   ", "b   ", "    "}},
     {"leading blanks stay", 9, 1, "    IRQ", {"    IRQ  "}},
-    {"centred line", 9, 1, "\x03" "abc", {"   abc   "}},
-    {"centring holds for the wrapped lines of a paragraph", 8, 3, "\x03" "aaa bbb ccc\rdd",
+    {"centred line",
+     9,
+     1,
+     "\x03"
+     "abc",
+     {"   abc   "}},
+    {"centring holds for the wrapped lines of a paragraph",
+     8,
+     3,
+     "\x03"
+     "aaa bbb ccc\rdd",
      {"aaa bbb ", "  ccc   ", "dd      "}},
     {"centring starts after a break", 6, 2, "x\r\x03yy", {"x     ", "  yy  "}},
-    {"a centre mark inside a line is a character", 5, 1, "a\x03" "b", {"a\x03" "b  "}},
-    {"two-line message", 20, 2, "\x03" "Fehler beim\r\x03Speichern!",
+    {"a centre mark inside a line is a character",
+     5,
+     1,
+     "a\x03"
+     "b",
+     {"a\x03"
+      "b  "}},
+    {"two-line message",
+     20,
+     2,
+     "\x03"
+     "Fehler beim\r\x03Speichern!",
      {"    Fehler beim     ", "     Speichern!     "}},
 };
 

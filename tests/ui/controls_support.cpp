@@ -57,7 +57,8 @@ void ControlsTest::key(std::uint16_t keyCode, std::uint8_t shift) {
 }
 
 void ControlsTest::mouse(Kind kind, int x, int y, bool doubleClick) {
-    terminal.addStep([this, kind, x, y, doubleClick] { terminal.pushMouse(kind, x, y, term::mbLeftButton, doubleClick); });
+    terminal.addStep(
+        [this, kind, x, y, doubleClick] { terminal.pushMouse(kind, x, y, term::mbLeftButton, doubleClick); });
 }
 
 void ControlsTest::click(int x, int y, bool doubleClick) {

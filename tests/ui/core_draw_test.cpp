@@ -15,10 +15,16 @@ namespace {
 char glyph(std::uint8_t c) {
     switch (c) {
         case 0xB0: return '.';
-        case 0xDA: case 0xBF: case 0xC0: case 0xD9: return '+';
+        case 0xDA:
+        case 0xBF:
+        case 0xC0:
+        case 0xD9: return '+';
         case 0xC4: return '-';
         case 0xB3: return '|';
-        case 0xC9: case 0xBB: case 0xC8: case 0xBC: return '#';
+        case 0xC9:
+        case 0xBB:
+        case 0xC8:
+        case 0xBC: return '#';
         case 0xCD: return '=';
         case 0xBA: return 'H';
         default: return c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
@@ -58,26 +64,12 @@ TEST_F(DrawTest, OverlappingWindowsAndShadowsAreDrawnBackToFront) {
     paint();
     // Screen columns 0..15, lines 1..9 (the desktop starts on line 1).
     const std::vector<std::string> chars = {
-        "................",
-        "..+------+......",
-        "..|      |......",
-        "..|  #======#...",
-        "..+--H      H...",
-        ".....H      H...",
-        ".....#======#...",
-        "................",
-        "................",
+        "................", "..+------+......", "..|      |......", "..|  #======#...", "..+--H      H...",
+        ".....H      H...", ".....#======#...", "................", "................",
     };
     const std::vector<std::string> attrs = {
-        "bbbbbbbbbbbbbbbb",
-        "bbbbbbbbbbbbbbbb",
-        "bbbbbbbbbbssbbbb",
-        "bbbbbggggggggbbb",
-        "bbbbbggggggggssb",
-        "bbbbsggggggggssb",
-        "bbbbbggggggggssb",
-        "bbbbbbbssssssssb",
-        "bbbbbbbbbbbbbbbb",
+        "bbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbb", "bbbbbbbbbbssbbbb", "bbbbbggggggggbbb", "bbbbbggggggggssb",
+        "bbbbsggggggggssb", "bbbbbggggggggssb", "bbbbbbbssssssssb", "bbbbbbbbbbbbbbbb",
     };
     EXPECT_EQ(picture(terminal, 0, 1, 16, 9, glyph, false), chars);
     EXPECT_EQ(picture(terminal, 0, 1, 16, 9, colour, true), attrs);
@@ -121,8 +113,8 @@ TEST_F(DrawTest, DrawingOutsideTheRepaintOnlyAsksForOne) {
 TEST(DrawBuffer, MovesCharactersStringsAndHotKeyTexts) {
     TDrawBuffer b;
     b.moveChar(0, 'x', 0x11, 6);
-    b.moveChar(1, 0, 0x22, 2);    // attributes only
-    b.moveChar(4, 'y', 0, 2);     // characters only
+    b.moveChar(1, 0, 0x22, 2);  // attributes only
+    b.moveChar(4, 'y', 0, 2);   // characters only
     EXPECT_EQ(b.moveCStr(0, "~A~b", 0x3344), 2);
     auto cells = [&](int n) {
         std::string s;
@@ -145,10 +137,12 @@ TEST(HotKeys, AltKeysTildeLettersAndWordStarArrows) {
         std::uint16_t key, arrow;
     };
     const Case cases[] = {
-        {term::kbCtrlS, term::kbLeft}, {term::kbCtrlD, term::kbRight}, {term::kbCtrlE, term::kbUp},
-        {term::kbCtrlX, term::kbDown}, {term::kbCtrlA, term::kbHome},  {term::kbCtrlF, term::kbEnd},
-        {term::kbCtrlG, term::kbDel},  {term::kbCtrlV, term::kbIns},   {term::kbCtrlR, term::kbPgUp},
-        {term::kbCtrlC, term::kbPgDn}, {term::kbCtrlH, term::kbBack},  {0x1F13, term::kbLeft},
+        {term::kbCtrlS, term::kbLeft},  {term::kbCtrlD, term::kbRight},
+        {term::kbCtrlE, term::kbUp},    {term::kbCtrlX, term::kbDown},
+        {term::kbCtrlA, term::kbHome},  {term::kbCtrlF, term::kbEnd},
+        {term::kbCtrlG, term::kbDel},   {term::kbCtrlV, term::kbIns},
+        {term::kbCtrlR, term::kbPgUp},  {term::kbCtrlC, term::kbPgDn},
+        {term::kbCtrlH, term::kbBack},  {0x1F13, term::kbLeft},
         {term::kbEnter, term::kbEnter}, {0x1E61, 0x1E61},
     };
     for (const Case& t : cases) EXPECT_EQ(ctrlToArrow(t.key), t.arrow) << std::hex << t.key;

@@ -236,11 +236,9 @@ TEST_F(ProgramTest, TheNoticeIsWrappedToANarrowWindow) {
         std::vector<std::string> screen;
         for (int y = 0; y < 10; ++y) screen.push_back(terminal.row(y));
         const std::string blank(40, ' ');
-        EXPECT_EQ(screen, (std::vector<std::string>{
-                              blank, blank, blank, blank,
-                              "  Das Fenster ist zu klein: mindestens  ",
-                              "             80x25 Zeichen.             ",
-                              blank, blank, blank, blank}));
+        EXPECT_EQ(screen,
+                  (std::vector<std::string>{blank, blank, blank, blank, "  Das Fenster ist zu klein: mindestens  ",
+                                            "             80x25 Zeichen.             ", blank, blank, blank, blank}));
     });
     run();
 }

@@ -102,9 +102,9 @@ public:
     void handleEvent(TEvent& event) override;
 
     std::string data;
-    bool acceptsRelease = true;            // valid(cmReleasedFocus)
-    std::vector<std::uint16_t> broadcasts; // received broadcast commands
-    int clicks = 0;                        // mouse presses that reached it
+    bool acceptsRelease = true;             // valid(cmReleasedFocus)
+    std::vector<std::uint16_t> broadcasts;  // received broadcast commands
+    int clicks = 0;                         // mouse presses that reached it
 };
 
 // A dialog of the given size with a title, gray palette.

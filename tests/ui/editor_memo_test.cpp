@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/ui/data/memorystream.h"
-#include "platform/ui/views/memostream.h"
 #include "platform/ui/data/resourcefile.h"
+#include "platform/ui/views/memostream.h"
 #include "tests/ui/editor_fixture.h"
 
 namespace controls_test {
@@ -44,7 +44,9 @@ TEST_F(MemoRecordTest, TypedLineBreaksAreCrLfInTheRecord) {
 
 TEST_F(MemoRecordTest, RecordRoundTrip) {
     std::vector<unsigned char> rec(memo->dataSize(), 0);
-    const std::string note = "Zeile 1\r\nGr\x81\xE1" "e\r\n";
+    const std::string note =
+        "Zeile 1\r\nGr\x81\xE1"
+        "e\r\n";
     const std::uint16_t length = static_cast<std::uint16_t>(note.size());
     std::memcpy(rec.data(), &length, 2);
     std::memcpy(rec.data() + 2, note.data(), note.size());
@@ -73,7 +75,8 @@ const std::string kStoredMemo =
     "\x02\x00\x02\x00\x2F\x00\x09\x00"  // bounds 2, 2, 47, 9
     "\x01\x00"                          // options: selectable
     "\x00\x02"                          // buffer 512
-    "\x05\x00" "Hi\r\n!"s;              // the text
+    "\x05\x00"
+    "Hi\r\n!"s;  // the text
 
 class MemoStreamTest : public ::testing::Test {
 protected:

@@ -142,7 +142,7 @@ TEST_F(EditorViewTest, DraggingBelowTheViewScrolls) {
     mouse(Kind::MouseUp, at.x, at.y + 6);
     run();
     EXPECT_EQ(memo->delta().y, 2);
-    EXPECT_EQ(memo->curPos().y, 6);  // the last row shown
+    EXPECT_EQ(memo->curPos().y, 6);          // the last row shown
     EXPECT_EQ(memo->selStart(), 0 + 4 * 4);  // from the start of line 4 ("L0\r\n" .. "L3\r\n")
     EXPECT_EQ(vBar->value, 2);
 }

@@ -23,7 +23,6 @@ namespace filedialog_test {
 
 class DialogScript : public ::testing::Test {
 protected:
-
     DialogScript() {
         app = std::make_unique<TApplication>(terminal, system);
         app->init();
@@ -96,9 +95,7 @@ protected:
         system.putFile("/andere/b.dat", "b");
         system.changeDirectory("/daten");
     }
-    ~FileDialogTest() override {
-        delete dialog;
-    }
+    ~FileDialogTest() override { delete dialog; }
 
     TFileDialog* open(const std::string& wildCard = "*.dat", std::uint16_t options = fdOpenButton) {
         dialog = new TFileDialog(wildCard, "Datei laden", "~N~ame", options, 100);

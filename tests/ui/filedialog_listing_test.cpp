@@ -93,9 +93,14 @@ TEST(FileNamesShown, CharactersWithoutACp437CodeBecomeQuestionMarks) {
         const char* shown;
     } cases[] = {
         {"plain.dat", "plain.dat"},
-        {"Gr\xC3\xB6\xC3\x9F" "e.dat", "Gr\x94\xE1" "e.dat"},   // ö and ß exist in CP437
-        {"\xE6\x97\xA5\xE6\x9C\xAC.dat", "??.dat"},            // two CJK characters
-        {"a\xFF" "b.dat", "a?b.dat"},                           // a byte that is not UTF-8
+        {"Gr\xC3\xB6\xC3\x9F"
+         "e.dat",
+         "Gr\x94\xE1"
+         "e.dat"},                                   // ö and ß exist in CP437
+        {"\xE6\x97\xA5\xE6\x9C\xAC.dat", "??.dat"},  // two CJK characters
+        {"a\xFF"
+         "b.dat",
+         "a?b.dat"},  // a byte that is not UTF-8
     };
     for (const auto& c : cases) EXPECT_EQ(shownFileName(c.utf8), c.shown) << c.utf8;
 }

@@ -101,7 +101,7 @@ TEST_F(FileDialogTest, TypedFileNameEndsTheDialogWithItsAbsolutePath) {
     } cases[] = {
         {"Kunden.DAT", "/daten/Kunden.DAT"},
         {"neu.dat", "/daten/neu.dat"},  // need not exist
-        {"neu", "/daten/neu.dat"},       // the wildcard's extension is added
+        {"neu", "/daten/neu.dat"},      // the wildcard's extension is added
         {"Archiv/../alt.dat", "/daten/alt.dat"},
         {"/andere/b.dat", "/andere/b.dat"},
         {"Archiv/Tief/x.dat", "/daten/Archiv/Tief/x.dat"},

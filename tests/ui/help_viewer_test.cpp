@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/ui/data/helpfile.h"
-#include "platform/ui/views/helpviewer.h"
-#include "platform/ui/views/helpwindow.h"
 #include "platform/ui/data/memorystream.h"
 #include "platform/ui/views/desktop.h"
+#include "platform/ui/views/helpviewer.h"
+#include "platform/ui/views/helpwindow.h"
 #include "tests/ui/core_support.h"
 
 namespace core_test {
@@ -25,8 +25,8 @@ std::string helpBytes() {
     std::vector<THelpTopicData> topics;
     for (std::uint16_t n = 1; n <= 40; ++n) {
         const std::string text = "Seite " + std::to_string(n) + " weiter";
-        topics.push_back({{n}, text, {{static_cast<std::uint16_t>(text.size() - 6), 6,
-                                       static_cast<std::uint16_t>(n + 1)}}});
+        topics.push_back(
+            {{n}, text, {{static_cast<std::uint16_t>(text.size() - 6), 6, static_cast<std::uint16_t>(n + 1)}}});
     }
     topics.push_back({{100}, "Eins Zwei Drei", {{0, 4, 1}, {5, 4, 2}, {10, 4, 3}}});
     topics.push_back({{3019}, "Hilfe zur Hilfe", {}});
@@ -82,9 +82,8 @@ TEST_F(HelpWindowTest, TabAndShiftTabCycleThroughTheReferences) {
     // One script (the terminal hangs up when it is used up): each key, then
     // the reference selected after it.
     const std::pair<std::uint16_t, int> steps[] = {
-        {kbTab, 2}, {kbTab, 3},
-        {kbTab, 1},       // after the last the first
-        {kbShiftTab, 3},  // before the first the last
+        {kbTab, 2},      {kbTab, 3}, {kbTab, 1},  // after the last the first
+        {kbShiftTab, 3},                          // before the first the last
         {kbShiftTab, 2},
     };
     for (const auto& [key, selected] : steps) {
@@ -178,9 +177,8 @@ TEST_F(HelpWindowTest, TabScrollsAReferenceBelowTheWindowIntoView) {
     std::string text;
     for (int i = 0; i < 39; ++i) text += " Zeile\n";
     text += "Ende";
-    auto file = std::make_unique<THelpFile>(
-        std::make_unique<TMemoryStream>(EncodeHelpFile({{{7}, text, {{static_cast<std::uint16_t>(text.size() - 4), 4, 7}}},
-                                                        {{8}, "x", {{0, 1, 7}}}})));
+    auto file = std::make_unique<THelpFile>(std::make_unique<TMemoryStream>(
+        EncodeHelpFile({{{7}, text, {{static_cast<std::uint16_t>(text.size() - 4), 4, 7}}}, {{8}, "x", {{0, 1, 7}}}})));
     window = new THelpWindow(std::move(file), 8, kNavigation);
     terminal.key(kbEnter);  // to topic 7: its one reference is selected, off the screen
     terminal.key(kbTab);

@@ -2,9 +2,9 @@
 // beside an input line, its window, and when the line's text is recorded.
 #include <string>
 
+#include "platform/ui/data/historystore.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/history.h"
-#include "platform/ui/data/historystore.h"
 #include "platform/ui/views/historywindow.h"
 #include "platform/ui/views/inputline.h"
 #include "tests/ui/filedialog_fixture.h"

@@ -4,42 +4,31 @@ namespace menus_test {
 
 std::string HintStatusLine::hint(std::uint16_t ctx) {
     switch (ctx) {
-    case hcOpen: return "Formulardatei aus Liste laden";
-    case hcQuit: return "Programm beenden";
-    case hcCopy: return "Kopie eines Formulares";
-    default: return {};
+        case hcOpen: return "Formulardatei aus Liste laden";
+        case hcQuit: return "Programm beenden";
+        case hcCopy: return "Kopie eines Formulares";
+        default: return {};
     }
 }
 
 TMenu* testMenu() {
     // "Strg+Bild\x19": the down arrow of code page 437 in a key text.
-    return new TMenu(
-        *new TSubMenu("~D~atei", kbNoKey)
-            + *new TMenuItem("~L~aden...", cmOpen, kbF3, hcOpen, "F3")
-            + *new TMenuItem("~N~eu...", cmNewFile, kbCtrlF3, hcNewFile, "Strg+F3")
-            + newLine()
-            + *new TMenuItem("~E~nde", cmQuit, kbAltX, hcQuit, "ALT+X")
-        + *new TSubMenu("~F~ormular", kbNoKey)
-            + *new TMenuItem("~L~aden/Drucken...", cmLoad, kbF4, hcLoad, "F4")
-            + *new TMenuItem("~N~eu", cmNew, kbF5, hcNew, "F5")
-            + *new TMenuItem("~K~opieren...", cmCopy, kbNoKey, hcCopy, "")
-        + *new TSubMenu("~H~ilfe", kbNoKey)
-            + *new TMenuItem("I~n~fo", cmInfo, kbShiftF10, hcInfo, "Shift+F10"));
+    return new TMenu(*new TSubMenu("~D~atei", kbNoKey) + *new TMenuItem("~L~aden...", cmOpen, kbF3, hcOpen, "F3") +
+                     *new TMenuItem("~N~eu...", cmNewFile, kbCtrlF3, hcNewFile, "Strg+F3") + newLine() +
+                     *new TMenuItem("~E~nde", cmQuit, kbAltX, hcQuit, "ALT+X") + *new TSubMenu("~F~ormular", kbNoKey) +
+                     *new TMenuItem("~L~aden/Drucken...", cmLoad, kbF4, hcLoad, "F4") +
+                     *new TMenuItem("~N~eu", cmNew, kbF5, hcNew, "F5") +
+                     *new TMenuItem("~K~opieren...", cmCopy, kbNoKey, hcCopy, "") + *new TSubMenu("~H~ilfe", kbNoKey) +
+                     *new TMenuItem("I~n~fo", cmInfo, kbShiftF10, hcInfo, "Shift+F10"));
 }
 
 TStatusDef& testStatusDefs() {
-    return *new TStatusDef(0, 0)
-        + *new TStatusItem("~F3~ Datei laden", kbF3, cmOpen)
-        + *new TStatusItem("~F10~ Men\x81", kbF10, cmMenu)
-        + *new TStatusItem("~Alt+X~ Ende", kbAltX, cmQuit)
-        + *new TStatusItem("", kbF1, cmHelp)
-    + *new TStatusDef(1, 2000)
-        + *new TStatusItem("~F1~ Hilfe", kbF1, cmHelp)
-    + *new TStatusDef(3027, 3027)
-        + *new TStatusItem("~F1~ Hilfe", kbF1, cmHelp)
-        + *new TStatusItem("", kbDel, cmDeleteEntry)
-    + *new TStatusDef(3001, 0xFFFF)
-        + *new TStatusItem("~F1~ Hilfe", kbF1, cmHelp);
+    return *new TStatusDef(0, 0) + *new TStatusItem("~F3~ Datei laden", kbF3, cmOpen) +
+           *new TStatusItem("~F10~ Men\x81", kbF10, cmMenu) + *new TStatusItem("~Alt+X~ Ende", kbAltX, cmQuit) +
+           *new TStatusItem("", kbF1, cmHelp) + *new TStatusDef(1, 2000) +
+           *new TStatusItem("~F1~ Hilfe", kbF1, cmHelp) + *new TStatusDef(3027, 3027) +
+           *new TStatusItem("~F1~ Hilfe", kbF1, cmHelp) + *new TStatusItem("", kbDel, cmDeleteEntry) +
+           *new TStatusDef(3001, 0xFFFF) + *new TStatusItem("~F1~ Hilfe", kbF1, cmHelp);
 }
 
 TMenuBar* MenuTestApp::initMenuBar(const TRect& r) {
@@ -82,9 +71,12 @@ std::vector<std::string> glyphs(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         std::size_t n = 1;
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0xF0) n = 4;
-        else if (c >= 0xE0) n = 3;
-        else if (c >= 0xC0) n = 2;
+        if (c >= 0xF0)
+            n = 4;
+        else if (c >= 0xE0)
+            n = 3;
+        else if (c >= 0xC0)
+            n = 2;
         out.push_back(s.substr(i, n));
         i += n;
     }

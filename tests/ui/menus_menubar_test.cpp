@@ -37,7 +37,7 @@ TEST_F(MenuBarTest, F10OpensTheFirstSubmenu) {
         EXPECT_EQ(text(0, 6, 21), " └─────────────────┘ ");
         EXPECT_EQ(attr(3, 2), appColor(kShortcutSelected));  // L of the highlighted first item
         EXPECT_EQ(attr(4, 2), appColor(kSelected));
-        EXPECT_EQ(attr(3, 3), appColor(kShortcut));          // N
+        EXPECT_EQ(attr(3, 3), appColor(kShortcut));  // N
         EXPECT_EQ(attr(4, 3), appColor(kNormal));
         key(kbEsc);
     });
@@ -113,7 +113,7 @@ TEST_F(MenuBarTest, ItemKeysFireTheirCommandsWhileNoMenuIsOpen) {
 TEST_F(MenuBarTest, DisabledItemsAreGreyedAndCannotBeChosen) {
     TView::disableCommand(cmNew);
     TView::disableCommand(cmCopy);
-    key(kbF5);   // the item's key does nothing
+    key(kbF5);  // the item's key does nothing
     key(kbAltF);
     step([&] {
         EXPECT_EQ(attr(10, 3), appColor(kDisabled));  // "Neu" (N at column 10)
@@ -124,8 +124,8 @@ TEST_F(MenuBarTest, DisabledItemsAreGreyedAndCannotBeChosen) {
     });
     step([&] {
         EXPECT_EQ(attr(10, 3), appColor(kSelectedDisabled));  // highlighted, still greyed
-        key(kbEnter);  // nothing happens
-        key('k');      // nor with its hot key
+        key(kbEnter);                                         // nothing happens
+        key('k');                                             // nor with its hot key
     });
     step([&] {
         EXPECT_EQ(text(8, 1, 1), "┌");  // still open

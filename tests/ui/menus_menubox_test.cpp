@@ -44,7 +44,8 @@ TEST(MenuBoxSize, ComesFromTheLongestNameAndKeyText) {
         {"longest line wins",
          &(*new TMenuItem("~A~", 1, kbNoKey, 0, "Shift+F10") + *new TMenuItem("~L~anger langer Name", 2, kbNoKey)),
          {24, 4}},
-        {"separators add a line", &(*new TMenuItem("~A~bc", 1, kbNoKey) + newLine() + *new TMenuItem("~D~", 2, 0)),
+        {"separators add a line",
+         &(*new TMenuItem("~A~bc", 1, kbNoKey) + newLine() + *new TMenuItem("~D~", 2, 0)),
          {10, 5}},
         {"at least 10 wide", &(*new TMenuItem("~X~", 1, kbNoKey)), {10, 3}},
         {"blanks in a name count", &(*new TMenuItem("~H~ilfe Benutzung     ", 1, kbNoKey)), {26, 3}},
@@ -72,10 +73,9 @@ class LocalMenuTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        localMenu = new TMenu(*new TMenuItem("~L~aden/Drucken", cmLoad, kbF4, hcLoad, "F4")
-                              + *new TMenuItem("~N~eu", cmNew, kbF5, hcNew, "F5")
-                              + newLine()
-                              + *new TMenuItem("~K~opieren", cmCopy, kbNoKey, hcCopy, ""));
+        localMenu = new TMenu(*new TMenuItem("~L~aden/Drucken", cmLoad, kbF4, hcLoad, "F4") +
+                              *new TMenuItem("~N~eu", cmNew, kbF5, hcNew, "F5") + newLine() +
+                              *new TMenuItem("~K~opieren", cmCopy, kbNoKey, hcCopy, ""));
         box = new TMenuBox(TRect(0, 0, 80, 24), localMenu, nullptr);
         box->moveTo(10, 5);
     }

@@ -10,7 +10,6 @@ namespace {
 
 using MessageBoxTest = MenuTest;
 
-
 TEST_F(MessageBoxTest, TitleAndButtonsFollowTheOptions) {
     const struct {
         std::uint16_t options;

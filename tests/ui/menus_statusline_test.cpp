@@ -59,7 +59,7 @@ TEST_F(StatusLineTest, ItemsShowTheirHotKeysAndGreyWhenDisabled) {
     EXPECT_EQ(attr(1, 24), appColor(kShortcut));  // "F3"
     EXPECT_EQ(attr(2, 24), appColor(kShortcut));
     EXPECT_EQ(attr(3, 24), appColor(kNormal));
-    EXPECT_EQ(attr(4, 24), appColor(kNormal));    // "Datei"
+    EXPECT_EQ(attr(4, 24), appColor(kNormal));  // "Datei"
     TView::disableCommand(cmOpen);
     paint();
     EXPECT_EQ(attr(1, 24), appColor(kDisabled));
@@ -75,8 +75,8 @@ TEST_F(StatusLineTest, KeysOfTheCurrentDefinitionBecomeCommands) {
     };
     const Case cases[] = {
         {0, kbF3, {cmOpen}},
-        {0, kbF1, {cmHelp}},           // an item without text acts on its key
-        {0, kbDel, {}},                 // not in this definition
+        {0, kbF1, {cmHelp}},             // an item without text acts on its key
+        {0, kbDel, {}},                  // not in this definition
         {3027, kbDel, {cmDeleteEntry}},  // the invisible item of 3027
         {3028, kbDel, {}},
         {1, kbF3, {cmOpen}},  // not a status key here, but the menu item's key

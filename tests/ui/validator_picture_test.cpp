@@ -60,7 +60,12 @@ TEST(PictureMatch, ResultsAndTextsFollowThePicture) {
         {kPlainDate, "2.111", false, prError, "2.111"},
         // Character classes and capitals (ASCII only: an umlaut stays as typed).
         {"&&&", "abc", false, prComplete, "ABC"},
-        {"&&&", "\x84" "bc", false, prComplete, "\x84" "BC"},
+        {"&&&",
+         "\x84"
+         "bc",
+         false, prComplete,
+         "\x84"
+         "BC"},
         {"&&&", "ab1", false, prError, "ab1"},
         {"??", "a\x81", false, prComplete, "a\x81"},
         {"??", "a\xE1", false, prComplete, "a\xE1"},  // sharp s
@@ -138,7 +143,7 @@ TEST(PictureMatch, SyntaxErrorsAreFound) {
         {"{*,#}", false},
         {std::string(32, '{') + "#" + std::string(32, '}'), true},
         {std::string(33, '{') + "#" + std::string(33, '}'), false},  // nested too deeply
-        {"*256*256#", false},                                          // expands too far
+        {"*256*256#", false},                                        // expands too far
     };
     for (const auto& c : cases) {
         picture::Matcher matcher(c.pic);

@@ -77,10 +77,8 @@ TEST(HelpFile, DamagedTopicReadsAsMissingAndSpoilsNoOther) {
         std::size_t at;
         std::uint16_t value;
     } cases[] = {
-        {"text longer than the file", topic, 0xFFF0},
-        {"more references than bytes", refs, 0x4000},
-        {"reference past the text", ref, 26},
-        {"reference of no length", ref + 2, 0},
+        {"text longer than the file", topic, 0xFFF0}, {"more references than bytes", refs, 0x4000},
+        {"reference past the text", ref, 26},         {"reference of no length", ref + 2, 0},
         {"topic offset past the end", 8 + 2, 0xFFFF},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,15 @@ TEST(StreamBytes, IntegersAndStringsAreLittleEndianAndLengthPrefixed) {
     s.writeInt32(-1);
     s.writeString("ab\x84");
     s.writeString("");
-    const std::string expected = "\xAB" "\x34\x12" "\xFE\xFF" "\xEF\xCD\xAB\x89" "\xFF\xFF\xFF\xFF" "\x03" "ab\x84" "\x00"s;
+    const std::string expected =
+        "\xAB"
+        "\x34\x12"
+        "\xFE\xFF"
+        "\xEF\xCD\xAB\x89"
+        "\xFF\xFF\xFF\xFF"
+        "\x03"
+        "ab\x84"
+        "\x00"s;
     EXPECT_EQ(s.bytes(), expected);
 
     s.seek(0);

@@ -110,18 +110,23 @@ TEST_F(StreamObjectsTest, RegisteringANumberAgainReplacesTheType) {
 
 // The list of monitors as the program writes it: two entries, limit 10, delta 2.
 const std::string kListFile =
-    "\x33\x00"                // type 51
-    "\x02\x00"                // count
-    "\x0A\x00"                // limit
-    "\x02\x00"                // delta
-    "\x04" "EIZO"             // entries, ascending
-    "\x0B" "Gro\xE1" "bild 17"  // with a sharp s (CP437 0xE1)
-    "\x00"s;                  // no duplicates
+    "\x33\x00"  // type 51
+    "\x02\x00"  // count
+    "\x0A\x00"  // limit
+    "\x02\x00"  // delta
+    "\x04"
+    "EIZO"  // entries, ascending
+    "\x0B"
+    "Gro\xE1"
+    "bild 17"  // with a sharp s (CP437 0xE1)
+    "\x00"s;   // no duplicates
 
 TEST_F(StreamObjectsTest, AListFileIsWrittenByteForByte) {
     sys::FakeSystem system;
     TStringCollection list(10, 2);
-    list.insert("Gro\xE1" "bild 17");
+    list.insert(
+        "Gro\xE1"
+        "bild 17");
     list.insert("EIZO");
     {
         TBufStream s(system, "/app/2011.vgb", stCreate, 1024, &registry);
@@ -135,7 +140,9 @@ TEST_F(StreamObjectsTest, AListFileIsWrittenByteForByte) {
     ASSERT_NE(back, nullptr);
     ASSERT_EQ(back->count(), 2);
     EXPECT_EQ(back->at(0), "EIZO");
-    EXPECT_EQ(back->at(1), "Gro\xE1" "bild 17");
+    EXPECT_EQ(back->at(1),
+              "Gro\xE1"
+              "bild 17");
     EXPECT_EQ(back->limit, 10);
     EXPECT_EQ(back->delta, 2);
     EXPECT_FALSE(back->duplicates);
@@ -144,7 +151,10 @@ TEST_F(StreamObjectsTest, AListFileIsWrittenByteForByte) {
 
 TEST_F(StreamObjectsTest, AStoredCapacityIsKeptButNotReserved) {
     // Count 1, limit 30000: read back and written again unchanged.
-    const std::string bytes = "\x33\x00\x01\x00\x30\x75\x00\x00\x01" "a" "\x01"s;
+    const std::string bytes =
+        "\x33\x00\x01\x00\x30\x75\x00\x00\x01"
+        "a"
+        "\x01"s;
     TMemoryStream in(bytes, &registry);
     auto list = in.get<TCollection>();  // also as the base
     ASSERT_NE(list, nullptr);
@@ -164,11 +174,31 @@ TEST_F(StreamObjectsTest, DamagedListFilesGiveNoList) {
         {"empty file", ""s, stReadError},
         {"truncated header", "\x33\x00\x02\x00\x0A"s, stReadError},
         {"negative count", "\x33\x00\xFF\xFF\x0A\x00\x02\x00\x00"s, stReadError},
-        {"limit below count", "\x33\x00\x02\x00\x01\x00\x02\x00\x01" "a" "\x01" "b" "\x00"s, stReadError},
-        {"huge count in a small file", "\x33\x00\x30\x75\x30\x75\x02\x00\x01" "a" "\x01" "b" "\x01" "c" "\x00\x00\x00\x00\x00"s,
+        {"limit below count",
+         "\x33\x00\x02\x00\x01\x00\x02\x00\x01"
+         "a"
+         "\x01"
+         "b"
+         "\x00"s,
          stReadError},
-        {"entry past the end", "\x33\x00\x01\x00\x0A\x00\x02\x00\x05" "ab" "\x00"s, stReadError},
-        {"missing duplicates byte", "\x33\x00\x01\x00\x0A\x00\x02\x00\x01" "a"s, stReadError},
+        {"huge count in a small file",
+         "\x33\x00\x30\x75\x30\x75\x02\x00\x01"
+         "a"
+         "\x01"
+         "b"
+         "\x01"
+         "c"
+         "\x00\x00\x00\x00\x00"s,
+         stReadError},
+        {"entry past the end",
+         "\x33\x00\x01\x00\x0A\x00\x02\x00\x05"
+         "ab"
+         "\x00"s,
+         stReadError},
+        {"missing duplicates byte",
+         "\x33\x00\x01\x00\x0A\x00\x02\x00\x01"
+         "a"s,
+         stReadError},
         {"another type", "\x34\x00\x00\x00\x0A\x00\x02\x00\x00"s, stGetError},
     };
     for (const auto& c : cases) {

@@ -17,10 +17,18 @@ using namespace std::string_literals;
 
 // One key "K" holding a string collection with the entry "a".
 const std::string kOneResource =
-    "FBPR" "\x13\x00\x00\x00"                          // signature, index at 19
-    "\x33\x00" "\x01\x00\x01\x00\x00\x00" "\x01" "a" "\x00"  // the object: 11 bytes at 8
-    "\x01\x00\x00\x00"                                 // one key
-    "\x08\x00\x00\x00" "\x0B\x00\x00\x00" "\x01" "K"s;   // offset 8, size 11, "K"
+    "FBPR"
+    "\x13\x00\x00\x00"  // signature, index at 19
+    "\x33\x00"
+    "\x01\x00\x01\x00\x00\x00"
+    "\x01"
+    "a"
+    "\x00"              // the object: 11 bytes at 8
+    "\x01\x00\x00\x00"  // one key
+    "\x08\x00\x00\x00"
+    "\x0B\x00\x00\x00"
+    "\x01"
+    "K"s;  // offset 8, size 11, "K"
 
 class ResourceFileTest : public ::testing::Test {
 protected:
@@ -37,9 +45,7 @@ protected:
     std::unique_ptr<TStream> memory(std::string bytes) {
         return std::make_unique<TMemoryStream>(std::move(bytes), &registry);
     }
-    static std::string bytesOf(TResourceFile& file) {
-        return static_cast<TMemoryStream&>(file.stream()).bytes();
-    }
+    static std::string bytesOf(TResourceFile& file) { return static_cast<TMemoryStream&>(file.stream()).bytes(); }
     std::vector<std::string> entriesUnder(TResourceFile& file, const std::string& key) {
         std::vector<std::string> out;
         if (auto c = file.get<TStringCollection>(key)) {
@@ -160,13 +166,21 @@ TEST_F(ResourceFileTest, DamagedFilesGiveNoKeys) {
         {"key past the end", patched(31, "\x05"s)},
         {"index cut short", kOneResource.substr(0, kOneResource.size() - 3)},
         {"keys out of order",
-         "FBPR" "\x08\x00\x00\x00" "\x02\x00\x00\x00"
-         "\x08\x00\x00\x00\x00\x00\x00\x00\x01" "B"
-         "\x08\x00\x00\x00\x00\x00\x00\x00\x01" "A"s},
+         "FBPR"
+         "\x08\x00\x00\x00"
+         "\x02\x00\x00\x00"
+         "\x08\x00\x00\x00\x00\x00\x00\x00\x01"
+         "B"
+         "\x08\x00\x00\x00\x00\x00\x00\x00\x01"
+         "A"s},
         {"a key twice",
-         "FBPR" "\x08\x00\x00\x00" "\x02\x00\x00\x00"
-         "\x08\x00\x00\x00\x00\x00\x00\x00\x01" "A"
-         "\x08\x00\x00\x00\x00\x00\x00\x00\x01" "A"s},
+         "FBPR"
+         "\x08\x00\x00\x00"
+         "\x02\x00\x00\x00"
+         "\x08\x00\x00\x00\x00\x00\x00\x00\x01"
+         "A"
+         "\x08\x00\x00\x00\x00\x00\x00\x00\x01"
+         "A"s},
     };
     for (const auto& c : cases) {
         errors = 0;

@@ -116,8 +116,8 @@ bool Compiler::parseText(int line, std::string_view text, Paragraph& into) {
         if (shown.empty() || shown.front() == ' ' || shown.back() == ' ')
             return fail(line, "cross-reference text is empty or begins or ends with a blank");
         if (shown.size() > 255) return fail(line, "cross-reference text longer than 255 characters");
-        into.refs.push_back({static_cast<std::uint16_t>(into.text.size()), static_cast<std::uint8_t>(shown.size()),
-                             *target});
+        into.refs.push_back(
+            {static_cast<std::uint16_t>(into.text.size()), static_cast<std::uint8_t>(shown.size()), *target});
         refs_.push_back({line, *target});
         into.text += shown;
         pos = close + 1;

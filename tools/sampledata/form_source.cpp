@@ -39,8 +39,8 @@ std::optional<std::string> fitValue(std::string_view utf8, std::size_t maxLength
         return std::nullopt;
     }
     if (text.bytes.size() > maxLength) {
-        error = what + ": " + std::to_string(text.bytes.size()) + " characters, at most " +
-                std::to_string(maxLength) + " fit";
+        error = what + ": " + std::to_string(text.bytes.size()) + " characters, at most " + std::to_string(maxLength) +
+                " fit";
         return std::nullopt;
     }
     return std::move(text.bytes);

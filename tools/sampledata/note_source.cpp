@@ -1,14 +1,14 @@
 #include "tools/sampledata/note_source.h"
 
 #include <charconv>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 
-#include "platform/ui/views/memo.h"
 #include "platform/ui/data/memorystream.h"
-#include "platform/ui/views/memostream.h"
 #include "platform/ui/data/resourcefile.h"
+#include "platform/ui/views/memo.h"
+#include "platform/ui/views/memostream.h"
 #include "quillbox/editing/notesfile.h"
 #include "tools/sampledata/cp437_text.h"
 
@@ -66,9 +66,9 @@ std::optional<SourceError> finish(OpenNote& open, std::vector<SampleNote>& notes
     }
     if (note.text.empty()) return SourceError{open.line, "the note of form " + std::to_string(open.form) + " is empty"};
     if (note.text.size() > kMaxNoteLength)
-        return SourceError{open.line, "the note of form " + std::to_string(open.form) + " has " +
-                                          std::to_string(note.text.size()) + " characters with its line ends, at most " +
-                                          std::to_string(kMaxNoteLength) + " fit"};
+        return SourceError{
+            open.line, "the note of form " + std::to_string(open.form) + " has " + std::to_string(note.text.size()) +
+                           " characters with its line ends, at most " + std::to_string(kMaxNoteLength) + " fit"};
     notes.push_back(std::move(note));
     return std::nullopt;
 }

@@ -10,8 +10,8 @@
 namespace sampledata {
 
 struct SourceLine {
-    int number;            // 1-based line number in the file
-    std::string_view text; // the line without its line end, trimmed of blanks and tabs
+    int number;             // 1-based line number in the file
+    std::string_view text;  // the line without its line end, trimmed of blanks and tabs
 };
 
 // The lines of `text` that are not comments, in file order. The views point into `text`.

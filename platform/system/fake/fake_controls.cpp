@@ -90,7 +90,9 @@ void FakeSystem::setWriteProtected(const std::string& path, bool on) {
     state_->mountOf(state_->absolute(path)).writeProtected = on;
 }
 
-void FakeSystem::setNotReady(const std::string& path, bool on) { state_->mountOf(state_->absolute(path)).notReady = on; }
+void FakeSystem::setNotReady(const std::string& path, bool on) {
+    state_->mountOf(state_->absolute(path)).notReady = on;
+}
 
 void FakeSystem::setNow(int year, int month, int day, int hour, int minute, int second) {
     state_->clock = secondsFromDateTime({year, month, day, hour, minute, second, 0});

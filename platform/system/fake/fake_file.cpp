@@ -23,8 +23,7 @@ IoResult FakeFile::usable() const {
 }
 
 void FakeFile::dropLocks(bool inUseMarkToo) {
-    std::erase_if(node_->locks,
-                  [&](const FakeLock& l) { return l.holder == this && (inUseMarkToo || !l.inUseMark); });
+    std::erase_if(node_->locks, [&](const FakeLock& l) { return l.holder == this && (inUseMarkToo || !l.inUseMark); });
 }
 
 IoResult FakeFile::read(void* buffer, std::size_t size, std::size_t& got) {

@@ -49,7 +49,7 @@ private:
     std::int64_t position_ = 0;
     bool open_ = true;
     std::uint64_t generation_;  // of the program that opened it
-    std::string view_;  // the bytes readView lent last
+    std::string view_;          // the bytes readView lent last
 };
 
 }  // namespace sys

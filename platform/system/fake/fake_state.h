@@ -26,8 +26,8 @@ struct FakeLock {
 struct FakeNode {
     bool isDirectory = false;
     bool readOnly = false;
-    bool executable = false;  // files only
-    std::string data;                                         // files only
+    bool executable = false;                                    // files only
+    std::string data;                                           // files only
     std::map<std::string, std::shared_ptr<FakeNode>> children;  // directories only
     std::int64_t modified = 0;
     std::uint64_t serial = 0;  // creation order, the order of listings
@@ -69,7 +69,7 @@ struct FakeState {
     };
     std::vector<ActiveRule> rules;
     CriticalErrorHook hook;
-    std::int64_t clock = 0;  // seconds since 1970, local time
+    std::int64_t clock = 0;     // seconds since 1970, local time
     std::int64_t steadyMs = 0;  // the steady clock
     std::string programPath = "/app/quillbox";
     std::uint64_t memory = 64u << 20;

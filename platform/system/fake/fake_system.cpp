@@ -179,8 +179,9 @@ IoResult FakeSystem::listDirectory(const std::string& path, std::vector<DirEntry
     if (absolute != "/") entries.push_back({"..", true, 0, s.lookup(directoryOf(absolute))->modified});
     std::vector<std::pair<std::uint64_t, DirEntry>> children;
     for (const auto& [name, child] : node->children)
-        children.push_back({child->serial,
-                            {name, child->isDirectory, static_cast<std::int64_t>(child->data.size()), child->modified}});
+        children.push_back(
+            {child->serial,
+             {name, child->isDirectory, static_cast<std::int64_t>(child->data.size()), child->modified}});
     std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& child : children) entries.push_back(std::move(child.second));
     return ioOk;

@@ -44,8 +44,8 @@ enum class Operation {
     MakeDirectory,
     ListDirectory,
     FreeSpace,
-    Lock,        // lock, unlock and markInUse of a file
-    Identity,    // of a path or of a file
+    Lock,      // lock, unlock and markInUse of a file
+    Identity,  // of a path or of a file
     CreateTemporary,
     ClaimLeftover,
     SyncDirectory,
@@ -55,7 +55,7 @@ enum class Operation {
 
 struct FailureRule {
     Operation operation = Operation::Open;
-    std::string path;  // empty: any path; else this path and everything below it
+    std::string path;                  // empty: any path; else this path and everything below it
     IoResult code = ioGeneralFailure;  // 150..162 call the critical-error hook first
     int times = 1;                     // how often it fires; negative: every time
     int skip = 0;                      // matching operations let through before it fires
@@ -155,7 +155,7 @@ public:
 
     // Starts at 1995-03-15 10:30:00; dayOfWeek is computed.
     void setNow(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-    void advanceClock(std::int64_t seconds);  // the steady clock too
+    void advanceClock(std::int64_t seconds);    // the steady clock too
     void advanceMilliseconds(std::int64_t ms);  // the steady clock alone
     void setProgramPath(std::string path);
     void setAvailableMemory(std::uint64_t bytes);  // 64 MiB at the start
@@ -179,7 +179,7 @@ public:
     const std::string& printed(int port) const;
     void clearPrinted(int port);
     int printerStatusQueries(int port) const;
-    int printerJobsEnded(int port) const;     // jobs ended, also by a cancel
+    int printerJobsEnded(int port) const;  // jobs ended, also by a cancel
     int printerJobsCancelled(int port) const;
 
     // --- Failures ---
@@ -201,7 +201,7 @@ public:
 
     const std::vector<BeepRecord>& beeps() const;
     void clearBeeps();
-    int openFileCount() const;      // files opened and not yet closed
+    int openFileCount() const;        // files opened and not yet closed
     void setMaxOpenFiles(int count);  // beyond it open gives 4; 20 at the start, as DOS
     bool hasCriticalErrorHook() const;
 

@@ -10,8 +10,8 @@
 namespace term {
 
 HeadlessTerminal::HeadlessTerminal(int columns, int rows)
-    : columns_(std::max(columns, 1)), rows_(std::max(rows, 1)),
-      cells_(static_cast<std::size_t>(columns_ * rows_)), shown_(cells_) {
+    : columns_(std::max(columns, 1)), rows_(std::max(rows, 1)), cells_(static_cast<std::size_t>(columns_ * rows_)),
+      shown_(cells_) {
     for (int r = 0; r < 64; ++r) palette_[r] = defaultDacColour(r);
 }
 
@@ -74,7 +74,8 @@ std::vector<std::string> HeadlessTerminal::screenText() const {
 std::string HeadlessTerminal::rowText(int y) const {
     std::string text;
     if (y < 0 || y >= rows_) return text;
-    for (int x = 0; x < columns_; ++x) appendUtf8(text, cp437ScreenGlyph(shown_[static_cast<std::size_t>(y * columns_ + x)].ch));
+    for (int x = 0; x < columns_; ++x)
+        appendUtf8(text, cp437ScreenGlyph(shown_[static_cast<std::size_t>(y * columns_ + x)].ch));
     return text;
 }
 

@@ -35,8 +35,8 @@ public:
 
     // The screen as the last flush left it (what a real terminal would show).
     std::vector<std::string> screenText() const;  // one UTF-8 string per row
-    std::string rowText(int y) const;              // empty outside the screen
-    Cell cellAt(int x, int y) const;               // a blank 0x07 cell outside the screen
+    std::string rowText(int y) const;             // empty outside the screen
+    Cell cellAt(int x, int y) const;              // a blank 0x07 cell outside the screen
     std::uint8_t attrAt(int x, int y) const { return cellAt(x, y).attr; }
     int flushCount() const { return flushes_; }
     int redrawCount() const { return redraws_; }

@@ -17,11 +17,11 @@
 #include "platform/ui/data/shownname.h"
 
 struct TSearchRec {
-    std::string name;          // the real name on disk; ".." for the parent; empty for "no entry"
-    std::string shown;         // code page 437, with '/' after a directory
+    std::string name;   // the real name on disk; ".." for the parent; empty for "no entry"
+    std::string shown;  // code page 437, with '/' after a directory
     bool directory = false;
-    std::int64_t size = 0;     // bytes; 0 for a directory
-    std::int64_t modified = 0; // seconds since 1970, local time
+    std::int64_t size = 0;      // bytes; 0 for a directory
+    std::int64_t modified = 0;  // seconds since 1970, local time
 };
 
 // Files first, then directories; each group in name order ignoring letter

@@ -37,15 +37,14 @@ std::optional<std::uint8_t> accept(const Step& step, std::uint8_t ch) {
 }
 
 struct Thread {
-    int step;    // a Char or Match step
-    int parent;  // index of the thread in the previous generation, -1 in the first
+    int step;          // a Char or Match step
+    int parent;        // index of the thread in the previous generation, -1 in the first
     std::uint8_t out;  // the character stored by the move into this generation
 };
 
 class Simulation {
 public:
-    explicit Simulation(const Program& program)
-        : steps_(program.steps), seen_(program.steps.size(), -1) {
+    explicit Simulation(const Program& program) : steps_(program.steps), seen_(program.steps.size(), -1) {
         generations_.emplace_back();
         addClosure(generations_.back(), 0, -1, 0);
     }

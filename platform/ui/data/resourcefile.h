@@ -87,7 +87,7 @@ private:
     void endPut(std::string_view key);
 
     std::unique_ptr<TStream> stream_;
-    std::vector<Entry> index_;  // ascending by key
-    std::uint32_t dataEnd_ = 8; // where the index stands (and the next object goes)
-    bool modified_ = false;     // the index or the data differ from what the header describes
+    std::vector<Entry> index_;   // ascending by key
+    std::uint32_t dataEnd_ = 8;  // where the index stands (and the next object goes)
+    bool modified_ = false;      // the index or the data differ from what the header describes
 };

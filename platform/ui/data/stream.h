@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
-#include <type_traits>
 
 #include "platform/ui/data/streamregistry.h"
 
@@ -46,7 +46,10 @@ public:
     // stGetError and stPutError: the type number (0 for an unregistered type
     // or a value the format cannot hold).
     int errorInfo() const { return errorInfo_; }
-    void reset() { status_ = stOk; errorInfo_ = 0; }
+    void reset() {
+        status_ = stOk;
+        errorInfo_ = 0;
+    }
     // Records a failure (the first one wins) and calls the error handler.
     void error(int code, int info);
 

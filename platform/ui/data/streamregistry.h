@@ -64,8 +64,8 @@ public:
         rec.destroy = [](void* obj) { delete static_cast<T*>(obj); };
         rec.upcast = [](void* obj, std::type_index as) -> void* {
             T* object = static_cast<T*>(obj);
-            const std::pair<std::type_index, void*> views[] = {
-                {typeid(T), object}, {typeid(Bases), static_cast<Bases*>(object)}...};
+            const std::pair<std::type_index, void*> views[] = {{typeid(T), object},
+                                                               {typeid(Bases), static_cast<Bases*>(object)}...};
             for (const auto& [type, pointer] : views) {
                 if (type == as) return pointer;
             }

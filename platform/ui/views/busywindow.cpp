@@ -5,9 +5,7 @@
 #include "platform/ui/views/statictext.h"
 
 TBusyWindow::TBusyWindow(TProgram& program, const TRect& bounds, const TRect& textBounds, std::string text)
-    : TWindow(bounds, "", wnNoNumber),
-      program_(program),
-      startMs_(program.system().milliseconds()),
+    : TWindow(bounds, "", wnNoNumber), program_(program), startMs_(program.system().milliseconds()),
       textBottom_(textBounds.b.y) {
     options |= ofCentered;
     flags = wfMove;
@@ -22,7 +20,9 @@ void TBusyWindow::grow() {
     changeBounds(r);
     meter_ = new TProgressMeter(TRect(2, textBottom_, size.x - 2, textBottom_ + 1));
     insert(meter_);
-    insert(new TStaticText(TRect(1, textBottom_ + 1, size.x - 1, textBottom_ + 2), "\x03" "Abbruch mit [ESC]"));
+    insert(new TStaticText(TRect(1, textBottom_ + 1, size.x - 1, textBottom_ + 2),
+                           "\x03"
+                           "Abbruch mit [ESC]"));
 }
 
 bool TBusyWindow::update(std::int64_t done, std::int64_t total) {

@@ -160,9 +160,9 @@ void TButton::handleEvent(TEvent& event) {
         case evKeyDown: {
             if (state & sfDisabled) break;
             const char c = hotKey(title);
-            const bool hot = c != 0 && (event.keyDown.keyCode == getAltCode(c) ||
-                                        (owner && owner->phase == Phase::postProcess &&
-                                         upper(event.keyDown.charCode()) == c));
+            const bool hot =
+                c != 0 && (event.keyDown.keyCode == getAltCode(c) ||
+                           (owner && owner->phase == Phase::postProcess && upper(event.keyDown.charCode()) == c));
             const bool space = (state & sfFocused) && event.keyDown.charCode() == ' ';
             if (hot || space) {
                 press();
@@ -191,11 +191,9 @@ void TButton::handleEvent(TEvent& event) {
                         drawView();
                     }
                     break;
-                default:
-                    break;
+                default: break;
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }

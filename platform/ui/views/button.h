@@ -14,7 +14,7 @@ class TButton : public TView {
 public:
     TButton(const TRect& bounds, std::string aTitle, std::uint16_t aCommand, std::uint8_t aFlags);
 
-    void draw() override;  // the pressed look while the mouse holds the button down
+    void draw() override;                   // the pressed look while the mouse holds the button down
     TPalette& getPalette() const override;  // 8 entries: normal, default, selected, disabled,
                                             // normal/default shortcut, shadow (dialog 10..15)
     void handleEvent(TEvent& event) override;

@@ -87,7 +87,8 @@ bool TChDirDialog::valid(std::uint16_t command) {
     std::string text = directoryText();
     while (text.size() > 1 && text.back() == ' ') text.pop_back();
     while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    const std::string path = sys::normalizePath(text.empty() ? std::string(".") : text, dirList->dir.empty() ? currentDirectory() : dirList->dir);
+    const std::string path = sys::normalizePath(text.empty() ? std::string(".") : text,
+                                                dirList->dir.empty() ? currentDirectory() : dirList->dir);
     if (system == nullptr || system->changeDirectory(path) != sys::ioOk) {
         MessageBox(invalidDirText, mfError | mfOKButton);
         dirInput->select();

@@ -112,8 +112,7 @@ void TCluster::moveSel(std::uint16_t key) {
                 sel = n - 1;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     movedTo(sel);
     drawView();
@@ -127,8 +126,7 @@ void TCluster::handleEvent(TEvent& event) {
         if (i != -1) sel = i;
         drawView();
         // The item presses when the button is released over it.
-        while (mouseEvent(event, evMouseMove)) {
-        }
+        while (mouseEvent(event, evMouseMove)) {}
         if (findSel(makeLocal(event.mouse.where)) == sel) press(sel);
         drawView();
         clearEvent(event);

@@ -37,8 +37,7 @@ void TDeskTop::handleEvent(TEvent& event) {
             // The front window goes to the back, just before the background.
             if (valid(cmReleasedFocus) && current) current->putInFrontOf(background);
             break;
-        default:
-            return;
+        default: return;
     }
     clearEvent(event);
 }

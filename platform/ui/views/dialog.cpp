@@ -50,8 +50,7 @@ void TDialog::handleEvent(TEvent& event) {
                     clearEvent(event);
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }

@@ -61,6 +61,4 @@ void TDrawBuffer::putChar(int indent, std::uint8_t c) {
     if (fitting(indent, 1)) cells_[indent].ch = c;
 }
 
-int cstrlen(std::string_view str) {
-    return static_cast<int>(str.size() - std::count(str.begin(), str.end(), '~'));
-}
+int cstrlen(std::string_view str) { return static_cast<int>(str.size() - std::count(str.begin(), str.end(), '~')); }

@@ -53,9 +53,7 @@ bool TEditor::replace(int from, int to, std::string_view s, bool selectText) {
     return true;
 }
 
-bool TEditor::insertText(std::string_view s, bool selectText) {
-    return replace(selStart_, selEnd_, s, selectText);
-}
+bool TEditor::insertText(std::string_view s, bool selectText) { return replace(selStart_, selEnd_, s, selectText); }
 
 void TEditor::deleteRange(int from, int to) {
     if (from >= to) return;

@@ -119,16 +119,16 @@ private:
     void typeChar(char c);
     bool replace(int from, int to, std::string_view s, bool selectText);
     void deleteRange(int from, int to);
-    int lineMove(int lines) const;  // the position `lines` lines from the cursor's
+    int lineMove(int lines) const;       // the position `lines` lines from the cursor's
     int positionAt(TPoint local) const;  // the position under a point of the view
-    void update();  // after a change: extent, scroll bars, cursor, repaint
+    void update();                       // after a change: extent, scroll bars, cursor, repaint
     void syncScrollBars();
 
-    std::string buffer_;     // never longer than bufSize
+    std::string buffer_;  // never longer than bufSize
     std::string clipboard_;
     int curPtr_ = 0;
-    int selStart_ = 0;       // selStart_ <= selEnd_, and curPtr_ is one of them
-    int selEnd_ = 0;         // (so both equal curPtr_ when nothing is selected)
+    int selStart_ = 0;  // selStart_ <= selEnd_, and curPtr_ is one of them
+    int selEnd_ = 0;    // (so both equal curPtr_ when nothing is selected)
     TPoint curPos_;
     TPoint delta_;
     TPoint limit_{1, 1};

@@ -2,8 +2,8 @@
 // own colour.
 #include <algorithm>
 
-#include "platform/ui/views/editor.h"
 #include "platform/ui/data/editortext.h"
+#include "platform/ui/views/editor.h"
 
 namespace et = editor_text;
 

@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "platform/terminal/keycodes.h"
-#include "platform/ui/views/editor.h"
 #include "platform/ui/data/editortext.h"
+#include "platform/ui/views/editor.h"
 #include "platform/ui/views/scrollbar.h"
 
 namespace et = editor_text;
@@ -12,9 +12,27 @@ namespace et = editor_text;
 namespace {
 
 enum class Action {
-    charLeft, charRight, wordLeft, wordRight, lineUp, lineDown, lineStart, lineEnd,
-    pageUp, pageDown, textStart, textEnd,
-    newLine, backSpace, delChar, delLine, insMode, copy, cut, paste, clear,
+    charLeft,
+    charRight,
+    wordLeft,
+    wordRight,
+    lineUp,
+    lineDown,
+    lineStart,
+    lineEnd,
+    pageUp,
+    pageDown,
+    textStart,
+    textEnd,
+    newLine,
+    backSpace,
+    delChar,
+    delLine,
+    insMode,
+    copy,
+    cut,
+    paste,
+    clear,
 };
 
 struct KeyBinding {
@@ -24,23 +42,17 @@ struct KeyBinding {
 
 // The cursor keys, their WordStar Ctrl letters and the editing keys.
 constexpr KeyBinding kKeys[] = {
-    {term::kbLeft, Action::charLeft},       {term::kbCtrlS, Action::charLeft},
-    {term::kbRight, Action::charRight},     {term::kbCtrlD, Action::charRight},
-    {term::kbCtrlLeft, Action::wordLeft},   {term::kbCtrlA, Action::wordLeft},
-    {term::kbCtrlRight, Action::wordRight}, {term::kbCtrlF, Action::wordRight},
-    {term::kbUp, Action::lineUp},           {term::kbCtrlE, Action::lineUp},
-    {term::kbDown, Action::lineDown},       {term::kbCtrlX, Action::lineDown},
-    {term::kbHome, Action::lineStart},      {term::kbEnd, Action::lineEnd},
-    {term::kbPgUp, Action::pageUp},         {term::kbCtrlR, Action::pageUp},
-    {term::kbPgDn, Action::pageDown},       {term::kbCtrlC, Action::pageDown},
-    {term::kbCtrlPgUp, Action::textStart},  {term::kbCtrlHome, Action::textStart},
-    {term::kbCtrlPgDn, Action::textEnd},    {term::kbCtrlEnd, Action::textEnd},
-    {term::kbEnter, Action::newLine},       {term::kbCtrlM, Action::newLine},
-    {term::kbBack, Action::backSpace},      {term::kbCtrlH, Action::backSpace},
-    {term::kbDel, Action::delChar},         {term::kbCtrlG, Action::delChar},
-    {term::kbCtrlY, Action::delLine},
-    {term::kbIns, Action::insMode},         {term::kbCtrlV, Action::insMode},
-    {term::kbCtrlIns, Action::copy},        {term::kbShiftDel, Action::cut},
+    {term::kbLeft, Action::charLeft},       {term::kbCtrlS, Action::charLeft},     {term::kbRight, Action::charRight},
+    {term::kbCtrlD, Action::charRight},     {term::kbCtrlLeft, Action::wordLeft},  {term::kbCtrlA, Action::wordLeft},
+    {term::kbCtrlRight, Action::wordRight}, {term::kbCtrlF, Action::wordRight},    {term::kbUp, Action::lineUp},
+    {term::kbCtrlE, Action::lineUp},        {term::kbDown, Action::lineDown},      {term::kbCtrlX, Action::lineDown},
+    {term::kbHome, Action::lineStart},      {term::kbEnd, Action::lineEnd},        {term::kbPgUp, Action::pageUp},
+    {term::kbCtrlR, Action::pageUp},        {term::kbPgDn, Action::pageDown},      {term::kbCtrlC, Action::pageDown},
+    {term::kbCtrlPgUp, Action::textStart},  {term::kbCtrlHome, Action::textStart}, {term::kbCtrlPgDn, Action::textEnd},
+    {term::kbCtrlEnd, Action::textEnd},     {term::kbEnter, Action::newLine},      {term::kbCtrlM, Action::newLine},
+    {term::kbBack, Action::backSpace},      {term::kbCtrlH, Action::backSpace},    {term::kbDel, Action::delChar},
+    {term::kbCtrlG, Action::delChar},       {term::kbCtrlY, Action::delLine},      {term::kbIns, Action::insMode},
+    {term::kbCtrlV, Action::insMode},       {term::kbCtrlIns, Action::copy},       {term::kbShiftDel, Action::cut},
     {term::kbShiftIns, Action::paste},      {term::kbCtrlDel, Action::clear},
 };
 
@@ -57,9 +69,7 @@ const KeyBinding* bindingOf(std::uint16_t keyCode) {
 void TEditor::handleEvent(TEvent& event) {
     TView::handleEvent(event);
     switch (event.what) {
-        case evMouseDown:
-            handleMouse(event);
-            break;
+        case evMouseDown: handleMouse(event); break;
         case evMouseWheel:
             // The text scrolls; the cursor stays where it is, as with the bar.
             scrollTo(delta_.x, delta_.y + event.mouse.wheel * kWheelLines);
@@ -80,8 +90,7 @@ void TEditor::handleEvent(TEvent& event) {
                     scrollTo(delta_.x, vScrollBar->value);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -129,9 +138,7 @@ bool TEditor::handleKey(const TEvent& event) {
             else
                 deleteRange(curPtr_, et::nextChar(buffer_, curPtr_));
             break;
-        case Action::delLine:
-            deleteRange(et::lineStart(buffer_, curPtr_), et::nextLine(buffer_, curPtr_));
-            break;
+        case Action::delLine: deleteRange(et::lineStart(buffer_, curPtr_), et::nextLine(buffer_, curPtr_)); break;
         case Action::insMode: setState(sfCursorIns, !overwrite()); break;
         case Action::copy: clipCopy(); break;
         case Action::cut: clipCut(); break;

@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-#include "platform/ui/views/constants.h"
 #include "platform/ui/data/geometry.h"
+#include "platform/ui/views/constants.h"
 
 struct MouseEventType {
-    TPoint where;                  // global (screen) coordinates
-    std::uint8_t eventFlags = 0;   // meDoubleClick, meMouseMoved
-    std::uint8_t buttons = 0;      // mbLeftButton, mbRightButton
+    TPoint where;                 // global (screen) coordinates
+    std::uint8_t eventFlags = 0;  // meDoubleClick, meMouseMoved
+    std::uint8_t buttons = 0;     // mbLeftButton, mbRightButton
     std::uint8_t controlKeyState = 0;
-    std::int8_t wheel = 0;         // evMouseWheel: -1 up, +1 down
+    std::int8_t wheel = 0;  // evMouseWheel: -1 up, +1 down
 };
 
 struct KeyDownEvent {
@@ -30,7 +30,7 @@ struct MessageEvent {
 
 struct TEvent {
     std::uint16_t what = evNothing;
-    MouseEventType mouse;      // valid for evMouse classes
-    KeyDownEvent keyDown;      // valid for evKeyDown
-    MessageEvent message;      // valid for evCommand, evBroadcast and other message classes
+    MouseEventType mouse;  // valid for evMouse classes
+    KeyDownEvent keyDown;  // valid for evKeyDown
+    MessageEvent message;  // valid for evCommand, evBroadcast and other message classes
 };

@@ -5,8 +5,8 @@
 
 #include "platform/system/path.h"
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/views/button.h"
 #include "platform/ui/data/fileentries.h"
+#include "platform/ui/views/button.h"
 #include "platform/ui/views/fileinfopane.h"
 #include "platform/ui/views/fileinputline.h"
 #include "platform/ui/views/filelist.h"
@@ -193,8 +193,7 @@ void TFileDialog::handleEvent(TEvent& event) {
                     clearEvent(event);
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     } else if (event.what == evBroadcast && event.message.command == cmFileDoubleClicked) {
         // As if the default button had been pressed: a file ends the dialog,

@@ -81,7 +81,7 @@ private:
     std::string nameText() const;  // the name line's real text without surrounding blanks
     // The absolute path of a typed text, each part in the letter case it has on disk.
     std::string resolvedPath(const std::string& text) const;
-    bool acceptName();             // valid()'s check of the name line
+    bool acceptName();  // valid()'s check of the name line
     void changeTo(const std::string& dir, const std::string& aWildCard);
 
     std::uint16_t defaultCommand_ = cmCancel;  // the first button's command: a double click presses it

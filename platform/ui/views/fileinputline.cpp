@@ -1,8 +1,8 @@
 #include "platform/ui/views/fileinputline.h"
 
 #include "platform/terminal/cp437.h"
-#include "platform/ui/views/filedialog.h"
 #include "platform/ui/data/fileentries.h"
+#include "platform/ui/views/filedialog.h"
 
 TFileInputLine::TFileInputLine(const TRect& bounds, int aMaxLen) : TInputLine(bounds, aMaxLen) {
     eventMask |= evBroadcast;

@@ -6,10 +6,10 @@
 #include "platform/system/system.h"
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/keycodes.h"
+#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
 #include "platform/ui/views/scrollbar.h"
-#include "platform/ui/data/shownname.h"
 
 namespace {
 
@@ -21,11 +21,16 @@ bool isUtf8(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         std::size_t follow = 0;
-        if (c < 0x80) follow = 0;
-        else if ((c & 0xE0) == 0xC0) follow = 1;
-        else if ((c & 0xF0) == 0xE0) follow = 2;
-        else if ((c & 0xF8) == 0xF0) follow = 3;
-        else return false;
+        if (c < 0x80)
+            follow = 0;
+        else if ((c & 0xE0) == 0xC0)
+            follow = 1;
+        else if ((c & 0xF0) == 0xE0)
+            follow = 2;
+        else if ((c & 0xF8) == 0xF0)
+            follow = 3;
+        else
+            return false;
         if (i + follow >= bytes.size() && follow > 0) return false;
         for (std::size_t k = 1; k <= follow; ++k)
             if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
@@ -142,9 +147,10 @@ void TFileViewer::draw() {
         if (line < static_cast<int>(lines.size())) {
             const std::string& text = lines[static_cast<std::size_t>(line)];
             if (delta.x < static_cast<int>(text.size()))
-                b.moveStr(0, std::string_view(text).substr(static_cast<std::size_t>(delta.x),
-                                                           static_cast<std::size_t>(size.x)),
-                          color);
+                b.moveStr(
+                    0,
+                    std::string_view(text).substr(static_cast<std::size_t>(delta.x), static_cast<std::size_t>(size.x)),
+                    color);
         }
         writeLine(0, y, size.x, 1, b);
     }

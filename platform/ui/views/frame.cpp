@@ -12,8 +12,10 @@ namespace {
 struct BoxChars {
     std::uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
 };
-constexpr BoxChars kDoubleBox{term::cp437Byte(U'╔'), term::cp437Byte(U'╗'), term::cp437Byte(U'╚'), term::cp437Byte(U'╝'), term::cp437Byte(U'═'), term::cp437Byte(U'║')};
-constexpr BoxChars kSingleBox{term::cp437Byte(U'┌'), term::cp437Byte(U'┐'), term::cp437Byte(U'└'), term::cp437Byte(U'┘'), term::cp437Byte(U'─'), term::cp437Byte(U'│')};
+constexpr BoxChars kDoubleBox{term::cp437Byte(U'╔'), term::cp437Byte(U'╗'), term::cp437Byte(U'╚'),
+                              term::cp437Byte(U'╝'), term::cp437Byte(U'═'), term::cp437Byte(U'║')};
+constexpr BoxChars kSingleBox{term::cp437Byte(U'┌'), term::cp437Byte(U'┐'), term::cp437Byte(U'└'),
+                              term::cp437Byte(U'┘'), term::cp437Byte(U'─'), term::cp437Byte(U'│')};
 
 // The icons; the tilde pair marks the part drawn in the icon colour.
 constexpr const char* kCloseIcon = "[~■~]"_cp437;
@@ -21,7 +23,7 @@ constexpr const char* kZoomIcon = "[~↑~]"_cp437;
 constexpr const char* kUnZoomIcon = "[~↕~]"_cp437;
 constexpr const char* kGrowIcon = "~─┘~"_cp437;
 
-constexpr int kCloseIconX = 2;   // columns 2..4
+constexpr int kCloseIconX = 2;         // columns 2..4
 constexpr int kZoomIconFromRight = 5;  // columns width-5 .. width-3
 
 bool isZoomed(TWindow& window) {
@@ -125,8 +127,7 @@ void TFrame::handleEvent(TEvent& event) {
     if (mouse.y == 0) {
         if ((window->flags & wfClose) && active && mouse.x >= kCloseIconX && mouse.x <= kCloseIconX + 2) {
             // The close icon acts when the button is released over it.
-            while (mouseEvent(event, evMouseMove | evMouseAuto)) {
-            }
+            while (mouseEvent(event, evMouseMove | evMouseAuto)) {}
             const TPoint at = makeLocal(event.mouse.where);
             if (event.what == evMouseUp && at.y == 0 && at.x >= kCloseIconX && at.x <= kCloseIconX + 2)
                 post(cmClose);

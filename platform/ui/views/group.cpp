@@ -155,8 +155,7 @@ TView* TGroup::findNext(bool forwards) const {
     TView* p = current;
     do {
         p = forwards ? p->next : p->prev();
-    } while (p != current &&
-             !((p->state & (sfVisible | sfDisabled)) == sfVisible && (p->options & ofSelectable)));
+    } while (p != current && !((p->state & (sfVisible | sfDisabled)) == sfVisible && (p->options & ofSelectable)));
     return p != current ? p : nullptr;
 }
 
@@ -262,7 +261,8 @@ void TGroup::handleEvent(TEvent& event) {
 
 void TGroup::setState(std::uint16_t aState, bool enable) {
     TView::setState(aState, enable);
-    if (aState & (sfActive | sfDragging)) forEach([&](TView* p) { p->setState(aState & (sfActive | sfDragging), enable); });
+    if (aState & (sfActive | sfDragging))
+        forEach([&](TView* p) { p->setState(aState & (sfActive | sfDragging), enable); });
     if ((aState & sfFocused) && current) current->setState(sfFocused, enable);
 }
 
@@ -283,8 +283,7 @@ void TGroup::changeBounds(const TRect& bounds) {
 bool TGroup::valid(std::uint16_t command) {
     // Letting go of the focus asks only the current view, and only when it
     // wants to be asked.
-    if (command == cmReleasedFocus)
-        return !current || !(current->options & ofValidate) || current->valid(command);
+    if (command == cmReleasedFocus) return !current || !(current->options & ofValidate) || current->valid(command);
     return !firstThat([command](TView* p) { return !p->valid(command); });
 }
 

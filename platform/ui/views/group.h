@@ -21,9 +21,9 @@ public:
     // front-most, first()). Data records and Tab order follow insertion order.
     // Inserting a selectable view makes it the current one, so after building
     // a dialog the focus is on its last selectable control.
-    void insert(TView* p);                      // in front of all others
+    void insert(TView* p);                       // in front of all others
     void insertBefore(TView* p, TView* target);  // directly in front of target (target null: at the back)
-    void remove(TView* p);                     // takes p out without deleting it
+    void remove(TView* p);                       // takes p out without deleting it
     TView* first() const;
     TView* firstThat(const std::function<bool(TView*)>& test) const;  // front to back
     void forEach(const std::function<void(TView*)>& action) const;    // front to back
@@ -62,7 +62,6 @@ protected:
     void copyDataFrom(std::span<const std::byte> rec) override;
 
 public:
-
     TView* last = nullptr;     // the first inserted, back-most subview; null iff the group is empty
     TView* current = nullptr;  // the selected subview
     Phase phase = Phase::focused;
@@ -78,7 +77,7 @@ private:
     void removeView(TView* p);
     TView* findNext(bool forwards) const;
     std::vector<TView*> inInsertionOrder() const;  // back-most first
-    void deliver(TView* p, TEvent& event);          // one subview, if its state, phase and mask allow
-    void deliverToAll(TEvent& event);               // front to back until the event is cleared
-    void shadeRect(TRect r);                        // shadow attribute on the screen, group coordinates
+    void deliver(TView* p, TEvent& event);         // one subview, if its state, phase and mask allow
+    void deliverToAll(TEvent& event);              // front to back until the event is cleared
+    void shadeRect(TRect r);                       // shadow attribute on the screen, group coordinates
 };

@@ -98,8 +98,7 @@ void THelpViewer::handleEvent(TEvent& event) {
                 drawView();
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

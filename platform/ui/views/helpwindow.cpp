@@ -5,8 +5,7 @@
 #include "platform/ui/views/helpviewer.h"
 #include "platform/ui/views/scrollbar.h"
 
-THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, std::uint16_t context,
-                         const HelpNavigation& navigation)
+THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, std::uint16_t context, const HelpNavigation& navigation)
     : TWindow(TRect(0, 0, 50, 18), "Hilfe", wnNoNumber), file_(std::move(file)) {
     options |= ofCentered;
     TRect r = getExtent();

@@ -2,8 +2,8 @@
 
 #include "platform/terminal/cp437_literal.h"
 #include "platform/terminal/keycodes.h"
-#include "platform/ui/views/group.h"
 #include "platform/ui/data/historystore.h"
+#include "platform/ui/views/group.h"
 #include "platform/ui/views/historywindow.h"
 #include "platform/ui/views/inputline.h"
 #include "platform/ui/views/program.h"
@@ -74,8 +74,8 @@ void THistory::openWindow() {
 
 void THistory::handleEvent(TEvent& event) {
     TView::handleEvent(event);
-    const bool downInLine = event.what == evKeyDown && ctrlToArrow(event.keyDown.keyCode) == term::kbDown &&
-                            (link->state & sfFocused);
+    const bool downInLine =
+        event.what == evKeyDown && ctrlToArrow(event.keyDown.keyCode) == term::kbDown && (link->state & sfFocused);
     if (event.what == evMouseDown || downInLine) {
         if (link->focus()) openWindow();
         clearEvent(event);

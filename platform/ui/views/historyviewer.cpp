@@ -33,8 +33,7 @@ std::string THistoryViewer::getText(int item, int maxLen) {
 
 int THistoryViewer::historyWidth() const {
     int width = 0;
-    for (int i = 0; i < entryCount(); ++i)
-        width = std::max(width, static_cast<int>(entry(i).size()));
+    for (int i = 0; i < entryCount(); ++i) width = std::max(width, static_cast<int>(entry(i).size()));
     return width;
 }
 

@@ -12,8 +12,8 @@ class THistoryStore;
 class THistoryViewer : public TListViewer {
 public:
     // `lists`: the history lists (not owned; null shows an empty list).
-    THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                   const THistoryStore* lists, std::uint8_t aHistoryId);
+    THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const THistoryStore* lists,
+                   std::uint8_t aHistoryId);
 
     TPalette& getPalette() const override;  // 5 entries into the window: 6, 6, 7, 6, 6
     std::string getText(int item, int maxLen) override;

@@ -23,10 +23,10 @@ std::uint16_t ctrlToArrow(std::uint16_t keyCode) {
         std::uint16_t arrow;
     };
     static constexpr Mapping kMappings[] = {
-        {term::kbCtrlS, term::kbLeft},  {term::kbCtrlD, term::kbRight}, {term::kbCtrlE, term::kbUp},
-        {term::kbCtrlX, term::kbDown},  {term::kbCtrlA, term::kbHome},  {term::kbCtrlF, term::kbEnd},
-        {term::kbCtrlG, term::kbDel},   {term::kbCtrlV, term::kbIns},   {term::kbCtrlR, term::kbPgUp},
-        {term::kbCtrlC, term::kbPgDn},  {term::kbCtrlH, term::kbBack},
+        {term::kbCtrlS, term::kbLeft}, {term::kbCtrlD, term::kbRight}, {term::kbCtrlE, term::kbUp},
+        {term::kbCtrlX, term::kbDown}, {term::kbCtrlA, term::kbHome},  {term::kbCtrlF, term::kbEnd},
+        {term::kbCtrlG, term::kbDel},  {term::kbCtrlV, term::kbIns},   {term::kbCtrlR, term::kbPgUp},
+        {term::kbCtrlC, term::kbPgDn}, {term::kbCtrlH, term::kbBack},
     };
     const std::uint8_t ch = keyCode & 0xFF;
     for (const auto& m : kMappings)

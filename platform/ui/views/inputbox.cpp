@@ -31,7 +31,8 @@ std::uint16_t InputBoxRect(const TRect& r, const std::string& title, const std::
     record[0] = static_cast<char>(length);
     std::copy_n(s.begin(), length, record.begin() + 1);
 
-    const std::uint16_t result = TProgram::application->executeDialog(dialog, std::as_writable_bytes(std::span(record)));
+    const std::uint16_t result =
+        TProgram::application->executeDialog(dialog, std::as_writable_bytes(std::span(record)));
     if (result != cmCancel) {
         const auto got = std::min<std::size_t>(static_cast<unsigned char>(record[0]), limit);
         s.assign(record.begin() + 1, record.begin() + 1 + static_cast<std::ptrdiff_t>(got));

@@ -20,10 +20,8 @@ bool isPadKey(std::uint8_t scanCode) {
         case term::kbRight >> 8:
         case term::kbEnd >> 8:
         case term::kbCtrlLeft >> 8:
-        case term::kbCtrlRight >> 8:
-            return true;
-        default:
-            return false;
+        case term::kbCtrlRight >> 8: return true;
+        default: return false;
     }
 }
 
@@ -219,18 +217,10 @@ bool TInputLine::handleKey(TEvent& event) {
         case term::kbRight:
             if (curPos < length) ++curPos;
             break;
-        case term::kbCtrlLeft:
-            curPos = prevWord(data, curPos);
-            break;
-        case term::kbCtrlRight:
-            curPos = nextWord(data, curPos);
-            break;
-        case term::kbHome:
-            curPos = 0;
-            break;
-        case term::kbEnd:
-            curPos = length;
-            break;
+        case term::kbCtrlLeft: curPos = prevWord(data, curPos); break;
+        case term::kbCtrlRight: curPos = nextWord(data, curPos); break;
+        case term::kbHome: curPos = 0; break;
+        case term::kbEnd: curPos = length; break;
         case term::kbBack:
             if (curPos > 0) {
                 data.erase(curPos - 1, 1);
@@ -247,9 +237,7 @@ bool TInputLine::handleKey(TEvent& event) {
             deleteSelect();
             checkValid(true);
             break;
-        case term::kbIns:
-            setState(sfCursorIns, !(state & sfCursorIns));
-            break;
+        case term::kbIns: setState(sfCursorIns, !(state & sfCursorIns)); break;
         default:
             if (ch >= ' ' && key != term::kbCtrlBack) {
                 deleteSelect();

@@ -21,7 +21,7 @@ class TValidator;
 class TInputLine : public TView {
 public:
     TInputLine(const TRect& bounds, int aMaxLen);  // aMaxLen: 0..255 (the length byte)
-    ~TInputLine() override;  // deletes the validator
+    ~TInputLine() override;                        // deletes the validator
 
     void draw() override;
     TPalette& getPalette() const override;  // 4 entries: passive, active, selected, arrows (dialog 19, 19, 20, 21)
@@ -29,15 +29,15 @@ public:
     void selectAll(bool enable);  // true: all selected, cursor at the end; false: nothing, cursor at the start
     void setState(std::uint16_t aState, bool enable) override;
     bool valid(std::uint16_t command) override;  // asks the validator, except for cmCancel
-    void setValidator(TValidator* aValidator);  // takes ownership; replaces (deletes) the old one
+    void setValidator(TValidator* aValidator);   // takes ownership; replaces (deletes) the old one
 
     std::size_t dataSize() override;  // maxLen + 1
 
-    std::string data;       // the text; never longer than maxLen
+    std::string data;  // the text; never longer than maxLen
     int maxLen;
-    int curPos = 0;         // cursor, 0..data.size()
-    int firstPos = 0;       // index of the first character shown
-    int selStart = 0;       // selection [selStart, selEnd); empty iff equal
+    int curPos = 0;    // cursor, 0..data.size()
+    int firstPos = 0;  // index of the first character shown
+    int selStart = 0;  // selection [selStart, selEnd); empty iff equal
     int selEnd = 0;
     TValidator* validator = nullptr;  // owned; null: any text
 

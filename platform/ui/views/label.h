@@ -17,7 +17,7 @@ public:
                                             // selected hot key (dialog 7, 8, 9, 9)
     void handleEvent(TEvent& event) override;
 
-    TView* link;  // not owned; null for a label of nothing
+    TView* link;         // not owned; null for a label of nothing
     bool light = false;  // true while the link has the focus
 
 private:

@@ -16,8 +16,7 @@ constexpr int kMouseAutosToSkip = 4;
 
 }  // namespace
 
-TListViewer::TListViewer(const TRect& bounds, std::uint16_t aNumCols, TScrollBar* aHScrollBar,
-                         TScrollBar* aVScrollBar)
+TListViewer::TListViewer(const TRect& bounds, std::uint16_t aNumCols, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar)
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), numCols(std::max<int>(1, aNumCols)) {
     options |= ofFirstClick | ofSelectable;
     eventMask |= evBroadcast | evMouseWheel;

@@ -25,9 +25,9 @@ public:
     void handleEvent(TEvent& event) override;
     void setState(std::uint16_t aState, bool enable) override;
 
-    virtual void focusItem(int item);  // focuses and scrolls it into view
+    virtual void focusItem(int item);                   // focuses and scrolls it into view
     virtual std::string getText(int item, int maxLen);  // the text of an item; empty here
-    virtual bool isSelected(int item);  // drawn in the selected colour: the focused item
+    virtual bool isSelected(int item);                  // drawn in the selected colour: the focused item
     virtual void selectItem(int item);
     void focusItemNum(int item);  // focusItem within 0..range-1
     void setRange(int aRange);

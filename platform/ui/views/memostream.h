@@ -18,8 +18,8 @@
 
 #include <memory>
 
-#include "platform/ui/views/memo.h"
 #include "platform/ui/data/stream.h"
+#include "platform/ui/views/memo.h"
 
 // Registers TMemo (also got as TEditor or TView) under otMemo.
 void registerMemo(TStreamRegistry& registry);

@@ -23,11 +23,11 @@ struct TMenu;
 class TMenuItem {
 public:
     // A command item; `param` is the key text shown at the right.
-    TMenuItem(std::string name, std::uint16_t command, std::uint16_t keyCode,
-              std::uint16_t helpCtx = hcNoContext, std::string param = {}, TMenuItem* next = nullptr);
+    TMenuItem(std::string name, std::uint16_t command, std::uint16_t keyCode, std::uint16_t helpCtx = hcNoContext,
+              std::string param = {}, TMenuItem* next = nullptr);
     // An item that opens `subMenu` (allocated with new; owned by the item).
-    TMenuItem(std::string name, std::uint16_t keyCode, TMenu& subMenu,
-              std::uint16_t helpCtx = hcNoContext, TMenuItem* next = nullptr);
+    TMenuItem(std::string name, std::uint16_t keyCode, TMenu& subMenu, std::uint16_t helpCtx = hcNoContext,
+              TMenuItem* next = nullptr);
     virtual ~TMenuItem();  // deletes the submenu, not the items after this one
     TMenuItem(const TMenuItem&) = delete;
     TMenuItem& operator=(const TMenuItem&) = delete;
@@ -38,13 +38,13 @@ public:
     void append(TMenuItem* item);
 
     TMenuItem* next = nullptr;
-    std::string name;               // with "~x~" hot-key marks; empty iff a separator
-    std::uint16_t command = 0;      // 0 for separators and submenu items
-    bool disabled = false;          // kept equal to !commandEnabled(command); for submenus: all items disabled
-    std::uint16_t keyCode = 0;      // the key that fires the command while no menu is open
+    std::string name;           // with "~x~" hot-key marks; empty iff a separator
+    std::uint16_t command = 0;  // 0 for separators and submenu items
+    bool disabled = false;      // kept equal to !commandEnabled(command); for submenus: all items disabled
+    std::uint16_t keyCode = 0;  // the key that fires the command while no menu is open
     std::uint16_t helpCtx = hcNoContext;
-    std::string param;              // key text shown at the right (command items only)
-    TMenu* subMenu = nullptr;       // non-null iff this item opens a submenu
+    std::string param;         // key text shown at the right (command items only)
+    TMenu* subMenu = nullptr;  // non-null iff this item opens a submenu
 };
 
 // An item that opens a submenu; items added with `+` go into that submenu.
@@ -56,7 +56,7 @@ public:
 // A list of items and the one highlighted first when the menu opens.
 struct TMenu {
     TMenu() = default;
-    explicit TMenu(TMenuItem& itemList);                    // deflt = the first item
+    explicit TMenu(TMenuItem& itemList);  // deflt = the first item
     TMenu(TMenuItem& itemList, TMenuItem& theDefault);
     ~TMenu();  // deletes every item of the list (and so their submenus)
     TMenu(const TMenu&) = delete;

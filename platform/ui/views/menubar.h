@@ -12,7 +12,7 @@ class TMenuBar : public TMenuView {
 public:
     TMenuBar(const TRect& bounds, TMenu* aMenu);
     TMenuBar(const TRect& bounds, TSubMenu& aMenu);  // makes a TMenu of the chain
-    ~TMenuBar() override;  // deletes the menu
+    ~TMenuBar() override;                            // deletes the menu
 
     void draw() override;
     TRect getItemRect(TMenuItem* item) override;

@@ -15,8 +15,7 @@ constexpr std::uint8_t kSubMenuArrow = term::cp437Byte(U'►');
 
 // A line of the frame: a blank margin, the left character, the fill, the
 // right character and a blank margin.
-void frameLine(TDrawBuffer& b, int width, std::uint8_t left, std::uint8_t fill, std::uint8_t right,
-               std::uint8_t attr) {
+void frameLine(TDrawBuffer& b, int width, std::uint8_t left, std::uint8_t fill, std::uint8_t right, std::uint8_t attr) {
     b.moveChar(0, ' ', attr, 1);
     b.moveChar(1, left, attr, 1);
     b.moveChar(2, fill, attr, width - 4);

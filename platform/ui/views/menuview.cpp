@@ -170,52 +170,50 @@ void TMenuView::moveCurrent(bool forwards) {
 TMenuView::Action TMenuView::handleKey(TEvent& e, std::uint16_t& result) {
     const std::uint16_t key = ctrlToArrow(e.keyDown.keyCode);
     switch (key) {
-    case term::kbUp:
-    case term::kbDown:
-        if (!isBar())
-            moveCurrent(key == term::kbDown);
-        else if (key == term::kbDown)
-            autoSelect = true;
-        return Action::none;
-    case term::kbLeft:
-    case term::kbRight:
-        if (isBar()) {
-            moveCurrent(key == term::kbRight);
+        case term::kbUp:
+        case term::kbDown:
+            if (!isBar())
+                moveCurrent(key == term::kbDown);
+            else if (key == term::kbDown)
+                autoSelect = true;
             return Action::none;
-        }
-        // In a box under the bar the arrows move along the bar (the bar
-        // gets the key again); a box under a box closes on Left.
-        if (parentMenu != nullptr && parentMenu->isBar()) return Action::leave;
-        if (parentMenu != nullptr && key == term::kbLeft) {
-            clearEvent(e);
-            return Action::leave;
-        }
-        return Action::none;
-    case term::kbHome:
-    case term::kbEnd:
-        if (menu != nullptr && menu->items != nullptr) {
-            current = nullptr;
-            if (key == term::kbHome) {
-                for (TMenuItem* p = menu->items; p != nullptr && current == nullptr; p = p->next)
-                    if (selectable(p)) current = p;
-            } else {
-                for (TMenuItem* p = menu->items; p != nullptr; p = p->next)
-                    if (selectable(p)) current = p;
+        case term::kbLeft:
+        case term::kbRight:
+            if (isBar()) {
+                moveCurrent(key == term::kbRight);
+                return Action::none;
             }
-        }
-        return Action::none;
-    case term::kbF10:
-        return toggle(e);
-    case term::kbEnter:
-        if (isBar()) autoSelect = true;
-        return Action::select;
-    case term::kbEsc:
-        // Esc closes a box under a box and a menu of its own; in a box
-        // under the bar it closes the bar as well.
-        if (parentMenu == nullptr || !parentMenu->isBar()) clearEvent(e);
-        return Action::leave;
-    default:
-        break;
+            // In a box under the bar the arrows move along the bar (the bar
+            // gets the key again); a box under a box closes on Left.
+            if (parentMenu != nullptr && parentMenu->isBar()) return Action::leave;
+            if (parentMenu != nullptr && key == term::kbLeft) {
+                clearEvent(e);
+                return Action::leave;
+            }
+            return Action::none;
+        case term::kbHome:
+        case term::kbEnd:
+            if (menu != nullptr && menu->items != nullptr) {
+                current = nullptr;
+                if (key == term::kbHome) {
+                    for (TMenuItem* p = menu->items; p != nullptr && current == nullptr; p = p->next)
+                        if (selectable(p)) current = p;
+                } else {
+                    for (TMenuItem* p = menu->items; p != nullptr; p = p->next)
+                        if (selectable(p)) current = p;
+                }
+            }
+            return Action::none;
+        case term::kbF10: return toggle(e);
+        case term::kbEnter:
+            if (isBar()) autoSelect = true;
+            return Action::select;
+        case term::kbEsc:
+            // Esc closes a box under a box and a menu of its own; in a box
+            // under the bar it closes the bar as well.
+            if (parentMenu == nullptr || !parentMenu->isBar()) clearEvent(e);
+            return Action::leave;
+        default: break;
     }
 
     TMenuView* target = this;
@@ -299,49 +297,46 @@ std::uint16_t TMenuView::execute() {
         }
         waitForEvent = true;
         switch (e.what) {
-        case evMouseDown:
-            if (mouseInView(e.mouse.where) || mouseInOwnerItem(e.mouse.where)) {
+            case evMouseDown:
+                if (mouseInView(e.mouse.where) || mouseInOwnerItem(e.mouse.where)) {
+                    current = itemAt(e.mouse.where);
+                    mouseActive = true;
+                    if (isBar()) autoSelect = true;
+                } else {
+                    action = Action::leave;
+                }
+                break;
+            case evMouseUp:
                 current = itemAt(e.mouse.where);
-                mouseActive = true;
-                if (isBar()) autoSelect = true;
-            } else {
-                action = Action::leave;
-            }
-            break;
-        case evMouseUp:
-            current = itemAt(e.mouse.where);
-            if (mouseInOwnerItem(e.mouse.where)) {
-                // Released over the item that opened this box: it stays open.
-                current = menu->deflt;
-            } else if (current != nullptr) {
-                // Releasing over an open submenu's own item keeps it open.
-                if (!(current->isSubMenu() && current == shown && autoSelect)) action = Action::select;
-            } else if (mouseActive && (!mouseInView(e.mouse.where) || isBar())) {
-                action = Action::leave;  // released outside the menus or beside the bar's names
-            }
-            break;
-        case evMouseMove:
-            if (e.mouse.buttons == 0) break;
-            if (mouseInView(e.mouse.where) || mouseInOwnerItem(e.mouse.where)) {
-                current = itemAt(e.mouse.where);
-                if (isBar()) autoSelect = true;
-            } else if (mouseInMenus(e.mouse.where)) {
-                action = Action::leave;  // the parent follows the mouse
-            } else if (!isBar()) {
-                current = nullptr;
-            }
-            break;
-        case evKeyDown:
-            action = handleKey(e, result);
-            break;
-        case evCommand:
-            if (e.message.command == cmMenu)
-                action = toggle(e);
-            else
-                action = Action::leave;
-            break;
-        default:
-            break;
+                if (mouseInOwnerItem(e.mouse.where)) {
+                    // Released over the item that opened this box: it stays open.
+                    current = menu->deflt;
+                } else if (current != nullptr) {
+                    // Releasing over an open submenu's own item keeps it open.
+                    if (!(current->isSubMenu() && current == shown && autoSelect)) action = Action::select;
+                } else if (mouseActive && (!mouseInView(e.mouse.where) || isBar())) {
+                    action = Action::leave;  // released outside the menus or beside the bar's names
+                }
+                break;
+            case evMouseMove:
+                if (e.mouse.buttons == 0) break;
+                if (mouseInView(e.mouse.where) || mouseInOwnerItem(e.mouse.where)) {
+                    current = itemAt(e.mouse.where);
+                    if (isBar()) autoSelect = true;
+                } else if (mouseInMenus(e.mouse.where)) {
+                    action = Action::leave;  // the parent follows the mouse
+                } else if (!isBar()) {
+                    current = nullptr;
+                }
+                break;
+            case evKeyDown: action = handleKey(e, result); break;
+            case evCommand:
+                if (e.message.command == cmMenu)
+                    action = toggle(e);
+                else
+                    action = Action::leave;
+                break;
+            default: break;
         }
 
         if (current != shown) {
@@ -406,31 +401,28 @@ void TMenuView::handleEvent(TEvent& event) {
     // (that broadcast comes with the next idle pass): look at it now.
     if ((event.what & (evMouseDown | evKeyDown | evCommand)) && updateMenu(menu)) drawView();
     switch (event.what) {
-    case evMouseDown:
-        open(event);
-        break;
-    case evKeyDown:
-        if (findItem(getAltChar(event.keyDown.keyCode)) != nullptr) {
-            open(event);
-        } else if (event.keyDown.keyCode == term::kbF10 && isBar()) {
-            event.what = evCommand;  // as cmMenu when no status item maps F10
-            event.message.command = cmMenu;
-            open(event);
-        } else if (TMenuItem* p = hotKey(event.keyDown.keyCode); p != nullptr && commandEnabled(p->command)) {
-            event.what = evCommand;
-            event.message.command = p->command;
-            event.message.infoPtr = nullptr;
-            putEvent(event);
-            clearEvent(event);
-        }
-        break;
-    case evCommand:
-        if (event.message.command == cmMenu) open(event);
-        break;
-    case evBroadcast:
-        if (event.message.command == cmCommandSetChanged && updateMenu(menu)) drawView();
-        break;
-    default:
-        break;
+        case evMouseDown: open(event); break;
+        case evKeyDown:
+            if (findItem(getAltChar(event.keyDown.keyCode)) != nullptr) {
+                open(event);
+            } else if (event.keyDown.keyCode == term::kbF10 && isBar()) {
+                event.what = evCommand;  // as cmMenu when no status item maps F10
+                event.message.command = cmMenu;
+                open(event);
+            } else if (TMenuItem* p = hotKey(event.keyDown.keyCode); p != nullptr && commandEnabled(p->command)) {
+                event.what = evCommand;
+                event.message.command = p->command;
+                event.message.infoPtr = nullptr;
+                putEvent(event);
+                clearEvent(event);
+            }
+            break;
+        case evCommand:
+            if (event.message.command == cmMenu) open(event);
+            break;
+        case evBroadcast:
+            if (event.message.command == cmCommandSetChanged && updateMenu(menu)) drawView();
+            break;
+        default: break;
     }
 }

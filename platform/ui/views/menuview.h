@@ -20,7 +20,7 @@ public:
 
     std::uint16_t execute() override;
     void handleEvent(TEvent& event) override;
-    std::uint16_t getHelpCtx() override;  // the highlighted item's context while open
+    std::uint16_t getHelpCtx() override;    // the highlighted item's context while open
     TPalette& getPalette() const override;  // 1..6: app entries 2..7
 
     // The item of this menu whose hot key is `ch` (case-insensitive), or null.
@@ -55,13 +55,13 @@ private:
     bool openDefault_ = false;  // the next execute() opens the default submenu at once
 
     TMenuView* topMenu();
-    TMenuItem* itemAt(TPoint global);  // the item under a screen point, or null
-    bool mouseInMenus(TPoint global);  // over this menu or one of its parents
+    TMenuItem* itemAt(TPoint global);      // the item under a screen point, or null
+    bool mouseInMenus(TPoint global);      // over this menu or one of its parents
     bool mouseInOwnerItem(TPoint global);  // over the parent's highlighted item
-    void moveCurrent(bool forwards);    // to the next or previous selectable item
+    void moveCurrent(bool forwards);       // to the next or previous selectable item
     bool selectable(const TMenuItem* item) const;
     Action handleKey(TEvent& event, std::uint16_t& result);
-    Action toggle(TEvent& event);  // F10 or cmMenu while open
+    Action toggle(TEvent& event);                // F10 or cmMenu while open
     std::uint16_t openSubMenu(TMenuItem* item);  // runs its box, returns the command chosen there
-    void open(TEvent& event);  // runs the menu on `event` and posts the chosen command
+    void open(TEvent& event);                    // runs the menu on `event` and posts the chosen command
 };

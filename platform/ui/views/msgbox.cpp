@@ -63,9 +63,8 @@ int textLines(const std::string& msg, int width) {
 
 std::uint16_t MessageBoxRect(const TRect& r, const std::string& msg, std::uint16_t options) {
     auto* dialog = new TDialog(r, kTitles[options & 0x3]);
-    dialog->insert(new TStaticText(TRect(kTextLeft, kTextTop, dialog->size.x - kTextRightGap,
-                                         dialog->size.y - kTextBottomGap),
-                                   msg));
+    dialog->insert(new TStaticText(
+        TRect(kTextLeft, kTextTop, dialog->size.x - kTextRightGap, dialog->size.y - kTextBottomGap), msg));
 
     std::vector<TButton*> buttons;
     for (const ButtonKind& kind : kButtons) {

@@ -35,8 +35,9 @@ std::uint16_t MessageBoxRect(const TRect& r, const std::string& msg, std::uint16
 // keeps the caller's expression free of a std::string temporary: clang 14
 // crashes where it tries to fold a comparison or a const initialiser that
 // builds a std::string from a compile-time converted "..."_cp437 text.
-inline std::uint16_t MessageBox(const char* msg, std::uint16_t options) { return MessageBox(std::string(msg), options); }
+inline std::uint16_t MessageBox(const char* msg, std::uint16_t options) {
+    return MessageBox(std::string(msg), options);
+}
 inline std::uint16_t MessageBoxRect(const TRect& r, const char* msg, std::uint16_t options) {
     return MessageBoxRect(r, std::string(msg), options);
 }
-

@@ -2,8 +2,7 @@
 
 #include "platform/ui/views/msgbox.h"
 
-TPXPictureValidator::TPXPictureValidator(std::string_view aPic, bool aAutoFill)
-    : autoFill(aAutoFill), matcher_(aPic) {}
+TPXPictureValidator::TPXPictureValidator(std::string_view aPic, bool aAutoFill) : autoFill(aAutoFill), matcher_(aPic) {}
 
 TPicResult TPXPictureValidator::picture(std::string& input, bool fill) {
     const TPicResult result = matcher_.match(input, fill);

@@ -6,8 +6,8 @@
 #include "platform/ui/views/desktop.h"
 #include "platform/ui/views/dialog.h"
 
-#include "platform/ui/views/statusline.h"
 #include "platform/ui/views/menubar.h"
+#include "platform/ui/views/statusline.h"
 
 TProgram* TProgram::application = nullptr;
 

@@ -17,8 +17,8 @@
 
 #include "platform/system/system.h"
 #include "platform/terminal/terminal.h"
-#include "platform/ui/views/group.h"
 #include "platform/ui/data/historystore.h"
+#include "platform/ui/views/group.h"
 
 class TDeskTop;
 class TMenuBar;
@@ -51,7 +51,7 @@ public:
     // nothing could act on it while the work runs. The queue is left alone.
     bool escapePressed();
     void handleEvent(TEvent& event) override;
-    virtual void idle();  // status line update, cmCommandSetChanged broadcast
+    virtual void idle();                    // status line update, cmCommandSetChanged broadcast
     TPalette& getPalette() const override;  // the standard palette of appPalette
     // Entries 1..127 of the standard palette of apColor, apBlackWhite or
     // apMonochrome, for programs that extend it with entries of their own.
@@ -67,11 +67,13 @@ public:
     void setScreenMode(short appPaletteMode);  // apColor, apBlackWhite or apMonochrome
 
     // The screen: cells composed by the views, shown on the terminal by flushScreen().
-    void requestRepaint() { if (!painting_) repaintPending_ = true; }
+    void requestRepaint() {
+        if (!painting_) repaintPending_ = true;
+    }
     bool repaintRequested() const { return repaintPending_; }
     bool painting() const { return painting_; }  // views may write to the screen only now
-    void flushScreen();  // repaint if requested, position the cursor, flush the terminal
-    void redrawScreen();  // the next flush rewrites every cell of the terminal (Ctrl+L)
+    void flushScreen();                          // repaint if requested, position the cursor, flush the terminal
+    void redrawScreen();                         // the next flush rewrites every cell of the terminal (Ctrl+L)
     bool screenTooSmall() const { return tooSmall_; }
     term::Cell* screenCell(int x, int y);  // null outside the screen
     int screenWidth() const { return screenWidth_; }
@@ -94,9 +96,9 @@ public:
     TMenuBar* menuBar = nullptr;
     TStatusLine* statusLine = nullptr;
     short appPalette = apColor;
-    TView* topView = nullptr;     // the innermost view run by execView; null while only the program runs
-    TPoint shadowSize{2, 1};      // {0, 0} in monochrome: no shadows there
-    int pollTimeoutMs = 100;      // how long getEvent waits for input before idle() runs again
+    TView* topView = nullptr;  // the innermost view run by execView; null while only the program runs
+    TPoint shadowSize{2, 1};   // {0, 0} in monochrome: no shadows there
+    int pollTimeoutMs = 100;   // how long getEvent waits for input before idle() runs again
 
 private:
     void pollTerminal(TEvent& event, int timeoutMs);
@@ -112,10 +114,10 @@ private:
     std::deque<TEvent> pending_;
     TCommandSet curCommandSet_;
     std::vector<term::Cell> screen_;
-    int screenWidth_ = 0, screenHeight_ = 0;    // at least kMinWidth x kMinHeight
+    int screenWidth_ = 0, screenHeight_ = 0;  // at least kMinWidth x kMinHeight
     int terminalWidth_ = 0, terminalHeight_ = 0;
-    bool tooSmall_ = false;                     // the terminal is below kMinWidth x kMinHeight
-    std::vector<term::Cell> shown_;             // what the terminal shows; valid iff shownValid_
+    bool tooSmall_ = false;          // the terminal is below kMinWidth x kMinHeight
+    std::vector<term::Cell> shown_;  // what the terminal shows; valid iff shownValid_
     bool shownValid_ = false;
     struct CursorShape {
         int x = -1, y = -1;

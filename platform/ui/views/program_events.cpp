@@ -36,9 +36,8 @@ void TProgram::getEvent(TEvent& event) {
     // The status line sees keys (and clicks on it) before any other view, so
     // its keys act everywhere, also inside modal dialogs.
     if (statusLine && ((event.what & evKeyDown) ||
-                       ((event.what & evMouseDown) &&
-                        firstThat([&](TView* p) { return p->containsMouse(event); }) ==
-                            static_cast<TView*>(statusLine))))
+                       ((event.what & evMouseDown) && firstThat([&](TView* p) { return p->containsMouse(event); }) ==
+                                                          static_cast<TView*>(statusLine))))
         statusLine->handleEvent(event);
 }
 
@@ -59,14 +58,9 @@ void TProgram::pollTerminal(TEvent& event, int timeoutMs) {
     const term::InputEvent input = terminal_.poll(timeoutMs);
     using Kind = term::InputEvent::Kind;
     switch (input.kind) {
-        case Kind::None:
-            return;
-        case Kind::Resize:
-            handleResize();
-            return;
-        case Kind::Hangup:
-            hungUp_ = true;
-            return;
+        case Kind::None: return;
+        case Kind::Resize: handleResize(); return;
+        case Kind::Hangup: hungUp_ = true; return;
         case Kind::Key:
             // Ctrl+L, as in other full-screen programs of this system: the
             // whole screen is written again, for one that other output garbled.
@@ -75,8 +69,7 @@ void TProgram::pollTerminal(TEvent& event, int timeoutMs) {
                 return;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     // While only the notice is shown, the user's input has nothing to act on.
     if (tooSmall_) return;

@@ -64,7 +64,8 @@ void TProgram::sendChanges(const std::vector<term::Cell>& frame) {
     if (!shownValid_ || shown_.size() != cells) {
         shown_ = frame;
         for (int y = 0; y < terminalHeight_; ++y)
-            terminal_.putCells(0, y, std::span(frame).subspan(static_cast<std::size_t>(y) * terminalWidth_, terminalWidth_));
+            terminal_.putCells(0, y,
+                               std::span(frame).subspan(static_cast<std::size_t>(y) * terminalWidth_, terminalWidth_));
         shownValid_ = true;
         return;
     }

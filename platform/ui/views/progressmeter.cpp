@@ -9,8 +9,8 @@
 namespace {
 
 constexpr std::uint8_t kFilled = term::cp437Byte(U'█');
-constexpr std::uint8_t kEmpty = 0xB1;   // the page area of a scroll bar
-constexpr int kPercentWidth = 5;        // " 100%"
+constexpr std::uint8_t kEmpty = 0xB1;  // the page area of a scroll bar
+constexpr int kPercentWidth = 5;       // " 100%"
 
 }  // namespace
 

@@ -10,8 +10,10 @@ namespace {
 
 // Arrow towards the minimum, arrow towards the maximum, page area, thumb,
 // and the page area of a bar without a range.
-constexpr std::uint8_t kVChars[5] = {term::cp437Byte(U'▲'), term::cp437Byte(U'▼'), term::cp437Byte(U'▒'), term::cp437Byte(U'■'), term::cp437Byte(U'▓')};
-constexpr std::uint8_t kHChars[5] = {term::cp437Byte(U'◄'), term::cp437Byte(U'►'), term::cp437Byte(U'▒'), term::cp437Byte(U'■'), term::cp437Byte(U'▓')};
+constexpr std::uint8_t kVChars[5] = {term::cp437Byte(U'▲'), term::cp437Byte(U'▼'), term::cp437Byte(U'▒'),
+                                     term::cp437Byte(U'■'), term::cp437Byte(U'▓')};
+constexpr std::uint8_t kHChars[5] = {term::cp437Byte(U'◄'), term::cp437Byte(U'►'), term::cp437Byte(U'▒'),
+                                     term::cp437Byte(U'■'), term::cp437Byte(U'▓')};
 
 }  // namespace
 

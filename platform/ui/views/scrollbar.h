@@ -29,8 +29,8 @@ public:
     void draw() override;
     TPalette& getPalette() const override;  // 3 entries: page area, arrows, thumb (dialog 4, 5, 5)
     void handleEvent(TEvent& event) override;
-    virtual void scrollDraw();            // broadcasts cmScrollBarChanged
-    virtual int scrollStep(int part);     // the change of value for a part
+    virtual void scrollDraw();         // broadcasts cmScrollBarChanged
+    virtual int scrollStep(int part);  // the change of value for a part
     void setParams(int aValue, int aMin, int aMax, int aPgStep, int aArStep);
     void setRange(int aMin, int aMax);
     void setStep(int aPgStep, int aArStep);

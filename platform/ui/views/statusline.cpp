@@ -159,26 +159,23 @@ void TStatusLine::trackMouse(TEvent& event) {
 void TStatusLine::handleEvent(TEvent& event) {
     TView::handleEvent(event);
     switch (event.what) {
-    case evMouseDown:
-        trackMouse(event);
-        break;
-    case evKeyDown:
-        for (TStatusItem* p = items; p != nullptr; p = p->next) {
-            if (p->keyCode == event.keyDown.keyCode && commandEnabled(p->command)) {
-                // Turned into the command in place: the program hands keys
-                // to the status line before anyone else sees them.
-                event.what = evCommand;
-                event.message.command = p->command;
-                event.message.infoPtr = nullptr;
-                return;
+        case evMouseDown: trackMouse(event); break;
+        case evKeyDown:
+            for (TStatusItem* p = items; p != nullptr; p = p->next) {
+                if (p->keyCode == event.keyDown.keyCode && commandEnabled(p->command)) {
+                    // Turned into the command in place: the program hands keys
+                    // to the status line before anyone else sees them.
+                    event.what = evCommand;
+                    event.message.command = p->command;
+                    event.message.infoPtr = nullptr;
+                    return;
+                }
             }
-        }
-        break;
-    case evBroadcast:
-        if (event.message.command == cmCommandSetChanged) drawView();
-        break;
-    default:
-        break;
+            break;
+        case evBroadcast:
+            if (event.message.command == cmCommandSetChanged) drawView();
+            break;
+        default: break;
     }
 }
 

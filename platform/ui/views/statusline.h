@@ -45,7 +45,7 @@ TStatusDef& operator+(TStatusDef& d1, TStatusDef& d2);
 class TStatusLine : public TView {
 public:
     TStatusLine(const TRect& bounds, TStatusDef& aDefs);  // takes the chain
-    ~TStatusLine() override;  // deletes every definition and item
+    ~TStatusLine() override;                              // deletes every definition and item
 
     void draw() override;
     void handleEvent(TEvent& event) override;

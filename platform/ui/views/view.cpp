@@ -119,9 +119,7 @@ TPoint TView::makeLocal(TPoint source) const {
 
 bool TView::mouseInView(TPoint mouse) const { return getExtent().contains(makeLocal(mouse)); }
 
-bool TView::containsMouse(const TEvent& event) const {
-    return (state & sfVisible) && mouseInView(event.mouse.where);
-}
+bool TView::containsMouse(const TEvent& event) const { return (state & sfVisible) && mouseInView(event.mouse.where); }
 
 // --- Cursor ----------------------------------------------------------------
 // The program places the terminal cursor from these fields when it flushes.
@@ -250,8 +248,7 @@ void TView::setState(std::uint16_t aState, bool enable) {
     if (state != before)
         if (TProgram* p = program()) p->requestRepaint();
     if ((aState & sfVisible) && state != before && (options & ofSelectable)) owner->resetCurrent();
-    if (aState & sfFocused)
-        message(owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
+    if (aState & sfFocused) message(owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
 }
 
 void TView::select() {

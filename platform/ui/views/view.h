@@ -15,11 +15,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/ui/data/geometry.h"
 #include "platform/ui/views/commandset.h"
 #include "platform/ui/views/constants.h"
 #include "platform/ui/views/drawbuffer.h"
 #include "platform/ui/views/event.h"
-#include "platform/ui/data/geometry.h"
 #include "platform/ui/views/palette.h"
 
 class TGroup;
@@ -80,9 +80,9 @@ public:
 
     // Events.
     virtual void handleEvent(TEvent& event);
-    virtual void getEvent(TEvent& event);   // asks the owner, ultimately the program
-    virtual void putEvent(TEvent& event);   // queues an event at the program
-    void clearEvent(TEvent& event);         // event.what = evNothing, infoPtr = this
+    virtual void getEvent(TEvent& event);  // asks the owner, ultimately the program
+    virtual void putEvent(TEvent& event);  // queues an event at the program
+    void clearEvent(TEvent& event);        // event.what = evNothing, infoPtr = this
     bool eventAvail();
     // Waits for the next event of a class in `mask` or a mouse release;
     // false when the button was released.
@@ -115,9 +115,9 @@ public:
     bool focus();  // make this view the focused one, if the current focus lets go
     void makeFirst();
     void putInFrontOf(TView* target);
-    TView* TopView();  // the innermost modal view
-    TView* prev();     // the previous view in the owner's list
-    TView* nextView(); // the next view, or null after the last
+    TView* TopView();   // the innermost modal view
+    TView* prev();      // the previous view in the owner's list
+    TView* nextView();  // the next view, or null after the last
     TView* prevView();
     virtual std::uint16_t getHelpCtx();
     virtual bool valid(std::uint16_t command);

@@ -8,8 +8,7 @@ namespace {
 int range(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Applies the size and move limits of `mode`, then moves the view there.
-void moveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,
-              std::uint8_t mode) {
+void moveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize, std::uint8_t mode) {
     s.x = range(s.x, minSize.x, maxSize.x);
     s.y = range(s.y, minSize.y, maxSize.y);
     // At least one column and row stay inside the limits.

@@ -61,8 +61,7 @@ void TView::writeBuf(int x, int y, int w, int h, const term::Cell* buf) {
     TProgram* screen = program();
     for (int gy = global.a.y; gy < global.b.y; ++gy) {
         const int row = (gy - delta.y - y) * w;
-        for (int gx = global.a.x; gx < global.b.x; ++gx)
-            *screen->screenCell(gx, gy) = buf[row + gx - delta.x - x];
+        for (int gx = global.a.x; gx < global.b.x; ++gx) *screen->screenCell(gx, gy) = buf[row + gx - delta.x - x];
     }
 }
 

@@ -71,8 +71,7 @@ void TWindow::handleEvent(TEvent& event) {
                     clearEvent(event);
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     } else if (event.what == evKeyDown) {
         if (event.keyDown.keyCode == term::kbTab) {
