@@ -384,7 +384,7 @@ Raw ss3(std::string_view s, bool final) {
     return skip(length);
 }
 
-// The colour in an answer to OSC 4 ; Ps ; ? : "4;Ps;spec".
+// The colour in an answer to OSC 4 ; Ps ; ? : "4;Ps;rgb:rr/gg/bb".
 std::optional<TerminalReport> colourAnswer(std::string_view body) {
     if (body.size() < 4 || body[0] != '4' || body[1] != ';') return std::nullopt;
     std::size_t i = 2;

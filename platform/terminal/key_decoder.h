@@ -34,7 +34,7 @@ struct MouseReport {
 struct TerminalReport {
     enum class Kind {
         Mode,                 // CSI ? Ps ; Pm $ y: number is the mode, value its state
-        Colour,               // OSC 4 ; Ps ; spec: number is the colour index, text the spec
+        Colour,               // OSC 4 ; Ps ; rgb:rr/gg/bb: number is the colour index, text the colour value
         PrimaryAttributes,    // CSI ? ... c
         SecondaryAttributes,  // CSI > Pp ; ... c: number is the terminal's type (83 is GNU screen)
     };

@@ -55,7 +55,7 @@ struct NcursesTerminal::State {
     std::string clearAtExit;     // "clear" where the terminal has no alternate screen, else empty
 
     // Palette, by PC text colour. The original colours are those the
-    // terminal reported (exact: its own spec, to be given back unchanged),
+    // terminal reported (exact: its own colour value, to be given back unchanged),
     // else the library's guess (exact empty: put back by the terminal's reset).
     bool canChangeColours = false;
     PaletteProtocol palette = PaletteProtocol::None;

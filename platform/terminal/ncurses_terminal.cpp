@@ -175,11 +175,11 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, Ncurs
     if (s->canChangeColours) {
         std::array<std::string, 16> exactByAnsi;
         for (int i = 0; i < 16; ++i) {
-            const std::string& spec = answers.colours[static_cast<std::size_t>(ansiColourOf(i))];
-            if (const std::optional<DacColour> reported = dacColourOfSpec(spec)) {
+            const std::string& colourValue = answers.colours[static_cast<std::size_t>(ansiColourOf(i))];
+            if (const std::optional<DacColour> reported = dacColourOfValue(colourValue)) {
                 s->originalColours[static_cast<std::size_t>(i)] = *reported;
-                s->exactColours[static_cast<std::size_t>(i)] = spec;
-                exactByAnsi[static_cast<std::size_t>(ansiColourOf(i))] = spec;
+                s->exactColours[static_cast<std::size_t>(i)] = colourValue;
+                exactByAnsi[static_cast<std::size_t>(ansiColourOf(i))] = colourValue;
             }
         }
         s->currentColours = s->originalColours;

@@ -9,8 +9,8 @@ namespace {
 
 int eightBit(std::uint8_t dacLevel) { return (dacLevel * 255 + 31) / 63; }
 
-bool allKnown(const std::array<std::string, 16>& specs) {
-    for (const std::string& s : specs)
+bool allKnown(const std::array<std::string, 16>& colourValues) {
+    for (const std::string& s : colourValues)
         if (s.empty()) return false;
     return true;
 }
@@ -39,10 +39,10 @@ std::string setColourSequence(PaletteProtocol protocol, int index, DacColour c) 
     return {};
 }
 
-std::string restoreColourSequence(PaletteProtocol protocol, int index, const std::string& exactSpec) {
+std::string restoreColourSequence(PaletteProtocol protocol, int index, const std::string& exactValue) {
     switch (protocol) {
         case PaletteProtocol::Osc4:
-            if (!exactSpec.empty()) return "\x1b]4;" + std::to_string(index) + ";" + exactSpec + "\x07";
+            if (!exactValue.empty()) return "\x1b]4;" + std::to_string(index) + ";" + exactValue + "\x07";
             return "\x1b]104;" + std::to_string(index) + "\x07";
         case PaletteProtocol::LinuxConsole: return "\x1b]R";
         case PaletteProtocol::None: break;
@@ -50,13 +50,13 @@ std::string restoreColourSequence(PaletteProtocol protocol, int index, const std
     return {};
 }
 
-std::string restoreAllSequence(PaletteProtocol protocol, const std::array<std::string, 16>& exactSpecs) {
+std::string restoreAllSequence(PaletteProtocol protocol, const std::array<std::string, 16>& exactValues) {
     switch (protocol) {
         case PaletteProtocol::Osc4: {
-            if (!allKnown(exactSpecs)) return "\x1b]104\x07";
+            if (!allKnown(exactValues)) return "\x1b]104\x07";
             std::string s;
             for (int i = 0; i < 16; ++i)
-                s += restoreColourSequence(protocol, i, exactSpecs[static_cast<std::size_t>(i)]);
+                s += restoreColourSequence(protocol, i, exactValues[static_cast<std::size_t>(i)]);
             return s;
         }
         case PaletteProtocol::LinuxConsole: return "\x1b]R";

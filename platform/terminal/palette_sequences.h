@@ -23,13 +23,13 @@ PaletteProtocol paletteProtocolOf(std::string_view initc);
 // Sets terminal colour number `index` (0..15).
 std::string setColourSequence(PaletteProtocol protocol, int index, DacColour colour);
 
-// Puts colour `index` back to what the terminal had: exactly the spec the
+// Puts colour `index` back to what the terminal had: exactly the colour value the
 // terminal gave for it where there is one (OSC 4), else the terminal's own
 // reset (for the Linux console that resets all 16).
-std::string restoreColourSequence(PaletteProtocol protocol, int index, const std::string& exactSpec);
+std::string restoreColourSequence(PaletteProtocol protocol, int index, const std::string& exactValue);
 
-// Puts all 16 back: each exact spec where all are known, else the reset.
-std::string restoreAllSequence(PaletteProtocol protocol, const std::array<std::string, 16>& exactSpecs);
+// Puts all 16 back: each exact colour value where all are known, else the reset.
+std::string restoreAllSequence(PaletteProtocol protocol, const std::array<std::string, 16>& exactValues);
 
 // Whether restoring one colour resets every colour (the others that stay
 // changed must then be set again).

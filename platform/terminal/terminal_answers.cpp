@@ -83,16 +83,16 @@ std::string restoreModesSequence(const TerminalAnswers& a) {
     return s;
 }
 
-std::optional<DacColour> dacColourOfSpec(std::string_view spec) {
-    if (!spec.starts_with("rgb:")) return std::nullopt;
-    spec.remove_prefix(4);
+std::optional<DacColour> dacColourOfValue(std::string_view colourValue) {
+    if (!colourValue.starts_with("rgb:")) return std::nullopt;
+    colourValue.remove_prefix(4);
     std::optional<std::uint8_t> levels[3];
     for (int i = 0; i < 3; ++i) {
-        const std::size_t slash = spec.find('/');
+        const std::size_t slash = colourValue.find('/');
         if ((slash == std::string_view::npos) != (i == 2)) return std::nullopt;
-        levels[i] = dacLevelOfHex(spec.substr(0, slash));
+        levels[i] = dacLevelOfHex(colourValue.substr(0, slash));
         if (!levels[i]) return std::nullopt;
-        spec.remove_prefix(slash == std::string_view::npos ? spec.size() : slash + 1);
+        colourValue.remove_prefix(slash == std::string_view::npos ? colourValue.size() : slash + 1);
     }
     return DacColour{*levels[0], *levels[1], *levels[2]};
 }

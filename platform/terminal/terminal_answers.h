@@ -26,7 +26,7 @@ struct TerminalAnswers {
     std::optional<int> altSendsEscapeBefore;   // DECRQM 1039 before the program set it
     std::optional<int> metaSendsEscapeAfter;   // DECRQM 1036 once set
     std::optional<int> eightBitInput;          // DECRQM 1034
-    std::array<std::string, 16> colours;       // OSC 4 specs by terminal colour number; empty: no answer
+    std::array<std::string, 16> colours;       // OSC 4 colour values by terminal colour number; empty: no answer
     int terminalType = -1;                     // secondary attributes' first number; -1: no answer
     bool complete = false;                     // the primary attributes came
 };
@@ -53,6 +53,6 @@ std::string restoreModesSequence(const TerminalAnswers& answers);
 
 // A colour as X11 writes it ("rgb:R/G/B", each 1 to 4 hex digits) in the
 // DAC's 6-bit components; nothing for any other form.
-std::optional<DacColour> dacColourOfSpec(std::string_view spec);
+std::optional<DacColour> dacColourOfValue(std::string_view colourValue);
 
 }  // namespace term

@@ -72,9 +72,9 @@ TEST(TerminalAnswers, ColoursComeAsTheTerminalWroteThem) {
     EXPECT_EQ(a.colours[7], "rgb:e5/e5/e5");
     EXPECT_EQ(a.colours[5], "");
     const struct {
-        const char* spec;
+        const char* colourValue;
         std::optional<DacColour> dac;
-    } specs[] = {
+    } colourValues[] = {
         {"rgb:0000/0000/eeee", DacColour{0, 0, 59}},
         {"rgb:e5/e5/e5", DacColour{57, 57, 57}},
         {"rgb:f/8/0", DacColour{63, 34, 0}},
@@ -84,7 +84,7 @@ TEST(TerminalAnswers, ColoursComeAsTheTerminalWroteThem) {
         {"rgb:xx/00/00", std::nullopt},
         {"rgb:12345/0/0", std::nullopt},
     };
-    for (const auto& s : specs) EXPECT_EQ(dacColourOfSpec(s.spec), s.dac) << s.spec;
+    for (const auto& s : colourValues) EXPECT_EQ(dacColourOfValue(s.colourValue), s.dac) << s.colourValue;
 }
 
 TEST(PaletteSequences, SetAndPutBackPerProtocol) {
@@ -101,15 +101,15 @@ TEST(PaletteSequences, SetAndPutBackPerProtocol) {
     EXPECT_TRUE(restoreResetsAll(PaletteProtocol::LinuxConsole));
     EXPECT_FALSE(restoreResetsAll(PaletteProtocol::Osc4));
 
-    std::array<std::string, 16> specs;
-    EXPECT_EQ(restoreAllSequence(PaletteProtocol::Osc4, specs), "\x1b]104\x07");
-    for (std::string& s : specs) s = "rgb:00/00/00";
-    specs[1] = "rgb:cd/00/00";
-    const std::string all = restoreAllSequence(PaletteProtocol::Osc4, specs);
+    std::array<std::string, 16> colourValues;
+    EXPECT_EQ(restoreAllSequence(PaletteProtocol::Osc4, colourValues), "\x1b]104\x07");
+    for (std::string& s : colourValues) s = "rgb:00/00/00";
+    colourValues[1] = "rgb:cd/00/00";
+    const std::string all = restoreAllSequence(PaletteProtocol::Osc4, colourValues);
     EXPECT_TRUE(all.starts_with("\x1b]4;0;rgb:00/00/00\x07\x1b]4;1;rgb:cd/00/00\x07"));
     EXPECT_TRUE(all.ends_with("\x1b]4;15;rgb:00/00/00\x07"));
-    EXPECT_EQ(restoreAllSequence(PaletteProtocol::LinuxConsole, specs), "\x1b]R");
-    EXPECT_EQ(restoreAllSequence(PaletteProtocol::None, specs), "");
+    EXPECT_EQ(restoreAllSequence(PaletteProtocol::LinuxConsole, colourValues), "\x1b]R");
+    EXPECT_EQ(restoreAllSequence(PaletteProtocol::None, colourValues), "");
 }
 
 }  // namespace
