@@ -8,6 +8,7 @@
 #include "platform/ui/data/memorystream.h"
 #include "platform/ui/data/stringcollection.h"
 #include "quillbox/editing/listcontexts.h"
+#include "quillbox/editing/sidefile.h"
 
 namespace {
 
@@ -25,25 +26,6 @@ std::string listBytes(const TStreamRegistry& registry, const TStringCollection& 
     return stream.bytes();
 }
 
-// The whole of the locked file (list files are small).
-bool readAll(sys::File& file, std::string& bytes) {
-    std::int64_t size = 0;
-    if (file.size(size) != sys::ioOk || size > (std::int64_t{16} << 20)) return false;
-    bytes.assign(static_cast<std::size_t>(size), '\0');
-    std::size_t got = 0;
-    return file.seek(0) == sys::ioOk && file.read(bytes.data(), bytes.size(), got) == sys::ioOk && got == bytes.size();
-}
-
-// A name beside `path` that no file has: its base name with ".v01" to ".v99".
-std::string freeBackupName(sys::System& system, const std::string& path) {
-    const sys::PathParts parts = sys::splitPath(path);
-    for (int n = 1; n <= 99; ++n) {
-        const std::string name = parts.name + (n < 10 ? ".v0" : ".v") + std::to_string(n);
-        if (!sys::findFileAnyCase(system, sys::directoryOf(path), name)) return name;
-    }
-    return "";
-}
-
 }  // namespace
 
 std::string ListFilePath(sys::System& system, const std::string& programDir, std::uint16_t fileNumber) {
@@ -56,7 +38,7 @@ std::unique_ptr<TStringCollection> LoadDefaultList(sys::System& system, const TS
     if (stored != nullptr) {
         *stored = {};
         std::unique_ptr<sys::File> file;
-        if (system.open(path, sys::OpenMode::Read, file) == sys::ioOk && readAll(*file, stored->bytes))
+        if (system.open(path, sys::OpenMode::Read, file) == sys::ioOk && ReadWholeSideFile(*file, stored->bytes))
             stored->exists = !stored->bytes.empty();
     }
     TBufStream stream(system, path, stOpenRead, kBufferSize, &registry);
@@ -76,12 +58,12 @@ sys::IoResult SaveDefaultList(sys::System& system, const TStreamRegistry& regist
     sys::ReplaceLock lock(system);
     if (result = lock.acquire(path); result != sys::ioOk) return result;
     std::string current;
-    if (!readAll(lock.file(), current)) return sys::ioDiskReadError;
+    if (!ReadWholeSideFile(lock.file(), current)) return sys::ioDiskReadError;
     if (loaded != nullptr && (loaded->exists ? current != loaded->bytes : !current.empty()))
         return ioListChangedElsewhere;
     // A file that holds no list is not dropped: it is kept beside.
     if (!current.empty() && TMemoryStream(current, &registry).get<TStringCollection>() == nullptr) {
-        const std::string name = freeBackupName(system, path);
+        const std::string name = FreeBackupName(system, path, 'v');
         if (name.empty()) return sys::ioAccessDenied;
         if (result = sys::ReplaceFileContents(system, sys::joinPath(sys::directoryOf(path), name), current);
             result != sys::ioOk)

@@ -11,12 +11,12 @@
 #include "platform/ui/views/memo.h"
 #include "quillbox/common/uppercase.h"
 #include "quillbox/editing/notesfile.h"
+#include "quillbox/editing/sidefile.h"
 #include "quillbox/forms/appstate.h"
 
 namespace {
 
 constexpr std::size_t kNotesBufferSize = 1024;
-constexpr std::int64_t kMaxSalvageBytes = std::int64_t{16} << 20;
 
 std::unique_ptr<TResourceFile> notesFile(sys::System& system, const std::string& path, std::uint16_t mode,
                                          const TStreamRegistry* registry) {
@@ -69,26 +69,6 @@ std::vector<KeyedNote> salvage(const std::string& bytes, const TStreamRegistry* 
     return notes;
 }
 
-// The whole of a (small) file, read through the lock's handle.
-bool readAll(sys::File& file, std::string& bytes) {
-    std::int64_t size = 0;
-    if (file.size(size) != sys::ioOk || size > kMaxSalvageBytes) return false;
-    bytes.assign(static_cast<std::size_t>(size), '\0');
-    std::size_t got = 0;
-    return file.seek(0) == sys::ioOk && file.read(bytes.data(), bytes.size(), got) == sys::ioOk && got == bytes.size();
-}
-
-// A name for the backup of `path` that no file has: the notes file's base
-// name with ".n01" to ".n99".
-std::string freeBackupName(sys::System& system, const std::string& path) {
-    const sys::PathParts parts = sys::splitPath(path);
-    for (int n = 1; n <= 99; ++n) {
-        const std::string name = parts.name + (n < 10 ? ".n0" : ".n") + std::to_string(n);
-        if (!sys::findFileAnyCase(system, sys::directoryOf(path), name)) return name;
-    }
-    return "";
-}
-
 // The notes of the locked file at `path`, read for a rewrite: every note
 // under its key. A damaged file gives what can be salvaged and is kept
 // beside under a backup name (reported); a file that cannot be read gives
@@ -119,9 +99,9 @@ bool readNotes(sys::System& system, const TStreamRegistry* registry, const std::
     if (!damaged) return true;
 
     std::string bytes;
-    if (!readAll(locked, bytes)) return false;
+    if (!ReadWholeSideFile(locked, bytes)) return false;
     notes = salvage(bytes, registry);
-    const std::string backup = freeBackupName(system, path);
+    const std::string backup = FreeBackupName(system, path, 'n');
     if (backup.empty() ||
         sys::ReplaceFileContents(system, sys::joinPath(sys::directoryOf(path), backup), bytes) != sys::ioOk)
         return false;
