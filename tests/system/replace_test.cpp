@@ -17,34 +17,8 @@ namespace {
 
 using namespace test;
 
-class Replace : public ::testing::TestWithParam<SandboxKind> {
+class Replace : public SandboxTest {
 protected:
-    void SetUp() override {
-        box = GetParam().make();
-        ASSERT_FALSE(box->root().empty());
-        dir = box->root();
-    }
-
-    System& sys() { return box->system(); }
-    std::string at(const std::string& name) const { return dir + "/" + name; }
-
-    void writeFile(const std::string& path, const std::string& bytes) {
-        std::unique_ptr<File> f;
-        ASSERT_EQ(sys().open(path, OpenMode::Create, f), ioOk) << path;
-        ASSERT_EQ(f->write(bytes.data(), bytes.size()), ioOk);
-        ASSERT_EQ(f->close(), ioOk);
-    }
-
-    std::string readFile(const std::string& path) {
-        std::unique_ptr<File> f;
-        if (sys().open(path, OpenMode::Read, f) != ioOk) return "<cannot open>";
-        std::string bytes(1000, '\0');
-        std::size_t got = 0;
-        if (f->read(bytes.data(), bytes.size(), got) != ioOk) return "<cannot read>";
-        bytes.resize(got);
-        return bytes;
-    }
-
     std::unique_ptr<File> openFile(const std::string& path) {
         std::unique_ptr<File> f;
         EXPECT_EQ(sys().open(path, OpenMode::ReadWrite, f), ioOk) << path;
@@ -60,9 +34,6 @@ protected:
         std::sort(result.begin(), result.end());
         return result;
     }
-
-    std::unique_ptr<Sandbox> box;
-    std::string dir;
 };
 
 TEST_P(Replace, TemporaryFilesHaveNewNamesAndAreHeldWhileOpen) {

@@ -74,6 +74,40 @@ inline const auto kBothSystems =
     ::testing::Values(SandboxKind{"Posix", [] { return std::make_unique<PosixSandbox>(); }},
                       SandboxKind{"Fake", [] { return std::make_unique<FakeSandbox>(); }});
 
+// A test run on each system in turn, in the sandbox's directory `dir`.
+class SandboxTest : public ::testing::TestWithParam<SandboxKind> {
+protected:
+    void SetUp() override {
+        box = GetParam().make();
+        ASSERT_FALSE(box->root().empty());
+        dir = box->root();
+    }
+
+    System& sys() { return box->system(); }
+    std::string at(const std::string& name) const { return dir + "/" + name; }
+
+    void writeFile(const std::string& path, const std::string& bytes) {
+        std::unique_ptr<File> f;
+        ASSERT_EQ(sys().open(path, OpenMode::Create, f), ioOk) << path;
+        ASSERT_EQ(f->write(bytes.data(), bytes.size()), ioOk);
+        ASSERT_EQ(f->close(), ioOk);
+    }
+
+    // Up to 1000 bytes of a file, or a text that says why there are none.
+    std::string readFile(const std::string& path) {
+        std::unique_ptr<File> f;
+        if (sys().open(path, OpenMode::Read, f) != ioOk) return "<cannot open>";
+        std::string bytes(1000, '\0');
+        std::size_t got = 0;
+        if (f->read(bytes.data(), bytes.size(), got) != ioOk) return "<cannot read>";
+        bytes.resize(got);
+        return bytes;
+    }
+
+    std::unique_ptr<Sandbox> box;
+    std::string dir;
+};
+
 inline std::string SandboxName(const ::testing::TestParamInfo<SandboxKind>& info) { return info.param.name; }
 
 }  // namespace sys::test
