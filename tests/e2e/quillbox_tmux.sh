@@ -62,7 +62,8 @@ echo "ok: $CASE ($(cat "$WORK/err"))"
 
 # Inside GNU screen Esc closes a menu at once (screen would hold a lone Esc
 # while mouse reports are on). Skipped without screen.
-if command -v screen >/dev/null 2>&1; then
+# (type -P: the helpers define a function of that name.)
+if type -P screen >/dev/null; then
     CASE="GNU screen"
     start_shell xterm-256color
     # Without autodetach screen would keep the program running after tmux.
