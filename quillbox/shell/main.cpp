@@ -1,13 +1,26 @@
-// The executable: the real terminal and system, then the main sequence.
+// The executable: a command-line run (decided before any terminal is
+// opened), or the real terminal and system, then the main sequence.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/system/posix_system.h"
 #include "platform/terminal/ncurses_terminal.h"
+#include "quillbox/cli/cliargs.h"
+#include "quillbox/cli/commandline.h"
 #include "quillbox/shell/app.h"
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    if (cli::IsCommandLineRun(args)) {
+        // No screen, so nothing to beep on.
+        sys::PosixSystem system;
+        if (argc > 0) system.setArgv0(argv[0]);
+        const int status = cli::RunCommandLine(system, args, std::cout, std::cerr);
+        std::cout.flush();
+        return std::cout ? status : cli::kExitUsage;
+    }
     std::string error;
     std::unique_ptr<term::NcursesTerminal> terminal = term::NcursesTerminal::open(error);
     if (!terminal) {
@@ -18,7 +31,6 @@ int main(int argc, char** argv) {
     // The speaker is the terminal bell.
     sys::PosixSystem system([&bellOf = *terminal](int, int) { bellOf.bell(); });
     if (argc > 0) system.setArgv0(argv[0]);
-    std::vector<std::string> args(argv, argv + argc);
     // The terminal restores itself when it goes out of scope.
     return RunQuillbox(*terminal, system, std::move(args));
 }

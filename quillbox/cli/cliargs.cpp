@@ -1,0 +1,106 @@
+#include "quillbox/cli/cliargs.h"
+
+#include <charconv>
+#include <cstddef>
+#include <optional>
+
+namespace cli {
+namespace {
+
+// The value behind "--name=" of `word`, or nothing when `word` is not that option.
+std::optional<std::string_view> OptionValue(std::string_view word, std::string_view name) {
+    if (word.size() <= name.size() || word.substr(0, name.size()) != name || word[name.size()] != '=')
+        return std::nullopt;
+    return word.substr(name.size() + 1);
+}
+
+ParsedArguments Fail(std::string error) { return {false, {}, std::move(error)}; }
+
+// How many file names each action takes, and what they are called in a message.
+struct FileCount {
+    std::size_t count;
+    const char* what;
+};
+FileCount FilesOf(Action action) {
+    switch (action) {
+        case Action::Help: return {0, ""};
+        case Action::ImportCsv: return {2, "eine CSV-Datei und den Namen der neuen Formulardatei"};
+        default: return {1, "genau eine Formulardatei"};
+    }
+}
+
+}  // namespace
+
+bool IsCommandLineRun(const std::vector<std::string>& args) {
+    for (std::size_t i = 1; i < args.size(); ++i)
+        if (args[i].starts_with("--")) return true;
+    return false;
+}
+
+ParsedArguments ParseArguments(const std::vector<std::string>& args) {
+    // --help wins over everything else on the line, also a wrong option:
+    // whoever asks for it wants to learn how to call the program.
+    for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i)
+        if (args[i] == "--help") return {true, Arguments{}, {}};
+
+    Arguments result;
+    int actions = 0;
+    bool irq = false, repair = false, optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view word = args[i];
+        if (optionsEnded || !word.starts_with("--")) {
+            result.files.emplace_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+        } else if (word == "--irq") {
+            irq = true;
+        } else if (word == "--repair") {
+            repair = true;
+        } else if (word == "--check") {
+            result.action = Action::Check;
+            ++actions;
+        } else if (const auto format = OptionValue(word, "--export")) {
+            if (*format == "csv")
+                result.action = Action::ExportCsv;
+            else if (*format == "json")
+                result.action = Action::ExportJson;
+            else
+                return Fail("Unbekanntes Exportformat \"" + std::string(*format) + "\" (csv oder json).");
+            ++actions;
+        } else if (const auto importFormat = OptionValue(word, "--import")) {
+            if (*importFormat != "csv")
+                return Fail("Unbekanntes Importformat \"" + std::string(*importFormat) + "\" (nur csv).");
+            result.action = Action::ImportCsv;
+            ++actions;
+        } else if (const auto number = OptionValue(word, "--print")) {
+            const char* end = number->data() + number->size();
+            const auto [ptr, ec] = std::from_chars(number->data(), end, result.formNumber);
+            if (ec != std::errc() || ptr != end)
+                return Fail("\"" + std::string(*number) + "\" ist keine gültige Formularnummer.");
+            result.action = Action::Print;
+            ++actions;
+        } else if (const auto key = OptionValue(word, "--search")) {
+            if (key->empty()) return Fail("Der Suchbegriff ist leer.");
+            result.searchKey = std::string(*key);
+            result.action = Action::Search;
+            ++actions;
+        } else if (word == "--search" || word == "--print" || word == "--export" || word == "--import") {
+            return Fail("Die Option " + std::string(word) + " braucht einen Wert (" + std::string(word) + "=...).");
+        } else {
+            return Fail("Unbekannte Option \"" + std::string(word) + "\".");
+        }
+    }
+    if (actions == 0) return Fail("Keine Aufgabe angegeben.");
+    if (actions > 1) return Fail("Nur eine Aufgabe je Aufruf.");
+    if (irq && result.action != Action::Print) return Fail("--irq gilt nur zusammen mit --print.");
+    if (repair && result.action != Action::Check) return Fail("--repair gilt nur zusammen mit --check.");
+    const FileCount files = FilesOf(result.action);
+    if (result.files.size() != files.count) return Fail(std::string("Bitte ") + files.what + " angeben.");
+    result.irq = irq;
+    result.repair = repair;
+    return {true, std::move(result), {}};
+}
+
+}  // namespace cli

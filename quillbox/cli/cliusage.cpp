@@ -1,0 +1,21 @@
+#include "quillbox/cli/cliusage.h"
+
+namespace cli {
+
+std::string_view UsageText() {
+    return "Aufruf:\n"
+           "  quillbox [/BW | /MONO]                  das Programm im Vollbild\n"
+           "  quillbox --export=csv DATEI             alle Formulare als CSV (eine Zeile je Formular)\n"
+           "  quillbox --export=json DATEI            alle Formulare als JSON (mit IRQ-Liste und Notiz)\n"
+           "  quillbox --import=csv CSV NEUDATEI      eine neue Formulardatei aus einer CSV-Datei\n"
+           "  quillbox --print=N [--irq] DATEI        Formular N als Ausdruck (mit --irq samt IRQ-Liste)\n"
+           "  quillbox --search=TEXT DATEI            die Formulare, die TEXT enthalten (wie F7)\n"
+           "  quillbox --check [--repair] DATEI       die Formulardatei prüfen (--repair: reparierte Kopie)\n"
+           "  quillbox --help                         diese Hilfe\n"
+           "\n"
+           "Ausgaben in UTF-8 auf die Standardausgabe, Meldungen auf die Standardfehlerausgabe.\n"
+           "Rückgabewert: 0 erledigt, 1 nichts gefunden oder Datei beschädigt,\n"
+           "2 falscher Aufruf oder Datei nicht lesbar.\n";
+}
+
+}  // namespace cli

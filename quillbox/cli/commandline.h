@@ -1,0 +1,27 @@
+// A run of the program without the full screen: the command line decides
+// what is done, before any terminal is opened. The actions write their
+// results (UTF-8) to `out` and their messages (German) to `err`.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/system/system.h"
+#include "quillbox/cli/cliargs.h"
+
+namespace cli {
+
+// The exit statuses of every action.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitNotFound = 1;  // a search found nothing, a check found damage
+inline constexpr int kExitUsage = 2;     // a wrong command line, a file that cannot be read or written
+
+// Parses `args` (args[0] is the program name) and carries out the action;
+// a wrong command line prints its reason and the usage to `err`.
+int RunCommandLine(sys::System& system, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Carries out parsed arguments.
+int RunAction(sys::System& system, const Arguments& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace cli

@@ -1,0 +1,105 @@
+// The command-line parser: which words start a command-line run, what each
+// option gives, and every wrong line refused with its reason.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "quillbox/cli/cliargs.h"
+
+namespace {
+
+std::vector<std::string> Line(std::initializer_list<const char*> words) {
+    std::vector<std::string> args{"quillbox"};
+    for (const char* word : words) args.emplace_back(word);
+    return args;
+}
+
+TEST(CliArgs, OnlyDoubleDashWordsLeaveTheFullScreen) {
+    EXPECT_FALSE(cli::IsCommandLineRun(Line({})));
+    EXPECT_FALSE(cli::IsCommandLineRun(Line({"/BW"})));
+    EXPECT_FALSE(cli::IsCommandLineRun(Line({"/MONO"})));
+    EXPECT_FALSE(cli::IsCommandLineRun(Line({"-x"})));
+    EXPECT_TRUE(cli::IsCommandLineRun(Line({"--help"})));
+    EXPECT_TRUE(cli::IsCommandLineRun(Line({"QUILB.DAT", "--check"})));
+    EXPECT_TRUE(cli::IsCommandLineRun(Line({"--bogus"})));  // refused as a usage error, not ignored
+}
+
+TEST(CliArgs, EachOptionGivesItsActionAndValues) {
+    cli::ParsedArguments p = cli::ParseArguments(Line({"--export=csv", "Q.DAT"}));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.arguments.action, cli::Action::ExportCsv);
+    EXPECT_EQ(p.arguments.files, std::vector<std::string>{"Q.DAT"});
+
+    p = cli::ParseArguments(Line({"--export=json", "Q.DAT"}));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.arguments.action, cli::Action::ExportJson);
+
+    p = cli::ParseArguments(Line({"--import=csv", "k.csv", "NEU.DAT"}));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.arguments.action, cli::Action::ImportCsv);
+    EXPECT_EQ(p.arguments.files, (std::vector<std::string>{"k.csv", "NEU.DAT"}));
+
+    p = cli::ParseArguments(Line({"Q.DAT", "--irq", "--print=7"}));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.arguments.action, cli::Action::Print);
+    EXPECT_EQ(p.arguments.formNumber, 7u);
+    EXPECT_TRUE(p.arguments.irq);
+    EXPECT_FALSE(p.arguments.repair);
+
+    p = cli::ParseArguments(Line({"--search=Meier=Müller", "Q.DAT"}));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.arguments.action, cli::Action::Search);
+    EXPECT_EQ(p.arguments.searchKey, "Meier=Müller");  // only the first '=' separates
+
+    p = cli::ParseArguments(Line({"--check", "--repair", "Q.DAT"}));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.arguments.action, cli::Action::Check);
+    EXPECT_TRUE(p.arguments.repair);
+    EXPECT_FALSE(p.arguments.irq);
+
+    // "--" ends the options: a file named like one can still be given.
+    p = cli::ParseArguments(Line({"--check", "--", "--seltsam.dat"}));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.arguments.files, std::vector<std::string>{"--seltsam.dat"});
+}
+
+TEST(CliArgs, HelpWinsOverTheRestOfTheLine) {
+    for (const auto& line : {Line({"--help"}), Line({"--export=csv", "--help"}), Line({"--help", "--bogus=1", "x"})}) {
+        const cli::ParsedArguments p = cli::ParseArguments(line);
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.arguments.action, cli::Action::Help);
+    }
+}
+
+TEST(CliArgs, WrongLinesAreRefusedWithTheirReason) {
+    struct Case {
+        std::vector<std::string> line;
+        const char* reason;  // a part of the message
+    };
+    const Case cases[] = {
+        {Line({"--bogus"}), "Unbekannte Option \"--bogus\""},
+        {Line({"--export=xml", "Q.DAT"}), "Exportformat \"xml\""},
+        {Line({"--export", "Q.DAT"}), "braucht einen Wert"},
+        {Line({"--import=json", "a", "b"}), "Importformat \"json\""},
+        {Line({"--print=sieben", "Q.DAT"}), "\"sieben\" ist keine gültige Formularnummer"},
+        {Line({"--print=-1", "Q.DAT"}), "keine gültige Formularnummer"},
+        {Line({"--print=", "Q.DAT"}), "keine gültige Formularnummer"},
+        {Line({"--print=99999999999", "Q.DAT"}), "keine gültige Formularnummer"},
+        {Line({"--search=", "Q.DAT"}), "Suchbegriff ist leer"},
+        {Line({"--irq", "Q.DAT"}), "Keine Aufgabe"},
+        {Line({"--check", "--export=csv", "Q.DAT"}), "Nur eine Aufgabe"},
+        {Line({"--irq", "--check", "Q.DAT"}), "--irq gilt nur zusammen mit --print"},
+        {Line({"--repair", "--print=1", "Q.DAT"}), "--repair gilt nur zusammen mit --check"},
+        {Line({"--export=csv"}), "genau eine Formulardatei"},
+        {Line({"--export=csv", "A.DAT", "B.DAT"}), "genau eine Formulardatei"},
+        {Line({"--import=csv", "k.csv"}), "eine CSV-Datei und den Namen der neuen Formulardatei"},
+    };
+    for (const Case& c : cases) {
+        const cli::ParsedArguments p = cli::ParseArguments(c.line);
+        EXPECT_FALSE(p.ok) << c.line[1];
+        EXPECT_NE(p.error.find(c.reason), std::string::npos) << c.line[1] << ": " << p.error;
+    }
+}
+
+}  // namespace

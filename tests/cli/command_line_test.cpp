@@ -1,0 +1,45 @@
+// The dispatcher: what reaches standard output and standard error, and the
+// exit status, for each kind of command line.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/system/fake/fake_system.h"
+#include "quillbox/cli/cliusage.h"
+#include "quillbox/cli/commandline.h"
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun RunLine(sys::FakeSystem& system, std::vector<std::string> words) {
+    words.insert(words.begin(), "quillbox");
+    std::ostringstream out, err;
+    const int status = cli::RunCommandLine(system, words, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
+    sys::FakeSystem system;
+    const CliRun run = RunLine(system, {"--help"});
+    EXPECT_EQ(run.status, cli::kExitOk);
+    EXPECT_EQ(run.out, cli::UsageText());
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("--export=csv"), std::string::npos);
+}
+
+TEST(CommandLine, AUsageErrorPrintsItsReasonAndTheUsageOnStandardError) {
+    sys::FakeSystem system;
+    const CliRun run = RunLine(system, {"--export=xml", "Q.DAT"});
+    EXPECT_EQ(run.status, cli::kExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("quillbox: Unbekanntes Exportformat")) << run.err;
+    EXPECT_NE(run.err.find(cli::UsageText()), std::string::npos);
+}
+
+}  // namespace
