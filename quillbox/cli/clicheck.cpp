@@ -1,0 +1,111 @@
+#include "quillbox/cli/clicheck.h"
+
+#include "platform/system/path.h"
+#include "quillbox/cli/cliformfile.h"
+#include "quillbox/cli/commandline.h"
+#include "quillbox/cli/formcheck.h"
+#include "quillbox/cli/formrepair.h"
+#include "quillbox/editing/notesfile.h"
+#include "quillbox/forms/appstate.h"
+
+namespace cli {
+
+namespace {
+
+std::string Count(std::int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void ReportFormFile(const std::string& path, const FormFileFindings& found, std::ostream& out) {
+    out << path << ": " << Count(found.forms, "Formular", "Formulare") << ", " << found.size << " Byte.\n";
+    if (found.tail != 0) {
+        out << (found.forms == 0
+                    ? "Die Datei enthält kein ganzes Formular, nur " + std::to_string(found.tail) + " Byte."
+                    : "Die Datei endet mit einem unvollständigen Formular (" + std::to_string(found.tail) +
+                          " Byte hinter Formular " + std::to_string(found.forms) + ").")
+            << '\n';
+    }
+    for (const LengthFault& fault : found.lengths)
+        out << "Formular " << fault.form << ", Feld " << fault.field << ": Längenbyte " << int{fault.stored}
+            << ", das Feld fasst " << int{fault.room} << " Zeichen.\n";
+}
+
+void ReportNotes(const NotesFindings& found, std::ostream& out) {
+    if (!found.present) {
+        out << "Keine Notizdatei (" << found.path << ").\n";
+        return;
+    }
+    out << "Notizdatei " << found.path << ": " << Count(found.notes, "Notiz", "Notizen") << " lesbar.\n";
+    if (found.damaged)
+        out << "Die Notizdatei ist beschädigt: sie lässt sich nicht ganz lesen. Das Programm übernimmt die lesbaren "
+               "Notizen, wenn dort das nächste Mal eine Notiz gespeichert wird, und bewahrt die beschädigte Datei "
+               "auf.\n";
+    for (std::int32_t number : found.orphans)
+        out << "Notiz zu Formular " << number << ", das die Formulardatei nicht enthält.\n";
+}
+
+// Writes the repaired copy and says what it holds; false when it could not
+// be written.
+bool Repair(sys::System& system, FormState& state, const std::string& path, const FormFileFindings& found,
+            std::ostream& out, std::ostream& err) {
+    if (found.forms == 0) {
+        out << "Keine Reparatur: die Datei enthält kein ganzes Formular, das sich retten ließe.\n";
+        return true;
+    }
+    const std::string copy = RepairedCopyPath(system, path);
+    if (copy.empty()) {
+        Complain(err, "Für die reparierte Kopie ist kein Name frei (" + sys::fileNameOf(path) +
+                          "-repariert... bis -99 gibt es alle).");
+        return false;
+    }
+    if (const sys::IoResult io = WriteRepairedCopy(system, state, copy); io != sys::ioOk) {
+        Complain(err, "Die reparierte Kopie " + copy + " kann nicht geschrieben werden: " + IoReasonText(io) + ".");
+        return false;
+    }
+    out << "Reparierte Kopie geschrieben: " << copy << " (" << Count(found.forms, "Formular", "Formulare");
+    if (found.tail != 0) out << "; unvollständiges Formular von " << found.tail << " Byte weggelassen";
+    if (!found.lengths.empty()) out << "; " << Count(found.lengths.size(), "Längenbyte", "Längenbytes") << " begrenzt";
+    out << "). " << path << " ist unverändert.\n";
+    return true;
+}
+
+}  // namespace
+
+int RunCheck(sys::System& system, const std::string& path, bool repair, std::ostream& out, std::ostream& err) {
+    FormState state;
+    if (const sys::IoResult io = OpenFormFileForReading(system, path, state); io != sys::ioOk) {
+        Complain(err, "Die Formulardatei " + path + " kann nicht gelesen werden: " + IoReasonText(io) + ".");
+        return kExitUsage;
+    }
+    const FormFileFindings forms = CheckFormFile(state);
+    ReportFormFile(path, forms, out);
+    if (forms.read != sys::ioOk) {
+        Complain(err,
+                 "Die Formulardatei " + path + " kann nicht zu Ende gelesen werden: " + IoReasonText(forms.read) + ".");
+        return kExitUsage;
+    }
+
+    const std::string programDir = sys::directoryOf(system.programPath());
+    const NotesFindings notes =
+        CheckNotesFile(system, NotesFilePath(system, programDir, state.FormFileName), forms.forms);
+    ReportNotes(notes, out);
+    if (notes.read != sys::ioOk) {
+        Complain(err, "Die Notizdatei " + notes.path + " kann nicht gelesen werden: " + IoReasonText(notes.read) + ".");
+        return kExitUsage;
+    }
+
+    const bool damaged = forms.damaged() || notes.faulty();
+    out << (damaged ? "Ergebnis: beschädigt.\n" : "Ergebnis: in Ordnung.\n");
+    bool repaired = true;
+    if (repair) {
+        if (forms.damaged())
+            repaired = Repair(system, state, path, forms, out, err);
+        else
+            out << "Die Formulardatei braucht keine Reparatur.\n";
+    }
+    out.flush();
+    if (!repaired) return kExitUsage;
+    return damaged ? kExitNotFound : kExitOk;
+}
+
+}  // namespace cli

@@ -1,0 +1,72 @@
+#include "quillbox/cli/clisearch.h"
+
+#include <cstring>
+
+#include "platform/terminal/cp437.h"
+#include "quillbox/cli/cliformfile.h"
+#include "quillbox/cli/commandline.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formrecord.h"
+#include "quillbox/forms/pstring.h"
+#include "quillbox/output/searchmatch.h"
+#include "quillbox/output/searchscan.h"
+
+namespace cli {
+
+namespace {
+
+// The Name field at the start of a stored form.
+std::string_view NameOf(const unsigned char* image, PString<63>& name) {
+    static_assert(offsetof(CustomerPart, Name) == 0 && sizeof name == sizeof(CustomerPart::Name));
+    std::memcpy(&name, image, sizeof name);
+    return name.view();
+}
+
+}  // namespace
+
+int RunSearch(sys::System& system, const std::string& path, std::string_view key, std::ostream& out,
+              std::ostream& err) {
+    std::size_t dropped = 0;
+    const std::string cp437 = term::utf8ToCp437(key, &dropped);
+    if (dropped != 0) {
+        // A character the forms' code page lacks is in no form; the search
+        // line of the dialog could not take it either.
+        Complain(err, "Der Suchbegriff enthält Zeichen, die in einem Formular nicht stehen können.");
+        return kExitUsage;
+    }
+    if (cp437.empty()) {
+        Complain(err, "Kein Suchbegriff angegeben (--search=BEGRIFF).");
+        return kExitUsage;
+    }
+    FormState state;
+    if (!OpenFormFileOrComplain(system, path, state, err)) return kExitUsage;
+
+    const SearchMatcher matcher(SearchKey(cp437));
+    FormScan scan(state);
+    std::size_t found = 0;
+    PString<63> name;
+    std::string line;
+    const FormImageVisitor visit = [&](std::int32_t number, const unsigned char* image) {
+        if (!matcher.matches(image)) return;
+        ++found;
+        line = std::to_string(number);
+        line += '\t';
+        line += ShownText(NameOf(image, name));
+        line += '\n';
+        out << line;
+    };
+    while (scan.step(visit)) {}
+    out.flush();
+    if (scan.result() != sys::ioOk) {
+        Complain(err, "Die Formulardatei " + path +
+                          " kann nicht zu Ende gelesen werden: " + IoReasonText(scan.result()) + ".");
+        return kExitUsage;
+    }
+    if (!out) {
+        Complain(err, "Die Ausgabe kann nicht geschrieben werden.");
+        return kExitUsage;
+    }
+    return found > 0 ? kExitOk : kExitNotFound;
+}
+
+}  // namespace cli

@@ -1,0 +1,102 @@
+#include "quillbox/cli/formcheck.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/ui/data/resourcefile.h"
+#include "platform/ui/data/streamregistry.h"
+#include "platform/ui/views/memo.h"
+#include "platform/ui/views/memostream.h"
+#include "quillbox/editing/notestore.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formfields.h"
+#include "quillbox/forms/formfile.h"
+#include "quillbox/forms/formrecord.h"
+#include "quillbox/output/searchscan.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::size_t kIrqTableOffset = offsetof(FormRecord, IrqTable);
+
+// Whether a failed stream read is the stored data's fault rather than the
+// medium's: the notes file is damaged then, not unreadable.
+bool storedDataFault(const TStream& stream) {
+    return (stream.status() == stReadError && stream.errorInfo() == 0) || stream.status() == stGetError;
+}
+
+}  // namespace
+
+void FindLengthFaults(std::int32_t number, const unsigned char* image, std::vector<LengthFault>& faults) {
+    for (FormPartId part : kFormParts)
+        for (const FormField& field : FieldsOf(part))
+            if (image[field.offset] > field.length)
+                faults.push_back({number, std::string(field.name), field.offset, image[field.offset], field.length});
+    for (std::size_t i = 0; i < kIrqLineCount; ++i) {
+        const std::size_t offset = kIrqTableOffset + i * sizeof(IrqLine);
+        if (image[offset] > IrqLine::kMaxLength)
+            faults.push_back({number, "IrqTable[" + std::to_string(i + 1) + "]", static_cast<std::uint16_t>(offset),
+                              image[offset], static_cast<std::uint8_t>(IrqLine::kMaxLength)});
+    }
+}
+
+void ClampLengths(unsigned char* image) {
+    for (FormPartId part : kFormParts)
+        for (const FormField& field : FieldsOf(part)) image[field.offset] = std::min(image[field.offset], field.length);
+    for (std::size_t i = 0; i < kIrqLineCount; ++i) {
+        unsigned char& length = image[kIrqTableOffset + i * sizeof(IrqLine)];
+        length = std::min<unsigned char>(length, IrqLine::kMaxLength);
+    }
+}
+
+FormFileFindings CheckFormFile(FormState& state) {
+    FormFileFindings findings;
+    if (!state.FormFileOpen || !state.FormFile) {
+        findings.read = sys::ioFileNotOpen;
+        return findings;
+    }
+    if (const sys::IoResult io = state.FormFile->size(findings.size); io != sys::ioOk) {
+        findings.read = io;
+        return findings;
+    }
+    findings.forms = FormRecordCount(state);
+    findings.tail = findings.size % static_cast<std::int64_t>(kFormRecordSize);
+    FormScan scan(state);
+    while (scan.step(
+        [&](std::int32_t number, const unsigned char* image) { FindLengthFaults(number, image, findings.lengths); })) {}
+    findings.read = scan.result();
+    return findings;
+}
+
+NotesFindings CheckNotesFile(sys::System& system, const std::string& path, std::int32_t forms) {
+    NotesFindings findings;
+    findings.path = path;
+    findings.present = system.exists(path) && !system.isDirectory(path);
+    if (!findings.present) return findings;
+
+    TStreamRegistry registry;
+    registerMemo(registry);
+    const std::unique_ptr<TResourceFile> file = OpenNotesFile(system, path, &registry);
+    const TStream& stream = file->stream();
+    for (int i = 0; stream.status() == stOk && i < file->count(); ++i) {
+        const std::string key = file->keyAt(i);
+        if (file->get<TMemo>(key) == nullptr) {
+            findings.damaged = true;
+            continue;
+        }
+        ++findings.notes;
+        if (const std::optional<std::int32_t> number = NoteFormNumber(key); number && *number > forms)
+            findings.orphans.push_back(*number);
+    }
+    if (stream.status() != stOk) {
+        if (storedDataFault(stream))
+            findings.damaged = true;
+        else
+            findings.read = stream.errorInfo() != 0 ? stream.errorInfo() : sys::ioDiskReadError;
+    }
+    std::sort(findings.orphans.begin(), findings.orphans.end());
+    return findings;
+}
+
+}  // namespace cli

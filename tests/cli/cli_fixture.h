@@ -1,0 +1,48 @@
+// Form files for the command-line tests, and running a command on the fake
+// system with its standard output, standard error and exit status caught.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "platform/system/fake/fake_system.h"
+#include "quillbox/forms/formrecord.h"
+#include "tests/forms/form_bytes.h"
+
+namespace cli_test {
+
+// Form n: a blank form with the name "Kunde n" and one IRQ line.
+inline FormRecord Form(int n) {
+    FormRecord form = form_bytes::BlankFormRecord();
+    form.CustomerPart.Name.set("Kunde " + std::to_string(n));
+    form.CustomerPart.City.set("12345 Musterstadt");
+    form.IrqTable[3].set("ISDN-Karte               5");
+    return form;
+}
+
+inline std::string FileOf(int count) {
+    std::string bytes;
+    for (int n = 1; n <= count; ++n) bytes += form_bytes::RecordBytes(Form(n));
+    return bytes;
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs `command` with streams of its own.
+inline Outcome Capture(const std::function<int(std::ostream&, std::ostream&)>& command) {
+    std::ostringstream out, err;
+    Outcome outcome;
+    outcome.status = command(out, err);
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+}
+
+}  // namespace cli_test
