@@ -1,6 +1,6 @@
 #include "quillbox/common/commandstate.h"
 
-#include "platform/ui/views/view.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/common/commands.h"
 
 namespace {
@@ -36,7 +36,7 @@ CommandStateChange FormWindowClosedCommandState(bool formFileOpen) {
     return c;
 }
 
-void ApplyCommandState(const CommandStateChange& change) {
-    TView::enableCommands(change.enable);
-    TView::disableCommands(change.disable);
+void ApplyCommandState(TProgram& program, const CommandStateChange& change) {
+    program.enableCommands(change.enable);
+    program.disableCommands(change.disable);
 }

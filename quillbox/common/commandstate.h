@@ -5,6 +5,8 @@
 
 #include "platform/ui/views/commandset.h"
 
+class TProgram;
+
 struct CommandStateChange {
     TCommandSet enable;
     TCommandSet disable;  // applied after `enable`
@@ -18,5 +20,5 @@ CommandStateChange OpenFileCommandState(bool formFileOpen);
 CommandStateChange FormWindowCreatedCommandState();
 CommandStateChange FormWindowClosedCommandState(bool formFileOpen);
 
-// Applies a rule to the running program's command set.
-void ApplyCommandState(const CommandStateChange& change);
+// Applies a rule to the program's command set.
+void ApplyCommandState(TProgram& program, const CommandStateChange& change);

@@ -31,7 +31,7 @@ std::string CustomerWindowTitle(FormState& state) {
 }
 
 TCustomerWindow::TCustomerWindow(FormState& formState) : TFormPart(CustomerWindowTitle(formState)) {
-    ApplyCommandState(FormWindowCreatedCommandState());
+    ApplyCommandState(*formState.Program, FormWindowCreatedCommandState());
     formState.CustomerWindowShown = true;
 
     // Each input line, then its label, in the order of the field table
@@ -51,7 +51,7 @@ TCustomerWindow::~TCustomerWindow() {
     // At the program's end the state has gone before the desktop; nothing
     // is left to update then.
     if (TQuillboxApp* app = QuillboxApp()) {
-        ApplyCommandState(FormWindowClosedCommandState(app->state.FormFileOpen));
+        ApplyCommandState(*app, FormWindowClosedCommandState(app->state.FormFileOpen));
         app->state.CustomerWindowShown = false;
     }
 }

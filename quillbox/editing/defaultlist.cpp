@@ -100,9 +100,9 @@ void TDefaultList::showCount() {
     Viewer->setRange(Entries->count());
     Viewer->drawView();
     if (Entries->count() == 0)
-        disableCommands(entryCommands());
+        state_.Program->disableCommands(entryCommands());
     else
-        enableCommands(entryCommands());
+        state_.Program->enableCommands(entryCommands());
 }
 
 void TDefaultList::newEntry() {
@@ -202,10 +202,10 @@ bool TDefaultList::closeList() {
 void RunDefaultList(FormState& state, std::uint16_t context) {
     TProgram* program = state.Program;
     TCommandSet commands;
-    TView::getCommands(commands);
+    program->getCommands(commands);
     if (TView* dialog = program->validView(new TDefaultList(state, context))) {
         program->deskTop->execView(dialog);
         destroy(dialog);
     }
-    TView::setCommands(commands);
+    program->setCommands(commands);
 }

@@ -185,5 +185,5 @@ void DeleteFormCommand(FormState& state) {
     }
     // A form file that could not be opened again after the deletion is
     // closed now; the commands that need one follow.
-    if (!state.FormFileOpen) ApplyCommandState(OpenFileCommandState(false));
+    if (!state.FormFileOpen) ApplyCommandState(*state.Program, OpenFileCommandState(false));
 }

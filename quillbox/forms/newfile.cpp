@@ -130,6 +130,6 @@ bool NewFormFile(FormState& state) {
         // Back to the file that was open; should that fail, no file is open.
         if (const sys::IoResult io = OpenFormFileAt(state, previous); io != sys::ioOk) ShowIOError(io);
     }
-    ApplyCommandState(OpenFileCommandState(state.FormFileOpen));
+    ApplyCommandState(*state.Program, OpenFileCommandState(state.FormFileOpen));
     return openResult;
 }

@@ -120,6 +120,6 @@ bool OpenFormFile(FormState& state, const std::string& wildCard) {
             if (FormFileInUseElsewhere(state)) MessageBox(kInUseElsewhere, mfInformation | mfOKButton);
         }
     }
-    ApplyCommandState(OpenFileCommandState(state.FormFileOpen));
+    ApplyCommandState(*state.Program, OpenFileCommandState(state.FormFileOpen));
     return opened;
 }

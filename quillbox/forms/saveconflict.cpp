@@ -54,7 +54,7 @@ void ReloadFormFile(FormState& state, sys::IoResult conflict) {
     CloseFormFile(state);
     if (const sys::IoResult io = OpenFormFileAt(state, path); io != sys::ioOk) {
         ShowIOError(io);
-        ApplyCommandState(OpenFileCommandState(false));
+        ApplyCommandState(*state.Program, OpenFileCommandState(false));
         return;
     }
     if (!windowShown) return;

@@ -62,7 +62,7 @@ TSearchDialog::TSearchDialog(FormState& formState) : TDialog(TRect(0, 0, 50, 16)
     insert(new TButton(TRect(37, 10, 48, 12), "~I~nfo", cmSearchInfo, bfGrabFocus));
     insert(new TButton(TRect(37, 13, 48, 15), "~A~bbruch", cmCancel, bfNormal));
     selectNext(false);
-    disableCommands(resultCommands());
+    state_.Program->disableCommands(resultCommands());
 }
 
 TSearchDialog::~TSearchDialog() { dropResults(); }
@@ -112,10 +112,10 @@ void TSearchDialog::runSearch() {
 
     if (Results->count() > 0) {
         ResultList->select();
-        enableCommands(resultCommands());
+        program.enableCommands(resultCommands());
     } else {
         SearchLine->select();
-        disableCommands(resultCommands());
+        program.disableCommands(resultCommands());
     }
 }
 

@@ -54,7 +54,7 @@ void TFormApp::init() {
     Clock->growMode = gfGrowLoX | gfGrowHiX;
     insert(Clock);
 
-    ApplyCommandState(StartupCommandState());
+    ApplyCommandState(*this, StartupCommandState());
 }
 
 void TFormApp::done() {

@@ -43,7 +43,7 @@ protected:
         step(
             [&] {
                 ASSERT_EQ(OpenFormFileAt(state(), "/app/KUNDEN.DAT"), sys::ioOk);
-                ApplyCommandState(OpenFileCommandState(true));
+                ApplyCommandState(*state().Program, OpenFileCommandState(true));
             },
             {kbF4});
         step([] {}, {kbPgUp, kbDown, kbAltD});  // form 2 of 3, then "~D~rucken"

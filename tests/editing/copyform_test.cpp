@@ -24,7 +24,7 @@ protected:
 
     static void open() {
         ASSERT_EQ(OpenFormFileAt(state(), kPath), sys::ioOk);
-        ApplyCommandState(OpenFileCommandState(true));
+        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
     }
     // Two steps: `look`, then "~K~opieren..." from the Formular menu.
     void chooseCopy(std::function<void()> look = [] {}) {
@@ -181,7 +181,7 @@ TEST_F(CopyFormTest, NothingToCopyOrTheQuestionCancelled) {
     system.putFile("/app/LEER.DAT", "");
     step([&] {
         ASSERT_EQ(OpenFormFileAt(state(), "/app/LEER.DAT"), sys::ioOk);
-        ApplyCommandState(OpenFileCommandState(true));
+        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
     });
     chooseCopy();
     step(

@@ -40,7 +40,7 @@ protected:
         const FormRecord form = FormDated(date);
         system.putFile("/app/EINS.DAT", std::string(reinterpret_cast<const char*>(&form), sizeof form));
         ASSERT_EQ(OpenFormFileAt(state(), "/app/EINS.DAT"), sys::ioOk);
-        ApplyCommandState(OpenFileCommandState(true));
+        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
         state().WorkingForm = form;
         state().FormStored = true;
         state().FormPosition = 1;

@@ -62,12 +62,12 @@ protected:
     // The entry shown in row `i` of the list.
     std::string entryRow(int i) const { return textAt(kEntryX, kEntryY + i, 20); }
     static bool entryCommandsEnabled() {
-        return TView::commandEnabled(cmTakeEntry) && TView::commandEnabled(cmChangeEntry) &&
-               TView::commandEnabled(cmDeleteEntry);
+        return app().commandEnabled(cmTakeEntry) && app().commandEnabled(cmChangeEntry) &&
+               app().commandEnabled(cmDeleteEntry);
     }
     static bool entryCommandsDisabled() {
-        return !TView::commandEnabled(cmTakeEntry) && !TView::commandEnabled(cmChangeEntry) &&
-               !TView::commandEnabled(cmDeleteEntry);
+        return !app().commandEnabled(cmTakeEntry) && !app().commandEnabled(cmChangeEntry) &&
+               !app().commandEnabled(cmDeleteEntry);
     }
 };
 
@@ -297,7 +297,7 @@ TEST_F(DefaultListTest, EntryCommandsFollowTheListAndDelDeletes) {
     step(
         [&, changeEnabledBefore] {
             showFormAt(2012);
-            *changeEnabledBefore = TView::commandEnabled(cmChangeEntry);
+            *changeEnabledBefore = app().commandEnabled(cmChangeEntry);
         },
         {kbF8});
     step(
@@ -337,7 +337,7 @@ TEST_F(DefaultListTest, EntryCommandsFollowTheListAndDelDeletes) {
     step([&, changeEnabledBefore] {
         EXPECT_FALSE(listShown());
         EXPECT_EQ(system.fileBytes("/app/2012.vgb"), ListBytes({}));
-        EXPECT_EQ(TView::commandEnabled(cmChangeEntry), *changeEnabledBefore);
+        EXPECT_EQ(app().commandEnabled(cmChangeEntry), *changeEnabledBefore);
     });
     quit();
 }

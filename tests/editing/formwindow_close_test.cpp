@@ -14,7 +14,7 @@ namespace {
 
 using namespace term;
 
-bool enabled(std::uint16_t command) { return TView::commandEnabled(command); }
+bool enabled(std::uint16_t command) { return QuillboxApp()->commandEnabled(command); }
 
 TEST_F(FormWindowTest, TheCommandStateFollowsTheWindow) {
     step([&] { newFormIn("/app/KUNDEN.DAT"); });

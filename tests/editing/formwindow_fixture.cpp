@@ -16,7 +16,7 @@ void FormWindowTest::newFormIn(const std::string& path) {
     }
     FormState& s = state();
     ASSERT_EQ(OpenFormFileAt(s, path), sys::ioOk);
-    ApplyCommandState(OpenFileCommandState(true));
+    ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
     NewForm(s);
 }
 

@@ -28,7 +28,7 @@ protected:
     // In a step: opens `path` as the open-file command leaves it.
     static void open(const std::string& path) {
         ASSERT_EQ(OpenFormFileAt(state(), path), sys::ioOk);
-        ApplyCommandState(OpenFileCommandState(true));
+        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
     }
     // Two steps: `look`, then "Lösch~e~n..." from the Formular menu.
     void chooseDelete(std::function<void()> look = [] {}) {

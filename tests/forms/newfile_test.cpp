@@ -140,7 +140,7 @@ TEST_F(NewFileTest, AFailedCreationLeavesNoFileOpenAndOffersTheFileDialog) {
         [&] {
             EXPECT_TRUE(showsOnDesktop("Datei laden"));
             EXPECT_FALSE(state().FormFileOpen);
-            EXPECT_FALSE(TView::commandEnabled(cmNewForm));
+            EXPECT_FALSE(app().commandEnabled(cmNewForm));
         },
         {kbEsc, kbAltX});
     run();

@@ -103,7 +103,7 @@ TEST_P(OpenFileTest, AcceptsOnlyFormFilesAndKeepsThePreviousOne) {
             const FormState& s = state();
             ASSERT_TRUE(s.FormFileOpen);
             EXPECT_EQ(s.FormFileDir + s.FormFileName, c.opens ? c.path : "/app/ALT.DAT");
-            EXPECT_TRUE(TView::commandEnabled(cmNewForm));
+            EXPECT_TRUE(app().commandEnabled(cmNewForm));
             // The write test leaves nothing behind.
             EXPECT_FALSE(system.exists("/data/qbtst.$$$") || system.exists("/app/qbtst.$$$"));
             if (c.opens) {
@@ -171,7 +171,7 @@ TEST_F(FormTest, ACancelledFileDialogChangesNothing) {
         [&] {
             EXPECT_FALSE(showsOnDesktop("Datei laden"));
             EXPECT_FALSE(state().FormFileOpen);
-            EXPECT_FALSE(TView::commandEnabled(cmNewForm));
+            EXPECT_FALSE(app().commandEnabled(cmNewForm));
         },
         {kbAltX});
     run();

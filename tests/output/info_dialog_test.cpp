@@ -88,7 +88,7 @@ TEST_F(InfoDialogTest, WithAFormFileShowsItsNameCountAndFilesystem) {
     step(
         [&] {
             ASSERT_EQ(OpenFormFileAt(state(), "/daten/LEER.DAT"), sys::ioOk);
-            ApplyCommandState(OpenFileCommandState(true));
+            ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
         },
         {kbShiftF10});
     step(
@@ -107,7 +107,7 @@ TEST_F(InfoDialogTest, CountsTheFormsOfTheFile) {
     step(
         [&] {
             ASSERT_EQ(OpenFormFileAt(state(), "/app/DREI.DAT"), sys::ioOk);
-            ApplyCommandState(OpenFileCommandState(true));
+            ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
         },
         {kbShiftF10});
     step([&] { EXPECT_TRUE(shows("                 mit: 3 Formularen")); }, {kbEsc, kbAltX});

@@ -59,7 +59,7 @@ protected:
     // Opens `path` as the form file, as the open-file command leaves it.
     void open(const std::string& path) {
         ASSERT_EQ(OpenFormFileAt(state(), path), sys::ioOk);
-        ApplyCommandState(OpenFileCommandState(true));
+        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
     }
     bool dialogShown() const { return shows("Formular laden/drucken"); }
 };

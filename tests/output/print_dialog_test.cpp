@@ -60,7 +60,7 @@ protected:
         step(
             [&] {
                 ASSERT_EQ(OpenFormFileAt(state(), "/app/KUNDEN.DAT"), sys::ioOk);
-                ApplyCommandState(OpenFileCommandState(true));
+                ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
             },
             {kbF4});
         std::vector<std::uint16_t> keys = {kbPgUp};

@@ -62,7 +62,7 @@ std::vector<std::string> ResultLines() {
 }
 
 bool ResultCommandsEnabled() {
-    const bool info = TView::commandEnabled(cmSearchInfo), load = TView::commandEnabled(cmSearchLoad);
+    const bool info = QuillboxApp()->commandEnabled(cmSearchInfo), load = QuillboxApp()->commandEnabled(cmSearchLoad);
     EXPECT_EQ(info, load);
     return info && load;
 }
@@ -89,7 +89,7 @@ protected:
     void open(const std::vector<FormRecord>& forms, const std::string& path = "/app/KUNDEN.DAT") {
         system.putFile(path, FileOf(forms));
         ASSERT_EQ(OpenFormFileAt(state(), path), sys::ioOk);
-        ApplyCommandState(OpenFileCommandState(true));
+        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
     }
     // The form window on form n, as after loading it.
     static void showStored(const FormRecord& form, int n) {

@@ -21,7 +21,7 @@ void openFormFile(sys::System& system, const std::string& path) {
     s.FormFileOpen = true;
     s.FormFileName = "KUNDEN.DAT";
     s.FormFileDir = "/app/";
-    ApplyCommandState(OpenFileCommandState(true));
+    ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
 }
 
 TEST_F(ShellTest, SearchInAnEmptyFormFileSaysSo) {
@@ -39,7 +39,7 @@ TEST_F(ShellTest, SearchInAnEmptyFormFileSaysSo) {
 
 TEST_F(ShellTest, DefaultListOutsideAListLineBeepsAndExplains) {
     // Without the form window the command does nothing at all.
-    step([&] { TView::enableCommand(cmDefaultList); }, {kbF8});
+    step([&] { app().enableCommand(cmDefaultList); }, {kbF8});
     step(
         [&] {
             EXPECT_FALSE(shows("Vorgabenliste"));
@@ -69,7 +69,7 @@ TEST_F(ShellTest, SaveRetriesAFailedWriteAndStoresTheNewFormOnce) {
             s.FormStored = false;
             s.FormPosition = 1;  // a new form in an empty file
             s.FormChanged = true;
-            TView::enableCommand(cmSaveForm);
+            app().enableCommand(cmSaveForm);
             system.failNext(sys::Operation::Write, sys::ioDiskFull);
         },
         {kbF2});
@@ -100,7 +100,7 @@ TEST_F(ShellTest, SaveAbandonedKeepsTheFormChanged) {
         [&] {
             openFormFile(system, "/app/KUNDEN.DAT");
             state().FormChanged = true;
-            TView::enableCommand(cmSaveForm);
+            app().enableCommand(cmSaveForm);
             system.failNext(sys::Operation::Write, sys::ioWriteProtected);
         },
         {kbF2});

@@ -64,7 +64,7 @@ TEST_F(HelpTest, F1OnAHighlightedMenuEntryOpensItsTopic) {
     step(
         [] {
             AppState().FormFileOpen = true;
-            ApplyCommandState(OpenFileCommandState(true));
+            ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
         },
         {kbF10, kbRight, kbDown, kbDown, kbDown, kbDown});
     step([&] { ASSERT_TRUE(shows("Löschen eines Formulares")); }, {kbF1});

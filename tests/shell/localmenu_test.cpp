@@ -56,7 +56,7 @@ TEST_F(ShellTest, LocalMenuChoiceReachesTheDispatch) {
         ASSERT_EQ(system.open("/app/LEER.DAT", sys::OpenMode::Create, file), sys::ioOk);
         state().FormFile = std::move(file);
         state().FormFileOpen = true;
-        TView::enableCommand(cmSearch);
+        app().enableCommand(cmSearch);
     });
     terminal.addStep([&] { terminal.pushMouse(InputEvent::Kind::MouseDown, 40, 18, term::mbRightButton); });
     step([&] { EXPECT_TRUE(shows("Suchen")); }, {kbAltU});

@@ -71,7 +71,7 @@ TEST_F(ShellTest, GreyedEntriesFollowTheCommandState) {
         {"form file open",
          [] {
              AppState().FormFileOpen = true;
-             ApplyCommandState(OpenFileCommandState(true));
+             ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
          },
          {},
          {"vorher", "nächstes", "sichern", "anderer Teil", "IRQ/Adr-Liste...", "Vorgaben-Liste...", "Memo...",
@@ -79,8 +79,8 @@ TEST_F(ShellTest, GreyedEntriesFollowTheCommandState) {
         {"form shown",
          [] {
              AppState().FormFileOpen = true;
-             ApplyCommandState(OpenFileCommandState(true));
-             ApplyCommandState(FormWindowCreatedCommandState());
+             ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+             ApplyCommandState(*QuillboxApp(), FormWindowCreatedCommandState());
          },
          {"Neu..."},
          {"Löschen...", "anderer Teil", "Schließen"}},

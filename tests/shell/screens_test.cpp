@@ -45,7 +45,7 @@ protected:
     }
     static void open(const std::string& path) {
         ASSERT_EQ(OpenFormFileAt(state(), path), sys::ioOk);
-        ApplyCommandState(OpenFileCommandState(true));
+        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
     }
 };
 

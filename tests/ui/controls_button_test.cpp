@@ -156,18 +156,26 @@ TEST_F(ButtonTest, MonochromeShowsMarkersInsteadOfTheShadow) {
 }
 
 TEST_F(ButtonTest, DisabledWhileItsCommandIsDisabled) {
-    TView::disableCommand(cmGoOn);
+    app->disableCommand(cmGoOn);
     key(kbAltW);
     check([&] {
         EXPECT_TRUE(goOn->state & sfDisabled);
         const TPoint at = screenOf(goOn, 4, 0);
         EXPECT_EQ(attrAt(at.x, at.y), goOn->mapColor(4));
-        TView::enableCommand(cmGoOn);
+        app->enableCommand(cmGoOn);
     });
     key(kbAltW);
     run();
     EXPECT_FALSE(goOn->state & sfDisabled);
     EXPECT_EQ(pressesOf(goOn, cmGoOn), 1);
+}
+
+TEST_F(ButtonTest, TakesTheCommandSetWhenItsDialogJoinsTheProgram) {
+    app->disableCommand(cmGoOn);  // after the buttons were made
+    open();
+    // At once, not only after the next idle pass tells the views.
+    EXPECT_TRUE(goOn->state & sfDisabled);
+    EXPECT_FALSE(yes->state & sfDisabled);
 }
 
 TEST_F(ButtonTest, BroadcastButtonTellsItsOwnerDirectly) {

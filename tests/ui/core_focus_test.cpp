@@ -73,7 +73,7 @@ TEST_F(FocusTest, SelectedFocusedAndActiveFollowTheWindowThatIsSelected) {
     EXPECT_TRUE(window->getState(sfSelected | sfActive | sfFocused));
     EXPECT_TRUE(window->frame->getState(sfActive));
     EXPECT_TRUE(control->getState(sfSelected | sfFocused | sfActive));
-    EXPECT_TRUE(TView::commandEnabled(cmClose)) << "a selected window offers its commands";
+    EXPECT_TRUE(app->commandEnabled(cmClose)) << "a selected window offers its commands";
 
     auto* other = new TWindow(TRect(0, 0, 20, 8), "O", 2);
     app->deskTop->insert(other);

@@ -126,22 +126,22 @@ TEST_F(ModalTest, CloseOnAModalDialogCancelsIt) {
 }
 
 TEST_F(ModalTest, TheCommandSetIsRestoredAfterADialog) {
-    TView::disableCommand(cmCopy);
+    app->disableCommand(cmCopy);
     TCommandSet before;
-    TView::getCommands(before);
+    app->getCommands(before);
     TDialog* dialog = makeDialog(10, 5, 30, 8);
     terminal.check([&] {
-        EXPECT_TRUE(TView::commandEnabled(cmClose)) << "the selected dialog offers cmClose";
-        TView::disableCommand(cmQuit);
-        TView::enableCommand(cmCopy);
+        EXPECT_TRUE(app->commandEnabled(cmClose)) << "the selected dialog offers cmClose";
+        app->disableCommand(cmQuit);
+        app->enableCommand(cmCopy);
     });
     terminal.key(kbEsc);
     app->deskTop->execView(dialog);
     TCommandSet after;
-    TView::getCommands(after);
+    app->getCommands(after);
     EXPECT_EQ(after, before);
-    EXPECT_TRUE(TView::commandEnabled(cmQuit));
-    EXPECT_FALSE(TView::commandEnabled(cmCopy));
+    EXPECT_TRUE(app->commandEnabled(cmQuit));
+    EXPECT_FALSE(app->commandEnabled(cmCopy));
     destroy(dialog);
 }
 

@@ -95,12 +95,12 @@ TEST_F(ProgramTest, IdleBroadcastsAChangedCommandSetOnce) {
     app->deskTop->insert(probe);
     terminal.check([&] {
         probe->broadcasts.clear();
-        TView::disableCommand(cmCopy);
+        app->disableCommand(cmCopy);
     });
     terminal.check([&] {
         EXPECT_EQ(probe->broadcasts, (std::vector<std::uint16_t>{cmCommandSetChanged}));
         EXPECT_FALSE(app->commandSetChanged);
-        TView::disableCommand(cmCopy);  // no change: nothing to tell
+        app->disableCommand(cmCopy);  // no change: nothing to tell
     });
     run();
     EXPECT_EQ(probe->broadcasts, (std::vector<std::uint16_t>{cmCommandSetChanged}));

@@ -190,17 +190,17 @@ TEST_F(WindowTest, AltDigitSelectsTheWindowOfThatNumber) {
 }
 
 TEST_F(WindowTest, TheSelectedWindowOffersItsCommands) {
-    EXPECT_FALSE(TView::commandEnabled(cmClose));
-    EXPECT_FALSE(TView::commandEnabled(cmNext));
+    EXPECT_FALSE(app->commandEnabled(cmClose));
+    EXPECT_FALSE(app->commandEnabled(cmNext));
     TDialog* dialog = makeDialog(0, 0, 30, 8);  // wfMove | wfClose only
     app->deskTop->insert(dialog);
-    EXPECT_TRUE(TView::commandEnabled(cmClose));
-    EXPECT_TRUE(TView::commandEnabled(cmNext));
-    EXPECT_TRUE(TView::commandEnabled(cmResize));
-    EXPECT_FALSE(TView::commandEnabled(cmZoom));
+    EXPECT_TRUE(app->commandEnabled(cmClose));
+    EXPECT_TRUE(app->commandEnabled(cmNext));
+    EXPECT_TRUE(app->commandEnabled(cmResize));
+    EXPECT_FALSE(app->commandEnabled(cmZoom));
     EXPECT_TRUE(app->commandSetChanged);
     destroy(dialog);
-    EXPECT_FALSE(TView::commandEnabled(cmClose));
+    EXPECT_FALSE(app->commandEnabled(cmClose));
 }
 
 // A full-screen part that writes on its bottom frame line after the usual

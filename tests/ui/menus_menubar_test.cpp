@@ -111,8 +111,8 @@ TEST_F(MenuBarTest, ItemKeysFireTheirCommandsWhileNoMenuIsOpen) {
 }
 
 TEST_F(MenuBarTest, DisabledItemsAreGreyedAndCannotBeChosen) {
-    TView::disableCommand(cmNew);
-    TView::disableCommand(cmCopy);
+    app->disableCommand(cmNew);
+    app->disableCommand(cmCopy);
     key(kbF5);  // the item's key does nothing
     key(kbAltF);
     step([&] {
@@ -140,11 +140,11 @@ TEST_F(MenuBarTest, ItemsFollowTheCommandSet) {
     paint();
     EXPECT_EQ(attr(19, 0), appColor(kShortcut));  // H of Hilfe
     // A submenu whose items are all disabled is greyed in the bar.
-    TView::disableCommand(cmInfo);
+    app->disableCommand(cmInfo);
     step([&] {
         EXPECT_EQ(attr(19, 0), appColor(kDisabled));
         EXPECT_EQ(attr(20, 0), appColor(kDisabled));
-        TView::enableCommand(cmInfo);
+        app->enableCommand(cmInfo);
         key(kbAltH);  // needs the flags updated by the time the key arrives
     });
     step([&] {

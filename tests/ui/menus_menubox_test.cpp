@@ -128,7 +128,7 @@ TEST_F(LocalMenuTest, TheReleaseOfTheOpeningClickDoesNotCloseIt) {
 }
 
 TEST_F(LocalMenuTest, DisabledItemsCannotBeChosen) {
-    TView::disableCommand(cmNew);
+    app->disableCommand(cmNew);
     step([&] {
         key(kbDown);
         key(kbEnter);  // on the disabled "Neu": nothing

@@ -60,7 +60,7 @@ TEST_F(StatusLineTest, ItemsShowTheirHotKeysAndGreyWhenDisabled) {
     EXPECT_EQ(attr(2, 24), appColor(kShortcut));
     EXPECT_EQ(attr(3, 24), appColor(kNormal));
     EXPECT_EQ(attr(4, 24), appColor(kNormal));  // "Datei"
-    TView::disableCommand(cmOpen);
+    app->disableCommand(cmOpen);
     paint();
     EXPECT_EQ(attr(1, 24), appColor(kDisabled));
     EXPECT_EQ(attr(4, 24), appColor(kDisabled));
@@ -93,7 +93,7 @@ TEST_F(StatusLineTest, KeysOfTheCurrentDefinitionBecomeCommands) {
 }
 
 TEST_F(StatusLineTest, DisabledItemsDoNothing) {
-    TView::disableCommand(cmHelp);
+    app->disableCommand(cmHelp);
     showContext(1);
     key(kbF1);
     run();

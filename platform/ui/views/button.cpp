@@ -21,7 +21,10 @@ TButton::TButton(const TRect& bounds, std::string aTitle, std::uint16_t aCommand
     : TView(bounds), title(std::move(aTitle)), command(aCommand), flags(aFlags), amDefault((aFlags & bfDefault) != 0) {
     options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     eventMask |= evBroadcast;
-    if (!commandEnabled(aCommand)) state |= sfDisabled;
+}
+
+void TButton::awaken() {
+    if (!commandEnabled(command)) state |= sfDisabled;
 }
 
 TPalette& TButton::getPalette() const {

@@ -21,6 +21,7 @@ public:
     void makeDefault(bool enable);
     virtual void press();
     void setState(std::uint16_t aState, bool enable) override;
+    void awaken() override;  // disabled while the program's command set lacks the command
 
     std::string title;
     std::uint16_t command;

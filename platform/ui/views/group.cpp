@@ -57,6 +57,7 @@ void TGroup::insertBefore(TView* p, TView* target) {
     // front-most selectable one.
     if (saveState & sfVisible) p->show();
     if (state & sfActive) p->setState(sfActive, true);
+    if (program() != nullptr) p->awaken();
     requestRepaint(this);
 }
 

@@ -15,7 +15,7 @@ std::uint16_t TGroup::execView(TView* p) {
     TView* const saveCurrent = current;
     TView* const saveTopView = program ? program->topView : nullptr;
     TCommandSet saveCommands;
-    getCommands(saveCommands);
+    if (program) program->getCommands(saveCommands);
 
     if (program) program->topView = p;
     p->options &= ~ofSelectable;
@@ -29,8 +29,10 @@ std::uint16_t TGroup::execView(TView* p) {
     setCurrent(saveCurrent, SelectMode::leaveSelect);
     p->setState(sfModal, false);
     p->options = saveOptions;
-    if (program) program->topView = saveTopView;
-    setCommands(saveCommands);
+    if (program) {
+        program->topView = saveTopView;
+        program->setCommands(saveCommands);
+    }
     return result;
 }
 

@@ -23,7 +23,10 @@ void putBack(const TView* menu, const TEvent& e) {
 TMenuView::TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParent)
     : TView(bounds), parentMenu(aParent), menu(aMenu) {
     eventMask |= evBroadcast;
-    if (TProgram::application != nullptr && menu != nullptr) updateMenu(menu);
+}
+
+void TMenuView::awaken() {
+    if (menu != nullptr) updateMenu(menu);
 }
 
 TPalette& TMenuView::getPalette() const {

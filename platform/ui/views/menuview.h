@@ -33,8 +33,10 @@ public:
     // The view that shows a submenu of this one.
     virtual TMenuView* newSubView(const TRect& bounds, TMenu* aMenu, TMenuView* aParent);
 
-    // Sets each item's disabled flag from the command set; true when one changed.
-    static bool updateMenu(TMenu* menu);
+    // Sets each item's disabled flag from the command set of the program the
+    // view runs in; true when one changed.
+    bool updateMenu(TMenu* menu);
+    void awaken() override;  // the items as the command set has them now
 
     TMenuView* parentMenu = nullptr;
     TMenu* menu = nullptr;

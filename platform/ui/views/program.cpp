@@ -87,6 +87,33 @@ void TProgram::idle() {
     }
 }
 
+void TProgram::enableCommand(std::uint16_t command) {
+    if (!curCommandSet_.has(command)) commandSetChanged = true;
+    curCommandSet_.enableCmd(command);
+}
+
+void TProgram::disableCommand(std::uint16_t command) {
+    if (curCommandSet_.has(command)) commandSetChanged = true;
+    curCommandSet_.disableCmd(command);
+}
+
+void TProgram::enableCommands(const TCommandSet& commands) {
+    TCommandSet updated = curCommandSet_;
+    updated.enableCmd(commands);
+    setCommands(updated);
+}
+
+void TProgram::disableCommands(const TCommandSet& commands) {
+    TCommandSet updated = curCommandSet_;
+    updated.disableCmd(commands);
+    setCommands(updated);
+}
+
+void TProgram::setCommands(const TCommandSet& commands) {
+    if (!(curCommandSet_ == commands)) commandSetChanged = true;
+    curCommandSet_ = commands;
+}
+
 bool TProgram::canMoveFocus() { return !deskTop || deskTop->valid(cmReleasedFocus); }
 
 TView* TProgram::validView(TView* p) {

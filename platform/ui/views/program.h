@@ -79,7 +79,15 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
-    TCommandSet& commands() { return curCommandSet_; }
+    // The command set: which commands can be given now. Every change sets
+    // commandSetChanged; the next idle() tells the views (cmCommandSetChanged).
+    bool commandEnabled(std::uint16_t command) const { return curCommandSet_.has(command); }
+    void enableCommand(std::uint16_t command);
+    void disableCommand(std::uint16_t command);
+    void enableCommands(const TCommandSet& commands);
+    void disableCommands(const TCommandSet& commands);
+    void getCommands(TCommandSet& commands) const { commands = curCommandSet_; }
+    void setCommands(const TCommandSet& commands);
     bool commandSetChanged = false;
 
     term::Terminal& terminal() { return terminal_; }

@@ -191,47 +191,9 @@ std::uint16_t TView::execute() { return cmCancel; }
 
 // --- Commands --------------------------------------------------------------
 
-bool TView::commandEnabled(std::uint16_t command) {
-    return !TProgram::application || TProgram::application->commands().has(command);
-}
-
-void TView::enableCommand(std::uint16_t command) {
-    if (!TProgram::application) return;
-    TCommandSet& commands = TProgram::application->commands();
-    if (!commands.has(command)) TProgram::application->commandSetChanged = true;
-    commands.enableCmd(command);
-}
-
-void TView::disableCommand(std::uint16_t command) {
-    if (!TProgram::application) return;
-    TCommandSet& commands = TProgram::application->commands();
-    if (commands.has(command)) TProgram::application->commandSetChanged = true;
-    commands.disableCmd(command);
-}
-
-void TView::enableCommands(const TCommandSet& commands) {
-    if (!TProgram::application) return;
-    TCommandSet updated = TProgram::application->commands();
-    updated.enableCmd(commands);
-    setCommands(updated);
-}
-
-void TView::disableCommands(const TCommandSet& commands) {
-    if (!TProgram::application) return;
-    TCommandSet updated = TProgram::application->commands();
-    updated.disableCmd(commands);
-    setCommands(updated);
-}
-
-void TView::getCommands(TCommandSet& commands) {
-    if (TProgram::application) commands = TProgram::application->commands();
-}
-
-void TView::setCommands(const TCommandSet& commands) {
-    if (!TProgram::application) return;
-    TCommandSet& current = TProgram::application->commands();
-    if (!(current == commands)) TProgram::application->commandSetChanged = true;
-    current = commands;
+bool TView::commandEnabled(std::uint16_t command) const {
+    const TProgram* p = program();
+    return p == nullptr || p->commandEnabled(command);
 }
 
 // --- State and focus -------------------------------------------------------

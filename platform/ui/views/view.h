@@ -91,15 +91,6 @@ public:
     virtual void endModal(std::uint16_t command);
     virtual std::uint16_t execute();  // a plain view returns cmCancel
 
-    // Commands (of the running program's command set).
-    static bool commandEnabled(std::uint16_t command);
-    static void enableCommand(std::uint16_t command);
-    static void disableCommand(std::uint16_t command);
-    static void enableCommands(const TCommandSet& commands);
-    static void disableCommands(const TCommandSet& commands);
-    static void getCommands(TCommandSet& commands);
-    static void setCommands(const TCommandSet& commands);
-
     // The program this view runs in: the root of its owner chain when that
     // is a TProgram, else null (a view not inserted yet, or one run without
     // a program). Views reach the screen, the event queue, the system and the
@@ -121,6 +112,10 @@ public:
     TView* prevView();
     virtual std::uint16_t getHelpCtx();
     virtual bool valid(std::uint16_t command);
+    // Called when the view becomes part of a program: inserted into a group
+    // that runs in one, or as a subview of a group that is. A view brings
+    // what it shows from the program up to date here (a button its disabled
+    // state, a menu its items); a group passes it on to its subviews.
     virtual void awaken() {}
 
     // Dragging a view with the mouse or the keyboard (moving and resizing).
@@ -168,6 +163,10 @@ public:
     static bool colourShowsFocus;
 
 protected:
+    // Whether `command` is in the command set of the program this view runs
+    // in; outside a program every command counts as enabled.
+    bool commandEnabled(std::uint16_t command) const;
+
     // Whether a typed record of `recordSize` bytes and `alignment` is this
     // view's data: at least dataSize() bytes, with less than `alignment` behind.
     bool fitsRecord(std::size_t recordSize, std::size_t alignment) {

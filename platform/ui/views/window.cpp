@@ -2,6 +2,7 @@
 
 #include "platform/terminal/keycodes.h"
 #include "platform/ui/views/frame.h"
+#include "platform/ui/views/program.h"
 #include "platform/ui/views/scrollbar.h"
 
 TWindow::TWindow(const TRect& bounds, std::string aTitle, short aNumber)
@@ -92,17 +93,28 @@ void TWindow::setState(std::uint16_t aState, bool enable) {
     TGroup::setState(aState, enable);
     if (aState & sfSelected) {
         setState(sfActive, enable);
-        // The window commands are there while a window is selected.
-        TCommandSet windowCommands;
-        windowCommands.enableCmd({cmNext, cmPrev});
-        if (flags & (wfGrow | wfMove)) windowCommands.enableCmd(cmResize);
-        if (flags & wfClose) windowCommands.enableCmd(cmClose);
-        if (flags & wfZoom) windowCommands.enableCmd(cmZoom);
-        if (enable)
-            enableCommands(windowCommands);
-        else
-            disableCommands(windowCommands);
+        offerCommands(enable);
     }
+}
+
+void TWindow::awaken() {
+    TGroup::awaken();
+    if (state & sfSelected) offerCommands(true);
+}
+
+// The window commands are there while a window is selected.
+void TWindow::offerCommands(bool enable) {
+    TProgram* p = program();
+    if (p == nullptr) return;
+    TCommandSet windowCommands;
+    windowCommands.enableCmd({cmNext, cmPrev});
+    if (flags & (wfGrow | wfMove)) windowCommands.enableCmd(cmResize);
+    if (flags & wfClose) windowCommands.enableCmd(cmClose);
+    if (flags & wfZoom) windowCommands.enableCmd(cmZoom);
+    if (enable)
+        p->enableCommands(windowCommands);
+    else
+        p->disableCommands(windowCommands);
 }
 
 void TWindow::sizeLimits(TPoint& min, TPoint& max) {

@@ -21,6 +21,7 @@ public:
     TPalette& getPalette() const override;
     void handleEvent(TEvent& event) override;
     void setState(std::uint16_t aState, bool enable) override;
+    void awaken() override;  // a window selected before it joined the program offers its commands now
     void sizeLimits(TPoint& min, TPoint& max) override;
     virtual void zoom();
     // A scroll bar along the right (vertical) or bottom (horizontal) frame edge,
@@ -35,6 +36,9 @@ public:
     std::string title;
 
     static constexpr TPoint minWinSize{16, 6};
+
+private:
+    void offerCommands(bool enable);  // the window commands its flags allow, in or out of the command set
 };
 
 // standardScrollBar options.
