@@ -45,17 +45,21 @@ int RunSearch(sys::System& system, const std::string& path, std::string_view key
     FormScan scan(state);
     std::size_t found = 0;
     PString<63> name;
-    std::string line;
+    // The lines of a step go out together: one write per step, not per form.
+    std::string lines;
     const FormImageVisitor visit = [&](std::int32_t number, const unsigned char* image) {
         if (!matcher.matches(image)) return;
         ++found;
-        line = std::to_string(number);
-        line += '\t';
-        line += ShownText(NameOf(image, name));
-        line += '\n';
-        out << line;
+        lines += std::to_string(number);
+        lines += '\t';
+        lines += ShownText(NameOf(image, name));
+        lines += '\n';
     };
-    while (scan.step(visit)) {}
+    for (bool more = true; more;) {
+        more = scan.step(visit);
+        out << lines;
+        lines.clear();
+    }
     out.flush();
     if (scan.result() != sys::ioOk) {
         Complain(err, "Die Formulardatei " + path +
