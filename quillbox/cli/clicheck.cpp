@@ -47,7 +47,7 @@ void ReportNotes(const NotesFindings& found, std::ostream& out) {
 // Writes the repaired copy and says what it holds; false when it could not
 // be written.
 bool Repair(sys::System& system, FormState& state, const std::string& path, const FormFileFindings& found,
-            std::ostream& out, std::ostream& err) {
+            const NotesFindings& notes, std::ostream& out, std::ostream& err) {
     if (found.forms == 0) {
         out << "Keine Reparatur: die Datei enthält kein ganzes Formular, das sich retten ließe.\n";
         return true;
@@ -66,6 +66,10 @@ bool Repair(sys::System& system, FormState& state, const std::string& path, cons
     if (found.tail != 0) out << "; unvollständiges Formular von " << found.tail << " Byte weggelassen";
     if (!found.lengths.empty()) out << "; " << Count(found.lengths.size(), "Längenbyte", "Längenbytes") << " begrenzt";
     out << "). " << path << " ist unverändert.\n";
+    // The notes file goes by the form file's name, so the copy has none of its own.
+    if (notes.present)
+        out << "Die Kopie zeigt die Notizen aus " << notes.path << " erst, wenn sie wieder " << sys::fileNameOf(path)
+            << " heißt.\n";
     return true;
 }
 
@@ -99,7 +103,7 @@ int RunCheck(sys::System& system, const std::string& path, bool repair, std::ost
     bool repaired = true;
     if (repair) {
         if (forms.damaged())
-            repaired = Repair(system, state, path, forms, out, err);
+            repaired = Repair(system, state, path, forms, notes, out, err);
         else
             out << "Die Formulardatei braucht keine Reparatur.\n";
     }

@@ -147,6 +147,7 @@ TEST_F(CliCheckTest, RepairWritesAWholeCopyBesideAndKeepsTheFile) {
     const std::string damaged = RecordBytes(Form(1)) + WithLength(2, 0, 200) +
                                 WithLength(3, offsetof(FormRecord, IrqTable), 48) + std::string(7, 'x');
     system.putFile(kFormFile, damaged);
+    system.putFile(kNotesFile, notes_test::NotesFileBytes({{"FORM_2", "zwei"}}));
     const Outcome repaired = check(true);
     EXPECT_EQ(repaired.status, 1) << "the file checked is still damaged";
     EXPECT_NE(repaired.out.find("Reparierte Kopie geschrieben: /data/KUNDEN-repariert.DAT (3 Formulare; "
@@ -154,6 +155,9 @@ TEST_F(CliCheckTest, RepairWritesAWholeCopyBesideAndKeepsTheFile) {
                                 "/data/KUNDEN.DAT ist unverändert."),
               std::string::npos)
         << repaired.out;
+    EXPECT_NE(
+        repaired.out.find("Die Kopie zeigt die Notizen aus /app/KUNDEN.not erst, wenn sie wieder KUNDEN.DAT heißt."),
+        std::string::npos);
     EXPECT_EQ(system.fileBytes(kFormFile), damaged);
     EXPECT_EQ(system.fileBytes("/data/KUNDEN-repariert.DAT"),
               RecordBytes(Form(1)) + WithLength(2, 0, 63) + WithLength(3, offsetof(FormRecord, IrqTable), 47));
