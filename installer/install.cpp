@@ -50,8 +50,9 @@ std::string pstringText(const char* record) {
 
 bool yes(std::uint16_t answer) { return answer == cmYes; }
 
-void fileError(const std::string& prefix, const char* name, const std::string& verb) {
-    MessageBox(prefix + "[" + name + "] konnte nicht " + verb + " werden" + kNotInstalled, mfError | mfOKButton);
+void fileError(TProgram& program, const std::string& prefix, const char* name, const std::string& verb) {
+    MessageBox(program, prefix + "[" + name + "] konnte nicht " + verb + " werden" + kNotInstalled,
+               mfError | mfOKButton);
 }
 
 // The bytes the files to copy take up, as far as they can be found.
@@ -85,13 +86,14 @@ void TInstallDialog::install(TEvent& event) {
         r.grow(-18, -6);
         const std::string question = "Sie haben kein Verzeichnis angegeben! Die Dateien werden alle auf Laufwerk [" +
                                      cp437(drive) + "] kopiert.\r\rIst das richtig?";
-        if (!yes(MessageBoxRect(r, question, mfInformation | mfYesButton | mfNoButton))) return;
+        if (!yes(MessageBoxRect(program_, r, question, mfInformation | mfYesButton | mfNoButton))) return;
     }
     TargetDir = TargetDirectory(drive, trimmed);
 
     // Also under another name: a link to the installer's directory is it.
     if (SameDirectory(TargetDir, SourceDir) || SameDirectory(system.realPath(TargetDir), system.realPath(SourceDir))) {
-        MessageBox("Quell- und Zielverzeichnis müssen unterschiedlich sein!"_cp437, mfInformation | mfOKButton);
+        MessageBox(program_, "Quell- und Zielverzeichnis müssen unterschiedlich sein!"_cp437,
+                   mfInformation | mfOKButton);
         return;
     }
 
@@ -102,7 +104,8 @@ void TInstallDialog::install(TEvent& event) {
     const bool known = system.freeSpace(targetDrive, freeBytes, totalBytes) == sys::ioOk;
     const std::int64_t needed = std::max(RequiredFreeSpace(samples), filesSize(system, SourceDir, samples));
     if (!known || freeBytes < static_cast<std::uint64_t>(needed)) {
-        MessageBox("Es ist nicht genügend freier Speicher auf Laufwerk ["_cp437 + cp437(targetDrive) + "] frei!",
+        MessageBox(program_,
+                   "Es ist nicht genügend freier Speicher auf Laufwerk ["_cp437 + cp437(targetDrive) + "] frei!",
                    mfError | mfOKButton);
         return;
     }
@@ -153,11 +156,11 @@ bool TInstallDialog::prepareTarget(bool) {
     if (exists) return true;
 
     const std::string shown = "[" + cp437(TargetDir) + "]";
-    if (!yes(MessageBox("Das Verzeichnis " + shown + " existiert nicht.\rSoll es angelegt werden?",
+    if (!yes(MessageBox(program_, "Das Verzeichnis " + shown + " existiert nicht.\rSoll es angelegt werden?",
                         mfWarning | mfYesButton | mfNoButton)))
         return false;
     if (system.makeDirectory(TargetDir) != sys::ioOk) {
-        MessageBox("Das Verzeichnis " + shown + " konnte nicht angelegt werden!", mfError | mfOKButton);
+        MessageBox(program_, "Das Verzeichnis " + shown + " konnte nicht angelegt werden!", mfError | mfOKButton);
         return false;
     }
     return true;
@@ -239,7 +242,7 @@ bool TInstallDialog::askInterrupt(TEvent& event) {
     const bool esc = event.what == evKeyDown && event.keyDown.keyCode == term::kbEsc;
     const bool rightButton = (event.what & evMouse) != 0 && event.mouse.buttons == mbRightButton;
     if (!esc && !rightButton) return false;
-    return yes(MessageBoxRect(TRect(15, 7, 65, 17),
+    return yes(MessageBoxRect(program_, TRect(15, 7, 65, 17),
                               "Wenn Sie die Installation jetzt unterbrechen, dann wird bei der erneuten Wahl des "
                               "Schalters <OK> wieder von Anfang an installiert.\r\x03Wollen Sie das?",
                               mfWarning | mfYesButton | mfNoButton));
@@ -279,10 +282,10 @@ TInstallDialog::CopyResult TInstallDialog::copyFile(const char* name, TEvent& ev
             restoreReadyLayout();
             return CopyResult::Interrupted;
         }
-        case CopyOutcome::SourceFailed: fileError("Die Quelldatei ", name, "geöffnet"_cp437); break;
-        case CopyOutcome::TargetFailed: fileError("Die Zieldatei ", name, "angelegt"); break;
-        case CopyOutcome::ReadFailed: fileError("Die Datei ", name, "gelesen"); break;
-        case CopyOutcome::WriteFailed: fileError("Die Datei ", name, "geschrieben"); break;
+        case CopyOutcome::SourceFailed: fileError(program_, "Die Quelldatei ", name, "geöffnet"_cp437); break;
+        case CopyOutcome::TargetFailed: fileError(program_, "Die Zieldatei ", name, "angelegt"); break;
+        case CopyOutcome::ReadFailed: fileError(program_, "Die Datei ", name, "gelesen"); break;
+        case CopyOutcome::WriteFailed: fileError(program_, "Die Datei ", name, "geschrieben"); break;
     }
     return CopyResult::Failed;
 }

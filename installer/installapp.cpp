@@ -24,7 +24,7 @@ void TInstallApp::init() {
     // The failed operation returns its code to its caller, which reports it
     // as its own failure; no retry is offered.
     system().setCriticalErrorHook([this](int, const std::string& drive) {
-        if (!quietDriveErrors) MessageBox(DriveErrorText(drive), mfError | mfOKButton);
+        if (!quietDriveErrors) MessageBox(*this, DriveErrorText(drive), mfError | mfOKButton);
     });
 
     const int w = size.x;

@@ -167,7 +167,7 @@ void TInstallDialog::handleEvent(TEvent& event) {
 }
 
 bool TInstallDialog::askQuit() {
-    return MessageBox("Die Installation ist noch nicht abgeschlossen.\rWollen sie trotzdem beenden?",
+    return MessageBox(program_, "Die Installation ist noch nicht abgeschlossen.\rWollen sie trotzdem beenden?",
                       mfInformation | mfYesButton | mfNoButton) == cmYes;
 }
 
@@ -177,7 +177,7 @@ void TInstallDialog::showHint() {
             findIn(program_.system(), "INST.TXT", {currentDir(program_.system()), programDir}))
         ShowTextFile(program_, *path);
     else
-        MessageBox("Die Datei [INST.TXT] konnte nicht gefunden werden!", mfError | mfOKButton);
+        MessageBox(program_, "Die Datei [INST.TXT] konnte nicht gefunden werden!", mfError | mfOKButton);
 }
 
 void TInstallDialog::showReadme() {
@@ -185,7 +185,7 @@ void TInstallDialog::showReadme() {
             findIn(program_.system(), "README", {currentDir(program_.system()), TargetDir}))
         ShowTextFile(program_, *path);
     else
-        MessageBox("Die Datei [README] konnte nicht gefunden werden!", mfError | mfOKButton);
+        MessageBox(program_, "Die Datei [README] konnte nicht gefunden werden!", mfError | mfOKButton);
 }
 
 void TInstallDialog::chooseDirectory() {

@@ -4,7 +4,8 @@
 #include "platform/ui/views/desktop.h"
 #include "platform/ui/views/program.h"
 
-TViewerWindow::TViewerWindow(const TRect& bounds, const std::string& fileName) : TFileWindow(bounds, fileName) {
+TViewerWindow::TViewerWindow(TProgram& program, const TRect& bounds, const std::string& fileName)
+    : TFileWindow(program, bounds, fileName) {
     palette = wpGrayWindow;
     flags &= static_cast<std::uint8_t>(~(wfMove | wfGrow | wfZoom));
 }
@@ -18,10 +19,9 @@ void TViewerWindow::handleEvent(TEvent& event) {
 }
 
 void ShowTextFile(TProgram& program, const std::string& path) {
-    TProgram* app = &program;
-    if (app == nullptr || app->deskTop == nullptr) return;
-    TView* window = app->validView(new TViewerWindow(TRect(0, 0, 80, 23), path));
+    if (program.deskTop == nullptr) return;
+    TView* window = program.validView(new TViewerWindow(program, TRect(0, 0, 80, 23), path));
     if (window == nullptr) return;
-    app->deskTop->execView(window);
+    program.deskTop->execView(window);
     destroy(window);
 }

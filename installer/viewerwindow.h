@@ -10,7 +10,7 @@ class TProgram;
 
 class TViewerWindow : public TFileWindow {
 public:
-    TViewerWindow(const TRect& bounds, const std::string& fileName);
+    TViewerWindow(TProgram& program, const TRect& bounds, const std::string& fileName);
     void handleEvent(TEvent& event) override;
 };
 

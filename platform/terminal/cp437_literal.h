@@ -1,6 +1,6 @@
 // Texts written readably in the source and stored as code page 437 bytes.
 //
-//   MessageBox("Die Liste wurde geändert."_cp437, ...);
+//   MessageBox(program, "Die Liste wurde geändert."_cp437, ...);
 //   constexpr char kDoubleLine = term::cp437Char(U'═');
 //   constexpr std::uint8_t kShade = term::cp437Byte(U'░');
 //

@@ -9,6 +9,4 @@ constexpr int kBeepHertz = 3000, kBeepMilliseconds = 15;
 
 void Beep(sys::System& system) { system.beep(kBeepHertz, kBeepMilliseconds); }
 
-void Beep() {
-    if (TProgram::application != nullptr) Beep(TProgram::application->system());
-}
+void Beep(TProgram& program) { Beep(program.system()); }

@@ -4,8 +4,9 @@
 namespace sys {
 class System;
 }
+class TProgram;
 
 // 3000 Hz for 15 ms through the system's speaker.
 void Beep(sys::System& system);
-// The same through the running program's system; nothing without one.
-void Beep();
+// The same through the program's system.
+void Beep(TProgram& program);

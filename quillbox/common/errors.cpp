@@ -10,15 +10,15 @@
 #include "quillbox/common/state.h"
 
 void SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& drive) {
-    MessageBox(SystemErrorText(errorCode, drive), mfWarning | mfOKButton);
+    MessageBox(*state.Program, SystemErrorText(errorCode, drive), mfWarning | mfOKButton);
     state.CriticalErrorFlag = true;
 }
 
-void ShowIOError(sys::IoResult code) {
-    MessageBoxRect(TRect(15, 5, 65, 15), IoErrorText(code), mfWarning | mfOKButton);
+void ShowIOError(TProgram& program, sys::IoResult code) {
+    MessageBoxRect(program, TRect(15, 5, 65, 15), IoErrorText(code), mfWarning | mfOKButton);
 }
 
-RetryAnswer AskRetrySave(sys::IoResult code) {
+RetryAnswer AskRetrySave(TProgram& program, sys::IoResult code) {
     auto* dialog = new TDialog(TRect(0, 0, 40, 10), "Achtung!");
     dialog->options |= ofCentered;
     dialog->insert(new TStaticText(TRect(2, 1, 38, 6), RetrySaveText(code)));
@@ -27,7 +27,7 @@ RetryAnswer AskRetrySave(sys::IoResult code) {
     // Inserted last, so it has the focus: Enter retries.
     dialog->insert(new TButton(TRect(2, 7, 12, 9), "Ja", cmYes, bfDefault));
 
-    const std::uint16_t answer = TProgram::application->deskTop->execView(dialog);
+    const std::uint16_t answer = program.deskTop->execView(dialog);
     destroy(dialog);
     switch (answer) {
         case cmYes: return RetryAnswer::Retry;

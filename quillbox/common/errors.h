@@ -1,7 +1,8 @@
 // The program's error reporters: the device-error handler, the message for a
 // failed file operation and the retry dialog after a failed write of a form.
-// They show their texts (errortexts.h) in the running program's message
-// boxes and dialogs; what happens after a report is the caller's business.
+// They show their texts (errortexts.h) in message boxes and dialogs of the
+// program given (the state's program for the device-error handler); what happens after a report is the caller's
+// business.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "platform/system/system.h"
 
 struct QuillboxState;
+class TProgram;
 
 // Installed as the system's critical-error hook: shows the text for the
 // device error in a warning box and sets CriticalErrorFlag. There is no
@@ -17,7 +19,7 @@ struct QuillboxState;
 void SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& drive);
 
 // A warning box in (15,5,65,15) with the message for I/O result `code`.
-void ShowIOError(sys::IoResult code);
+void ShowIOError(TProgram& program, sys::IoResult code);
 
 // The answers of AskRetrySave.
 enum class RetryAnswer : std::uint8_t {
@@ -27,4 +29,4 @@ enum class RetryAnswer : std::uint8_t {
 };
 
 // The "Achtung!" dialog after a failed write with I/O result `code`.
-RetryAnswer AskRetrySave(sys::IoResult code);
+RetryAnswer AskRetrySave(TProgram& program, sys::IoResult code);

@@ -28,7 +28,7 @@ bool BothPartsShown(const FormState& state) { return state.CustomerWindowShown &
 void LoadCopy(FormState& state, std::int32_t startPosition) {
     if (const sys::IoResult io = ReadFormRecord(state, FormRecordCount(state), state.WorkingForm); io != sys::ioOk) {
         state.FormPosition = startPosition;
-        ShowIOError(io);
+        ShowIOError(*state.Program, io);
         return;
     }
     state.FormStored = true;
@@ -75,7 +75,7 @@ void TCopyDialog::handleEvent(TEvent& event) {
 // announced and can be loaded; a failed write is reported instead.
 void TCopyDialog::copyShownForm() {
     if (shownForm() == 0) {
-        Beep();  // no form has been read: there is nothing to copy
+        Beep(*state_.Program);  // no form has been read: there is nothing to copy
         return;
     }
     std::int32_t appended = 0;
@@ -84,11 +84,11 @@ void TCopyDialog::copyShownForm() {
             AskReloadAfterConflict(state_, io);
             endDialog();
         } else {
-            ShowIOError(io);
+            ShowIOError(*state_.Program, io);
         }
         return;
     }
-    if (MessageBox(kCopiedLoadIt, mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
+    if (MessageBox(*state_.Program, kCopiedLoadIt, mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
     CopyAppended = true;
     endDialog();
 }
@@ -103,7 +103,7 @@ void TCopyDialog::endDialog() {
 void CopyFormCommand(FormState& state) {
     TProgram* app = state.Program;
     if (FormRecordCount(state) < 1) {
-        MessageBox(kEmptyFile, mfInformation | mfOKButton);
+        MessageBox(*state.Program, kEmptyFile, mfInformation | mfOKButton);
         return;
     }
     if (state.FormWindowShown() && state.FormChanged) {

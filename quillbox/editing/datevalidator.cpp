@@ -99,7 +99,7 @@ bool TDateValidator::isValid(const std::string& s) {
     return TPXPictureValidator::isValid(s) && CalendarDateValid(s, clock_.now().year);
 }
 
-void TDateValidator::error() {
+void TDateValidator::error(TView&) {
     TDialog* dialog = newDateErrorDialog();
     const std::uint16_t answer = state_.Program->deskTop->execView(dialog);
     destroy(dialog);

@@ -47,7 +47,7 @@ public:
     bool isValid(const std::string& s) override;
     // The "Fehler" dialog: "heutiges ~D~atum" or "~A~bbruch". Either way the
     // validation that called it has failed; the next check sees the new date.
-    void error() override;
+    void error(TView& line) override;
 
 private:
     TView& part_;

@@ -107,7 +107,7 @@ void TDefaultList::showCount() {
 
 void TDefaultList::newEntry() {
     const bool address = IsAddressList(Context);
-    if (const std::optional<std::string> typed = AskEntry(address, "")) {
+    if (const std::optional<std::string> typed = AskEntry(*state_.Program, address, "")) {
         // An empty entry changes nothing. One already present is not
         // inserted again, yet the list counts as changed.
         if (!IsEmptyEntry(*typed, address)) {
@@ -121,7 +121,7 @@ void TDefaultList::newEntry() {
 void TDefaultList::changeEntry() {
     if (!hasFocusedEntry()) return;
     const bool address = IsAddressList(Context);
-    if (const std::optional<std::string> typed = AskEntry(address, Entries->at(Viewer->focused))) {
+    if (const std::optional<std::string> typed = AskEntry(*state_.Program, address, Entries->at(Viewer->focused))) {
         // A change to nothing deletes the entry; one that equals another
         // entry leaves that one alone.
         ListChanged = true;
@@ -160,7 +160,7 @@ bool TDefaultList::saveList() {
     const sys::IoResult result = SaveDefaultList(system, state_.StreamRegistry, path, *Entries, &Stored, &backup);
     state_.StreamErrorFlag = false;  // reported here
     if (result == ioListChangedElsewhere) {
-        if (MessageBoxRect(TRect(7, 4, 62, 15),
+        if (MessageBoxRect(*state_.Program, TRect(7, 4, 62, 15),
                            "Die Liste wurde inzwischen von einem anderen Programm geändert. Ihre Änderungen "
                            "wurden nicht gespeichert.\rSoll die gespeicherte Liste geladen werden? Ihre "
                            "Änderungen gehen dabei verloren."_cp437,
@@ -169,11 +169,12 @@ bool TDefaultList::saveList() {
         return false;
     }
     if (result != sys::ioOk) {
-        MessageBoxRect(TRect(7, 5, 52, 14), kSaveErrorText, mfError | mfOKButton);
+        MessageBoxRect(*state_.Program, TRect(7, 5, 52, 14), kSaveErrorText, mfError | mfOKButton);
         return false;  // the list stays changed: closing asks again
     }
     if (!backup.empty())
-        MessageBox("Die Listendatei enthielt keine lesbare Liste. Sie ist unter [" + backup + "] aufbewahrt.",
+        MessageBox(*state_.Program,
+                   "Die Listendatei enthielt keine lesbare Liste. Sie ist unter [" + backup + "] aufbewahrt.",
                    mfWarning | mfOKButton);
     LoadDefaultList(system, state_.StreamRegistry, path, &Stored);
     state_.StreamErrorFlag = false;
@@ -192,7 +193,8 @@ void TDefaultList::reloadList() {
 
 bool TDefaultList::closeList() {
     if (Entries == nullptr) return true;
-    if (ListChanged && MessageBox(kSaveQuestion, mfInformation | mfYesButton | mfNoButton) == cmYes && !saveList())
+    if (ListChanged && MessageBox(*state_.Program, kSaveQuestion, mfInformation | mfYesButton | mfNoButton) == cmYes &&
+        !saveList())
         return false;
     Viewer->List = nullptr;
     Entries.reset();

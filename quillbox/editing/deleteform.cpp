@@ -87,10 +87,10 @@ void TDeleteDialog::handleEvent(TEvent& event) {
 void TDeleteDialog::deleteShownForm() {
     const std::int32_t formNumber = shownForm();
     if (formNumber == 0) {
-        Beep();  // no form could be read: nothing to delete
+        Beep(*state_.Program);  // no form could be read: nothing to delete
         return;
     }
-    if (MessageBox(kReallyDelete, mfWarning | mfYesButton | mfNoButton) != cmYes) return;
+    if (MessageBox(*state_.Program, kReallyDelete, mfWarning | mfYesButton | mfNoButton) != cmYes) return;
 
     TProgram& program = *this->program();
     TBusyWindow* busy = NewBusyWindow(program);
@@ -105,22 +105,23 @@ void TDeleteDialog::deleteShownForm() {
     destroy(busy);
 
     if (IsSaveConflict(outcome.io)) {
-        Beep();
-        if (MessageBoxRect(TRect(8, 4, 72, 16),
+        Beep(*state_.Program);
+        if (MessageBoxRect(*state_.Program, TRect(8, 4, 72, 16),
                            "Die Datei [" + state_.FormFileName +
                                "] wurde inzwischen von einem anderen Programm geändert. Das Formular wurde "
                                "nicht gelöscht.\r\rSoll die Datei neu geladen werden?"_cp437,
                            mfWarning | mfYesButton | mfNoButton) == cmYes)
             ReloadFormFile(state_, outcome.io);
     } else if (outcome.notesFailed) {
-        MessageBox("Die Notizdatei [" + UpperCase(NotesBaseName(state_.FormFileName)) +
+        MessageBox(*state_.Program,
+                   "Die Notizdatei [" + UpperCase(NotesBaseName(state_.FormFileName)) +
                        ".NOT] konnte nicht neu geschrieben werden. Das Formular wurde nicht gelöscht."_cp437,
                    mfError | mfOKButton);
     } else if (outcome.io != sys::ioOk && outcome.io != ioDeleteCancelled) {
-        ShowIOError(outcome.io);
+        ShowIOError(*state_.Program, outcome.io);
     }
     if (!outcome.backup.empty())
-        MessageBox(NotesBackupText(state_.FormFileName, outcome.backup), mfWarning | mfOKButton);
+        MessageBox(*state_.Program, NotesBackupText(state_.FormFileName, outcome.backup), mfWarning | mfOKButton);
     TEvent end;
     end.what = evCommand;
     end.message.command = cmCancel;
@@ -162,18 +163,18 @@ DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int
 void DeleteFormCommand(FormState& state) {
     if (state.FormWindowShown()) return;  // the command is disabled then: the shown form would lose its place
     if (FormRecordCount(state) < 1) {
-        MessageBox(kEmptyFile, mfInformation | mfOKButton);
+        MessageBox(*state.Program, kEmptyFile, mfInformation | mfOKButton);
         return;
     }
     const DeleteSpace space = CheckDeleteSpace(state.Program->system(), state);
     if (!space.enough()) {
-        Beep();
-        MessageBoxRect(kRefusalBox, DeleteSpaceWarningText(space), mfWarning | mfOKButton);
+        Beep(*state.Program);
+        MessageBoxRect(*state.Program, kRefusalBox, DeleteSpaceWarningText(space), mfWarning | mfOKButton);
         return;
     }
     if (TestDeleteTemporaryFile(state.Program->system(), state) != sys::ioOk) {
-        Beep();
-        MessageBoxRect(kRefusalBox, kNoTemporaryFile, mfError | mfOKButton);
+        Beep(*state.Program);
+        MessageBoxRect(*state.Program, kRefusalBox, kNoTemporaryFile, mfError | mfOKButton);
         return;
     }
 

@@ -87,8 +87,8 @@ TDialog* NewAddressEntryDialog(const AddressEntry& shown) {
     return dialog;
 }
 
-std::optional<std::string> AskEntry(bool address, std::string_view shown) {
-    TDeskTop* deskTop = TProgram::application->deskTop;
+std::optional<std::string> AskEntry(TProgram& program, bool address, std::string_view shown) {
+    TDeskTop* deskTop = program.deskTop;
     std::optional<std::string> typed;
     if (address) {
         AddressEntry entry = SplitAddressEntry(shown);

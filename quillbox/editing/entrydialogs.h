@@ -10,6 +10,7 @@
 #include "quillbox/forms/pstring.h"
 
 class TDialog;
+class TProgram;
 
 // The data record of the text entry dialog.
 using TextEntry = PString<67>;
@@ -41,7 +42,7 @@ bool IsEmptyEntry(std::string_view text, bool address);
 TDialog* NewTextEntryDialog(const TextEntry& shown);
 TDialog* NewAddressEntryDialog(const AddressEntry& shown);
 
-// Runs the entry dialog of the kind on the desktop, showing `shown` (split
+// Runs the entry dialog of the kind on the program's desktop, showing `shown` (split
 // into its parts for an address), and destroys it. The text typed (an
 // address joined again), or nothing when it did not end with OK.
-std::optional<std::string> AskEntry(bool address, std::string_view shown);
+std::optional<std::string> AskEntry(TProgram& program, bool address, std::string_view shown);

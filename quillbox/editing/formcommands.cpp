@@ -45,11 +45,11 @@ void NewFormCommand(FormState& state, TEvent& event) {
 void PrevFormCommand(FormState& state, TEvent& event) {
     const std::int32_t position = state.FormPosition;
     if (position <= 1) {
-        Beep();
-        MessageBox(
-            "\r\x03"
-            "Anfang der Datei erreicht!",
-            mfInformation | mfOKButton);
+        Beep(*state.Program);
+        MessageBox(*state.Program,
+                   "\r\x03"
+                   "Anfang der Datei erreicht!",
+                   mfInformation | mfOKButton);
         return;
     }
     if (AskSaveChanges(state, event) != SaveChangesAnswer::GoOn) return;
@@ -64,22 +64,22 @@ void NextFormCommand(FormState& state, TEvent& event) {
         showStoredForm(state, position + 1);
         return;
     }
-    Beep();
+    Beep(*state.Program);
     if (count > 0 || state.FormChanged) {
-        const std::uint16_t answer = MessageBox(
-            "\x03"
-            "Ende der Datei erreicht!\r\r\x03"
-            "neues Formular anhängen?"_cp437,
-            mfInformation | mfYesButton | mfNoButton);
+        const std::uint16_t answer = MessageBox(*state.Program,
+                                                "\x03"
+                                                "Ende der Datei erreicht!\r\r\x03"
+                                                "neues Formular anhängen?"_cp437,
+                                                mfInformation | mfYesButton | mfNoButton);
         if (answer == cmYes && AskSaveChanges(state, event) == SaveChangesAnswer::GoOn) {
             DisposeFormWindows();
             NewForm(state);
         }
     } else {
-        MessageBox(
-            "Sie bearbeiten eine leere Datei, die z. Zt. nur ein leeres Formular enthält. "
-            "Noch ein neues Formular kann nicht angehängt werden."_cp437,
-            mfInformation | mfOKButton);
+        MessageBox(*state.Program,
+                   "Sie bearbeiten eine leere Datei, die z. Zt. nur ein leeres Formular enthält. "
+                   "Noch ein neues Formular kann nicht angehängt werden."_cp437,
+                   mfInformation | mfOKButton);
     }
 }
 

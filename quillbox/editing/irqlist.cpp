@@ -89,7 +89,8 @@ void TIrqListDialog::saveList() {
 }
 
 void TIrqListDialog::cancelList() {
-    if (IrqListChanged && MessageBox("\x03"
+    if (IrqListChanged && MessageBox(*state_.Program,
+                                     "\x03"
                                      "Die Liste wurde geändert.\r\x03"
                                      "Soll sie gesichert werden?"_cp437,
                                      mfConfirmation | mfYesButton | mfNoButton) == cmYes)

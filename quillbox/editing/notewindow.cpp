@@ -59,7 +59,7 @@ void TNoteWindow::loadNote(TScrollBar* hScrollBar, TScrollBar* vScrollBar) {
 void TNoteWindow::handleEvent(TEvent& event) {
     if (!NoteChanged && event.what == evKeyDown && MarksNoteChanged(event.keyDown.keyCode)) NoteChanged = true;
     if (event.what == evCommand && event.message.command == cmCancel && NoteChanged) {
-        if (MessageBox("Die Notiz wurde geändert. Soll Sie gespeichert werden?"_cp437,
+        if (MessageBox(*state_.Program, "Die Notiz wurde geändert. Soll Sie gespeichert werden?"_cp437,
                        mfInformation | mfYesButton | mfNoButton) == cmYes) {
             // Saved first; the save then asks for the close again.
             CloseAfterSave = true;
@@ -80,7 +80,8 @@ void TNoteWindow::saveNote() {
     // Notes belong to form numbers: in a form file another instance has
     // replaced (a form deleted), this number may be another form's now.
     if (CheckFormFileIdentity(state_) != sys::ioOk) {
-        MessageBox(std::string("Die Datei [") + state_.FormFileName +
+        MessageBox(*state_.Program,
+                   std::string("Die Datei [") + state_.FormFileName +
                        "] wurde inzwischen von einem anderen Programm geändert oder ersetzt. "
                        "Die Notiz wurde nicht gespeichert."_cp437,
                    mfError | mfOKButton);
@@ -91,7 +92,8 @@ void TNoteWindow::saveNote() {
         SaveNote(system, &state_.StreamRegistry, path, NoteKey(state_.FormPosition), *Memo, LoadedNote, report);
     state_.StreamErrorFlag = false;
     if (result == NotesResult::ChangedElsewhere) {
-        if (MessageBox("Die Notiz wurde inzwischen von einem anderen Programm geändert. Ihre Notiz wurde "
+        if (MessageBox(*state_.Program,
+                       "Die Notiz wurde inzwischen von einem anderen Programm geändert. Ihre Notiz wurde "
                        "nicht gespeichert.\rSoll die gespeicherte Notiz geladen werden? Ihr Text geht dabei "
                        "verloren."_cp437,
                        mfWarning | mfYesButton | mfNoButton) == cmYes)
@@ -100,10 +102,11 @@ void TNoteWindow::saveNote() {
     }
     if (result == NotesResult::Failed) {
         // The text stays in the window, still changed, to be saved again.
-        MessageBox(NotesFileErrorText(state_.FormFileName), mfError | mfOKButton);
+        MessageBox(*state_.Program, NotesFileErrorText(state_.FormFileName), mfError | mfOKButton);
         return;
     }
-    if (!report.backup.empty()) MessageBox(NotesBackupText(state_.FormFileName, report.backup), mfWarning | mfOKButton);
+    if (!report.backup.empty())
+        MessageBox(*state_.Program, NotesBackupText(state_.FormFileName, report.backup), mfWarning | mfOKButton);
     LoadedNote = StoredFormOf(&state_.StreamRegistry, Memo);
     NoteChanged = false;
     if (closeAfter) {

@@ -57,7 +57,7 @@ bool confirmCreate(TProgram& program, const std::string& path) {
     std::unique_ptr<sys::File> existing;
     if (program.system().open(path, sys::OpenMode::ReadWrite, existing) != sys::ioOk) return true;
     existing->close();
-    Beep();
+    Beep(program);
     return runDialog(program, new TOverwriteDialog) == cmOK;
 }
 
@@ -109,7 +109,7 @@ bool NewFormFile(FormState& state) {
     // Typed in code page 437; the name on disk is in the system's UTF-8.
     const std::string name = typed ? NewFormFileName(term::cp437ToUtf8(*typed)) : std::string();
     if (typed && (typed->empty() || HasBlank(*typed) || name == ".DAT")) {
-        Beep();
+        Beep(program);
     } else if (typed) {
         CloseFormFile(state);
         std::string dir;
@@ -117,7 +117,7 @@ bool NewFormFile(FormState& state) {
         const std::string path = targetPath(system, dir, name);
         if (confirmCreate(program, path)) {
             openResult = true;  // after a failed creation the open-file dialog follows
-            if (const sys::IoResult io = CreateFormFile(system, state, path); io != sys::ioOk) ShowIOError(io);
+            if (const sys::IoResult io = CreateFormFile(system, state, path); io != sys::ioOk) ShowIOError(program, io);
         }
     }
 
@@ -128,7 +128,7 @@ bool NewFormFile(FormState& state) {
         program.putEvent(load);
     } else if (!previous.empty() && !state.FormFileOpen) {
         // Back to the file that was open; should that fail, no file is open.
-        if (const sys::IoResult io = OpenFormFileAt(state, previous); io != sys::ioOk) ShowIOError(io);
+        if (const sys::IoResult io = OpenFormFileAt(state, previous); io != sys::ioOk) ShowIOError(program, io);
     }
     ApplyCommandState(*state.Program, OpenFileCommandState(state.FormFileOpen));
     return openResult;

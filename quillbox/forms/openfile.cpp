@@ -45,43 +45,44 @@ constexpr const char* kInUseElsewhere =
 
 // The checks of a chosen file; its open handle when it may become the form
 // file, null after the failing check's message.
-std::unique_ptr<sys::File> checkedFormFile(sys::System& system, const std::string& path) {
+std::unique_ptr<sys::File> checkedFormFile(TProgram& program, const std::string& path) {
+    sys::System& system = program.system();
     const sys::PathParts parts = sys::splitPath(path);
     if (const sys::IoResult io = writeTest(system, path); io != sys::ioOk) {
-        ShowIOError(io);
+        ShowIOError(program, io);
         return nullptr;
     }
     if (UpperCase(parts.ext) != ".DAT") {
-        MessageBox(kNotAFormFile, mfWarning | mfOKButton);
+        MessageBox(program, kNotAFormFile, mfWarning | mfOKButton);
         return nullptr;
     }
     std::unique_ptr<sys::File> file;
     if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, file); io != sys::ioOk) {
-        ShowIOError(io);
+        ShowIOError(program, io);
         return nullptr;
     }
     std::int64_t bytes = 0;
     if (const sys::IoResult io = file->size(bytes); io != sys::ioOk) {
         file->close();
-        ShowIOError(io);
+        ShowIOError(program, io);
         return nullptr;
     }
     const std::int64_t rest = bytes % static_cast<std::int64_t>(kFormRecordSize);
     if (rest != 0) {
-        Beep();
+        Beep(program);
         // Whole forms and a piece of one: what a program ended while it
         // appended a form leaves. The piece holds no form; the user decides.
         const bool cut = bytes > rest &&
-                         MessageBox(
-                             "\x03"
-                             "Die Datei endet mit einem unvollständigen Formular ("_cp437 +
-                                 std::to_string(rest) +
-                                 " Byte), wie es ein beim Speichern beendetes Programm zurücklßt.\r"
-                                 "\x03Soll der Rest entfernt werden?"_cp437,
-                             mfWarning | mfYesButton | mfNoButton) == cmYes &&
+                         MessageBox(program,
+                                    "\x03"
+                                    "Die Datei endet mit einem unvollständigen Formular ("_cp437 +
+                                        std::to_string(rest) +
+                                        " Byte), wie es ein beim Speichern beendetes Programm zurücklßt.\r"
+                                        "\x03Soll der Rest entfernt werden?"_cp437,
+                                    mfWarning | mfYesButton | mfNoButton) == cmYes &&
                          CutIncompleteRecord(*file) == sys::ioOk;
         if (!cut) {
-            MessageBox(kNotAFormFile, mfWarning | mfOKButton);
+            MessageBox(program, kNotAFormFile, mfWarning | mfOKButton);
             file->close();
             return nullptr;
         }
@@ -110,14 +111,14 @@ std::optional<std::string> RunFormFileDialog(TProgram& program, const std::strin
 bool OpenFormFile(FormState& state, const std::string& wildCard) {
     bool opened = false;
     if (const std::optional<std::string> path = RunFormFileDialog(*state.Program, wildCard)) {
-        if (std::unique_ptr<sys::File> file = checkedFormFile(state.Program->system(), *path)) {
+        if (std::unique_ptr<sys::File> file = checkedFormFile(*state.Program, *path)) {
             // The handle that passed the checks becomes the form file, so the
             // file cannot fail to open a second time.
             CloseFormFile(state);
             AdoptFormFile(state, *path, std::move(file));
             opened = true;
             // Said once, when the file is opened: every save checks anyway.
-            if (FormFileInUseElsewhere(state)) MessageBox(kInUseElsewhere, mfInformation | mfOKButton);
+            if (FormFileInUseElsewhere(state)) MessageBox(*state.Program, kInUseElsewhere, mfInformation | mfOKButton);
         }
     }
     ApplyCommandState(*state.Program, OpenFileCommandState(state.FormFileOpen));

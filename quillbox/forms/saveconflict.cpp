@@ -42,8 +42,9 @@ std::string SaveConflictText(const FormState& state, sys::IoResult conflict) {
 }
 
 void AskReloadAfterConflict(FormState& state, sys::IoResult conflict) {
-    Beep();
-    if (MessageBoxRect(kConflictBox, SaveConflictText(state, conflict), mfWarning | mfYesButton | mfNoButton) == cmYes)
+    Beep(*state.Program);
+    if (MessageBoxRect(*state.Program, kConflictBox, SaveConflictText(state, conflict),
+                       mfWarning | mfYesButton | mfNoButton) == cmYes)
         ReloadFormFile(state, conflict);
 }
 
@@ -53,7 +54,7 @@ void ReloadFormFile(FormState& state, sys::IoResult conflict) {
     const bool windowShown = state.FormWindowShown();
     CloseFormFile(state);
     if (const sys::IoResult io = OpenFormFileAt(state, path); io != sys::ioOk) {
-        ShowIOError(io);
+        ShowIOError(*state.Program, io);
         ApplyCommandState(*state.Program, OpenFileCommandState(false));
         return;
     }

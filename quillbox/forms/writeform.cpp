@@ -23,7 +23,7 @@ WriteResult FromRetryAnswer(RetryAnswer answer) {
 
 WriteResult WriteCurrentForm(FormState& state) {
     if (!state.FormFileOpen || !state.FormFile) {
-        Beep();
+        Beep(*state.Program);
         return WriteResult::Done;
     }
     if (state.TakeWindowData) state.TakeWindowData(state.WorkingForm);
@@ -53,7 +53,7 @@ WriteResult WriteCurrentForm(FormState& state) {
         AskReloadAfterConflict(state, io);
         return WriteResult::Abandoned;
     }
-    return FromRetryAnswer(AskRetrySave(io));
+    return FromRetryAnswer(AskRetrySave(*state.Program, io));
 }
 
 WriteResult WriteCurrentFormUntilSettled(FormState& state) {

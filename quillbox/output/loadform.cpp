@@ -32,7 +32,7 @@ void LoadChosenForm(FormState& state, std::int32_t number, std::int32_t startPos
         // The preview of the same record was read a moment before; should
         // the file fail now, say so and leave the working form alone.
         state.FormPosition = startPosition;
-        ShowIOError(io);
+        ShowIOError(*state.Program, io);
         return;
     }
     state.WorkingForm = form;

@@ -32,29 +32,29 @@ std::string PathOf(const PString<12>& fileName) {
     return term::cp437ToUtf8(name.substr(first, last - first + 1));
 }
 
-void CreateFailed() {
-    Beep();
-    MessageBox(
-        "\x03"
-        "Fehler beim Anlegen der Datei!",
-        mfWarning | mfOKButton);
+void CreateFailed(TProgram& program) {
+    Beep(program);
+    MessageBox(program,
+               "\x03"
+               "Fehler beim Anlegen der Datei!",
+               mfWarning | mfOKButton);
 }
 
 // Whether the file may be replaced: true when it does not exist or the user
 // says "~O~K". `reachable` turns false when the test itself hit a device
 // error (already reported by the critical-error handler).
-bool MayWrite(sys::System& system, const std::string& path, bool& reachable) {
+bool MayWrite(TProgram& program, const std::string& path, bool& reachable) {
     std::unique_ptr<sys::File> existing;
-    const sys::IoResult io = system.open(path, sys::OpenMode::Read, existing);
+    const sys::IoResult io = program.system().open(path, sys::OpenMode::Read, existing);
     reachable = !sys::isCriticalResult(io);
     if (io != sys::ioOk) return true;
     existing->close();
-    Beep();
-    return MessageBox(
-               "\x03"
-               "Die Datei existiert bereits!\r\x03"
-               "Überschreiben?"_cp437,
-               mfInformation | mfOKCancel) == cmOK;
+    Beep(program);
+    return MessageBox(program,
+                      "\x03"
+                      "Die Datei existiert bereits!\r\x03"
+                      "Überschreiben?"_cp437,
+                      mfInformation | mfOKCancel) == cmOK;
 }
 
 }  // namespace
@@ -102,24 +102,24 @@ void TPrintDialog::handleEvent(TEvent& event) {
 void TPrintDialog::printToFile() {
     const std::string path = PathOf(Settings.FileName);
     if (path.empty()) {
-        CreateFailed();
+        CreateFailed(*program());
         return;
     }
     bool reachable = true;
-    if (!MayWrite(program()->system(), path, reachable)) return;
+    if (!MayWrite(*program(), path, reachable)) return;
     if (!reachable) {
-        CreateFailed();
+        CreateFailed(*program());
         return;
     }
     bool created = false;
     const sys::IoResult io = WritePrintoutFile(
         program()->system(), path, PrintoutFileText(PrintoutLines(form_, Settings.Options, PrintForm::File)), created);
     if (!created) {
-        CreateFailed();
+        CreateFailed(*program());
         return;
     }
     // A device error has been reported by the critical-error handler already.
-    if (io != sys::ioOk && !sys::isCriticalResult(io)) ShowIOError(io);
+    if (io != sys::ioOk && !sys::isCriticalResult(io)) ShowIOError(*program(), io);
 }
 
 sys::IoResult WritePrintoutFile(sys::System& system, const std::string& path, const std::string& text, bool& created) {
@@ -155,12 +155,12 @@ void TPrintDialog::printToPrinter() {
     });
     if (waiting) destroy(waiting);
     if (failed)
-        MessageBox(
-            "\x03"
-            "Der Drucker ist nicht bereit!\r\x03"
-            "Beseitigen Sie das Problem, und \r\x03"
-            "versuchen Sie es erneut.",
-            mfError | mfOKButton);
+        MessageBox(*program(),
+                   "\x03"
+                   "Der Drucker ist nicht bereit!\r\x03"
+                   "Beseitigen Sie das Problem, und \r\x03"
+                   "versuchen Sie es erneut.",
+                   mfError | mfOKButton);
 }
 
 void RunPrintDialog(FormState& state, const FormRecord& form, std::int32_t number) {

@@ -108,7 +108,7 @@ void TSearchDialog::runSearch() {
 
     // A file that cannot be read to its end is said so; the forms found
     // before the failure stay listed.
-    if (io != sys::ioOk) ShowIOError(io);
+    if (io != sys::ioOk) ShowIOError(*state_.Program, io);
 
     if (Results->count() > 0) {
         ResultList->select();
@@ -129,10 +129,10 @@ void TSearchDialog::showInfo() {
     const std::optional<std::int32_t> formNumber = focusedForm();
     if (!formNumber) return;
     if (const sys::IoResult io = ReadFormRecord(state_, *formNumber, ScanRecord); io != sys::ioOk) {
-        ShowIOError(io);
+        ShowIOError(*state_.Program, io);
         return;
     }
-    MessageBoxRect(TRect(1, 2, 77, 15), SearchInfoText(ScanRecord), mfInformation | mfOKButton);
+    MessageBoxRect(*state_.Program, TRect(1, 2, 77, 15), SearchInfoText(ScanRecord), mfInformation | mfOKButton);
 }
 
 void TSearchDialog::loadForm() {
@@ -140,7 +140,7 @@ void TSearchDialog::loadForm() {
     if (!formNumber) return;
     // A failed read leaves the working form whole; the dialog stays open.
     if (const sys::IoResult io = ReadFormRecord(state_, *formNumber, state_.WorkingForm); io != sys::ioOk) {
-        ShowIOError(io);
+        ShowIOError(*state_.Program, io);
         return;
     }
     state_.SearchLoadRequest = true;

@@ -58,10 +58,10 @@ void TFormApp::init() {
 }
 
 void TFormApp::done() {
-    if (state.FormFileOpen && state.FormFile && state.FormFile->close() != sys::ioOk) Beep();
+    if (state.FormFileOpen && state.FormFile && state.FormFile->close() != sys::ioOk) Beep(*this);
     state.FormFile.reset();
     state.FormFileOpen = false;
-    if (system().changeDirectory(StartDir) != sys::ioOk) Beep();
+    if (system().changeDirectory(StartDir) != sys::ioOk) Beep(*this);
     system().setCriticalErrorHook({});
 }
 

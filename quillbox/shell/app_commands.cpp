@@ -72,11 +72,11 @@ void TFormApp::loadFormCommand() {
 
 void TFormApp::searchCommand(TEvent& event) {
     if (FormRecordCount(state) < 1) {
-        MessageBox(
-            "\x03"
-            "Die Datei ist leer!\r\x03"
-            "Eine Suche ist nicht erforderlich.",
-            mfInformation | mfOKButton);
+        MessageBox(*this,
+                   "\x03"
+                   "Die Datei ist leer!\r\x03"
+                   "Eine Suche ist nicht erforderlich.",
+                   mfInformation | mfOKButton);
         return;
     }
     const std::int32_t startPosition = state.FormPosition;
@@ -99,8 +99,9 @@ void TFormApp::deleteFormCommand() { DeleteFormCommand(state); }
 void TFormApp::defaultListCommand() {
     if (!state.FormWindowShown()) return;
     if (currentContext_ < hcFirstDefaultList) {
-        Beep();
-        MessageBox("Für diese Eingabezeile existiert keine Vorgabenliste und es kann auch keine angelegt werden."_cp437,
+        Beep(*this);
+        MessageBox(*this,
+                   "Für diese Eingabezeile existiert keine Vorgabenliste und es kann auch keine angelegt werden."_cp437,
                    mfInformation | mfOKButton);
         return;
     }

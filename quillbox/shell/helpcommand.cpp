@@ -36,8 +36,8 @@ void RunHelp(QuillboxState& state, TProgram& app, std::uint16_t command, std::ui
     const std::string name = FindHelpFile(app.system());
     auto file = std::make_unique<THelpFile>(std::make_unique<TDosStream>(app.system(), name, stOpenRead));
     if (file->status() != stOk) {
-        Beep();
-        MessageBox(kHelpOpenError, mfError | mfOKButton);
+        Beep(app);
+        MessageBox(app, kHelpOpenError, mfError | mfOKButton);
         file.reset();
     } else {
         auto* window = new THelpWindow(std::move(file), topicFor(state, command, currentContext), kHelpNavigation);

@@ -15,7 +15,7 @@ int RunQuillbox(term::Terminal& terminal, sys::System& system, std::vector<std::
     // Checked with the desktop, menu bar, status line and clock built.
     const std::uint64_t freeBytes = system.availableMemory();
     if (freeBytes < kMinimumFreeMemory)
-        MessageBoxRect(TRect(10, 5, 70, 17), LowMemoryText(freeBytes), mfWarning | mfOKButton);
+        MessageBoxRect(*app, TRect(10, 5, 70, 17), LowMemoryText(freeBytes), mfWarning | mfOKButton);
     else
         app->run();
 

@@ -116,7 +116,7 @@ class RefusingDate : public TValidator {
 public:
     explicit RefusingDate(int& errors) : errors_(errors) {}
     bool isValid(const std::string& s) override { return s != "31.4.1994"; }
-    void error() override { ++errors_; }
+    void error(TView&) override { ++errors_; }
 
 private:
     int& errors_;

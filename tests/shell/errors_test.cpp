@@ -87,7 +87,7 @@ TEST(ErrorTexts, IoErrorTextPerCode) {
 }
 
 TEST_F(ShellTest, ShowIOErrorBoxStandsInItsRectangle) {
-    step([&] { ShowIOError(152); });  // runs its own modal loop inside this step
+    step([&] { ShowIOError(app(), 152); });  // runs its own modal loop inside this step
     step(
         [&] {
             EXPECT_TRUE(shows("Das Laufwerk ist nicht bereit!"));
@@ -118,7 +118,7 @@ TEST_F(ShellTest, AskRetrySaveAnswers) {
         HeadlessTerminal t;
         sys::FakeSystem s;
         std::optional<RetryAnswer> result;
-        t.addStep([&] { result = AskRetrySave(101); });
+        t.addStep([&] { result = AskRetrySave(app(), 101); });
         t.addStep([&] {
             bool text = false, title = false;
             for (const std::string& line : t.screenText()) {

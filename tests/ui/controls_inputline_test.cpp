@@ -248,7 +248,7 @@ class TestValidator : public TValidator {
 public:
     bool isValidInput(std::string& s, bool) override { return s.find_first_of("0123456789") == std::string::npos; }
     bool isValid(const std::string& s) override { return s.size() >= 2; }
-    void error() override { ++errors; }
+    void error(TView&) override { ++errors; }
     int errors = 0;
 };
 

@@ -20,7 +20,7 @@ TEST_F(InputBoxTest, ShowsLabelAndTextAndReturnsWhatWasTyped) {
         terminal.pushText("neu");  // the whole text is selected: typing replaces it
         key(kbEnter);
     });
-    EXPECT_EQ(InputBox("Name", "~D~atei", s, 8), cmOK);
+    EXPECT_EQ(InputBox(*app, "Name", "~D~atei", s, 8), cmOK);
     EXPECT_EQ(s, "neu");
 }
 
@@ -28,12 +28,12 @@ TEST_F(InputBoxTest, CancelKeepsTheOldTextAndTheLimitHolds) {
     std::string s = "alt";
     terminal.pushText("neu");
     key(kbEsc);
-    EXPECT_EQ(InputBox("Name", "~D~atei", s, 8), cmCancel);
+    EXPECT_EQ(InputBox(*app, "Name", "~D~atei", s, 8), cmCancel);
     EXPECT_EQ(s, "alt");
 
     terminal.pushText("123456789");
     key(kbEnter);
-    EXPECT_EQ(InputBox("Name", "~D~atei", s, 5), cmOK);
+    EXPECT_EQ(InputBox(*app, "Name", "~D~atei", s, 5), cmOK);
     EXPECT_EQ(s, "12345");
 }
 

@@ -41,7 +41,7 @@ TEST_F(MessageBoxTest, TitleAndButtonsFollowTheOptions) {
             for (const char* b : c.absent) EXPECT_EQ(buttons.find(b), std::string::npos) << b;
             key(kbEsc);
         });
-        EXPECT_EQ(MessageBox("Nachricht", c.options), cmCancel);
+        EXPECT_EQ(MessageBox(*app, "Nachricht", c.options), cmCancel);
         TearDown();
     }
 }
@@ -66,7 +66,7 @@ TEST_F(MessageBoxTest, AnswersFollowTheKeys) {
         SetUp();
         key(c.key);
         if (c.key == kbTab) key(kbSpace);
-        EXPECT_EQ(MessageBox("Frage?", c.options), c.answer);
+        EXPECT_EQ(MessageBox(*app, "Frage?", c.options), c.answer);
         TearDown();
     }
 }
@@ -80,7 +80,8 @@ TEST_F(MessageBoxTest, RectBoxStandsWhereItIsToldInDesktopCoordinates) {
         EXPECT_NE(text(15, 9, 50).find("Zeile zwei"), std::string::npos);
         key(kbEnter);
     });
-    EXPECT_EQ(MessageBoxRect(TRect(15, 5, 65, 15), "\x03Zeile eins\r\x03Zeile zwei", mfWarning | mfOKButton), cmOK);
+    EXPECT_EQ(MessageBoxRect(*app, TRect(15, 5, 65, 15), "\x03Zeile eins\r\x03Zeile zwei", mfWarning | mfOKButton),
+              cmOK);
 }
 
 TEST_F(MessageBoxTest, LongTextsMakeTheStandardBoxTaller) {
@@ -94,7 +95,7 @@ TEST_F(MessageBoxTest, LongTextsMakeTheStandardBoxTaller) {
         EXPECT_NE(text(20, top + 9, 40).find("Zeile 8"), std::string::npos);
         key(kbEnter);
     });
-    EXPECT_EQ(MessageBox(text8, mfInformation | mfOKButton), cmOK);
+    EXPECT_EQ(MessageBox(*app, text8, mfInformation | mfOKButton), cmOK);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ bool TChDirDialog::valid(std::uint16_t command) {
     const std::string path = sys::normalizePath(text.empty() ? std::string(".") : text,
                                                 dirList->dir.empty() ? currentDirectory() : dirList->dir);
     if (system == nullptr || system->changeDirectory(path) != sys::ioOk) {
-        MessageBox(invalidDirText, mfError | mfOKButton);
+        MessageBox(*program(), invalidDirText, mfError | mfOKButton);
         dirInput->select();
         return false;
     }

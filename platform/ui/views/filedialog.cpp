@@ -133,7 +133,7 @@ void TFileDialog::changeTo(const std::string& dir, const std::string& aWildCard)
     sys::System* system = systemOf();
     std::vector<TSearchRec> entries;
     if (!system || readFileEntries(*system, dir, aWildCard, entries) != sys::ioOk) {
-        MessageBox(wrongDirectoryText, mfError | mfOKButton);
+        MessageBox(*program(), wrongDirectoryText, mfError | mfOKButton);
         return;
     }
     directory = dir;
@@ -148,7 +148,7 @@ bool TFileDialog::acceptName() {
     sys::System* system = systemOf();
     const std::string text = nameText();
     if (!system || text.empty() || text.find('\0') != std::string::npos) {
-        MessageBox(invalidFileText, mfError | mfOKButton);
+        MessageBox(*program(), invalidFileText, mfError | mfOKButton);
         return false;
     }
     const bool endsInSlash = text.back() == '/';
@@ -165,11 +165,11 @@ bool TFileDialog::acceptName() {
     if (endsInSlash) {
         // "name/" for something that is there but no directory cannot be a
         // file name; for something missing the directory is wrong.
-        MessageBox(system->exists(path) ? invalidFileText : wrongDirectoryText, mfError | mfOKButton);
+        MessageBox(*program(), system->exists(path) ? invalidFileText : wrongDirectoryText, mfError | mfOKButton);
         return false;
     }
     if (!system->isDirectory(sys::directoryOf(path))) {
-        MessageBox(wrongDirectoryText, mfError | mfOKButton);
+        MessageBox(*program(), wrongDirectoryText, mfError | mfOKButton);
         return false;
     }
     return true;

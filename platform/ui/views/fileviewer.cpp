@@ -75,14 +75,14 @@ bool readAll(sys::System& system, const std::string& path, std::string& bytes) {
 
 }  // namespace
 
-TFileViewer::TFileViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+TFileViewer::TFileViewer(TProgram& program, const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                          const std::string& fileName)
-    : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar) {
+    : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), system_(program.system()) {
     options |= ofSelectable;
     growMode = gfGrowHiX | gfGrowHiY;
     eventMask |= evBroadcast | evMouseWheel;
     if (!readFile(fileName)) {
-        MessageBox("Cannot open file " + shownFileName(fileName) + ".", mfError | mfOKButton);
+        MessageBox(program, "Cannot open file " + shownFileName(fileName) + ".", mfError | mfOKButton);
     }
     setLimits();
 }
@@ -90,7 +90,7 @@ TFileViewer::TFileViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
 bool TFileViewer::readFile(const std::string& fileName) {
     lines.clear();
     std::string bytes;
-    if (TProgram::application == nullptr || !readAll(TProgram::application->system(), fileName, bytes)) return false;
+    if (!readAll(system_, fileName, bytes)) return false;
     if (isUtf8(bytes)) bytes = term::utf8ToCp437(bytes);
     std::string line;
     for (char c : bytes) {

@@ -2,8 +2,9 @@
 // with the arrow keys, PgUp/PgDn, Home/End, Ctrl+PgUp/Ctrl+PgDn and the two
 // linked scroll bars. The file is read once into memory as lines of at most
 // 255 characters (a longer line continues on the next one); a file in UTF-8
-// is shown in code page 437, any other bytes as they are. A file that cannot
-// be read gives "Cannot open file <name>." and an empty viewer.
+// is shown in code page 437, any other bytes as they are. The file is read
+// through the system of the program given; one that cannot be read gives
+// "Cannot open file <name>." in that program and an empty viewer.
 #pragma once
 
 #include <string>
@@ -11,11 +12,16 @@
 
 #include "platform/ui/views/view.h"
 
+class TProgram;
 class TScrollBar;
+namespace sys {
+class System;
+}
 
 class TFileViewer : public TView {
 public:
-    TFileViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const std::string& fileName);
+    TFileViewer(TProgram& program, const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                const std::string& fileName);
 
     void draw() override;
     TPalette& getPalette() const override;  // 2 entries: normal, selected (window 6, 7)
@@ -37,5 +43,7 @@ public:
 
 private:
     void setLimits();
+
+    sys::System& system_;
     bool handleKey(std::uint16_t keyCode);
 };

@@ -11,8 +11,8 @@
 #include "platform/ui/views/label.h"
 #include "platform/ui/views/program.h"
 
-std::uint16_t InputBoxRect(const TRect& r, const std::string& title, const std::string& label, std::string& s,
-                           std::uint8_t limit) {
+std::uint16_t InputBoxRect(TProgram& program, const TRect& r, const std::string& title, const std::string& label,
+                           std::string& s, std::uint8_t limit) {
     auto* dialog = new TDialog(r, title);
     // The label on row 2 from column 2, the input line right after it (two
     // cells wider than the text for its scroll arrows, at most to the frame).
@@ -31,8 +31,7 @@ std::uint16_t InputBoxRect(const TRect& r, const std::string& title, const std::
     record[0] = static_cast<char>(length);
     std::copy_n(s.begin(), length, record.begin() + 1);
 
-    const std::uint16_t result =
-        TProgram::application->executeDialog(dialog, std::as_writable_bytes(std::span(record)));
+    const std::uint16_t result = program.executeDialog(dialog, std::as_writable_bytes(std::span(record)));
     if (result != cmCancel) {
         const auto got = std::min<std::size_t>(static_cast<unsigned char>(record[0]), limit);
         s.assign(record.begin() + 1, record.begin() + 1 + static_cast<std::ptrdiff_t>(got));
@@ -40,10 +39,11 @@ std::uint16_t InputBoxRect(const TRect& r, const std::string& title, const std::
     return result;
 }
 
-std::uint16_t InputBox(const std::string& title, const std::string& label, std::string& s, std::uint8_t limit) {
+std::uint16_t InputBox(TProgram& program, const std::string& title, const std::string& label, std::string& s,
+                       std::uint8_t limit) {
     TRect area(0, 0, TProgram::kMinWidth, TProgram::kMinHeight - 2);
-    if (TProgram::application->deskTop != nullptr) area = TProgram::application->deskTop->getExtent();
+    if (program.deskTop != nullptr) area = program.deskTop->getExtent();
     TRect r(0, 0, 60, 8);
     r.move((area.b.x - r.b.x) / 2, (area.b.y - r.b.y) / 2);
-    return InputBoxRect(r, title, label, s, limit);
+    return InputBoxRect(program, r, title, label, s, limit);
 }

@@ -144,7 +144,7 @@ bool TInputLine::checkValid(bool noAutoFill) {
 }
 
 bool TInputLine::valid(std::uint16_t command) {
-    if (validator && command != cmCancel && command != cmValid && !validator->validate(data)) {
+    if (validator && command != cmCancel && command != cmValid && !validator->validate(data, *this)) {
         select();
         return false;
     }

@@ -61,7 +61,7 @@ int textLines(const std::string& msg, int width) {
 
 }  // namespace
 
-std::uint16_t MessageBoxRect(const TRect& r, const std::string& msg, std::uint16_t options) {
+std::uint16_t MessageBoxRect(TProgram& program, const TRect& r, const std::string& msg, std::uint16_t options) {
     auto* dialog = new TDialog(r, kTitles[options & 0x3]);
     dialog->insert(new TStaticText(
         TRect(kTextLeft, kTextTop, dialog->size.x - kTextRightGap, dialog->size.y - kTextBottomGap), msg));
@@ -84,17 +84,16 @@ std::uint16_t MessageBoxRect(const TRect& r, const std::string& msg, std::uint16
     // The last inserted control has the focus; Tab order wraps to the first button.
     if (!buttons.empty()) buttons.front()->select();
 
-    return TProgram::application->executeDialog(dialog);
+    return program.executeDialog(dialog);
 }
 
-std::uint16_t MessageBox(const std::string& msg, std::uint16_t options) {
+std::uint16_t MessageBox(TProgram& program, const std::string& msg, std::uint16_t options) {
     TRect area(0, 0, TProgram::kMinWidth, TProgram::kMinHeight - 2);
-    if (TProgram::application != nullptr && TProgram::application->deskTop != nullptr)
-        area = TProgram::application->deskTop->getExtent();
+    if (program.deskTop != nullptr) area = program.deskTop->getExtent();
     const int width = std::min(kStdWidth, area.b.x);
     const int needed = textLines(msg, width - kTextLeft - kTextRightGap) + kTextTop + kTextBottomGap;
     const int height = std::min(std::max(kStdHeight, needed), area.b.y);
     TRect r(0, 0, width, height);
     r.move((area.b.x - width) / 2, (area.b.y - height) / 2);
-    return MessageBoxRect(r, msg, options);
+    return MessageBoxRect(program, r, msg, options);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/views/picturevalidator.h"
 
 #include "platform/ui/views/msgbox.h"
+#include "platform/ui/views/program.h"
 
 TPXPictureValidator::TPXPictureValidator(std::string_view aPic, bool aAutoFill) : autoFill(aAutoFill), matcher_(aPic) {}
 
@@ -23,10 +24,12 @@ bool TPXPictureValidator::isValid(const std::string& s) {
     return result == prComplete || result == prEmpty;
 }
 
-void TPXPictureValidator::error() {
+void TPXPictureValidator::error(TView& line) {
+    TProgram* program = line.program();
+    if (program == nullptr) return;
     if (!syntaxCheck()) {
-        MessageBox("Fehler im Eingabeformat:\r" + pic(), mfError | mfOKButton);
+        MessageBox(*program, "Fehler im Eingabeformat:\r" + pic(), mfError | mfOKButton);
         return;
     }
-    MessageBox("Eingabe entspricht nicht dem Format:\r" + pic(), mfError | mfOKButton);
+    MessageBox(*program, "Eingabe entspricht nicht dem Format:\r" + pic(), mfError | mfOKButton);
 }

@@ -25,8 +25,8 @@ public:
     bool isValidInput(std::string& s, bool suppressFill) override;
     // An empty text, or one the picture takes as complete.
     bool isValid(const std::string& s) override;
-    // A message box naming the picture.
-    void error() override;
+    // A message box naming the picture, in the line's program.
+    void error(TView& line) override;
 
     bool syntaxCheck() const { return matcher_.syntaxOk(); }
     const std::string& pic() const { return matcher_.pic(); }

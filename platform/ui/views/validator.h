@@ -1,11 +1,13 @@
 // TValidator: the check an input line runs on its text. While the user types,
 // isValidInput may refuse (or complete) the text; when the line is left (it
 // has ofValidate) or its dialog ends, validate() checks the whole text and
-// reports a failure through error(). The base validator accepts everything;
+// reports a failure through error(), on the input line that asked. The base validator accepts everything;
 // concrete validators override what they check.
 #pragma once
 
 #include <string>
+
+class TView;
 
 class TValidator {
 public:
@@ -23,12 +25,12 @@ public:
         (void)s;
         return true;
     }
-    // Tells the user why the text was refused.
-    virtual void error() {}
+    // Tells the user why the text of `line` was refused.
+    virtual void error(TView& line) { (void)line; }
 
-    bool validate(const std::string& s) {
+    bool validate(const std::string& s, TView& line) {
         if (isValid(s)) return true;
-        error();
+        error(line);
         return false;
     }
 };
