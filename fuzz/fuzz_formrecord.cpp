@@ -3,7 +3,8 @@
 // load/print preview, the printout in every option, the search's match,
 // result line and info text) never crashes and keeps its limits, whatever
 // length bytes and characters the record holds. The search's fast match
-// agrees with a plain byte-by-byte one.
+// agrees with a plain byte-by-byte one. The serial numbers of the first
+// form, looked for in the file, are found in that form first, each once.
 //
 // The first byte is the length (0..31) of a search text that follows it;
 // the rest is the form file.
@@ -15,10 +16,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/system/fake/fake_system.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/output/duplicateserials.h"
 #include "quillbox/output/loadprintdata.h"
 #include "quillbox/output/preview.h"
 #include "quillbox/output/printlayout.h"
@@ -105,6 +108,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::memcmp(image, bytes.data() + (number - 1) * kFormRecordSize, kFormRecordSize) != 0) std::abort();
     })) {}
     if (scan.result() != sys::ioOk || visited != count) std::abort();
+
+    FormRecord first;
+    if (count >= 1 && ReadFormRecord(state, 1, first) == sys::ioOk) {
+        const std::vector<FormSerial> serials = SerialsOf(first);
+        const auto own = static_cast<std::int32_t>(serials.size());
+        const DuplicateSerials found = FindDuplicateSerials(state, serials, 0, serials.size(), {}, 3);
+        if (found.result != sys::ioOk || found.count < own || found.first.size() != serials.size()) std::abort();
+        for (std::size_t i = 0; i < serials.size(); ++i)
+            if (found.first[i].form != 1 || found.first[i].serial != i || found.first[i].name.size() > 63) std::abort();
+        if (FindDuplicateSerials(state, serials, 1, 0, {}, 3).count != found.count - own) std::abort();
+    }
     CloseFormFile(state);
     return 0;
 }

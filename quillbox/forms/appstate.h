@@ -19,6 +19,11 @@ struct FormState : QuillboxState {
     // The other way: shows a record in the form window (installed with
     // TakeWindowData), for the store's own reload of the working form.
     std::function<void(const FormRecord&)> GiveWindowData;
+    // Asked before the working form is saved, with the window's data taken
+    // into it: false holds the save back (the user went back to the form).
+    // The shell installs the duplicate serial number check, which needs the
+    // search's scan above this layer.
+    std::function<bool(FormState&)> ConfirmSave;
     // The working form's record as it was read from the form file or last
     // written to it: a save checks that the file still holds these bytes,
     // so a form another instance changed meanwhile is never overwritten.

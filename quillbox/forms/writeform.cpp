@@ -57,6 +57,11 @@ WriteResult WriteCurrentForm(FormState& state) {
 }
 
 WriteResult WriteCurrentFormUntilSettled(FormState& state) {
+    // Asked once, not again for each retry of a failed write.
+    if (state.FormFileOpen && state.FormFile && state.ConfirmSave) {
+        if (state.TakeWindowData) state.TakeWindowData(state.WorkingForm);
+        if (!state.ConfirmSave(state)) return WriteResult::Abandoned;
+    }
     WriteResult result;
     do {
         result = WriteCurrentForm(state);

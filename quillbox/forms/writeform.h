@@ -21,6 +21,9 @@ enum class WriteResult : std::uint8_t {
 // write asks AskRetrySave, whose answer becomes the result.
 WriteResult WriteCurrentForm(FormState& state);
 
-// WriteCurrentForm again while the user asks to retry; clears FormChanged
-// when the form ends up Done. Answers Done or Abandoned.
+// Saving the working form, as every save does: with an open form file
+// the window's data is taken and ConfirmSave asked first (false: Abandoned,
+// the form stays changed); then WriteCurrentForm again while the user asks
+// to retry. Clears FormChanged when the form ends up Done. Answers Done or
+// Abandoned.
 WriteResult WriteCurrentFormUntilSettled(FormState& state);

@@ -14,6 +14,7 @@
 #include "quillbox/editing/componentwindow.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/forms/savechanges.h"
+#include "quillbox/output/serialcheck.h"
 #include "quillbox/shell/apppalette.h"
 #include "quillbox/shell/formstatusline.h"
 #include "quillbox/shell/helpcommand.h"
@@ -44,6 +45,8 @@ void TFormApp::init() {
 
     system().setCriticalErrorHook(
         [this](int code, const std::string& drive) { SystemErrorHandler(state, code, drive); });
+    // Every save of a form first looks for its serial numbers in the others.
+    state.ConfirmSave = [](FormState& formState) { return ConfirmUniqueSerials(formState); };
 
     // The clock covers the last five cells of the top line, also after the
     // window was resized.
