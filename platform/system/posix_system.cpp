@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/system/path.h"
@@ -85,6 +86,25 @@ IoResult PosixSystem::rename(const std::string& from, const std::string& to) {
         return errors_->report(error, IoDirection::Write, source);
     }
     return ioOk;
+}
+
+IoResult PosixSystem::renameNoReplace(const std::string& from, const std::string& to) {
+    const std::string source = absolutePath(from);
+    const std::string target = absolutePath(to);
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return ioOk;
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS) {
+        // A filesystem without the no-replace rename: a hard link is never
+        // made over an existing name either; the old name then goes.
+        if (::link(source.c_str(), target.c_str()) == 0) {
+            ::unlink(source.c_str());
+            return ioOk;
+        }
+        error = errno;
+    }
+    if (error == EEXIST) return ioFileExists;
+    if (error == ENOENT && exists(source)) return errors_->report(error, IoDirection::Write, target);
+    return errors_->report(error, IoDirection::Write, source);
 }
 
 bool PosixSystem::exists(const std::string& path) {

@@ -31,6 +31,7 @@ public:
     IoResult open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;
     IoResult erase(const std::string& path) override;
     IoResult rename(const std::string& from, const std::string& to) override;
+    IoResult renameNoReplace(const std::string& from, const std::string& to) override;
     bool exists(const std::string& path) override;
     bool isDirectory(const std::string& path) override;
     bool isWritable(const std::string& path) override;

@@ -49,10 +49,12 @@ IoResult FileReplacement::begin(const std::string& path) {
     return ioOk;
 }
 
-IoResult FileReplacement::commit() {
+IoResult FileReplacement::commit(Commit how) {
     if (phase_ != Phase::Writing) return ioFileNotOpen;
     IoResult io = file_->flush();
-    if (io == ioOk) io = system_.rename(temporary_, target_);
+    if (io == ioOk)
+        io =
+            how == Commit::Replace ? system_.rename(temporary_, target_) : system_.renameNoReplace(temporary_, target_);
     if (io != ioOk) {
         abandon();
         return io;

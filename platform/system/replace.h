@@ -49,7 +49,11 @@ public:
     // Step 5. On a failure before the rename, the temporary file is removed
     // and the target is as it was. The new file stays open (it is the
     // target now) and locked exclusively until release() or destruction.
-    IoResult commit();
+    // NewFileOnly makes a new file and nothing else: when a file of the
+    // name exists by the time of the rename, it stays as it is and the
+    // commit fails with 80 (System::renameNoReplace).
+    enum class Commit { Replace, NewFileOnly };
+    IoResult commit(Commit how = Commit::Replace);
     // After commit(): the open new file, still locked; nothing afterwards.
     std::unique_ptr<File> release();
     // Removes the temporary (or staged) file; the target stays as it was.

@@ -30,6 +30,7 @@ enum : IoResult {
     ioInvalidAccess = 12,   // also an invalid argument (a negative seek position)
     ioNotSameDevice = 17,   // rename across filesystems
     ioLockViolation = 33,   // another program holds a lock on the file and does not let go
+    ioFileExists = 80,      // a new name is taken already (renameNoReplace)
     ioDiskReadError = 100,  // read past the end of a file
     ioDiskFull = 101,
     ioFileNotOpen = 103,
@@ -144,6 +145,10 @@ public:
     virtual IoResult open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) = 0;
     virtual IoResult erase(const std::string& path) = 0;
     virtual IoResult rename(const std::string& from, const std::string& to) = 0;
+    // Like rename, but never replaces: 80 when anything (a file, a
+    // directory, a link) has the name `to` at that moment. The check and
+    // the rename are one step, so a file that appears meanwhile is kept.
+    virtual IoResult renameNoReplace(const std::string& from, const std::string& to) = 0;
     virtual bool exists(const std::string& path) = 0;  // a file or directory
     virtual bool isDirectory(const std::string& path) = 0;
     // Whether a file of this name may be written (its own protection, not

@@ -216,6 +216,22 @@ TEST_P(Contract, RenameReplacesAnExistingFile) {
     EXPECT_EQ(readFile(at("sub/moved")), "new");
 }
 
+TEST_P(Contract, RenameNoReplaceNeverTakesAnExistingName) {
+    writeFile(at("new.$$$"), "new");
+    writeFile(at("old.dat"), "old");
+    ASSERT_EQ(sys().makeDirectory(at("sub")), ioOk);
+    EXPECT_EQ(sys().renameNoReplace(at("new.$$$"), at("old.dat")), ioFileExists);
+    EXPECT_EQ(sys().renameNoReplace(at("new.$$$"), at("sub")), ioFileExists);
+    EXPECT_EQ(readFile(at("old.dat")), "old");
+    EXPECT_EQ(readFile(at("new.$$$")), "new");
+
+    ASSERT_EQ(sys().renameNoReplace(at("new.$$$"), at("free.dat")), ioOk);
+    EXPECT_EQ(readFile(at("free.dat")), "new");
+    EXPECT_FALSE(sys().exists(at("new.$$$")));
+    EXPECT_EQ(sys().renameNoReplace(at("none"), at("x")), ioFileNotFound);
+    EXPECT_EQ(sys().renameNoReplace(at("free.dat"), at("nodir/x")), ioPathNotFound);
+}
+
 TEST_P(Contract, Erase) {
     writeFile(at("f"), "x");
     ASSERT_EQ(sys().makeDirectory(at("sub")), ioOk);

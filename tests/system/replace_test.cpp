@@ -126,6 +126,22 @@ TEST_P(Replace, TheTargetHoldsTheOldVersionUntilTheCommit) {
     EXPECT_EQ(readFile(at("NEU.DAT")), "");
 }
 
+TEST_P(Replace, ANewFileOnlyCommitKeepsAFileThatAppearedMeanwhile) {
+    FileReplacement replacement(sys());
+    ASSERT_EQ(replacement.begin(at("NEU.DAT")), ioOk);
+    ASSERT_EQ(replacement.file().write("mine", 4), ioOk);
+    writeFile(at("NEU.DAT"), "theirs");  // another program was quicker
+    EXPECT_EQ(replacement.commit(FileReplacement::Commit::NewFileOnly), ioFileExists);
+    EXPECT_EQ(readFile(at("NEU.DAT")), "theirs");
+    EXPECT_EQ(names(), std::vector<std::string>{"NEU.DAT"});  // the temporary file is gone
+
+    FileReplacement second(sys());
+    ASSERT_EQ(second.begin(at("ANDERS.DAT")), ioOk);
+    ASSERT_EQ(second.file().write("mine", 4), ioOk);
+    ASSERT_EQ(second.commit(FileReplacement::Commit::NewFileOnly), ioOk);
+    EXPECT_EQ(readFile(at("ANDERS.DAT")), "mine");
+}
+
 TEST_P(Replace, AFileThatMayNotBeWrittenIsNotReplaced) {
     writeFile(at("KUNDEN.DAT"), "old");
     box->makeReadOnly(at("KUNDEN.DAT"));

@@ -66,7 +66,13 @@ IoResult FakeSystem::erase(const std::string& path) {
     return ioOk;
 }
 
-IoResult FakeSystem::rename(const std::string& from, const std::string& to) {
+IoResult FakeSystem::rename(const std::string& from, const std::string& to) { return moveEntry(from, to, true); }
+
+IoResult FakeSystem::renameNoReplace(const std::string& from, const std::string& to) {
+    return moveEntry(from, to, false);
+}
+
+IoResult FakeSystem::moveEntry(const std::string& from, const std::string& to, bool mayReplace) {
     FakeState& s = *state_;
     const std::string source = s.absolute(from);
     const std::string target = s.absolute(to);
@@ -79,6 +85,7 @@ IoResult FakeSystem::rename(const std::string& from, const std::string& to) {
     if (source == "/") return ioAccessDenied;
     const std::shared_ptr<FakeNode> targetParent = s.parentOf(target);
     if (!targetParent) return ioPathNotFound;
+    if (!mayReplace && s.lookup(target) != nullptr) return ioFileExists;
     if (source == target) return ioOk;
     if (&s.mountOf(source) != &s.mountOf(target)) return ioNotSameDevice;
     if (node->isDirectory && target.rfind(source + "/", 0) == 0) return ioInvalidAccess;

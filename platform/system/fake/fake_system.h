@@ -88,6 +88,7 @@ public:
     IoResult open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;
     IoResult erase(const std::string& path) override;
     IoResult rename(const std::string& from, const std::string& to) override;
+    IoResult renameNoReplace(const std::string& from, const std::string& to) override;
     bool exists(const std::string& path) override;
     bool isDirectory(const std::string& path) override;
     bool isWritable(const std::string& path) override;
@@ -206,6 +207,8 @@ public:
     bool hasCriticalErrorHook() const;
 
 private:
+    IoResult moveEntry(const std::string& from, const std::string& to, bool mayReplace);
+
     std::shared_ptr<FakeState> state_;
 };
 
