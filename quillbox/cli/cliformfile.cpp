@@ -39,6 +39,7 @@ std::string IoReasonText(sys::IoResult io) {
         case sys::ioPathNotFound: reason = "Verzeichnis nicht gefunden"; break;
         case sys::ioAccessDenied: reason = "Zugriff verweigert"; break;
         case sys::ioDiskReadError: reason = "die Datei endet vorzeitig"; break;
+        case sys::ioFileExists: reason = "eine Datei dieses Namens gibt es schon"; break;
         default: {
             // The program's own message without its last line, the code.
             std::string text = IoErrorText(io);

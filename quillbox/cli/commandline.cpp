@@ -6,25 +6,20 @@
 #include "quillbox/cli/cliprint.h"
 #include "quillbox/cli/clisearch.h"
 #include "quillbox/cli/cliusage.h"
+#include "quillbox/cli/exportcsv.h"
+#include "quillbox/cli/exportjson.h"
+#include "quillbox/cli/importcsv.h"
 
 namespace cli {
-namespace {
-
-int NotAvailableYet(std::string_view option, std::ostream& err) {
-    err << "quillbox: " << option << " ist in dieser Fassung noch nicht verfügbar.\n";
-    return kExitUsage;
-}
-
-}  // namespace
-
 int RunAction(sys::System& system, const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    // The parser gives these actions exactly one file name.
-    const std::string formFile = arguments.files.empty() ? std::string() : arguments.files.front();
+    // The parser gives these actions exactly the file names they take.
+    const std::vector<std::string>& files = arguments.files;
+    const std::string formFile = files.empty() ? std::string() : files.front();
     switch (arguments.action) {
         case Action::Help: out << UsageText(); return kExitOk;
-        case Action::ExportCsv: return NotAvailableYet("--export=csv", err);
-        case Action::ExportJson: return NotAvailableYet("--export=json", err);
-        case Action::ImportCsv: return NotAvailableYet("--import=csv", err);
+        case Action::ExportCsv: return RunExportCsv(system, formFile, out, err);
+        case Action::ExportJson: return RunExportJson(system, formFile, out, err);
+        case Action::ImportCsv: return RunImportCsv(system, files.at(0), files.at(1), out, err);
         case Action::Print: return RunPrint(system, formFile, arguments.formNumber, arguments.irq, out, err);
         case Action::Search: return RunSearch(system, formFile, arguments.searchKey, out, err);
         case Action::Check: return RunCheck(system, formFile, arguments.repair, out, err);

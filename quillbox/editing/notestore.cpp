@@ -174,6 +174,29 @@ NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const
     return NotesResult::Done;
 }
 
+NotesResult PrepareNewNotesFile(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                                const std::vector<NewNote>& notes, sys::FileReplacement& replacement) {
+    if (replacement.begin(path) != sys::ioOk) return NotesResult::Failed;
+    bool written = false;
+    {
+        const std::unique_ptr<TResourceFile> out = notesFile(system, replacement.temporary(), stOpen, registry);
+        // One memo at a time: a file of thousands of notes needs no more memory than one.
+        for (const NewNote& note : notes) {
+            if (out->stream().status() != stOk) break;
+            const std::unique_ptr<TMemo> memo = NewNoteMemo(nullptr, nullptr);
+            memo->setText(note.text);
+            out->put(memo.get(), NoteKey(note.form));
+        }
+        out->flush();
+        written = out->stream().status() == stOk;
+    }
+    if (!written) {
+        replacement.abandon();
+        return NotesResult::Failed;
+    }
+    return NotesResult::Done;
+}
+
 std::string NotesBackupText(std::string_view formFileName, const std::string& backup) {
     return "Die Notizdatei [" + UpperCase(NotesBaseName(formFileName)) +
            ".NOT] war beschädigt. Die lesbaren Notizen wurden übernommen; die beschädigte "

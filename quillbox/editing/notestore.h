@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/system/replace.h"
 #include "platform/system/system.h"
@@ -52,6 +53,19 @@ enum class NotesResult {
 NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
                      std::string_view key, const TMemo& memo, const std::optional<StoredNote>& loaded,
                      NotesReport& report);
+
+// A note of a notes file made anew: its form's number and its text (code
+// page 437, lines broken by CR LF, at most what the note editor holds).
+struct NewNote {
+    std::int32_t form = 0;
+    std::string text;
+};
+
+// Begins `replacement` on `path` and writes `notes` into it, each as the
+// note editor stores a note, for the caller to commit (as a new file, or
+// together with its form file). Failed: nothing is left behind.
+NotesResult PrepareNewNotesFile(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                                const std::vector<NewNote>& notes, sys::FileReplacement& replacement);
 
 // The text of a notes file's damage report for the user.
 std::string NotesBackupText(std::string_view formFileName, const std::string& backup);

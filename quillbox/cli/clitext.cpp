@@ -1,0 +1,111 @@
+#include "quillbox/cli/clitext.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/utf8.h"
+
+namespace cli {
+namespace {
+
+std::string Utf8Of(char32_t codePoint) {
+    std::string s;
+    term::appendUtf8(s, codePoint);
+    return s;
+}
+
+void NoteOnce(std::vector<std::string>& list, std::string item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(std::move(item));
+}
+
+// One character of outside text as a stored byte; nothing when code page
+// 437 lacks it (recorded in `typed`).
+std::optional<std::uint8_t> StoredByte(char32_t codePoint, TypedText& typed) {
+    const std::optional<std::uint8_t> byte = term::unicodeToCp437(codePoint);
+    if (!byte) {
+        NoteOnce(typed.dropped, Utf8Of(codePoint));
+        return std::nullopt;
+    }
+    // Control characters come back as themselves; a character above them
+    // that is not the byte's own one is a look-alike.
+    if (codePoint >= 0x20 && codePoint != 0x7F && term::cp437ToUnicode(*byte) != codePoint)
+        NoteOnce(typed.replaced, Utf8Of(codePoint) + "→" + Utf8Of(term::cp437ToUnicode(*byte)));
+    return byte;
+}
+
+}  // namespace
+
+std::string FieldAsUtf8(std::string_view cp437) { return term::cp437ToUtf8(cp437, term::ControlBytes::Glyphs); }
+
+std::string NoteAsUtf8(std::string_view cp437) { return term::cp437ToUtf8(cp437, term::ControlBytes::Keep); }
+
+TypedText TypeIntoField(std::string_view utf8, std::size_t room) {
+    TypedText typed;
+    while (!utf8.empty()) {
+        const term::Utf8Decoded d = term::decodeUtf8(utf8);
+        const std::size_t length = d.status == term::Utf8Decoded::Status::Ok ? d.length : 1;
+        utf8.remove_prefix(length);
+        if (d.status != term::Utf8Decoded::Status::Ok) continue;  // the reader lets no such text through
+        if ((d.codePoint > 0 && d.codePoint < 0x20) || d.codePoint == 0x7F) {
+            ++typed.controls;
+            continue;
+        }
+        const std::optional<std::uint8_t> byte = StoredByte(d.codePoint, typed);
+        if (!byte) continue;
+        ++typed.givenLength;
+        if (typed.cp437.size() < room)
+            typed.cp437 += static_cast<char>(*byte);
+        else
+            typed.cut = true;
+    }
+    return typed;
+}
+
+TypedText TypeIntoNote(std::string_view utf8, std::size_t room) {
+    TypedText typed;
+    std::size_t given = 0;  // bytes the note would take uncut
+    auto add = [&](std::string_view bytes) {
+        given += bytes.size();
+        if (!typed.cut && typed.cp437.size() + bytes.size() <= room)
+            typed.cp437 += bytes;
+        else
+            typed.cut = true;
+    };
+    while (!utf8.empty()) {
+        if (utf8[0] == '\r' || utf8[0] == '\n') {
+            utf8.remove_prefix(utf8.starts_with("\r\n") ? 2 : 1);
+            add("\r\n");
+            continue;
+        }
+        const term::Utf8Decoded d = term::decodeUtf8(utf8);
+        const std::size_t length = d.status == term::Utf8Decoded::Status::Ok ? d.length : 1;
+        utf8.remove_prefix(length);
+        if (d.status != term::Utf8Decoded::Status::Ok) continue;
+        if (const std::optional<std::uint8_t> byte = StoredByte(d.codePoint, typed)) {
+            const char c = static_cast<char>(*byte);
+            add(std::string_view(&c, 1));
+        }
+    }
+    typed.givenLength = given;
+    return typed;
+}
+
+bool IsValidUtf8(std::string_view bytes, std::size_t& badAt) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const term::Utf8Decoded d = term::decodeUtf8(bytes.substr(at));
+        if (d.status != term::Utf8Decoded::Status::Ok) {
+            badAt = at;
+            return false;
+        }
+        at += d.length;
+    }
+    return true;
+}
+
+}  // namespace cli

@@ -1,0 +1,47 @@
+// Stored text (code page 437) as the command line writes it (UTF-8), and
+// outside text (UTF-8) as it would land in a field when typed.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+// A field's stored bytes as UTF-8: every byte its own character, bytes
+// 1..31 and 127 as the glyphs the screen shows, so a value never breaks a
+// line and reads back to the same bytes.
+std::string FieldAsUtf8(std::string_view cp437);
+// A note's stored bytes as UTF-8: its line breaks (CR LF) and tabs stay
+// what they are.
+std::string NoteAsUtf8(std::string_view cp437);
+
+// What became of an outside value on its way into a field.
+struct TypedText {
+    std::string cp437;                  // what is stored
+    std::size_t givenLength = 0;        // characters before the cut
+    bool cut = false;                   // longer than the field: the characters behind its room are gone
+    std::vector<std::string> dropped;   // characters code page 437 lacks (UTF-8), each once
+    std::vector<std::string> replaced;  // look-alikes stored as the character they resemble: "β→ß"
+    std::size_t controls = 0;           // control characters, which typing never puts into a field
+};
+
+// A value typed into a field of `room` characters: a character code page
+// 437 lacks gives nothing (the keyboard decoder skips it), a look-alike
+// gives the character it resembles, a control character gives nothing
+// (U+0000 excepted, which stands for a zero byte of a stored field), and
+// typing stops when the field is full. The text must be valid UTF-8.
+TypedText TypeIntoField(std::string_view utf8, std::size_t room);
+
+// A note typed into the note editor of `room` bytes: every line break (CR
+// LF, LF or CR alone) is the editor's CR LF, which counts two bytes; other
+// control characters are kept as they are; a line break that no longer
+// fits is left out whole.
+TypedText TypeIntoNote(std::string_view utf8, std::size_t room);
+
+// Whether `bytes` is valid UTF-8; `badAt` receives the offset of the first
+// byte that is not.
+bool IsValidUtf8(std::string_view bytes, std::size_t& badAt);
+
+}  // namespace cli

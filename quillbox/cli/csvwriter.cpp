@@ -1,0 +1,38 @@
+#include "quillbox/cli/csvwriter.h"
+
+#include <ostream>
+
+namespace cli {
+namespace {
+
+constexpr std::size_t kFlushAt = 1 << 16;
+
+}  // namespace
+
+void CsvWriter::field(std::string_view text) {
+    if (!first_) buffer_ += ',';
+    first_ = false;
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        buffer_ += text;
+        return;
+    }
+    buffer_ += '"';
+    for (const char c : text) {
+        if (c == '"') buffer_ += '"';
+        buffer_ += c;
+    }
+    buffer_ += '"';
+}
+
+void CsvWriter::endRecord() {
+    buffer_ += "\r\n";
+    first_ = true;
+    if (buffer_.size() >= kFlushAt) flush();
+}
+
+void CsvWriter::flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+}
+
+}  // namespace cli

@@ -1,0 +1,46 @@
+#include "quillbox/cli/exportcsv.h"
+
+#include <ostream>
+#include <vector>
+
+#include "quillbox/cli/clitext.h"
+#include "quillbox/cli/csvwriter.h"
+#include "quillbox/cli/formcolumns.h"
+#include "quillbox/cli/formexport.h"
+
+namespace cli {
+namespace {
+
+class CsvSink final : public FormSink {
+public:
+    explicit CsvSink(std::ostream& out) : csv_(out), columns_(FormColumns()) {}
+
+    void begin() override {
+        for (const FormColumn& column : columns_) csv_.field(column.header);
+        csv_.endRecord();
+    }
+    void form(std::int32_t number, const FormRecord& record, const std::optional<std::string>& note) override {
+        for (const FormColumn& column : columns_) {
+            switch (column.kind) {
+                case ColumnKind::FormNumber: csv_.field(std::to_string(number)); break;
+                case ColumnKind::Note: csv_.field(note ? NoteAsUtf8(*note) : std::string()); break;
+                default: csv_.field(FieldAsUtf8(StoredText(record, column))); break;
+            }
+        }
+        csv_.endRecord();
+    }
+    void end() override { csv_.flush(); }
+
+private:
+    CsvWriter csv_;
+    std::vector<FormColumn> columns_;
+};
+
+}  // namespace
+
+int RunExportCsv(sys::System& system, const std::string& formPath, std::ostream& out, std::ostream& err) {
+    CsvSink sink(out);
+    return ExportForms(system, formPath, sink, err);
+}
+
+}  // namespace cli
