@@ -7,7 +7,7 @@
 set -euo pipefail
 purpose=${1:-test}
 
-run_packages=(cmake ninja-build g++ libncurses-dev)
+run_packages=(cmake ninja-build g++ libncurses-dev nlohmann-json3-dev)
 test_packages=(make pkg-config libgtest-dev libgmock-dev tmux screen locales clang)
 
 case "$purpose" in

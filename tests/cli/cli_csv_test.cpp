@@ -1,0 +1,115 @@
+// The CSV writer and reader: RFC 4180 in both directions (quotes, doubled
+// quotes, commas and line breaks inside values, CR LF, LF or CR alone, a
+// missing last line end) and the errors a broken file gives, with its line.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "quillbox/cli/csvreader.h"
+#include "quillbox/cli/csvwriter.h"
+
+namespace {
+
+using Records = std::vector<std::vector<std::string>>;
+
+// Every record of `text`; a reading error is a test failure.
+Records ReadAll(std::string_view text, std::vector<std::size_t>* lines = nullptr) {
+    cli::CsvReader reader(text);
+    Records records;
+    std::vector<std::string> fields;
+    std::size_t line = 0;
+    cli::CsvReader::Result result;
+    while ((result = reader.next(fields, line)) == cli::CsvReader::Result::Record) {
+        records.push_back(fields);
+        if (lines) lines->push_back(line);
+    }
+    EXPECT_EQ(result, cli::CsvReader::Result::End) << reader.error();
+    return records;
+}
+
+TEST(Csv, TheWriterQuotesOnlyWhatNeedsIt) {
+    std::ostringstream out;
+    {
+        cli::CsvWriter csv(out);
+        for (const char* value : {"plain", "  blanks kept  ", "", "a,b", "sag \"ja\"", "zwei\r\nZeilen", "nur\nLF"})
+            csv.field(value);
+        csv.endRecord();
+        csv.field("x");
+        csv.endRecord();
+    }
+    EXPECT_EQ(out.str(),
+              "plain,  blanks kept  ,,\"a,b\",\"sag \"\"ja\"\"\",\"zwei\r\nZeilen\",\"nur\nLF\"\r\n"
+              "x\r\n");
+}
+
+TEST(Csv, TheReaderTakesEveryFormOfTheStandard) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        Records records;
+    };
+    const Case cases[] = {
+        {"CR LF", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
+        {"LF only", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}},
+        {"CR only", "a,b\rc,d\r", {{"a", "b"}, {"c", "d"}}},
+        {"no last line end", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}},
+        {"empty values", ",,\r\n", {{"", "", ""}}},
+        {"empty value at the end without line end", "a,", {{"a", ""}}},
+        {"quoted comma and quotes", "\"a,b\",\"sag \"\"ja\"\"\"\r\n", {{"a,b", "sag \"ja\""}}},
+        {"line breaks inside quotes stay as they are",
+         "\"eins\r\nzwei\ndrei\rvier\",x\r\n",
+         {{"eins\r\nzwei\ndrei\rvier", "x"}}},
+        {"an empty quoted value", "\"\",\"\"\"\"\n", {{"", "\""}}},
+        {"blanks are part of a value", " a , b \n", {{" a ", " b "}}},
+        {"a blank line is a record of one empty value", "a\n\nb\n", {{"a"}, {""}, {"b"}}},
+        {"UTF-8 passes through", "Straße,Gehäuse\n", {{"Straße", "Gehäuse"}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadAll(c.text), c.records) << c.name;
+}
+
+TEST(Csv, WhatTheWriterWritesTheReaderReadsBack) {
+    const Records records = {
+        {"Müller, Hans", "\"Zitat\"", "", "   ", "eins\r\nzwei", "\r\n", ",", "\"\""},
+        {"", ""},
+    };
+    std::ostringstream out;
+    {
+        cli::CsvWriter csv(out);
+        for (const auto& record : records) {
+            for (const std::string& field : record) csv.field(field);
+            csv.endRecord();
+        }
+    }
+    EXPECT_EQ(ReadAll(out.str()), records);
+}
+
+TEST(Csv, RecordsKnowTheLineTheyBeginOn) {
+    std::vector<std::size_t> lines;
+    ReadAll("kopf\r\n\"zwei\r\nZeilen\"\r\ndrei\n\"vier\nfünf\rsechs\"\nsieben", &lines);
+    EXPECT_EQ(lines, (std::vector<std::size_t>{1, 2, 4, 5, 8}));
+}
+
+TEST(Csv, BrokenQuotingIsAnErrorOnItsLine) {
+    struct Case {
+        std::string_view text;
+        const char* message;  // a part of the error
+    };
+    const Case cases[] = {
+        {"a,b\n\"offen,c\nd\n", "Zeile 2: Das Anführungszeichen am Anfang eines Werts wird nie geschlossen"},
+        {"a\nb\n\"zu\"x,c\n", "Zeile 3: Nach dem schließenden Anführungszeichen"},
+        {"a\nmit\"ten\n", "Zeile 2: Ein Anführungszeichen mitten in einem Wert"},
+    };
+    for (const Case& c : cases) {
+        cli::CsvReader reader(c.text);
+        std::vector<std::string> fields;
+        std::size_t line = 0;
+        cli::CsvReader::Result result;
+        while ((result = reader.next(fields, line)) == cli::CsvReader::Result::Record) {}
+        EXPECT_EQ(result, cli::CsvReader::Result::Error) << c.text;
+        EXPECT_NE(reader.error().find(c.message), std::string::npos) << reader.error();
+    }
+}
+
+}  // namespace

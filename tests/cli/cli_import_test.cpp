@@ -1,0 +1,239 @@
+// --import=csv on the fake system: a new form file and notes file from an
+// exported CSV (which exports back to the same CSV), every value typed in
+// as the form window takes it with each change reported, and the refusals:
+// existing files, columns that do not fit, text that is no UTF-8.
+#include <gtest/gtest.h>
+
+#include "quillbox/cli/commandline.h"
+#include "quillbox/cli/formcolumns.h"
+#include "tests/cli/cli_fixture.h"
+#include "tests/cli/cli_full_form.h"
+#include "tests/editing/notes_files.h"
+
+namespace cli_test {
+namespace {
+
+class Import : public ::testing::Test {
+protected:
+    Outcome run(std::vector<std::string> words) {
+        words.insert(words.begin(), "quillbox");
+        return Capture(
+            [&](std::ostream& out, std::ostream& err) { return cli::RunCommandLine(system_, words, out, err); });
+    }
+
+    // A CSV file of the export's header and one row of `values` by header
+    // (the others empty).
+    static std::string CsvWith(const std::map<std::string, std::string>& values) {
+        std::string header, row;
+        for (const cli::FormColumn& column : cli::FormColumns()) {
+            header += (header.empty() ? "" : ",") + ("\"" + column.header + "\"");
+            const auto value = values.find(column.header);
+            row += (row.empty() ? "" : ",") + ("\"" + (value == values.end() ? "" : value->second) + "\"");
+        }
+        return header + "\r\n" + row + "\r\n";
+    }
+
+    FormRecord storedForm(const std::string& path, std::size_t number) {
+        const std::string bytes = system_.fileBytes(path).value_or("");
+        FormRecord record{};
+        EXPECT_GE(bytes.size(), number * sizeof record);
+        if (bytes.size() >= number * sizeof record)
+            std::memcpy(&record, bytes.data() + (number - 1) * sizeof record, sizeof record);
+        return record;
+    }
+
+    sys::FakeSystem system_;
+};
+
+TEST_F(Import, AnExportReadsBackIntoTheSameFormsAndNotes) {
+    const FullForm full = MakeFullForm();
+    system_.putFile("/d/K.DAT", form_bytes::RecordBytes(full.record) + FileOf(2));
+    system_.putFile("/app/K.not", notes_test::NotesFileBytes({{"FORM_1", FullNote()}, {"FORM_3", "dritte"}}));
+    const Outcome exported = run({"--export=csv", "/d/K.DAT"});
+    ASSERT_EQ(exported.status, cli::kExitOk);
+    system_.putFile("/d/k.csv", exported.out);
+
+    const Outcome imported = run({"--import=csv", "/d/k.csv", "/d/NEU.DAT"});
+    ASSERT_EQ(imported.status, cli::kExitOk) << imported.err;
+    EXPECT_EQ(imported.out, "");
+    EXPECT_EQ(imported.err, "quillbox: 3 Formulare in /d/NEU.DAT angelegt, 2 Notizen in /app/NEU.not.\n");
+    EXPECT_EQ(run({"--export=csv", "/d/NEU.DAT"}).out, exported.out);
+    EXPECT_EQ(notes_test::NotesIn(system_.fileBytes("/app/NEU.not").value_or("")),
+              (notes_test::Notes{{"FORM_1", FullNote()}, {"FORM_3", "dritte"}}));
+
+    // The stored texts are the old ones; a length byte beyond its field was
+    // read as the whole field and is stored as that.
+    const FormRecord first = storedForm("/d/NEU.DAT", 1);
+    for (const FormPartId part : kFormParts)
+        for (const FormField& field : FieldsOf(part))
+            EXPECT_EQ(part == FormPartId::Customer ? FieldText(first.CustomerPart, field)
+                                                   : FieldText(first.ComponentPart, field),
+                      part == FormPartId::Customer ? FieldText(full.record.CustomerPart, field)
+                                                   : FieldText(full.record.ComponentPart, field))
+                << field.name;
+    EXPECT_EQ(first.CustomerPart.Name.length, 63);
+    EXPECT_EQ(storedForm("/d/NEU.DAT", 3).IrqTable[3].view(), "ISDN-Karte               5");
+    EXPECT_EQ(system_.fileBytes("/d/NEU.DAT")->size(), 3 * kFormRecordSize);
+}
+
+TEST_F(Import, ValuesAreTypedInAndEveryChangeIsReported) {
+    const std::string longName(70, 'N');
+    std::string longNote;
+    for (int i = 0; i < 300; ++i) longNote += "x\n";  // each line break takes two bytes: 900 in all
+    system_.putFile("/d/k.csv", CsvWith({{"Name/Firma", longName},
+                                         {"Fax", "0 € 1"},
+                                         {"Tel", "µ und β"},
+                                         {"Straße", "eins\nzwei"},
+                                         {"Datum", "1.2.1993"},
+                                         {"Notiz", longNote}}));
+    const Outcome run = this->run({"--import=csv", "/d/k.csv", "/d/NEU.DAT"});
+    ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+    const std::string where = "quillbox: /d/k.csv: Zeile 2 (Formular 1), Spalte ";
+    for (const std::string& line : {
+             where + "\"Name/Firma\": auf 63 Zeichen gekürzt (waren 70).",
+             where + "\"Fax\": Zeichen ohne Entsprechung in Codepage 437 entfallen: \"€\".",
+             where + "\"Tel\": ersetzt: \"β→ß\".",
+             where + "\"Straße\": 1 Steuerzeichen (Zeilenumbruch, Tabulator ...) entfallen; ein Feld nimmt keine auf.",
+             where + "\"Notiz\": auf 512 Bytes gekürzt (waren 900).",
+         })
+        EXPECT_NE(run.err.find(line + "\n"), std::string::npos) << line << "\n" << run.err;
+
+    const FormRecord form = storedForm("/d/NEU.DAT", 1);
+    EXPECT_EQ(form.CustomerPart.Name.view(), std::string(63, 'N'));
+    EXPECT_EQ(form.CustomerPart.Fax.view(), "0  1");
+    EXPECT_EQ(form.CustomerPart.Phone.view(), term::utf8ToCp437("µ und ß"));
+    EXPECT_EQ(form.CustomerPart.Street.view(), "einszwei");
+    EXPECT_EQ(form.ComponentPart.Date.view(), "1.2.1993");
+    const notes_test::Notes notes = notes_test::NotesIn(system_.fileBytes("/app/NEU.not").value_or(""));
+    ASSERT_EQ(notes.count("FORM_1"), 1u);
+    std::string kept;
+    for (int i = 0; i < 256; ++i) kept += "x\r\n";
+    kept.resize(511);  // the last line break no longer fits and is left out whole
+    EXPECT_EQ(notes.at("FORM_1"), kept);
+}
+
+TEST_F(Import, TheNumberColumnIsOptionalAndNeverRenumbers) {
+    std::string csv = CsvWith({{"Formular", "7"}, {"Name/Firma", "Sieben"}});
+    csv.erase(0, csv.find(',') + 1);  // without the number column: header ...
+    const std::size_t row = csv.find("\r\n") + 2;
+    csv.erase(row, csv.find(',', row) + 1 - row);  // ... and row
+    system_.putFile("/d/ohne.csv", csv);
+    EXPECT_EQ(run({"--import=csv", "/d/ohne.csv", "/d/A.DAT"}).status, cli::kExitOk);
+    EXPECT_EQ(storedForm("/d/A.DAT", 1).CustomerPart.Name.view(), "Sieben");
+
+    system_.putFile("/d/sieben.csv", CsvWith({{"Formular", "7"}, {"Name/Firma", "Sieben"}}));
+    const Outcome run = this->run({"--import=csv", "/d/sieben.csv", "/d/B.DAT"});
+    EXPECT_EQ(run.status, cli::kExitOk);
+    EXPECT_NE(run.err.find("in der Reihenfolge der Zeilen nummeriert"), std::string::npos) << run.err;
+    EXPECT_EQ(system_.fileBytes("/d/B.DAT")->size(), kFormRecordSize);
+}
+
+TEST_F(Import, NothingIsMadeOfACsvThatDoesNotFit) {
+    const std::string good = CsvWith({{"Name/Firma", "A"}});
+    std::string unknown = good;
+    unknown.replace(unknown.find("\"Tel\""), 5, "\"Telefon\"");
+    std::string doubled = good;
+    doubled.replace(doubled.find("\"Fax\""), 5, "\"Tel\"");
+    struct Case {
+        const char* name;
+        std::string csv;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown and missing", unknown, "Unbekannte Spalten: \"Telefon\". Es fehlen die Spalten: \"Tel\"."},
+        {"doubled", doubled, "Doppelte Spalten: \"Tel\". Es fehlen die Spalten: \"Fax\"."},
+        {"too few values", good + "x,y\r\n", "Zeile 3 hat 2 Werte, die Kopfzeile 86 Spalten."},
+        {"empty", "", "Die CSV-Datei ist leer"},
+        {"Latin-1", good + "M\xFCller\r\n", "nicht in UTF-8 geschrieben (Zeile 3)"},
+        {"open quote", good + "\"offen\r\n", "Zeile 3: Das Anführungszeichen am Anfang"},
+    };
+    for (const Case& c : cases) {
+        system_.putFile("/d/k.csv", c.csv);
+        const Outcome run = this->run({"--import=csv", "/d/k.csv", "/d/NEU.DAT"});
+        EXPECT_EQ(run.status, cli::kExitUsage) << c.name;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find("Es wurde nichts angelegt."), std::string::npos) << c.name;
+        EXPECT_FALSE(system_.exists("/d/NEU.DAT")) << c.name;
+    }
+}
+
+TEST_F(Import, AByteOrderMarkAndABlankLastLineAreNoHarm) {
+    system_.putFile("/d/k.csv", "\xEF\xBB\xBF" + CsvWith({{"Name/Firma", "A"}}) + "\r\n");
+    EXPECT_EQ(run({"--import=csv", "/d/k.csv", "/d/NEU.DAT"}).status, cli::kExitOk);
+    EXPECT_EQ(system_.fileBytes("/d/NEU.DAT")->size(), kFormRecordSize);
+    EXPECT_FALSE(system_.exists("/app/NEU.not")) << "no notes, no notes file";
+}
+
+TEST_F(Import, NeverOverAnExistingFile) {
+    system_.putFile("/d/k.csv", CsvWith({{"Name/Firma", "A"}, {"Notiz", "neu"}}));
+    system_.putFile("/d/DA.DAT", "old");
+    Outcome run = this->run({"--import=csv", "/d/k.csv", "/d/DA.DAT"});
+    EXPECT_EQ(run.status, cli::kExitUsage);
+    EXPECT_NE(run.err.find("Die Formulardatei /d/DA.DAT gibt es schon"), std::string::npos) << run.err;
+    EXPECT_EQ(system_.fileBytes("/d/DA.DAT"), "old");
+
+    // The notes file a new form file of that name would share.
+    system_.putFile("/app/GETEILT.not", "notes of another GETEILT.DAT");
+    run = this->run({"--import=csv", "/d/k.csv", "/e/GETEILT.DAT"});
+    EXPECT_EQ(run.status, cli::kExitUsage);
+    EXPECT_NE(run.err.find("Die Notizdatei /app/GETEILT.not gibt es schon"), std::string::npos) << run.err;
+    EXPECT_FALSE(system_.exists("/e/GETEILT.DAT"));
+    EXPECT_EQ(system_.fileBytes("/app/GETEILT.not"), "notes of another GETEILT.DAT");
+
+    EXPECT_EQ(this->run({"--import=csv", "/d/fehlt.csv", "/d/X.DAT"}).status, cli::kExitUsage);
+    EXPECT_FALSE(system_.exists("/d/X.DAT"));
+}
+
+TEST_F(Import, AFailedStepLeavesNeitherFile) {
+    system_.putFile("/d/k.csv", CsvWith({{"Name/Firma", "A"}, {"Notiz", "neu"}}));
+    // The form file's rename fails after the notes took their name: they go again.
+    system_.addFailure({sys::Operation::Rename, "/d/NEU.DAT", sys::ioAccessDenied});
+    const Outcome run = this->run({"--import=csv", "/d/k.csv", "/d/NEU.DAT"});
+    EXPECT_EQ(run.status, cli::kExitUsage);
+    EXPECT_NE(run.err.find("Die Formulardatei /d/NEU.DAT kann nicht angelegt werden: Zugriff verweigert (Fehler 5)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(system_.exists("/d/NEU.DAT"));
+    EXPECT_FALSE(system_.exists("/app/NEU.not"));
+
+    // A full disk while writing the forms.
+    system_.setFreeSpace("/", 1000, 1u << 30);
+    EXPECT_EQ(this->run({"--import=csv", "/d/k.csv", "/d/NEU.DAT"}).status, cli::kExitUsage);
+    EXPECT_FALSE(system_.exists("/d/NEU.DAT"));
+    EXPECT_FALSE(system_.exists("/app/NEU.not"));
+}
+
+TEST(CliExitStatus, ExportAndImport) {
+    sys::FakeSystem system;
+    system.putFile("/d/K.DAT", FileOf(2));
+    system.putDirectory("/d/ORDNER");
+    struct Case {
+        std::vector<std::string> words;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--export=csv", "/d/K.DAT"}, 0},
+        {{"--export=json", "/d/K.DAT"}, 0},
+        {{"--export=csv", "/d/FEHLT.DAT"}, 2},
+        {{"--export=json", "/d/ORDNER"}, 2},
+        {{"--export=xml", "/d/K.DAT"}, 2},
+        {{"--export=csv"}, 2},
+        {{"--import=csv", "/d/FEHLT.csv", "/d/NEU.DAT"}, 2},
+        {{"--import=csv", "/d/K.DAT", "/d/NEU.DAT"}, 2},  // a form file is no CSV
+        {{"--import=csv", "/d/k.csv", "/d/K.DAT"}, 2},    // never over a file
+        {{"--help"}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"quillbox"};
+        args.insert(args.end(), c.words.begin(), c.words.end());
+        SCOPED_TRACE(args[1] + " " + args.back());
+        std::ostringstream out, err;
+        EXPECT_EQ(cli::RunCommandLine(system, args, out, err), c.status) << err.str();
+        if (c.status == 2) {
+            EXPECT_NE(err.str(), "");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cli_test
