@@ -194,7 +194,7 @@ void TInstallDialog::chooseDirectory() {
     getData(&Data);
     system.changeDirectory(focusedDrive());  // a failure shows the current directory instead
 
-    auto* dialog = new TChDirDialog(cdNormal, 0);
+    auto* dialog = new TChDirDialog(system, cdNormal, 0);
     const int w = dialog->size.x, h = dialog->size.y;
     dialog->insert(new TButton(TRect(w - 13, h - 3, w - 2, h - 1), "~A~bbruch", cmCancel, bfNormal));
     dialog->selectNext(false);

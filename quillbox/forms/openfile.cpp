@@ -94,8 +94,8 @@ std::unique_ptr<sys::File> checkedFormFile(TProgram& program, const std::string&
 
 std::optional<std::string> RunFormFileDialog(TProgram& program, const std::string& wildCard) {
     TProgram* app = &program;
-    auto* dialog = static_cast<TFileDialog*>(
-        app->validView(new TFileDialog(wildCard, "Datei laden", "~N~ame", fdOpenButton, kOpenFileHistory)));
+    auto* dialog = static_cast<TFileDialog*>(app->validView(
+        new TFileDialog(app->system(), wildCard, "Datei laden", "~N~ame", fdOpenButton, kOpenFileHistory)));
     if (dialog == nullptr) return std::nullopt;
     dialog->helpCtx = hcOpenFile;
     std::optional<std::string> chosen;

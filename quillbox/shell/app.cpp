@@ -53,7 +53,7 @@ void TFormApp::init() {
     TRect r = getExtent();
     r.a.x = r.b.x - 5;
     r.b.y = r.a.y + 1;
-    Clock = new TClockView(r);
+    Clock = new TClockView(r, system());
     Clock->growMode = gfGrowLoX | gfGrowHiX;
     insert(Clock);
 

@@ -98,7 +98,7 @@ protected:
     ~FileDialogTest() override { delete dialog; }
 
     TFileDialog* open(const std::string& wildCard = "*.dat", std::uint16_t options = fdOpenButton) {
-        dialog = new TFileDialog(wildCard, "Datei laden", "~N~ame", options, 100);
+        dialog = new TFileDialog(system, wildCard, "Datei laden", "~N~ame", options, 100);
         dialog->helpCtx = 3001;
         app->deskTop->insert(dialog);  // placed, so tests can point at its views
         return dialog;

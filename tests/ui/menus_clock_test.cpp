@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         MenuTest::SetUp();
         system.setNow(1995, 3, 15, 9, 5, 7);
-        clock = new TClockView(TRect(75, 0, 80, 1));
+        clock = new TClockView(TRect(75, 0, 80, 1), system);
         app->insert(clock);
     }
     TClockView* clock = nullptr;

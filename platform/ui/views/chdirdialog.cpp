@@ -12,21 +12,8 @@
 #include "platform/ui/views/program.h"
 #include "platform/ui/views/scrollbar.h"
 
-namespace {
-
-sys::System* systemOf() { return TProgram::application ? &TProgram::application->system() : nullptr; }
-
-std::string currentDirectory() {
-    std::string dir = "/";
-    if (sys::System* system = systemOf())
-        if (system->currentDirectory(dir) != sys::ioOk) dir = "/";
-    return dir;
-}
-
-}  // namespace
-
-TChDirDialog::TChDirDialog(std::uint16_t aOptions, std::uint8_t histId)
-    : TDialog(TRect(16, 2, 64, 20), "Verzeichniswechsel") {
+TChDirDialog::TChDirDialog(sys::System& system, std::uint16_t aOptions, std::uint8_t histId)
+    : TDialog(TRect(16, 2, 64, 20), "Verzeichniswechsel"), system_(system) {
     options |= ofCentered;
 
     dirInput = new TInputLine(TRect(3, 3, 30, 4), kNameLength);
@@ -36,7 +23,7 @@ TChDirDialog::TChDirDialog(std::uint16_t aOptions, std::uint8_t histId)
 
     auto* bar = new TScrollBar(TRect(32, 6, 33, 16));
     insert(bar);
-    dirList = new TDirListBox(TRect(3, 6, 32, 16), bar);
+    dirList = new TDirListBox(TRect(3, 6, 32, 16), bar, system_);
     insert(dirList);
     insert(new TLabel(TRect(2, 5, 20, 6), "Verzeichnis~b~aum", dirList));
 
@@ -50,6 +37,12 @@ TChDirDialog::TChDirDialog(std::uint16_t aOptions, std::uint8_t histId)
     startDir_ = currentDirectory();
     if (!(aOptions & cdNoLoadDir)) setUpDialog();
     selectNext(false);
+}
+
+std::string TChDirDialog::currentDirectory() const {
+    std::string dir = "/";
+    if (system_.currentDirectory(dir) != sys::ioOk) dir = "/";
+    return dir;
 }
 
 void TChDirDialog::setUpDialog() { showDirectory(currentDirectory()); }
@@ -83,14 +76,13 @@ void TChDirDialog::handleEvent(TEvent& event) {
 
 bool TChDirDialog::valid(std::uint16_t command) {
     if (command != cmOK) return TDialog::valid(command);
-    sys::System* system = systemOf();
     std::string text = directoryText();
     while (text.size() > 1 && text.back() == ' ') text.pop_back();
     while (!text.empty() && text.front() == ' ') text.erase(0, 1);
     const std::string path = sys::normalizePath(text.empty() ? std::string(".") : text,
                                                 dirList->dir.empty() ? currentDirectory() : dirList->dir);
-    if (system == nullptr || system->changeDirectory(path) != sys::ioOk) {
-        MessageBox(*program(), invalidDirText, mfError | mfOKButton);
+    if (system_.changeDirectory(path) != sys::ioOk) {
+        if (TProgram* p = program()) MessageBox(*p, invalidDirText, mfError | mfOKButton);
         dirInput->select();
         return false;
     }

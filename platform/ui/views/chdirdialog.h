@@ -3,7 +3,8 @@
 // the buttons "~O~K" (default), "~C~hdir" (list the directory focused in the
 // tree and put it into the name line), "~Z~urück" (back to the directory
 // that was current when the dialog opened) and, with cdHelpButton, "Help".
-// 48 x 18 cells, centred in its owner.
+// 48 x 18 cells, centred in its owner. Directories are read and changed
+// through the system given.
 //
 // valid(cmOK) makes the name line's directory (relative names are taken from
 // the listed directory) the current one; when that fails it shows "kein
@@ -18,6 +19,9 @@
 class TInputLine;
 class TDirListBox;
 class TButton;
+namespace sys {
+class System;
+}
 
 enum : std::uint16_t {
     cdNormal = 0x0000,
@@ -33,7 +37,7 @@ enum : std::uint16_t {
 
 class TChDirDialog : public TDialog {
 public:
-    TChDirDialog(std::uint16_t aOptions, std::uint8_t histId);
+    TChDirDialog(sys::System& system, std::uint16_t aOptions, std::uint8_t histId);
 
     void handleEvent(TEvent& event) override;
     bool valid(std::uint16_t command) override;
@@ -53,5 +57,8 @@ public:
 
 private:
     void showDirectory(const std::string& dir);  // tree and name line
-    std::string startDir_;                       // current when the dialog was built
+    std::string currentDirectory() const;        // the process's, "/" when it cannot be had
+
+    sys::System& system_;
+    std::string startDir_;  // current when the dialog was built
 };

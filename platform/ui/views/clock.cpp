@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/system/system.h"
 #include "platform/ui/views/drawbuffer.h"
-#include "platform/ui/views/program.h"
 
-TClockView::TClockView(const TRect& bounds) : TView(bounds), text_(readTime()) {}
+TClockView::TClockView(const TRect& bounds, sys::System& system) : TView(bounds), system_(system), text_(readTime()) {}
 
-std::string TClockView::readTime() {
-    if (TProgram::application == nullptr) return "00:00:00";
-    const sys::DateTime t = TProgram::application->system().now();
+std::string TClockView::readTime() const {
+    const sys::DateTime t = system_.now();
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
     return buf;

@@ -1,5 +1,5 @@
 // TClockView: the time of day as "hh:mm:ss" (a five-cell view shows only
-// "hh:mm"). The time comes from the program's system interface; update(),
+// "hh:mm"). The time comes from the system given; update(),
 // called from the program's idle processing, redraws when the second changed.
 #pragma once
 
@@ -7,16 +7,21 @@
 
 #include "platform/ui/views/view.h"
 
+namespace sys {
+class System;
+}
+
 class TClockView : public TView {
 public:
-    explicit TClockView(const TRect& bounds);
+    TClockView(const TRect& bounds, sys::System& system);
 
     void draw() override;
     void update();
     const std::string& text() const { return text_; }  // what the view shows now
 
 private:
-    static std::string readTime();
+    std::string readTime() const;
 
+    sys::System& system_;
     std::string text_;  // "hh:mm:ss"
 };

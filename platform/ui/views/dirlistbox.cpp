@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/system/path.h"
+#include "platform/system/system.h"
 #include "platform/ui/data/shownname.h"
-#include "platform/ui/views/program.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ std::vector<std::string> componentsOf(const std::string& path) {
 
 }  // namespace
 
-TDirListBox::TDirListBox(const TRect& bounds, TScrollBar* aScrollBar) : TListViewer(bounds, 1, nullptr, aScrollBar) {}
+TDirListBox::TDirListBox(const TRect& bounds, TScrollBar* aScrollBar, sys::System& system)
+    : TListViewer(bounds, 1, nullptr, aScrollBar), system_(system) {}
 
 void TDirListBox::newDirectory(const std::string& aDir) {
     dir = aDir;
@@ -42,7 +43,7 @@ void TDirListBox::newDirectory(const std::string& aDir) {
 
     std::vector<std::string> subdirs;
     std::vector<sys::DirEntry> listing;
-    if (TProgram::application && TProgram::application->system().listDirectory(aDir, listing) == sys::ioOk) {
+    if (system_.listDirectory(aDir, listing) == sys::ioOk) {
         for (const sys::DirEntry& e : listing)
             if (e.isDirectory && e.name != "." && e.name != "..") subdirs.push_back(e.name);
     }

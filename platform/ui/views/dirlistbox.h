@@ -3,6 +3,7 @@
 // parent, followed by that directory's subdirectories in name order; the
 // directory itself is focused. Space or a double click on an entry
 // broadcasts cmListItemSelected to the owner, which may change into it.
+// The directories are read through the system given.
 #pragma once
 
 #include <string>
@@ -10,9 +11,13 @@
 
 #include "platform/ui/views/listviewer.h"
 
+namespace sys {
+class System;
+}
+
 class TDirListBox : public TListViewer {
 public:
-    TDirListBox(const TRect& bounds, TScrollBar* aScrollBar);
+    TDirListBox(const TRect& bounds, TScrollBar* aScrollBar, sys::System& system);
 
     // Lists the tree for `dir` (absolute, UTF-8); an unreadable directory
     // shows its path without subdirectories.
@@ -28,5 +33,6 @@ private:
         std::string text;  // indented name, code page 437
         std::string path;  // absolute, UTF-8
     };
+    sys::System& system_;
     std::vector<Entry> entries_;
 };

@@ -23,13 +23,9 @@ namespace {
 // directory without passing through the line.
 constexpr int kNameLength = 255;
 
-sys::System* systemOf() { return TProgram::application ? &TProgram::application->system() : nullptr; }
-
-std::string startDirectory() {
+std::string startDirectory(sys::System& system) {
     std::string dir = "/";
-    if (sys::System* system = systemOf()) {
-        if (system->currentDirectory(dir) != sys::ioOk) dir = "/";
-    }
+    if (system.currentDirectory(dir) != sys::ioOk) dir = "/";
     return dir;
 }
 
@@ -48,13 +44,13 @@ int labelWidth(const std::string& text) {
 
 }  // namespace
 
-TFileDialog::TFileDialog(const std::string& aWildCard, std::string aTitle, std::string inputName,
+TFileDialog::TFileDialog(sys::System& system, const std::string& aWildCard, std::string aTitle, std::string inputName,
                          std::uint16_t aOptions, std::uint8_t histId)
-    : TDialog(TRect(15, 1, 64, 20), std::move(aTitle)) {
+    : TDialog(TRect(15, 1, 64, 20), std::move(aTitle)), system_(system) {
     options |= ofCentered;
 
     // The wildcard's directory part, if any, is where the dialog starts.
-    directory = startDirectory();
+    directory = startDirectory(system_);
     const std::string pattern = aWildCard.empty() ? std::string("*") : aWildCard;
     if (pattern.find('/') != std::string::npos) {
         const std::string full = sys::normalizePath(pattern, directory);
@@ -104,36 +100,33 @@ TFileDialog::TFileDialog(const std::string& aWildCard, std::string aTitle, std::
 
 void TFileDialog::readDirectory() {
     std::vector<TSearchRec> entries;
-    if (sys::System* system = systemOf()) readFileEntries(*system, directory, wildCard, entries);
+    readFileEntries(system_, directory, wildCard, entries);
     fileList->newList(std::move(entries));
 }
 
 std::string TFileDialog::nameText() const { return trimBlanks(fileName->realText()); }
 
 void TFileDialog::getFileName(std::string& s) const {
-    sys::System* system = systemOf();
     s = resolvedPath(nameText());
-    if (!system || system->exists(s)) return;
+    if (system_.exists(s)) return;
     // A bare name gets the wildcard's extension, as long as that is a plain
     // one and no file of the bare name exists.
     const std::string defaultExt = sys::splitPath(wildCard).ext;
     if (sys::splitPath(s).ext.empty() && !defaultExt.empty() && !hasWildcard(defaultExt))
-        s = sys::resolvePathAnyCase(*system, s + defaultExt);
+        s = sys::resolvePathAnyCase(system_, s + defaultExt);
 }
 
 std::string TFileDialog::resolvedPath(const std::string& text) const {
     const std::string path = sys::normalizePath(text, directory);
     // Letter case never mattered for these files' names: a typed name that
     // does not exist as spelt stands for one that does in another case.
-    sys::System* system = systemOf();
-    return system ? sys::resolvePathAnyCase(*system, path) : path;
+    return sys::resolvePathAnyCase(system_, path);
 }
 
 void TFileDialog::changeTo(const std::string& dir, const std::string& aWildCard) {
-    sys::System* system = systemOf();
     std::vector<TSearchRec> entries;
-    if (!system || readFileEntries(*system, dir, aWildCard, entries) != sys::ioOk) {
-        MessageBox(*program(), wrongDirectoryText, mfError | mfOKButton);
+    if (readFileEntries(system_, dir, aWildCard, entries) != sys::ioOk) {
+        refuse(wrongDirectoryText);
         return;
     }
     directory = dir;
@@ -145,10 +138,9 @@ void TFileDialog::changeTo(const std::string& dir, const std::string& aWildCard)
 }
 
 bool TFileDialog::acceptName() {
-    sys::System* system = systemOf();
     const std::string text = nameText();
-    if (!system || text.empty() || text.find('\0') != std::string::npos) {
-        MessageBox(*program(), invalidFileText, mfError | mfOKButton);
+    if (text.empty() || text.find('\0') != std::string::npos) {
+        refuse(invalidFileText);
         return false;
     }
     const bool endsInSlash = text.back() == '/';
@@ -158,21 +150,25 @@ bool TFileDialog::acceptName() {
         changeTo(sys::directoryOf(path), namePart);
         return false;
     }
-    if (system->isDirectory(path)) {
+    if (system_.isDirectory(path)) {
         changeTo(path, wildCard);
         return false;
     }
     if (endsInSlash) {
         // "name/" for something that is there but no directory cannot be a
         // file name; for something missing the directory is wrong.
-        MessageBox(*program(), system->exists(path) ? invalidFileText : wrongDirectoryText, mfError | mfOKButton);
+        refuse(system_.exists(path) ? invalidFileText : wrongDirectoryText);
         return false;
     }
-    if (!system->isDirectory(sys::directoryOf(path))) {
-        MessageBox(*program(), wrongDirectoryText, mfError | mfOKButton);
+    if (!system_.isDirectory(sys::directoryOf(path))) {
+        refuse(wrongDirectoryText);
         return false;
     }
     return true;
+}
+
+void TFileDialog::refuse(const char* text) {
+    if (TProgram* p = program()) MessageBox(*p, text, mfError | mfOKButton);
 }
 
 bool TFileDialog::valid(std::uint16_t command) {

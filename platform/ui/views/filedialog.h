@@ -9,6 +9,8 @@
 // from the dialog's directory, which starts at the process's current
 // directory. Enter or a double click on a directory in the list enters it.
 //
+// Directories are listed and names looked up through the system given.
+//
 // valid() holds for an ending command only with a real file name (existing
 // or not; the caller checks the rest): a directory or wildcard is acted on
 // instead; a directory that cannot be read or does not exist gives "Falsches
@@ -23,6 +25,9 @@
 class TFileInputLine;
 class TFileList;
 class TFileInfoPane;
+namespace sys {
+class System;
+}
 
 // Options of TFileDialog: which buttons it has, top to bottom. The first is
 // the default button; "Abbruch" (cmCancel) always follows them. fdNoLoadDir
@@ -51,8 +56,8 @@ public:
     // of it ("/home/x/*.dat", "data/*.dat") sets the starting directory.
     // inputName: the label of the name line ("~N~ame"); histId: its history.
     // 49 x 19 cells, centred in its owner.
-    TFileDialog(const std::string& aWildCard, std::string aTitle, std::string inputName, std::uint16_t aOptions,
-                std::uint8_t histId);
+    TFileDialog(sys::System& system, const std::string& aWildCard, std::string aTitle, std::string inputName,
+                std::uint16_t aOptions, std::uint8_t histId);
 
     // The full, normalised absolute path of the name in the name line; after
     // the dialog ended with cmFileOpen (or another ending command): the file
@@ -83,6 +88,9 @@ private:
     std::string resolvedPath(const std::string& text) const;
     bool acceptName();  // valid()'s check of the name line
     void changeTo(const std::string& dir, const std::string& aWildCard);
+    void refuse(const char* text);  // the error box, in the program the dialog runs in
+
+    sys::System& system_;
 
     std::uint16_t defaultCommand_ = cmCancel;  // the first button's command: a double click presses it
 };
