@@ -26,7 +26,7 @@ constexpr const FormField& kDateField = FieldNamed(FormPartId::Component, "Date"
 
 }  // namespace
 
-TComponentWindow::TComponentWindow(FormState& formState) : TFormPart(kTableHeading) {
+TComponentWindow::TComponentWindow(FormState& formState) : TFormPart(formState, kTableHeading) {
     formState.ComponentWindowShown = true;
 
     // The lines in the order of the field table (the order of the fields of
@@ -53,9 +53,7 @@ TComponentWindow::TComponentWindow(FormState& formState) : TFormPart(kTableHeadi
     selectNext(false);
 }
 
-TComponentWindow::~TComponentWindow() {
-    if (TQuillboxApp* app = QuillboxApp()) app->state.ComponentWindowShown = false;
-}
+TComponentWindow::~TComponentWindow() { state_.ComponentWindowShown = false; }
 
 void TComponentWindow::draw() {
     TFormPart::draw();
@@ -71,4 +69,4 @@ void TComponentWindow::handleEvent(TEvent& event) {
     TFormPart::handleEvent(event);
 }
 
-TFormPart* TComponentWindow::otherPart() const { return FindCustomerWindow(); }
+TFormPart* TComponentWindow::otherPart() const { return FindCustomerWindow(state_); }

@@ -33,10 +33,10 @@ void LoadCopy(FormState& state, std::int32_t startPosition) {
     }
     state.FormStored = true;
     if (state.FormWindowShown())
-        SetFormWindowsData(state.WorkingForm);
+        SetFormWindowsData(state, state.WorkingForm);
     else
         ShowFormWindows(state);
-    QueueFormRefresh();
+    QueueFormRefresh(state);
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ void CopyFormCommand(FormState& state) {
     } else if (state.FormWindowShown() && !state.FormStored) {
         // A new form keeps standing one past the end, which a copy has moved.
         state.FormPosition = FormRecordCount(state) + 1;
-        QueueFormRefresh();
+        QueueFormRefresh(state);
     } else {
         state.FormPosition = startPosition;
     }

@@ -30,7 +30,7 @@ std::string CustomerWindowTitle(FormState& state) {
     return open + shownName(state.FormFileName, kTitleRoom - open.size() - rest.size()) + rest;
 }
 
-TCustomerWindow::TCustomerWindow(FormState& formState) : TFormPart(CustomerWindowTitle(formState)) {
+TCustomerWindow::TCustomerWindow(FormState& formState) : TFormPart(formState, CustomerWindowTitle(formState)) {
     ApplyCommandState(*formState.Program, FormWindowCreatedCommandState());
     formState.CustomerWindowShown = true;
 
@@ -48,12 +48,8 @@ TCustomerWindow::TCustomerWindow(FormState& formState) : TFormPart(CustomerWindo
 }
 
 TCustomerWindow::~TCustomerWindow() {
-    // At the program's end the state has gone before the desktop; nothing
-    // is left to update then.
-    if (TQuillboxApp* app = QuillboxApp()) {
-        ApplyCommandState(*app, FormWindowClosedCommandState(app->state.FormFileOpen));
-        app->state.CustomerWindowShown = false;
-    }
+    ApplyCommandState(*state_.Program, FormWindowClosedCommandState(state_.FormFileOpen));
+    state_.CustomerWindowShown = false;
 }
 
-TFormPart* TCustomerWindow::otherPart() const { return FindComponentWindow(); }
+TFormPart* TCustomerWindow::otherPart() const { return FindComponentWindow(state_); }

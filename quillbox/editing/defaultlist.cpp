@@ -142,9 +142,9 @@ void TDefaultList::takeEntry() {
     if (!hasFocusedEntry()) return;
     const std::string entry = Entries->at(Viewer->focused);
     if (IsCustomerPartContext(Context))
-        takeOverInto<CustomerPart>(FindCustomerWindow(), Context, entry);
+        takeOverInto<CustomerPart>(FindCustomerWindow(state_), Context, entry);
     else
-        takeOverInto<ComponentPart>(FindComponentWindow(), Context, entry);
+        takeOverInto<ComponentPart>(FindComponentWindow(state_), Context, entry);
     state_.FormChanged = true;
     // The dialog closes the usual way, with the question for a changed list.
     TEvent cancel;

@@ -19,8 +19,8 @@ namespace {
 void showStoredForm(FormState& state, std::int32_t number) {
     if (ReadFormRecord(state, number, state.WorkingForm) != sys::ioOk) return;
     state.FormStored = true;
-    SetFormWindowsData(state.WorkingForm);
-    QueueFormRefresh();
+    SetFormWindowsData(state, state.WorkingForm);
+    QueueFormRefresh(state);
 }
 
 }  // namespace
@@ -31,13 +31,13 @@ void NewForm(FormState& state) {
     // One past the last form, so the window shows the number it will get.
     state.FormPosition = FormRecordCount(state) + 1;
     ShowFormWindows(state);
-    QueueFormRefresh();
+    QueueFormRefresh(state);
 }
 
 void NewFormCommand(FormState& state, TEvent& event) {
     if (state.FormWindowShown()) {
         if (AskSaveChanges(state, event) != SaveChangesAnswer::GoOn) return;
-        DisposeFormWindows();
+        DisposeFormWindows(state);
     }
     NewForm(state);
 }
@@ -72,7 +72,7 @@ void NextFormCommand(FormState& state, TEvent& event) {
                                                 "neues Formular anhängen?"_cp437,
                                                 mfInformation | mfYesButton | mfNoButton);
         if (answer == cmYes && AskSaveChanges(state, event) == SaveChangesAnswer::GoOn) {
-            DisposeFormWindows();
+            DisposeFormWindows(state);
             NewForm(state);
         }
     } else {
@@ -89,7 +89,7 @@ bool OpenFileCommand(FormState& state, TEvent& event) {
     // A deletion that ended between its two renames is finished first.
     CompletePendingNotes(state.Program->system(), state);
     // The old file's form goes, and the load/print dialog follows at once.
-    DisposeFormWindows();
+    DisposeFormWindows(state);
     TEvent load;
     load.what = evCommand;
     load.message.command = cmLoadForm;

@@ -32,7 +32,8 @@ std::string FormNumberText(long number) {
     return text;
 }
 
-TFormPart::TFormPart(std::string aTitle) : TDialog(partBounds(), std::move(aTitle)) {
+TFormPart::TFormPart(FormState& formState, std::string aTitle)
+    : TDialog(partBounds(), std::move(aTitle)), state_(formState) {
     helpCtx = hcEditForm;
     flags &= static_cast<std::uint8_t>(~wfMove);
     palette = dpBlueDialog;
@@ -41,20 +42,20 @@ TFormPart::TFormPart(std::string aTitle) : TDialog(partBounds(), std::move(aTitl
 void TFormPart::draw() {
     TDialog::draw();
     const int bottom = size.y - 1;
-    const std::string text = FormNumberText(AppState().FormPosition);
+    const std::string text = FormNumberText(state_.FormPosition);
     writeChar(3, bottom, kLeftHalfBlock, kActiveFrameColor, 1);
     writeStr(4, bottom, text, kStaticTextColor);
     writeChar(4 + static_cast<int>(text.size()), bottom, kRightHalfBlock, kActiveFrameColor, 1);
 }
 
 void TFormPart::trackChange(const TEvent& event) {
-    if (event.what == evKeyDown && editsForm(event.keyDown)) AppState().FormChanged = true;
+    if (event.what == evKeyDown && editsForm(event.keyDown)) state_.FormChanged = true;
 }
 
 bool TFormPart::prepareClose(TEvent& event) {
     // Unchanged: nothing to ask. Changed: saved or dropped goes on, a
     // cancelled question or a given-up save keeps both parts.
-    if (AskSaveChanges(AppState(), event) != SaveChangesAnswer::GoOn) {
+    if (AskSaveChanges(state_, event) != SaveChangesAnswer::GoOn) {
         clearEvent(event);
         return false;
     }

@@ -1,12 +1,15 @@
 // What both parts of the form window share: full-desktop, blue, not
 // movable; Enter moves to the next line; keys that edit mark the form
 // changed; the form number on the bottom frame; closing both parts
-// together after the changed-form question.
+// together after the changed-form question. A part works on the state it
+// is given, which lasts as long as the part.
 #pragma once
 
 #include <string>
 
 #include "platform/ui/views/dialog.h"
+
+struct FormState;
 
 class TFormPart : public TDialog {
 public:
@@ -14,7 +17,7 @@ public:
     // status line.
     static TRect partBounds() { return TRect(0, 0, 80, 23); }
 
-    explicit TFormPart(std::string aTitle);
+    TFormPart(FormState& formState, std::string aTitle);
 
     // The dialog, then the form number display on the bottom frame line.
     void draw() override;
@@ -23,6 +26,8 @@ public:
 protected:
     // The other part, destroyed when this one closes; null when absent.
     virtual TFormPart* otherPart() const = 0;
+
+    FormState& state_;
 
 private:
     void trackChange(const TEvent& event);

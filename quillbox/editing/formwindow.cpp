@@ -10,10 +10,10 @@
 namespace {
 
 template <typename Part>
-Part* findPart() {
-    TProgram* app = TProgram::application;
-    if (app == nullptr || app->deskTop == nullptr) return nullptr;
-    return static_cast<Part*>(app->deskTop->firstThat([](TView* v) { return dynamic_cast<Part*>(v) != nullptr; }));
+Part* findPart(const QuillboxState& state) {
+    const TProgram* program = state.Program;
+    if (program == nullptr || program->deskTop == nullptr) return nullptr;
+    return static_cast<Part*>(program->deskTop->firstThat([](TView* v) { return dynamic_cast<Part*>(v) != nullptr; }));
 }
 
 // The parts' data records are the blocks of the record, byte for byte; a
@@ -33,8 +33,8 @@ void getPart(TView* part, Block& block) {
 
 }  // namespace
 
-TCustomerWindow* FindCustomerWindow() { return findPart<TCustomerWindow>(); }
-TComponentWindow* FindComponentWindow() { return findPart<TComponentWindow>(); }
+TCustomerWindow* FindCustomerWindow(const QuillboxState& state) { return findPart<TCustomerWindow>(state); }
+TComponentWindow* FindComponentWindow(const QuillboxState& state) { return findPart<TComponentWindow>(state); }
 
 void ShowFormWindows(FormState& state) {
     TDeskTop* desk = state.Program->deskTop;
@@ -44,27 +44,28 @@ void ShowFormWindows(FormState& state) {
     auto* customer = new TCustomerWindow(state);
     setPart(customer, state.WorkingForm.CustomerPart);
     desk->insert(customer);
-    state.TakeWindowData = GetFormWindowsData;
-    state.GiveWindowData = SetFormWindowsData;
+    // Kept in the state itself, so the state they refer to lasts as long as they do.
+    state.TakeWindowData = [&state](FormRecord& record) { GetFormWindowsData(state, record); };
+    state.GiveWindowData = [&state](const FormRecord& record) { SetFormWindowsData(state, record); };
 }
 
-void DisposeFormWindows() {
-    if (TCustomerWindow* customer = FindCustomerWindow()) destroy(customer);
-    if (TComponentWindow* component = FindComponentWindow()) destroy(component);
+void DisposeFormWindows(const QuillboxState& state) {
+    if (TCustomerWindow* customer = FindCustomerWindow(state)) destroy(customer);
+    if (TComponentWindow* component = FindComponentWindow(state)) destroy(component);
 }
 
-void SetFormWindowsData(const FormRecord& record) {
-    setPart(FindCustomerWindow(), record.CustomerPart);
-    setPart(FindComponentWindow(), record.ComponentPart);
+void SetFormWindowsData(const QuillboxState& state, const FormRecord& record) {
+    setPart(FindCustomerWindow(state), record.CustomerPart);
+    setPart(FindComponentWindow(state), record.ComponentPart);
 }
 
-void GetFormWindowsData(FormRecord& record) {
-    getPart(FindCustomerWindow(), record.CustomerPart);
-    getPart(FindComponentWindow(), record.ComponentPart);
+void GetFormWindowsData(const QuillboxState& state, FormRecord& record) {
+    getPart(FindCustomerWindow(state), record.CustomerPart);
+    getPart(FindComponentWindow(state), record.ComponentPart);
 }
 
-void QueueFormRefresh() {
+void QueueFormRefresh(const QuillboxState& state) {
     TEvent refresh;
     refresh.what = evFormRefresh;
-    TProgram::application->putEvent(refresh);
+    state.Program->putEvent(refresh);
 }

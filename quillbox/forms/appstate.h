@@ -35,6 +35,9 @@ public:
     TQuillboxApp(term::Terminal& terminal, sys::System& system) : TApplication(terminal, system) {
         state.Program = this;
     }
+    // The views were given the state: they go before it.
+    ~TQuillboxApp() override { destroyViews(); }
+
     FormState state;
 };
 

@@ -39,10 +39,10 @@ void LoadChosenForm(FormState& state, std::int32_t number, std::int32_t startPos
     state.StoredForm = form;
     state.FormStored = true;
     if (FormWindowOpen(state))
-        SetFormWindowsData(state.WorkingForm);
+        SetFormWindowsData(state, state.WorkingForm);
     else
         ShowFormWindows(state);
-    QueueFormRefresh();
+    QueueFormRefresh(state);
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ void RunSearchDialog(FormState& state) {
 }
 
 void ShowSearchResult(FormState& state) {
-    if (state.FormWindowShown()) DisposeFormWindows();
+    if (state.FormWindowShown()) DisposeFormWindows(state);
     state.SearchLoadRequest = false;
     state.FormStored = true;
     ShowFormWindows(state);
-    QueueFormRefresh();
+    QueueFormRefresh(state);
 }

@@ -124,7 +124,7 @@ void TFormApp::handleEvent(TEvent& event) {
     // date line is checked before: the question could otherwise write a
     // date that the form window itself never lets through.
     if (event.what == evCommand && event.message.command == cmQuit && state.FormWindowShown() && state.FormChanged) {
-        TComponentWindow* components = FindComponentWindow();
+        TComponentWindow* components = FindComponentWindow(state);
         if (components != nullptr && !components->valid(cmClose)) {
             clearEvent(event);
         } else if (AskSaveChanges(state, event) == SaveChangesAnswer::Cancelled) {

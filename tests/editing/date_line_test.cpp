@@ -52,7 +52,7 @@ protected:
         run();
     }
 
-    static TComponentWindow* component() { return FindComponentWindow(); }
+    static TComponentWindow* component() { return FindComponentWindow(state()); }
     static std::string dateText() { return component()->DateLine->data; }
     static bool componentInFront() { return TProgram::application->deskTop->current == component(); }
     static bool dateLineFocused() { return component()->current == component()->DateLine; }
@@ -131,7 +131,7 @@ TEST_F(DateLineTest, InvalidDateBlocksLeavingTheLineAndEveryCommand) {
             SCOPED_TRACE(w->name);
             EXPECT_FALSE(errorShown());
             EXPECT_FALSE(shows("IRQ/Adressen - Liste"));
-            ASSERT_NE(FindCustomerWindow(), nullptr);
+            ASSERT_NE(FindCustomerWindow(state()), nullptr);
             ASSERT_NE(component(), nullptr);
             EXPECT_TRUE(componentInFront());
             EXPECT_TRUE(dateLineFocused());
@@ -201,7 +201,7 @@ TEST_F(DateLineTest, TodaysDateReplacesTheTextButTheCommandIsDropped) {
             EXPECT_TRUE(dateLineFocused());
             // Only the date changed in the part's data.
             FormRecord shown = state().WorkingForm;
-            GetFormWindowsData(shown);
+            GetFormWindowsData(state(), shown);
             EXPECT_EQ(shown.CustomerPart.Name.get(), "Kunde 1");
             EXPECT_EQ(shown.ComponentPart.Date.get(), "5.3.1994");
         },

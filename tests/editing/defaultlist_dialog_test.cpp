@@ -46,7 +46,8 @@ protected:
     // line with `context`, its part in front.
     void showFormAt(std::uint16_t context) {
         newFormIn("/app/KUNDEN.DAT");
-        TGroup* part = context < 2018 ? static_cast<TGroup*>(FindCustomerWindow()) : FindComponentWindow();
+        TGroup* part =
+            context < 2018 ? static_cast<TGroup*>(FindCustomerWindow(state())) : FindComponentWindow(state());
         part->select();
         TView* line = part->firstThat([&](TView* v) { return v->helpCtx == context; });
         ASSERT_NE(line, nullptr);
@@ -141,9 +142,9 @@ TEST_F(DefaultListTest, TakingOverWritesTheFocusedLine) {
                 if (!state().FormWindowShown()) {
                     showFormAt(c.context);
                 } else {
-                    SetFormWindowsData(FormRecord{});
-                    TGroup* part =
-                        c.context < 2018 ? static_cast<TGroup*>(FindCustomerWindow()) : FindComponentWindow();
+                    SetFormWindowsData(state(), FormRecord{});
+                    TGroup* part = c.context < 2018 ? static_cast<TGroup*>(FindCustomerWindow(state()))
+                                                    : FindComponentWindow(state());
                     part->select();
                     part->firstThat([&](TView* v) { return v->helpCtx == c.context; })->select();
                 }

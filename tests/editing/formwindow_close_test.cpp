@@ -30,8 +30,8 @@ TEST_F(FormWindowTest, TheCommandStateFollowsTheWindow) {
     step(
         [&] {
             EXPECT_FALSE(state().CustomerWindowShown || state().ComponentWindowShown);
-            EXPECT_EQ(FindCustomerWindow(), nullptr);
-            EXPECT_EQ(FindComponentWindow(), nullptr);
+            EXPECT_EQ(FindCustomerWindow(state()), nullptr);
+            EXPECT_EQ(FindComponentWindow(state()), nullptr);
             for (std::uint16_t c : {cmSaveForm, cmPrevForm, cmNextForm, cmSaveList, cmIrqList, cmDefaultList, cmNotes})
                 EXPECT_FALSE(enabled(c)) << c;
             for (std::uint16_t c : {std::uint16_t{cmQuit}, std::uint16_t{cmOpenFile}, std::uint16_t{cmNewFile},
@@ -54,7 +54,7 @@ TEST_F(FormWindowTest, ClosingWithoutEditsNeverAsks) {
     step(
         [&] {
             EXPECT_FALSE(state().FormWindowShown());
-            EXPECT_EQ(FindCustomerWindow(), nullptr);
+            EXPECT_EQ(FindCustomerWindow(state()), nullptr);
         },
         {kbAltX});
     run();
@@ -127,10 +127,10 @@ TEST_F(FormWindowTest, AnInvalidDateHoldsEveryCommandInTheSecondPart) {
     step(
         [&] {
             newFormIn("/app/KUNDEN.DAT");
-            FindComponentWindow()->DateLine->setValidator(new RefusingDate(errors));
+            FindComponentWindow(state())->DateLine->setValidator(new RefusingDate(errors));
             FormRecord form = state().WorkingForm;
             form.ComponentPart.Date.set("31.4.1994");
-            SetFormWindowsData(form);
+            SetFormWindowsData(state(), form);
         },
         {kbF6});
     step([&] { EXPECT_FALSE(customerInFront()); }, {kbF6});
@@ -147,7 +147,7 @@ TEST_F(FormWindowTest, AnInvalidDateHoldsEveryCommandInTheSecondPart) {
             EXPECT_EQ(fileBytes("/app/KUNDEN.DAT"), "");
             FormRecord form = state().WorkingForm;
             form.ComponentPart.Date.set("30.4.1994");
-            SetFormWindowsData(form);
+            SetFormWindowsData(state(), form);
         },
         {kbF6});
     step(

@@ -22,7 +22,7 @@ void FormWindowTest::newFormIn(const std::string& path) {
 
 FormRecord FormWindowTest::windowData() {
     FormRecord record{};
-    GetFormWindowsData(record);
+    GetFormWindowsData(state(), record);
     return record;
 }
 
@@ -32,7 +32,9 @@ TPoint FormWindowTest::focusedLine() {
     return front->current->origin;
 }
 
-bool FormWindowTest::customerInFront() { return TProgram::application->deskTop->current == FindCustomerWindow(); }
+bool FormWindowTest::customerInFront() {
+    return TProgram::application->deskTop->current == FindCustomerWindow(state());
+}
 
 std::string FormWindowTest::textAt(int x, int y, int width) const {
     const std::string r = row(y);

@@ -74,7 +74,7 @@ TEST_F(NotesTest, ANoteOfItsOwnForEachFormCreatedByTheFirstSave) {
                                                               "fter"}}));
             EXPECT_FALSE(state().FormChanged) << "the note is no part of the form";
             // Another form's note is its own.
-            DisposeFormWindows();
+            DisposeFormWindows(state());
             showForm(kFormFile, 1);
         },
         {kbF9});
@@ -167,7 +167,7 @@ TEST_F(NotesTest, FormFilesOfOneBaseNameShareTheNotesFile) {
     step([&] { terminal.pushText(", geprüft"); }, {kbAltS, kbEsc});
     step(
         [&] {
-            DisposeFormWindows();
+            DisposeFormWindows(state());
             showForm("/archiv/KUNDEN.DAT", 2);
         },
         {kbF9});

@@ -134,7 +134,7 @@ TEST_F(LoadPrintTest, ProposesTheFormInTheWindow) {
                 EXPECT_TRUE(shows("Typ " + std::to_string(c->proposed)));
             },
             {kbEsc});
-        step([&] { DisposeFormWindows(); });
+        step([&] { DisposeFormWindows(state()); });
     }
     step([&] {}, {kbAltX});
     run();
@@ -164,7 +164,7 @@ TEST_F(LoadPrintTest, CancelPutsThePositionBackAndLeavesTheWorkingForm) {
             EXPECT_FALSE(dialogShown());
             EXPECT_EQ(state().FormPosition, position);
             EXPECT_EQ(RecordBytes(state().WorkingForm), before);
-            DisposeFormWindows();
+            DisposeFormWindows(state());
         });
     }
     step([&] {}, {kbAltX});
@@ -199,7 +199,7 @@ TEST_F(LoadPrintTest, LoadShowsTheChosenFormAndRefreshesAnOpenWindow) {
     step(
         [&] {
             EXPECT_FALSE(dialogShown());
-            window = FindCustomerWindow();
+            window = FindCustomerWindow(state());
             ASSERT_NE(window, nullptr);
             EXPECT_TRUE(state().ComponentWindowShown);
             EXPECT_TRUE(shows("Kunde 12"));
@@ -211,7 +211,7 @@ TEST_F(LoadPrintTest, LoadShowsTheChosenFormAndRefreshesAnOpenWindow) {
     step([&] { EXPECT_TRUE(shows(NumberShown(12))); }, {kbPgDn, kbEnter});
     step(
         [&] {
-            EXPECT_EQ(FindCustomerWindow(), window);  // the same window, new data
+            EXPECT_EQ(FindCustomerWindow(state()), window);  // the same window, new data
             EXPECT_TRUE(shows("Kunde 1"));
             EXPECT_FALSE(shows("Kunde 12"));
             EXPECT_EQ(state().FormPosition, 1);

@@ -364,7 +364,7 @@ TEST_F(SearchTest, CancelLeavesTheWindowTheWorkingFormAndThePosition) {
             if (c->shown) showStored(Form(c->shown), c->shown);
             state().WorkingForm.IrqTable[0].set("Arbeitsformular");
             before = RecordBytes(state().WorkingForm);
-            window = FindCustomerWindow();
+            window = FindCustomerWindow(state());
         });
         search("kunde");
         step([&] { EXPECT_EQ(ResultLines().size(), 5u); }, {kbAltA});
@@ -373,9 +373,9 @@ TEST_F(SearchTest, CancelLeavesTheWindowTheWorkingFormAndThePosition) {
             EXPECT_FALSE(dialogShown());
             EXPECT_EQ(state().FormPosition, c->shown);
             EXPECT_EQ(RecordBytes(state().WorkingForm), before);
-            EXPECT_EQ(FindCustomerWindow(), window);
+            EXPECT_EQ(FindCustomerWindow(state()), window);
             EXPECT_FALSE(state().SearchLoadRequest);
-            DisposeFormWindows();
+            DisposeFormWindows(state());
         });
     }
     step([&] {}, {kbAltX});

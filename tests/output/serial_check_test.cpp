@@ -145,7 +145,7 @@ TEST_F(SerialCheckTest, AFormWhoseNumbersStandNowhereElseIsSavedAtOnce) {
         EXPECT_FALSE(shows(kQuestion));
         EXPECT_FALSE(state().FormChanged);
         EXPECT_EQ(state().FormPosition, 1);
-        DisposeFormWindows();
+        DisposeFormWindows(state());
         CloseFormFile(state());
         showForm(Forms(2), 0, "");
     });

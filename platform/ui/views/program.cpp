@@ -32,11 +32,15 @@ TProgram::TProgram(term::Terminal& terminal, sys::System& system)
 TProgram::~TProgram() {
     // The views go while the program still stands: their destructors may
     // change the command set or ask for a repaint.
+    destroyViews();
+    if (application == this) application = nullptr;
+}
+
+void TProgram::destroyViews() {
     deleteSubviews();
     deskTop = nullptr;
     menuBar = nullptr;
     statusLine = nullptr;
-    if (application == this) application = nullptr;
 }
 
 void TProgram::init() {

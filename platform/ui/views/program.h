@@ -108,6 +108,13 @@ public:
     TPoint shadowSize{2, 1};   // {0, 0} in monochrome: no shadows there
     int pollTimeoutMs = 100;   // how long getEvent waits for input before idle() runs again
 
+protected:
+    // Deletes every view of the program: the desktop, status line and menu
+    // bar with all they hold. The destructor does it; a derived program whose
+    // views were given members of its own calls it first in its destructor,
+    // while those members still stand.
+    void destroyViews();
+
 private:
     void pollTerminal(TEvent& event, int timeoutMs);
     void handleResize();
