@@ -1,6 +1,7 @@
 #include "quillbox/cli/clitext.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "platform/terminal/cp437.h"
@@ -34,9 +35,38 @@ std::optional<std::uint8_t> StoredByte(char32_t codePoint, TypedText& typed) {
     return byte;
 }
 
+// The UTF-8 form of each byte as FieldAsUtf8 writes it (at most three
+// bytes, the count in the fourth). Built once; it never changes.
+using Utf8Table = std::array<std::array<char, 4>, 256>;
+const Utf8Table& FieldUtf8Table() {
+    static const Utf8Table table = [] {
+        Utf8Table t{};
+        for (int b = 0; b < 256; ++b) {
+            const std::string utf8 =
+                term::cp437ToUtf8(std::string(1, static_cast<char>(b)), term::ControlBytes::Glyphs);
+            for (std::size_t i = 0; i < utf8.size(); ++i) t[b][i] = utf8[i];
+            t[b][3] = static_cast<char>(utf8.size());
+        }
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
-std::string FieldAsUtf8(std::string_view cp437) { return term::cp437ToUtf8(cp437, term::ControlBytes::Glyphs); }
+std::string FieldAsUtf8(std::string_view cp437) {
+    std::string out;
+    AppendFieldAsUtf8(out, cp437);
+    return out;
+}
+
+void AppendFieldAsUtf8(std::string& out, std::string_view cp437) {
+    const Utf8Table& table = FieldUtf8Table();
+    for (const char c : cp437) {
+        const std::array<char, 4>& utf8 = table[static_cast<unsigned char>(c)];
+        out.append(utf8.data(), static_cast<std::size_t>(utf8[3]));
+    }
+}
 
 std::string NoteAsUtf8(std::string_view cp437) { return term::cp437ToUtf8(cp437, term::ControlBytes::Keep); }
 

@@ -13,6 +13,9 @@ namespace cli {
 // 1..31 and 127 as the glyphs the screen shows, so a value never breaks a
 // line and reads back to the same bytes.
 std::string FieldAsUtf8(std::string_view cp437);
+// The same, appended to `out` (no text of its own made: an export converts
+// millions of fields).
+void AppendFieldAsUtf8(std::string& out, std::string_view cp437);
 // A note's stored bytes as UTF-8: its line breaks (CR LF) and tabs stay
 // what they are.
 std::string NoteAsUtf8(std::string_view cp437);

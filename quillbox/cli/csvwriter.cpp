@@ -7,12 +7,18 @@ namespace {
 
 constexpr std::size_t kFlushAt = 1 << 16;
 
+bool NeedsQuotes(std::string_view text) {
+    for (const char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
+}
+
 }  // namespace
 
 void CsvWriter::field(std::string_view text) {
     if (!first_) buffer_ += ',';
     first_ = false;
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!NeedsQuotes(text)) {
         buffer_ += text;
         return;
     }

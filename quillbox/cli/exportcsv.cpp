@@ -24,7 +24,11 @@ public:
             switch (column.kind) {
                 case ColumnKind::FormNumber: csv_.field(std::to_string(number)); break;
                 case ColumnKind::Note: csv_.field(note ? NoteAsUtf8(*note) : std::string()); break;
-                default: csv_.field(FieldAsUtf8(StoredText(record, column))); break;
+                default:
+                    text_.clear();
+                    AppendFieldAsUtf8(text_, StoredText(record, column));
+                    csv_.field(text_);
+                    break;
             }
         }
         csv_.endRecord();
@@ -34,6 +38,7 @@ public:
 private:
     CsvWriter csv_;
     std::vector<FormColumn> columns_;
+    std::string text_;  // one value as UTF-8, its room used again for the next
 };
 
 }  // namespace
