@@ -19,7 +19,12 @@ int main(int argc, char** argv) {
         if (argc > 0) system.setArgv0(argv[0]);
         const int status = cli::RunCommandLine(system, args, std::cout, std::cerr);
         std::cout.flush();
-        return std::cout ? status : cli::kExitUsage;
+        if (!std::cout) {
+            // A full disk or a closed pipe behind standard output: the result is incomplete.
+            std::cerr << "quillbox: Die Ausgabe konnte nicht vollständig geschrieben werden.\n";
+            return cli::kExitUsage;
+        }
+        return status;
     }
     std::string error;
     std::unique_ptr<term::NcursesTerminal> terminal = term::NcursesTerminal::open(error);

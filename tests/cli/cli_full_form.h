@@ -48,9 +48,9 @@ inline FullForm MakeFullForm() {
     }
     // A length byte beyond the field reads as the whole field.
     form.record.CustomerPart.Name.length = 200;
-    // A control byte reads as the glyph the screen shows.
-    form.record.CustomerPart.Phone.set(std::string("Tel\x01\x0D", 5));
-    form.expected["Phone"] = "Tel☺♪";
+    // A control byte reads as the glyph the screen shows, a zero byte as U+0000.
+    form.record.CustomerPart.Phone.set(std::string("Tel\x01\x0D\0", 6));
+    form.expected["Phone"] = std::string("Tel☺♪\0", 10);
     form.record.IrqTable[0].set("COM1 Maus                 4         3F8        ");
     form.record.IrqTable[1].set("");
     return form;
