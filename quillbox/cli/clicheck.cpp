@@ -52,14 +52,13 @@ bool Repair(sys::System& system, FormState& state, const std::string& path, cons
         out << "Keine Reparatur: die Datei enthält kein ganzes Formular, das sich retten ließe.\n";
         return true;
     }
-    const std::string copy = RepairedCopyPath(system, path);
-    if (copy.empty()) {
-        Complain(err, "Für die reparierte Kopie ist kein Name frei (" + sys::fileNameOf(path) +
-                          "-repariert... bis -99 gibt es alle).");
-        return false;
-    }
-    if (const sys::IoResult io = WriteRepairedCopy(system, state, copy); io != sys::ioOk) {
-        Complain(err, "Die reparierte Kopie " + copy + " kann nicht geschrieben werden: " + IoReasonText(io) + ".");
+    std::string copy;
+    if (const sys::IoResult io = WriteRepairedCopy(system, state, path, copy); io != sys::ioOk) {
+        if (io == sys::ioFileExists)
+            Complain(err, "Für die reparierte Kopie ist kein Name frei (" + sys::splitPath(path).name +
+                              "-repariert bis -repariert-99 gibt es alle).");
+        else
+            Complain(err, "Die reparierte Kopie " + copy + " kann nicht geschrieben werden: " + IoReasonText(io) + ".");
         return false;
     }
     out << "Reparierte Kopie geschrieben: " << copy << " (" << Count(found.forms, "Formular", "Formulare");

@@ -18,17 +18,19 @@ constexpr std::size_t kRecordsPerWrite = 128;
 
 }  // namespace
 
-std::string RepairedCopyPath(sys::System& system, const std::string& path) {
-    const sys::PathParts parts = sys::splitPath(path);
-    for (int n = 1; n <= kMaxCopyNumber; ++n) {
-        const std::string copy =
-            parts.dir + parts.name + "-repariert" + (n == 1 ? "" : "-" + std::to_string(n)) + parts.ext;
-        if (!system.exists(copy) && !sys::findPathAnyCase(system, copy)) return copy;
-    }
-    return {};
+namespace {
+
+// The n-th name of the copy (from 1), beside the form file.
+std::string CopyName(const sys::PathParts& parts, int n) {
+    return parts.dir + parts.name + "-repariert" + (n == 1 ? "" : "-" + std::to_string(n)) + parts.ext;
 }
 
-sys::IoResult WriteRepairedCopy(sys::System& system, FormState& state, const std::string& copyPath) {
+bool Taken(sys::System& system, const std::string& path) {
+    return system.exists(path) || sys::findPathAnyCase(system, path).has_value();
+}
+
+// The repaired forms into a new file of the name `copyPath`.
+sys::IoResult WriteCopy(sys::System& system, FormState& state, const std::string& copyPath) {
     sys::FileReplacement replacement(system);
     if (const sys::IoResult io = replacement.begin(copyPath); io != sys::ioOk) return io;
     std::vector<unsigned char> pending;
@@ -48,7 +50,20 @@ sys::IoResult WriteRepairedCopy(sys::System& system, FormState& state, const std
     writePending();
     if (scan.result() != sys::ioOk) return scan.result();  // the copy is abandoned
     if (written != sys::ioOk) return written;
-    return replacement.commit();
+    return replacement.commit(sys::FileReplacement::Commit::NewFileOnly);
+}
+
+}  // namespace
+
+sys::IoResult WriteRepairedCopy(sys::System& system, FormState& state, const std::string& path, std::string& copyPath) {
+    const sys::PathParts parts = sys::splitPath(path);
+    copyPath.clear();
+    for (int n = 1; n <= kMaxCopyNumber; ++n) {
+        copyPath = CopyName(parts, n);
+        if (Taken(system, copyPath)) continue;
+        if (const sys::IoResult io = WriteCopy(system, state, copyPath); io != sys::ioFileExists) return io;
+    }
+    return sys::ioFileExists;
 }
 
 }  // namespace cli

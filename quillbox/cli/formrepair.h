@@ -12,15 +12,15 @@ struct FormState;
 
 namespace cli {
 
-// The path of the copy for the form file `path`: "<name>-repariert<ext>"
-// beside it, or with "-2" ... "-99" added, the first that no file has in
-// any letter case; empty when all are taken. The extension stays, so the
-// program opens the copy as a form file.
-std::string RepairedCopyPath(sys::System& system, const std::string& path);
-
-// Writes the repaired copy of the open form file of `state` to `copyPath`
-// through the system's safe write path (sys::FileReplacement): the name
-// shows either nothing or the whole copy. ioOk, or the failing step's code.
-sys::IoResult WriteRepairedCopy(sys::System& system, FormState& state, const std::string& copyPath);
+// Writes the repaired copy of the open form file of `state` (the file at
+// `path`) through the system's safe write path (sys::FileReplacement),
+// under "<name>-repariert<ext>" beside it, or with "-2" ... "-99" added,
+// the first name no file has in any letter case (the extension stays, so
+// the program opens the copy as a form file): the name shows either
+// nothing or the whole copy. The rename never replaces: a file that takes
+// the name meanwhile is kept, and the next name is tried. `copyPath`
+// receives the name tried last. ioOk, 80 when no name is free, or the
+// failing step's code.
+sys::IoResult WriteRepairedCopy(sys::System& system, FormState& state, const std::string& path, std::string& copyPath);
 
 }  // namespace cli

@@ -203,14 +203,29 @@ TEST_F(CliCheckTest, ACopyThatCannotBeWrittenLeavesNothing) {
     EXPECT_EQ(system.fileBytes(kFormFile), FileOf(3) + "x");
 }
 
-TEST(FormRepair, CopyNames) {
-    sys::FakeSystem system;
-    system.putFile("/d/Kunden.dat", "");
-    EXPECT_EQ(RepairedCopyPath(system, "/d/Kunden.dat"), "/d/Kunden-repariert.dat");
-    EXPECT_EQ(RepairedCopyPath(system, "Kunden.dat"), "Kunden-repariert.dat");
+TEST_F(CliCheckTest, ANameTakenMeanwhileIsKeptAndTheNextTried) {
+    system.putFile(kFormFile, FileOf(2) + "x");
+    // Another program makes KUNDEN-repariert.DAT between the look at the
+    // name and the rename: the rename that never replaces refuses it.
+    system.addFailure({sys::Operation::Rename, "/data/KUNDEN-repariert.DAT", sys::ioFileExists, 1});
+    const Outcome repaired = check(true);
+    EXPECT_EQ(repaired.status, 1);
+    EXPECT_NE(repaired.out.find("Reparierte Kopie geschrieben: /data/KUNDEN-repariert-2.DAT"), std::string::npos)
+        << repaired.out;
+    EXPECT_EQ(system.fileBytes("/data/KUNDEN-repariert-2.DAT"), FileOf(2));
+    EXPECT_EQ(filesIn("/data"), (std::vector<std::string>{"KUNDEN-repariert-2.DAT", "KUNDEN.DAT"}));
+}
+
+TEST_F(CliCheckTest, NoFreeNameForTheCopy) {
+    system.putFile(kFormFile, FileOf(2) + "x");
     for (int n = 1; n <= 99; ++n)
-        system.putFile("/d/Kunden-repariert" + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".dat", "");
-    EXPECT_EQ(RepairedCopyPath(system, "/d/Kunden.dat"), "");
+        system.putFile("/data/kunden-repariert" + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".dat", "");
+    const Outcome full = check(true);
+    EXPECT_EQ(full.status, 2);
+    EXPECT_NE(full.err.find("Für die reparierte Kopie ist kein Name frei (KUNDEN-repariert bis -repariert-99"),
+              std::string::npos)
+        << full.err;
+    EXPECT_EQ(filesIn("/data").size(), 100u);
 }
 
 }  // namespace
