@@ -11,6 +11,7 @@
 #include "quillbox/cli/importcsv.h"
 
 namespace cli {
+
 int RunAction(sys::System& system, const Arguments& arguments, std::ostream& out, std::ostream& err) {
     // The parser gives these actions exactly the file names they take.
     const std::vector<std::string>& files = arguments.files;

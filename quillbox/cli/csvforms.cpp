@@ -1,5 +1,6 @@
 #include "quillbox/cli/csvforms.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 

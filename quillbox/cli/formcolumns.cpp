@@ -57,10 +57,6 @@ std::vector<FormColumn> FormColumns() {
     return columns;
 }
 
-}  // namespace cli
-
-namespace cli {
-
 std::string_view StoredText(const FormRecord& record, const FormColumn& column) {
     switch (column.kind) {
         case ColumnKind::Field:

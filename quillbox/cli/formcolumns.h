@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "quillbox/forms/formfields.h"
@@ -43,10 +44,6 @@ struct FormColumn {
 // Every column of a form in the order of the form: number, customer part,
 // components part, IRQ lines, note.
 std::vector<FormColumn> FormColumns();
-
-}  // namespace cli
-
-namespace cli {
 
 // The stored text of a Field or IrqLine column (code page 437; a length
 // byte above the room reads as the room); empty for the other kinds.

@@ -168,9 +168,11 @@ TEST_F(Export, DamageIsReportedAndTheReadablePartExported) {
 TEST_F(Export, ReadingChangesNoFile) {
     system_.putFile("/d/qb000001.$$$", "a leftover another program left");
     const auto before = system_.fileBytes("/d/K.DAT");
+    const auto notesBefore = system_.fileBytes("/app/K.not");
     run({"--export=csv", "/d/K.DAT"});
     run({"--export=json", "/d/K.DAT"});
     EXPECT_EQ(system_.fileBytes("/d/K.DAT"), before);
+    EXPECT_EQ(system_.fileBytes("/app/K.not"), notesBefore);
     EXPECT_TRUE(system_.fileBytes("/d/qb000001.$$$").has_value()) << "no leftovers swept";
 }
 
