@@ -1,6 +1,6 @@
 // The state of a run and the application class that owns it. The shell's
-// TFormApp derives from TQuillboxApp; the subsystems find the state through
-// the running application instead of globals of their own.
+// TFormApp derives from TQuillboxApp; the subsystems are given the state,
+// and reach the program through it (QuillboxState::Program).
 #pragma once
 
 #include <functional>
@@ -40,8 +40,3 @@ public:
 
     FormState state;
 };
-
-// The running application as a TQuillboxApp; null when none runs.
-TQuillboxApp* QuillboxApp();
-// Its state; only while a TQuillboxApp runs.
-FormState& AppState();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,5 +68,8 @@ private:
 };
 
 // The main sequence: colour-register check and save, init, memory check and
-// event loop, done, colours restored. Returns the exit code (0).
-int RunQuillbox(term::Terminal& terminal, sys::System& system, std::vector<std::string> args);
+// event loop, done, colours restored. Returns the exit code (0). `built`,
+// when given, receives the program as soon as it exists, for a caller that
+// looks at the running program (the tests); it is gone when this returns.
+int RunQuillbox(term::Terminal& terminal, sys::System& system, std::vector<std::string> args,
+                const std::function<void(TFormApp&)>& built = {});

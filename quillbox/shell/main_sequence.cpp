@@ -6,8 +6,10 @@
 #include "quillbox/shell/app.h"
 #include "quillbox/shell/memorycheck.h"
 
-int RunQuillbox(term::Terminal& terminal, sys::System& system, std::vector<std::string> args) {
+int RunQuillbox(term::Terminal& terminal, sys::System& system, std::vector<std::string> args,
+                const std::function<void(TFormApp&)>& built) {
     auto app = std::make_unique<TFormApp>(terminal, system, std::move(args));
+    if (built) built(*app);
     app->state.ColourDacAvailable = DetectColourDac(terminal, app->parameter1());
     SaveDacColours(terminal, app->state);
     app->init();

@@ -22,9 +22,9 @@ protected:
     void SetUp() override { putNumberedForms(kPath, 4); }
     void TearDown() override { EXPECT_EQ(terminal.remainingSteps(), 0u) << "steps that never ran"; }
 
-    static void open() {
+    void open() {
         ASSERT_EQ(OpenFormFileAt(state(), kPath), sys::ioOk);
-        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+        ApplyCommandState(app(), OpenFileCommandState(true));
     }
     // Two steps: `look`, then "~K~opieren..." from the Formular menu.
     void chooseCopy(std::function<void()> look = [] {}) {
@@ -34,13 +34,13 @@ protected:
     bool dialogShown() const { return showsOnDesktop("Formular kopieren"); }
     std::string form(int number) const { return FormFileBytes({FormAt(fileBytes(kPath), number)}); }
     void quit() {
-        step([] { state().FormChanged = false; }, {kbAltX});
+        step([&] { state().FormChanged = false; }, {kbAltX});
         run();
     }
 };
 
 TEST_F(CopyFormTest, AppendsTheChosenFormAndStaysOpenOnNein) {
-    chooseCopy([] { open(); });
+    chooseCopy([&] { open(); });
     step(
         [&] {
             ASSERT_TRUE(dialogShown());
@@ -77,7 +77,7 @@ TEST_F(CopyFormTest, AppendsTheChosenFormAndStaysOpenOnNein) {
 }
 
 TEST_F(CopyFormTest, JaLoadsTheCopyAsTheLastForm) {
-    chooseCopy([] { open(); });
+    chooseCopy([&] { open(); });
     step([&] {}, {kbUp});
     step([&] {}, {kbEnter});
     step([&] {}, {kbAltJ});
@@ -142,7 +142,7 @@ TEST_F(CopyFormTest, ANewFormStartsWithNothingToCopy) {
 
 TEST_F(CopyFormTest, AFailedWriteIsReportedAndNotAnnounced) {
     const std::string before = fileBytes(kPath);
-    chooseCopy([] { open(); });
+    chooseCopy([&] { open(); });
     step([&] { system.addFailure({sys::Operation::Write, kPath, sys::ioDiskFull}); }, {kbEnter});
     step(
         [&] {
@@ -181,7 +181,7 @@ TEST_F(CopyFormTest, NothingToCopyOrTheQuestionCancelled) {
     system.putFile("/app/LEER.DAT", "");
     step([&] {
         ASSERT_EQ(OpenFormFileAt(state(), "/app/LEER.DAT"), sys::ioOk);
-        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+        ApplyCommandState(app(), OpenFileCommandState(true));
     });
     chooseCopy();
     step(

@@ -40,7 +40,7 @@ protected:
         const FormRecord form = FormDated(date);
         system.putFile("/app/EINS.DAT", std::string(reinterpret_cast<const char*>(&form), sizeof form));
         ASSERT_EQ(OpenFormFileAt(state(), "/app/EINS.DAT"), sys::ioOk);
-        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+        ApplyCommandState(app(), OpenFileCommandState(true));
         state().WorkingForm = form;
         state().FormStored = true;
         state().FormPosition = 1;
@@ -48,14 +48,14 @@ protected:
     }
     // The last step: nothing left to save, then the program ends.
     void quit() {
-        step([] { state().FormChanged = false; }, {kbAltX});
+        step([&] { state().FormChanged = false; }, {kbAltX});
         run();
     }
 
-    static TComponentWindow* component() { return FindComponentWindow(state()); }
-    static std::string dateText() { return component()->DateLine->data; }
-    static bool componentInFront() { return TProgram::application->deskTop->current == component(); }
-    static bool dateLineFocused() { return component()->current == component()->DateLine; }
+    TComponentWindow* component() { return FindComponentWindow(state()); }
+    std::string dateText() { return component()->DateLine->data; }
+    bool componentInFront() { return app().deskTop->current == component(); }
+    bool dateLineFocused() { return component()->current == component()->DateLine; }
     bool errorShown() const { return shows("Das Datum hat kein gültiges Format!"); }
 };
 
@@ -158,7 +158,7 @@ TEST_F(DateLineTest, QuitWithAChangedFormChecksTheDateBeforeOfferingToSave) {
             stored = system.fileBytes("/app/EINS.DAT").value_or("");
         },
         kToDateLine);
-    step([] { state().FormChanged = true; }, {kbAltX});
+    step([&] { state().FormChanged = true; }, {kbAltX});
     step(
         [&] {
             EXPECT_TRUE(errorShown());

@@ -54,7 +54,7 @@ protected:
         line->select();
     }
     void quit() {
-        step([] { state().FormChanged = false; }, {kbAltX});
+        step([&] { state().FormChanged = false; }, {kbAltX});
         run();
     }
     bool listShown() const { return showsOnDesktop("Vorgaben-Liste"); }
@@ -62,11 +62,11 @@ protected:
     bool saveErrorShown() const { return shows("Die Änderungen in der Liste"); }
     // The entry shown in row `i` of the list.
     std::string entryRow(int i) const { return textAt(kEntryX, kEntryY + i, 20); }
-    static bool entryCommandsEnabled() {
+    bool entryCommandsEnabled() {
         return app().commandEnabled(cmTakeEntry) && app().commandEnabled(cmChangeEntry) &&
                app().commandEnabled(cmDeleteEntry);
     }
-    static bool entryCommandsDisabled() {
+    bool entryCommandsDisabled() {
         return !app().commandEnabled(cmTakeEntry) && !app().commandEnabled(cmChangeEntry) &&
                !app().commandEnabled(cmDeleteEntry);
     }

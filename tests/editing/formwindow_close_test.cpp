@@ -14,16 +14,16 @@ namespace {
 
 using namespace term;
 
-bool enabled(std::uint16_t command) { return QuillboxApp()->commandEnabled(command); }
+bool enabled(const TProgram& program, std::uint16_t command) { return program.commandEnabled(command); }
 
 TEST_F(FormWindowTest, TheCommandStateFollowsTheWindow) {
     step([&] { newFormIn("/app/KUNDEN.DAT"); });
     step(
         [&] {
             for (std::uint16_t c : {cmSaveForm, cmPrevForm, cmNextForm, cmSaveList, cmIrqList, cmDefaultList, cmNotes})
-                EXPECT_TRUE(enabled(c)) << c;
-            EXPECT_FALSE(enabled(cmNewFile));
-            EXPECT_FALSE(enabled(cmDeleteForm));
+                EXPECT_TRUE(enabled(app(), c)) << c;
+            EXPECT_FALSE(enabled(app(), cmNewFile));
+            EXPECT_FALSE(enabled(app(), cmDeleteForm));
             EXPECT_TRUE(state().CustomerWindowShown && state().ComponentWindowShown);
         },
         {kbAltF4});
@@ -33,10 +33,10 @@ TEST_F(FormWindowTest, TheCommandStateFollowsTheWindow) {
             EXPECT_EQ(FindCustomerWindow(state()), nullptr);
             EXPECT_EQ(FindComponentWindow(state()), nullptr);
             for (std::uint16_t c : {cmSaveForm, cmPrevForm, cmNextForm, cmSaveList, cmIrqList, cmDefaultList, cmNotes})
-                EXPECT_FALSE(enabled(c)) << c;
+                EXPECT_FALSE(enabled(app(), c)) << c;
             for (std::uint16_t c : {std::uint16_t{cmQuit}, std::uint16_t{cmOpenFile}, std::uint16_t{cmNewFile},
                                     std::uint16_t{cmDeleteForm}})
-                EXPECT_TRUE(enabled(c)) << c;
+                EXPECT_TRUE(enabled(app(), c)) << c;
         },
         {kbAltX});
     run();

@@ -16,25 +16,23 @@ void FormWindowTest::newFormIn(const std::string& path) {
     }
     FormState& s = state();
     ASSERT_EQ(OpenFormFileAt(s, path), sys::ioOk);
-    ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+    ApplyCommandState(app(), OpenFileCommandState(true));
     NewForm(s);
 }
 
-FormRecord FormWindowTest::windowData() {
+FormRecord FormWindowTest::windowData() const {
     FormRecord record{};
     GetFormWindowsData(state(), record);
     return record;
 }
 
-TPoint FormWindowTest::focusedLine() {
-    auto* front = static_cast<TGroup*>(TProgram::application->deskTop->current);
+TPoint FormWindowTest::focusedLine() const {
+    auto* front = static_cast<TGroup*>(app().deskTop->current);
     if (front == nullptr || front->current == nullptr) return {-1, -1};
     return front->current->origin;
 }
 
-bool FormWindowTest::customerInFront() {
-    return TProgram::application->deskTop->current == FindCustomerWindow(state());
-}
+bool FormWindowTest::customerInFront() const { return app().deskTop->current == FindCustomerWindow(state()); }
 
 std::string FormWindowTest::textAt(int x, int y, int width) const {
     const std::string r = row(y);

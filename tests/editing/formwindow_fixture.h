@@ -16,12 +16,12 @@ protected:
     // form in it, as F5 does.
     void newFormIn(const std::string& path);
     // The data of both parts, read through the window.
-    static FormRecord windowData();
+    FormRecord windowData() const;
     // The focused input line of the part in front, as its bounds' top-left
     // corner in window coordinates.
-    static TPoint focusedLine();
+    TPoint focusedLine() const;
     // The part in front: true for the customer part.
-    static bool customerInFront();
+    bool customerInFront() const;
     // The `width` cells from column x of screen row y, as UTF-8.
     std::string textAt(int x, int y, int width) const;
 };

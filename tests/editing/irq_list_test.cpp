@@ -53,14 +53,14 @@ protected:
         const FormRecord form = Form();
         system.putFile("/app/EINS.DAT", std::string(reinterpret_cast<const char*>(&form), sizeof form));
         ASSERT_EQ(OpenFormFileAt(state(), "/app/EINS.DAT"), sys::ioOk);
-        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+        ApplyCommandState(app(), OpenFileCommandState(true));
         state().WorkingForm = form;
         state().FormStored = true;
         state().FormPosition = 1;
         ShowFormWindows(state());
     }
     void quit() {
-        step([] { state().FormChanged = false; }, {kbAltX});
+        step([&] { state().FormChanged = false; }, {kbAltX});
         run();
     }
     bool listShown() const { return shows("IRQ/Adressen - Liste"); }

@@ -32,12 +32,12 @@ protected:
     void TearDown() override { EXPECT_EQ(terminal.remainingSteps(), 0u) << "steps that never ran"; }
 
     // The note window, when it is the modal view in front.
-    static TNoteWindow* noteWindow() { return dynamic_cast<TNoteWindow*>(TProgram::application->deskTop->current); }
-    static std::string memoText() { return noteWindow() ? std::string(noteWindow()->Memo->text()) : "<no window>"; }
+    TNoteWindow* noteWindow() { return dynamic_cast<TNoteWindow*>(app().deskTop->current); }
+    std::string memoText() { return noteWindow() ? std::string(noteWindow()->Memo->text()) : "<no window>"; }
     bool questionShown() const { return shows("Die Notiz wurde geändert."); }
     bool errorShown() const { return shows("[KUNDEN.NOT]"); }
     void quit() {
-        step([] { state().FormChanged = false; }, {kbAltX});
+        step([&] { state().FormChanged = false; }, {kbAltX});
         run();
     }
 };

@@ -118,7 +118,7 @@ TEST_F(NumberInputTest, KeysMouseColumnsAndUndo) {
         step([&, c = &c] {
             check();
             probe = new TNumberProbe(c->max);
-            QuillboxApp()->deskTop->insert(probe);
+            app().deskTop->insert(probe);
             if (c->setData) {
                 std::string record = Record(*c->setData);
                 record.resize(probe->dataSize());  // a whole record: the rest is never read
@@ -136,7 +136,7 @@ TEST_F(NumberInputTest, KeysMouseColumnsAndUndo) {
 TEST_F(NumberInputTest, ArrowsAroundTheLineInTheOwnersClusterColour) {
     step([&] {
         auto* probe = new TNumberProbe(250);
-        QuillboxApp()->deskTop->insert(probe);
+        app().deskTop->insert(probe);
         probe->input->Line->setText("123");
     });
     step(
@@ -146,7 +146,7 @@ TEST_F(NumberInputTest, ArrowsAroundTheLineInTheOwnersClusterColour) {
             EXPECT_EQ(row(at.y).substr(row(at.y).find("◄▼")),
                       "◄▼ 123   ▲►" + row(at.y).substr(row(at.y).find("▲►") + 6));
             // Colour 17 of a gray dialog is application entry 48.
-            const std::uint8_t cluster = QuillboxApp()->getPalette()[48];
+            const std::uint8_t cluster = app().getPalette()[48];
             for (int x : {0, 1, 9, 10}) EXPECT_EQ(terminal.attrAt(at.x + x, at.y), cluster) << "column " << x;
         },
         {kbAltX});

@@ -26,9 +26,9 @@ protected:
     void TearDown() override { EXPECT_EQ(terminal.remainingSteps(), 0u) << "steps that never ran"; }
 
     // In a step: opens `path` as the open-file command leaves it.
-    static void open(const std::string& path) {
+    void open(const std::string& path) {
         ASSERT_EQ(OpenFormFileAt(state(), path), sys::ioOk);
-        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+        ApplyCommandState(app(), OpenFileCommandState(true));
     }
     // Two steps: `look`, then "Lösch~e~n..." from the Formular menu.
     void chooseDelete(std::function<void()> look = [] {}) {
@@ -36,7 +36,7 @@ protected:
         step([this] { terminal.pushText("e"); });
     }
     bool dialogShown() const { return showsOnDesktop("Formular löschen"); }
-    static TDeleteDialog* dialog() { return dynamic_cast<TDeleteDialog*>(TProgram::application->deskTop->current); }
+    TDeleteDialog* dialog() { return dynamic_cast<TDeleteDialog*>(app().deskTop->current); }
     std::vector<FormRecord> numbered(int count) {
         std::vector<FormRecord> forms;
         for (int i = 1; i <= count; ++i) forms.push_back(FormNamed("Form " + std::to_string(i)));
@@ -51,7 +51,7 @@ protected:
 TEST_F(DeleteDialogTest, DeletingForm2Of3KeepsTheOthersAndMovesTheirNotes) {
     putNumberedForms(kPath, 3);
     system.putFile(kNotes, notes_test::NotesFileBytes({{"FORM_1", "eins"}, {"FORM_2", "zwei"}, {"FORM_3", "drei"}}));
-    chooseDelete([] { open(kPath); });
+    chooseDelete([&] { open(kPath); });
     step(
         [&] {
             ASSERT_TRUE(dialogShown());
@@ -91,7 +91,7 @@ TEST_F(DeleteDialogTest, DeletingForm2Of3KeepsTheOthersAndMovesTheirNotes) {
 
 TEST_F(DeleteDialogTest, TheOnlyFormLeavesAnEmptyFileThatStaysOpen) {
     putNumberedForms(kPath, 1);
-    chooseDelete([] { open(kPath); });
+    chooseDelete([&] { open(kPath); });
     step([&] { ASSERT_TRUE(dialogShown()); }, {kbEnter});
     step([&] {}, {kbAltJ});
     step([&] {
@@ -116,7 +116,7 @@ TEST_F(DeleteDialogTest, FreeSpaceMustExceedTheFileSize) {
         std::uint64_t free;
         bool dialog;
     } cases[] = {{3 * kFormRecordSize, false}, {3 * kFormRecordSize + 1, true}};
-    step([] { open(kPath); });
+    step([&] { open(kPath); });
     for (const Case& c : cases) {
         chooseDelete([&, c] {
             system.setFreeSpace("/", c.free, 1u << 30);
@@ -139,7 +139,7 @@ TEST_F(DeleteDialogTest, FreeSpaceMustExceedTheFileSize) {
 TEST_F(DeleteDialogTest, ATemporaryFileThatCannotBeMadeBlocksTheDeletion) {
     putNumberedForms(kPath, 2);
     system.addFailure({sys::Operation::CreateTemporary, "/app", sys::ioAccessDenied});
-    chooseDelete([] { open(kPath); });
+    chooseDelete([&] { open(kPath); });
     step(
         [&] {
             EXPECT_FALSE(dialogShown());
@@ -156,7 +156,7 @@ TEST_F(DeleteDialogTest, AFailedRewriteIsReportedAndKeepsTheFile) {
     putNumberedForms(kPath, 3);
     system.putFile(kNotes, notes_test::NotesFileBytes({{"FORM_3", "drei"}}));
     const std::string before = fileBytes(kPath);
-    chooseDelete([] { open(kPath); });
+    chooseDelete([&] { open(kPath); });
     step([&] { system.addFailure({sys::Operation::Write, "/app", sys::ioDiskFull}); }, {kbEnter});
     step([&] {}, {kbAltJ});
     step(
@@ -189,7 +189,7 @@ TEST_F(DeleteDialogTest, EscWhileTheFileIsRewrittenChangesNothing) {
         return found;
     };
     const std::vector<std::string> namesBefore = names();
-    chooseDelete([] { open(kPath); });
+    chooseDelete([&] { open(kPath); });
     step([&] { dialog()->BytesPerStep = kFormRecordSize; }, {kbEnter});  // form 1: three forms to copy
     step([&] { EXPECT_TRUE(shows(kQuestion)); }, {kbAltJ});
     step([&] {  // one form copied
@@ -217,7 +217,7 @@ TEST_F(DeleteDialogTest, EscWhileTheFileIsRewrittenChangesNothing) {
 
 TEST_F(DeleteDialogTest, ANumberBeyondTheFileBecomesTheLastForm) {
     putNumberedForms("/app/FUENF.DAT", 5);
-    chooseDelete([] { open("/app/FUENF.DAT"); });
+    chooseDelete([&] { open("/app/FUENF.DAT"); });
     step([&] {
         // The number input refuses a typed 9 itself; a text put into it
         // from outside is turned into the last form by the dialog.

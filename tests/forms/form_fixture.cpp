@@ -49,7 +49,7 @@ void FormTest::openFile(const std::string& path, std::function<void()> look) {
 void FormTest::showForm(const std::string& path, int number) {
     FormState& s = state();
     ASSERT_EQ(OpenFormFileAt(s, path), sys::ioOk);
-    ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+    ApplyCommandState(app(), OpenFileCommandState(true));
     ASSERT_EQ(ReadFormRecord(s, number, s.WorkingForm), sys::ioOk);
     s.FormStored = true;
     ShowFormWindows(s);

@@ -27,7 +27,7 @@ protected:
     void TearDown() override { EXPECT_EQ(terminal.remainingSteps(), 0u) << "steps that never ran"; }
     bool dialogShown() const { return shows(" INFO "); }
     DacColour pulsed() const { return terminal.colour(kPulsedRegister); }
-    static ColourPulse& pulse() { return ProgramPulse(app()); }
+    ColourPulse& pulse() { return ProgramPulse(app()); }
 
     // The dialog opens, gets idle rounds and closes without touching the
     // palette or the program's input wait.
@@ -88,7 +88,7 @@ TEST_F(InfoDialogTest, WithAFormFileShowsItsNameCountAndFilesystem) {
     step(
         [&] {
             ASSERT_EQ(OpenFormFileAt(state(), "/daten/LEER.DAT"), sys::ioOk);
-            ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+            ApplyCommandState(app(), OpenFileCommandState(true));
         },
         {kbShiftF10});
     step(
@@ -107,7 +107,7 @@ TEST_F(InfoDialogTest, CountsTheFormsOfTheFile) {
     step(
         [&] {
             ASSERT_EQ(OpenFormFileAt(state(), "/app/DREI.DAT"), sys::ioOk);
-            ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+            ApplyCommandState(app(), OpenFileCommandState(true));
         },
         {kbShiftF10});
     step([&] { EXPECT_TRUE(shows("                 mit: 3 Formularen")); }, {kbEsc, kbAltX});

@@ -45,8 +45,7 @@ std::string NumberShown(int n) {
 }
 
 // The form window on form n of the file, as after loading it.
-void ShowStored(int n) {
-    FormState& s = AppState();
+void ShowStored(FormState& s, int n) {
     s.WorkingForm = Form(n);
     s.FormStored = true;
     s.FormPosition = n;
@@ -59,7 +58,7 @@ protected:
     // Opens `path` as the form file, as the open-file command leaves it.
     void open(const std::string& path) {
         ASSERT_EQ(OpenFormFileAt(state(), path), sys::ioOk);
-        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+        ApplyCommandState(app(), OpenFileCommandState(true));
     }
     bool dialogShown() const { return shows("Formular laden/drucken"); }
 };
@@ -113,9 +112,9 @@ TEST_F(LoadPrintTest, ProposesTheFormInTheWindow) {
         int proposed;
     } cases[] = {
         {"window closed", [] {}, 1},
-        {"stored form 2 shown", [] { ShowStored(2); }, 2},
+        {"stored form 2 shown", [&] { ShowStored(state(), 2); }, 2},
         {"new form shown",
-         [] {
+         [&] {
              state().WorkingForm = Form(9);
              state().FormStored = false;
              state().FormPosition = 4;
@@ -152,7 +151,7 @@ TEST_F(LoadPrintTest, CancelPutsThePositionBackAndLeavesTheWorkingForm) {
     for (const Case& c : cases) {
         step(
             [&, c = &c] {
-                if (c->shown) ShowStored(c->shown);
+                if (c->shown) ShowStored(state(), c->shown);
                 state().WorkingForm.IrqTable[0].set("Arbeitsformular");
                 before = RecordBytes(state().WorkingForm);
                 position = state().FormPosition;
@@ -240,7 +239,7 @@ TEST_F(LoadPrintTest, CancelledChangedFormQuestionOpensNoDialog) {
     step(
         [&] {
             open("/app/DREI.DAT");
-            ShowStored(2);
+            ShowStored(state(), 2);
             state().FormChanged = true;
         },
         {kbF4});

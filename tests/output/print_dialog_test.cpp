@@ -60,7 +60,7 @@ protected:
         step(
             [&] {
                 ASSERT_EQ(OpenFormFileAt(state(), "/app/KUNDEN.DAT"), sys::ioOk);
-                ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+                ApplyCommandState(app(), OpenFileCommandState(true));
             },
             {kbF4});
         std::vector<std::uint16_t> keys = {kbPgUp};

@@ -51,18 +51,18 @@ constexpr int kDialogX = 15, kDialogY = 4;
 const char* const kProgressText = "Einen Moment bitte,ich suche...";
 
 // The search dialog while it runs.
-TSearchDialog* Dialog() { return dynamic_cast<TSearchDialog*>(TProgram::application->topView); }
+TSearchDialog* Dialog(const TProgram& program) { return dynamic_cast<TSearchDialog*>(program.topView); }
 
-std::vector<std::string> ResultLines() {
+std::vector<std::string> ResultLines(const TProgram& program) {
     std::vector<std::string> lines;
-    if (TSearchDialog* dialog = Dialog(); dialog && dialog->ResultList->list())
+    if (TSearchDialog* dialog = Dialog(program); dialog && dialog->ResultList->list())
         for (int i = 0; i < dialog->ResultList->list()->count(); ++i)
             lines.push_back(dialog->ResultList->list()->at(i));
     return lines;
 }
 
-bool ResultCommandsEnabled() {
-    const bool info = QuillboxApp()->commandEnabled(cmSearchInfo), load = QuillboxApp()->commandEnabled(cmSearchLoad);
+bool ResultCommandsEnabled(const TProgram& program) {
+    const bool info = program.commandEnabled(cmSearchInfo), load = program.commandEnabled(cmSearchLoad);
     EXPECT_EQ(info, load);
     return info && load;
 }
@@ -89,10 +89,10 @@ protected:
     void open(const std::vector<FormRecord>& forms, const std::string& path = "/app/KUNDEN.DAT") {
         system.putFile(path, FileOf(forms));
         ASSERT_EQ(OpenFormFileAt(state(), path), sys::ioOk);
-        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+        ApplyCommandState(app(), OpenFileCommandState(true));
     }
     // The form window on form n, as after loading it.
-    static void showStored(const FormRecord& form, int n) {
+    void showStored(const FormRecord& form, int n) {
         state().WorkingForm = form;
         state().FormStored = true;
         state().FormPosition = n;
@@ -103,7 +103,7 @@ protected:
         keys({kbF7});
         step([this, text] { terminal.pushText(text); }, {kbAltU});
     }
-    bool dialogShown() const { return Dialog() != nullptr; }
+    bool dialogShown() const { return Dialog(app()) != nullptr; }
 };
 
 TEST_F(SearchTest, EmptyFileSaysSoAndOpensNoDialog) {
@@ -138,8 +138,8 @@ TEST_F(SearchTest, LayoutAndTheStateBeforeASearch) {
                 SCOPED_TRACE(b.title);
                 EXPECT_NE(row(kDialogY + b.y).find(b.title), std::string::npos) << row(kDialogY + b.y);
             }
-            EXPECT_FALSE(ResultCommandsEnabled());
-            EXPECT_EQ(TProgram::application->getHelpCtx(), hcSearch);
+            EXPECT_FALSE(ResultCommandsEnabled(app()));
+            EXPECT_EQ(app().getHelpCtx(), hcSearch);
             // Enter in the search line starts no search.
             terminal.pushText("kunde");
         },
@@ -147,8 +147,8 @@ TEST_F(SearchTest, LayoutAndTheStateBeforeASearch) {
     step(
         [&] {
             EXPECT_TRUE(shows("kunde"));
-            EXPECT_TRUE(ResultLines().empty());
-            EXPECT_FALSE(ResultCommandsEnabled());
+            EXPECT_TRUE(ResultLines(app()).empty());
+            EXPECT_FALSE(ResultCommandsEnabled(app()));
         },
         {kbEsc});
     step([&] { EXPECT_FALSE(dialogShown()); }, {kbAltX});
@@ -167,12 +167,13 @@ TEST_F(SearchTest, FindsTheTextAnywhereOnceAFormInNumberOrder) {
     search("meier");
     step(
         [&] {
-            EXPECT_EQ(ResultLines(), (std::vector<std::string>{"    2, FIRMA MEIER, Ort 2", "    5, Kunde 5, Ort 5",
-                                                               "    9, Kunde 9, Ort 9", "   11, Kunde 11, Ort 11"}));
+            EXPECT_EQ(ResultLines(app()),
+                      (std::vector<std::string>{"    2, FIRMA MEIER, Ort 2", "    5, Kunde 5, Ort 5",
+                                                "    9, Kunde 9, Ort 9", "   11, Kunde 11, Ort 11"}));
             EXPECT_EQ(find("    2, FIRMA MEIER, Ort 2").y, kDialogY + 4);
             EXPECT_EQ(find("   11, Kunde 11, Ort 11").y, kDialogY + 7);
-            EXPECT_TRUE(ResultCommandsEnabled());
-            EXPECT_TRUE(Dialog()->ResultList->state & sfFocused);
+            EXPECT_TRUE(ResultCommandsEnabled(app()));
+            EXPECT_TRUE(Dialog(app())->ResultList->state & sfFocused);
             EXPECT_FALSE(shows(kProgressText));
             EXPECT_FALSE(state().FormWindowShown());
         },
@@ -180,10 +181,10 @@ TEST_F(SearchTest, FindsTheTextAnywhereOnceAFormInNumberOrder) {
     step([&] { terminal.pushText(" ohne Treffer"); }, {kbAltU});
     step(
         [&] {
-            EXPECT_TRUE(ResultLines().empty());
+            EXPECT_TRUE(ResultLines(app()).empty());
             EXPECT_TRUE(shows("<leer>"));
-            EXPECT_FALSE(ResultCommandsEnabled());
-            EXPECT_TRUE(Dialog()->SearchLine->state & sfFocused);
+            EXPECT_FALSE(ResultCommandsEnabled(app()));
+            EXPECT_TRUE(Dialog(app())->SearchLine->state & sfFocused);
             // Each text is recorded as the search button takes the focus.
             ASSERT_EQ(app().histories().count(kSearchHistoryId), 2);
             EXPECT_EQ(app().histories().at(kSearchHistoryId, 0), "meier ohne Treffer");
@@ -200,7 +201,7 @@ TEST_F(SearchTest, UmlautsAreNotFolded) {
     forms[1].CustomerPart.City.set("8000 M\x9Anchen");  // Ü
     step([&] { open(forms); });
     search("m\xC3\xBCnchen");  // typed: ü
-    step([&] { EXPECT_EQ(ResultLines(), std::vector<std::string>{"    1, Kunde 1, 8000 M\x81nchen"}); }, {kbEsc});
+    step([&] { EXPECT_EQ(ResultLines(app()), std::vector<std::string>{"    1, Kunde 1, 8000 M\x81nchen"}); }, {kbEsc});
     step([&] {}, {kbAltX});
     run();
 }
@@ -221,7 +222,7 @@ TEST_F(SearchTest, TheProgressWindowStandsOverTheDialogWhileTheFileIsRead) {
             EXPECT_GT(reads, 0);
             EXPECT_EQ(shownWhileReading, reads);
             EXPECT_FALSE(shows(kProgressText));
-            EXPECT_EQ(ResultLines(), std::vector<std::string>{"    2, Kunde 2, Ort 2"});
+            EXPECT_EQ(ResultLines(app()), std::vector<std::string>{"    2, Kunde 2, Ort 2"});
         },
         {kbEsc});
     step([&] {}, {kbAltX});
@@ -243,7 +244,7 @@ TEST_F(SearchTest, EscDuringALongSearchListsTheFormsFoundSoFar) {
         {kbF7});
     step(
         [&] {
-            Dialog()->RecordsPerStep = 4;
+            Dialog(app())->RecordsPerStep = 4;
             terminal.pushText("kunde");
         },
         {kbAltU});
@@ -266,8 +267,8 @@ TEST_F(SearchTest, EscDuringALongSearchListsTheFormsFoundSoFar) {
             for (int n = 1; n <= 8; ++n)
                 expected.push_back("    " + std::to_string(n) + ", Kunde " + std::to_string(n) + ", Ort " +
                                    std::to_string(n));
-            EXPECT_EQ(ResultLines(), expected);
-            EXPECT_TRUE(ResultCommandsEnabled());
+            EXPECT_EQ(ResultLines(app()), expected);
+            EXPECT_TRUE(ResultCommandsEnabled(app()));
             EXPECT_EQ(*system.fileBytes("/app/KUNDEN.DAT"), file);
             EXPECT_EQ(RecordBytes(state().WorkingForm), before);
         },
@@ -294,8 +295,8 @@ TEST_F(SearchTest, AFailedReadIsReportedAndTheListStaysEmpty) {
     step(
         [&] {
             ASSERT_TRUE(dialogShown());
-            EXPECT_TRUE(ResultLines().empty());
-            EXPECT_FALSE(ResultCommandsEnabled());
+            EXPECT_TRUE(ResultLines(app()).empty());
+            EXPECT_FALSE(ResultCommandsEnabled(app()));
         },
         {kbEsc});
     step([&] {}, {kbAltX});
@@ -320,7 +321,7 @@ TEST_F(SearchTest, InfoShowsTheMainDataOverTheDialog) {
         before = RecordBytes(state().WorkingForm);
     });
     search("laserjet");
-    step([&] { EXPECT_EQ(ResultLines(), std::vector<std::string>{"    3, Kunde 3, Ort 3"}); }, {kbAltI});
+    step([&] { EXPECT_EQ(ResultLines(app()), std::vector<std::string>{"    3, Kunde 3, Ort 3"}); }, {kbAltI});
     step(
         [&] {
             EXPECT_TRUE(shows("Information"));
@@ -367,7 +368,7 @@ TEST_F(SearchTest, CancelLeavesTheWindowTheWorkingFormAndThePosition) {
             window = FindCustomerWindow(state());
         });
         search("kunde");
-        step([&] { EXPECT_EQ(ResultLines().size(), 5u); }, {kbAltA});
+        step([&] { EXPECT_EQ(ResultLines(app()).size(), 5u); }, {kbAltA});
         step([&, c = &c] {
             SCOPED_TRACE(c->name);
             EXPECT_FALSE(dialogShown());
@@ -390,7 +391,7 @@ TEST_F(SearchTest, LoadOpensTheChosenFormInTheWindow) {
         showStored(Form(3), 3);
     });
     search("gesucht");
-    step([&] { EXPECT_EQ(ResultLines(), std::vector<std::string>{"   12, Kunde 12, Ort 12"}); }, {kbAltL});
+    step([&] { EXPECT_EQ(ResultLines(app()), std::vector<std::string>{"   12, Kunde 12, Ort 12"}); }, {kbAltL});
     step(
         [&] {
             EXPECT_FALSE(dialogShown());
@@ -422,7 +423,7 @@ TEST_F(SearchTest, LoadReplacesANewUnsavedFormAfterNein) {
             terminal.pushText("kunde 2");
         },
         {kbAltU});
-    step([&] { EXPECT_EQ(ResultLines().size(), 1u); }, {kbAltL});
+    step([&] { EXPECT_EQ(ResultLines(app()).size(), 1u); }, {kbAltL});
     step(
         [&] {
             EXPECT_TRUE(state().FormStored);
@@ -446,7 +447,7 @@ TEST_F(SearchTest, AFailedLoadKeepsTheDialogAndTheWorkingForm) {
     search("kunde 3");
     step(
         [&] {
-            ASSERT_EQ(ResultLines().size(), 1u);
+            ASSERT_EQ(ResultLines(app()).size(), 1u);
             system.failNext(sys::Operation::Read, sys::ioDiskReadError);
         },
         {kbAltL});
@@ -454,7 +455,7 @@ TEST_F(SearchTest, AFailedLoadKeepsTheDialogAndTheWorkingForm) {
     step(
         [&] {
             EXPECT_TRUE(dialogShown());
-            EXPECT_EQ(ResultLines().size(), 1u);
+            EXPECT_EQ(ResultLines(app()).size(), 1u);
             EXPECT_EQ(RecordBytes(state().WorkingForm), before);
             EXPECT_FALSE(state().SearchLoadRequest);
         },

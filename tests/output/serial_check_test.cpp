@@ -71,7 +71,7 @@ protected:
         form.CustomerPart.MonitorNo.set(monitorNo);
         system.putFile(kPath, Bytes(forms));
         ASSERT_EQ(OpenFormFileAt(state(), kPath), sys::ioOk);
-        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+        ApplyCommandState(app(), OpenFileCommandState(true));
         state().WorkingForm = state().StoredForm = form;
         state().FormStored = number > 0;
         state().FormPosition = number > 0 ? number : static_cast<int>(forms.size()) + 1;
@@ -231,7 +231,7 @@ TEST_F(SerialCheckTest, TheSaveQuestionOnLeavingAFormChecksToo) {
 // Esc between two steps of the scan ends the check: what was found until
 // then is asked about; without anything found the form is saved.
 TEST_F(SerialCheckTest, EscDuringTheScanEndsTheCheck) {
-    const auto smallSteps = [] { state().ConfirmSave = [](FormState& s) { return ConfirmUniqueSerials(s, 2); }; };
+    const auto smallSteps = [&] { state().ConfirmSave = [&](FormState& s) { return ConfirmUniqueSerials(s, 2); }; };
     step([&] {
         smallSteps();
         showForm(Forms(6, {4, 6}, "S-9"), 1, "S-9");

@@ -13,19 +13,18 @@ using namespace term;
 
 // Opens `path` (created empty) as the form file, the way the open-file
 // command leaves the program.
-void openFormFile(sys::System& system, const std::string& path) {
+void openFormFile(FormState& s, sys::System& system, const std::string& path) {
     std::unique_ptr<sys::File> file;
     ASSERT_EQ(system.open(path, sys::OpenMode::Create, file), sys::ioOk);
-    FormState& s = AppState();
     s.FormFile = std::move(file);
     s.FormFileOpen = true;
     s.FormFileName = "KUNDEN.DAT";
     s.FormFileDir = "/app/";
-    ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+    ApplyCommandState(*s.Program, OpenFileCommandState(true));
 }
 
 TEST_F(ShellTest, SearchInAnEmptyFormFileSaysSo) {
-    step([&] { openFormFile(system, "/app/KUNDEN.DAT"); }, {kbF7});
+    step([&] { openFormFile(state(), system, "/app/KUNDEN.DAT"); }, {kbF7});
     step(
         [&] {
             EXPECT_TRUE(shows("Information"));
@@ -63,7 +62,7 @@ TEST_F(ShellTest, DefaultListOutsideAListLineBeepsAndExplains) {
 TEST_F(ShellTest, SaveRetriesAFailedWriteAndStoresTheNewFormOnce) {
     step(
         [&] {
-            openFormFile(system, "/app/KUNDEN.DAT");
+            openFormFile(state(), system, "/app/KUNDEN.DAT");
             FormState& s = state();
             s.WorkingForm.CustomerPart.Name.set("Meyer");
             s.FormStored = false;
@@ -98,7 +97,7 @@ TEST_F(ShellTest, SaveRetriesAFailedWriteAndStoresTheNewFormOnce) {
 TEST_F(ShellTest, SaveAbandonedKeepsTheFormChanged) {
     step(
         [&] {
-            openFormFile(system, "/app/KUNDEN.DAT");
+            openFormFile(state(), system, "/app/KUNDEN.DAT");
             state().FormChanged = true;
             app().enableCommand(cmSaveForm);
             system.failNext(sys::Operation::Write, sys::ioWriteProtected);

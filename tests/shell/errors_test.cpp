@@ -129,7 +129,7 @@ TEST_F(ShellTest, AskRetrySaveAnswers) {
             for (std::uint16_t k : c.keys) t.pushKey(k);
         });
         t.addStep([&] { t.pushKey(kbAltX); });
-        RunQuillbox(t, s, {"quillbox"});
+        runOn(t, s, {"quillbox"});
         EXPECT_EQ(result, c.result);
     }
 }

@@ -62,9 +62,9 @@ TEST_F(HelpTest, F1InTheNameFieldOfTheNewFileDialogOpensItsTopic) {
 
 TEST_F(HelpTest, F1OnAHighlightedMenuEntryOpensItsTopic) {
     step(
-        [] {
-            AppState().FormFileOpen = true;
-            ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+        [&] {
+            state().FormFileOpen = true;
+            ApplyCommandState(app(), OpenFileCommandState(true));
         },
         {kbF10, kbRight, kbDown, kbDown, kbDown, kbDown});
     step([&] { ASSERT_TRUE(shows("Löschen eines Formulares")); }, {kbF1});
@@ -154,7 +154,7 @@ TEST_F(HelpTest, HelpWindowColoursInEachScreenMode) {
         });
         std::vector<std::string> args{"quillbox"};
         if (*c.parameter) args.emplace_back(c.parameter);
-        RunQuillbox(t, fake, args);
+        runOn(t, fake, args);
         EXPECT_EQ(t.remainingSteps(), 0u);
     }
 }
@@ -192,6 +192,7 @@ TEST(HelpFileSearch, FindsTheFileOrReportsThatItCannotBeOpened) {
         SCOPED_TRACE(c.what);
         HeadlessTerminal t;
         sys::FakeSystem fake;
+        TFormApp* app = nullptr;  // while it runs
         c.setUp(fake);
         auto shows = [&](const std::string& text) {
             for (int y = 0; y < t.rows(); ++y)
@@ -210,10 +211,10 @@ TEST(HelpFileSearch, FindsTheFileOrReportsThatItCannotBeOpened) {
         }
         t.addStep([&] {
             EXPECT_FALSE(shows("Thema ") || shows(kOpenError));
-            EXPECT_FALSE(AppState().HelpInUse);
+            EXPECT_FALSE(app->state.HelpInUse);
             t.pushKey(kbAltX);
         });
-        RunQuillbox(t, fake, {"quillbox"});
+        RunQuillbox(t, fake, {"quillbox"}, [&](TFormApp& running) { app = &running; });
         EXPECT_EQ(t.remainingSteps(), 0u);
     }
 }

@@ -45,8 +45,8 @@ struct MenuColours {
     std::uint8_t normal, disabled, selected, selectedDisabled;
 };
 
-MenuColours menuColours() {
-    const TPalette& p = QuillboxApp()->getPalette();
+MenuColours menuColours(const TProgram& program) {
+    const TPalette& p = program.getPalette();
     return {p[2], p[3], p[5], p[6]};
 }
 
@@ -69,18 +69,18 @@ TEST_F(ShellTest, GreyedEntriesFollowTheCommandState) {
          {"Neu ", "Suchen...", "Kopieren...", "Löschen...", "vorher", "nächstes", "sichern", "anderer Teil",
           "IRQ/Adr-Liste...", "Vorgaben-Liste...", "Memo...", "Schließen"}},
         {"form file open",
-         [] {
-             AppState().FormFileOpen = true;
-             ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+         [&] {
+             state().FormFileOpen = true;
+             ApplyCommandState(app(), OpenFileCommandState(true));
          },
          {},
          {"vorher", "nächstes", "sichern", "anderer Teil", "IRQ/Adr-Liste...", "Vorgaben-Liste...", "Memo...",
           "Schließen"}},
         {"form shown",
-         [] {
-             AppState().FormFileOpen = true;
-             ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
-             ApplyCommandState(*QuillboxApp(), FormWindowCreatedCommandState());
+         [&] {
+             state().FormFileOpen = true;
+             ApplyCommandState(app(), OpenFileCommandState(true));
+             ApplyCommandState(app(), FormWindowCreatedCommandState());
          },
          {"Neu..."},
          {"Löschen...", "anderer Teil", "Schließen"}},
@@ -90,7 +90,7 @@ TEST_F(ShellTest, GreyedEntriesFollowTheCommandState) {
         HeadlessTerminal t;
         sys::FakeSystem fake;
         auto check = [&](const std::vector<std::string>& items, const std::vector<std::string>& greyed) {
-            const MenuColours c = menuColours();
+            const MenuColours c = menuColours(app());
             for (const std::string& item : items) {
                 const bool shouldBeGrey = std::find(greyed.begin(), greyed.end(), item) != greyed.end();
                 ScreenPos p;
@@ -127,7 +127,7 @@ TEST_F(ShellTest, GreyedEntriesFollowTheCommandState) {
             t.pushKey(kbEsc);
             t.pushKey(kbAltX);
         });
-        RunQuillbox(t, fake, {"quillbox"});
+        runOn(t, fake, {"quillbox"});
     }
 }
 

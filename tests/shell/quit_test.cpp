@@ -6,14 +6,14 @@ namespace {
 
 using namespace term;
 
-void showChangedForm() {
-    AppState().CustomerWindowShown = true;
-    AppState().ComponentWindowShown = true;
-    AppState().FormChanged = true;
+void showChangedForm(FormState& state) {
+    state.CustomerWindowShown = true;
+    state.ComponentWindowShown = true;
+    state.FormChanged = true;
 }
 
 TEST_F(ShellTest, QuitWithAChangedFormAsksAndCancelKeepsRunning) {
-    step(showChangedForm, {kbAltX});
+    step([&] { showChangedForm(state()); }, {kbAltX});
     step(
         [&] {
             EXPECT_TRUE(shows("Achtung!"));
@@ -56,17 +56,17 @@ TEST_F(ShellTest, QuitAnswersOfTheChangedFormQuestion) {
         bool stillRunning = false;
         bool changedAfter = !c.changedAfter;
         t.addStep([&] {
-            showChangedForm();
+            showChangedForm(state());
             t.pushKey(kbAltX);
         });
         t.addStep([&] { t.pushKey(c.key); });
         t.addStep([&] {  // reached only while the program runs on
             stillRunning = true;
-            changedAfter = AppState().FormChanged;
-            AppState().FormChanged = false;  // leave without asking again
+            changedAfter = state().FormChanged;
+            state().FormChanged = false;  // leave without asking again
             t.pushKey(kbAltX);
         });
-        EXPECT_EQ(RunQuillbox(t, s, {"quillbox"}), 0);
+        EXPECT_EQ(runOn(t, s, {"quillbox"}), 0);
         EXPECT_EQ(stillRunning, !c.ends);
         if (!c.ends) {
             EXPECT_EQ(changedAfter, c.changedAfter);
@@ -77,7 +77,7 @@ TEST_F(ShellTest, QuitAnswersOfTheChangedFormQuestion) {
 
 TEST_F(ShellTest, QuitWithoutFormWindowDoesNotAsk) {
     // A changed flag alone (no form window) never asks.
-    step([] { AppState().FormChanged = true; }, {kbAltX});
+    step([&] { state().FormChanged = true; }, {kbAltX});
     expectEnd();
     run();
     EXPECT_TRUE(endedByItself());

@@ -43,9 +43,9 @@ protected:
         for (int i = 0; i < count; ++i) bytes += form_bytes::RecordBytes(form_bytes::BlankFormRecord());
         system.putFile(path, bytes);
     }
-    static void open(const std::string& path) {
+    void open(const std::string& path) {
         ASSERT_EQ(OpenFormFileAt(state(), path), sys::ioOk);
-        ApplyCommandState(*QuillboxApp(), OpenFileCommandState(true));
+        ApplyCommandState(app(), OpenFileCommandState(true));
     }
 };
 
@@ -102,7 +102,7 @@ TEST_F(ScreensTest, ADialogOpenedInALargeWindowIsCentredAgainWhenTheWindowShrink
 
 TEST_F(ScreensTest, DeleteDialogKeepsTheFormCountBesideALongName) {
     putForms(kLongName, 3);
-    step([] { open(kLongName); }, {kbAltF});
+    step([&] { open(kLongName); }, {kbAltF});
     step([&] { terminal.pushText("e"); });
     step(
         [&] {
@@ -140,7 +140,7 @@ TEST_F(ScreensTest, DeleteDialogKeepsTheFormCountBesideALongName) {
 
 TEST_F(ScreensTest, LoadPrintDialogKeepsItsFrameWithALongName) {
     putForms(kLongName, 3);
-    step([] { open(kLongName); }, {kbF4});
+    step([&] { open(kLongName); }, {kbF4});
     step(
         [&] {
             EXPECT_EQ(row(21), "░░░░░╚════ aktuelle Datei: [Müller-K...2024.DAT]    Anzahl Formulare: [3] ╝░░░░░");
@@ -152,7 +152,7 @@ TEST_F(ScreensTest, LoadPrintDialogKeepsItsFrameWithALongName) {
 
 TEST_F(ScreensTest, TheFormWindowTitleShowsTheNameInItsOwnCharacters) {
     putForms(kLongName, 3);
-    step([] { open(kLongName); }, {kbF4});
+    step([&] { open(kLongName); }, {kbF4});
     step([] {}, {kbEnter});  // "~L~aden"
     step([&] { EXPECT_EQ(row(1), "╔═[■]═ Datei [Müller-Kundendaten-Geschäftsjahr-2024.DAT] mit 3 Formularen ═════╗"); },
          {kbAltX});

@@ -5,7 +5,13 @@ namespace shell_test {
 int ShellTest::run(std::vector<std::string> parameters) {
     std::vector<std::string> args{"quillbox"};
     args.insert(args.end(), parameters.begin(), parameters.end());
-    return RunQuillbox(terminal, system, std::move(args));
+    return runOn(terminal, system, std::move(args));
+}
+
+int ShellTest::runOn(term::Terminal& t, sys::System& s, std::vector<std::string> args) {
+    const int code = RunQuillbox(t, s, std::move(args), [this](TFormApp& running) { app_ = &running; });
+    app_ = nullptr;
+    return code;
 }
 
 void ShellTest::step(std::function<void()> look, std::vector<std::uint16_t> keys) {

@@ -29,6 +29,9 @@ protected:
 
     // Runs the program with these command-line parameters after the name.
     int run(std::vector<std::string> parameters = {});
+    // Runs it on another terminal and system with the whole command line,
+    // for a table of cases each on fresh ones.
+    int runOn(term::Terminal& t, sys::System& s, std::vector<std::string> args);
 
     // A script step: runs while the program waits, then gives it `keys`.
     void step(std::function<void()> look, std::vector<std::uint16_t> keys = {});
@@ -46,8 +49,12 @@ protected:
     bool shows(const std::string& text) const { return find(text).found(); }
     std::uint8_t attrOf(const std::string& text) const;  // of its first cell
 
-    static FormState& state() { return AppState(); }
-    static TFormApp& app() { return *static_cast<TFormApp*>(QuillboxApp()); }
+    // The program run() runs and its state; only while it runs (in steps).
+    TFormApp& app() const { return *app_; }
+    FormState& state() const { return app_->state; }
+
+private:
+    TFormApp* app_ = nullptr;
 };
 
 // A text padded with blanks to `width` columns (UTF-8 aware for the

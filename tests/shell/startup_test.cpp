@@ -44,15 +44,15 @@ TEST_F(ShellTest, SwitchSelectsPaletteAndColourRegisters) {
         bool dac = !c.dac;
         std::string helpEntries;
         t.addStep([&] {
-            palette = QuillboxApp()->appPalette;
-            dac = AppState().ColourDacAvailable;
-            const TPalette& p = QuillboxApp()->getPalette();
+            palette = app().appPalette;
+            dac = state().ColourDacAvailable;
+            const TPalette& p = app().getPalette();
             for (int i = 128; i <= 135 && i <= p.size(); ++i) helpEntries.push_back(static_cast<char>(p[i]));
             t.pushKey(kbAltX);
         });
         std::vector<std::string> args{"quillbox"};
         if (c.parameter) args.push_back(c.parameter);
-        EXPECT_EQ(RunQuillbox(t, s, args), 0);
+        EXPECT_EQ(runOn(t, s, args), 0);
         EXPECT_EQ(palette, c.palette);
         EXPECT_EQ(t.colourMode(), c.mode);
         EXPECT_EQ(dac, c.dac);
