@@ -9,11 +9,8 @@
 #include "platform/ui/views/menubar.h"
 #include "platform/ui/views/statusline.h"
 
-TProgram* TProgram::application = nullptr;
-
 TProgram::TProgram(term::Terminal& terminal, sys::System& system)
     : TGroup(TRect(0, 0, 0, 0)), terminal_(terminal), system_(system) {
-    application = this;
     state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
     options = 0;
     // Everything is allowed at first except what only a selected window offers.
@@ -33,7 +30,6 @@ TProgram::~TProgram() {
     // The views go while the program still stands: their destructors may
     // change the command set or ask for a repaint.
     destroyViews();
-    if (application == this) application = nullptr;
 }
 
 void TProgram::destroyViews() {

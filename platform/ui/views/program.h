@@ -4,9 +4,8 @@
 // the constructor only stores its collaborators, init() builds the views
 // through the virtual initDeskTop/initMenuBar/initStatusLine.
 //
-// Views reach their program through their owners (TView::program()); the
-// program code through its state. TProgram::application still points to
-// the running program for the callers not yet moved (see
+// There is no global "running program": views reach theirs through their
+// owners (TView::program()), program code through what it is given (see
 // docs/architecture.md, "How code reaches the program").
 #pragma once
 
@@ -99,7 +98,6 @@ public:
     // until the terminal is large enough.
     static constexpr int kMinWidth = 80, kMinHeight = 25;
 
-    static TProgram* application;  // the running program; only for the callers not yet moved
     TDeskTop* deskTop = nullptr;
     TMenuBar* menuBar = nullptr;
     TStatusLine* statusLine = nullptr;
