@@ -86,10 +86,10 @@ TEST_F(PaletteTest, GetColorMapsTwoIndexesAtOnce) {
 
 TEST_F(PaletteTest, MonochromeHasNoShadowsAndNoButtonMarkers) {
     app->setScreenMode(apMonochrome);
-    EXPECT_FALSE(TView::colourShowsFocus);
+    EXPECT_FALSE(app->colourShowsFocus);
     EXPECT_EQ(app->shadowSize, (TPoint{0, 0}));
     app->setScreenMode(apColor);
-    EXPECT_TRUE(TView::colourShowsFocus);
+    EXPECT_TRUE(app->colourShowsFocus);
     EXPECT_EQ(app->shadowSize, (TPoint{2, 1}));
 }
 

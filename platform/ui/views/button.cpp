@@ -38,7 +38,7 @@ void TButton::drawTitle(TDrawBuffer& b, int s, int i, std::uint16_t cButton, boo
     int l = 1;
     if (!(flags & bfLeftJust)) l = std::max(1, (s - cstrlen(title) - 1) / 2);
     b.moveCStr(i + l, title, cButton);
-    if (markers::shown() && !down) {
+    if (markers::shown(*this) && !down) {
         const std::uint8_t* pair = (state & sfSelected) ? markers::kSelected
                                    : amDefault          ? markers::kDefault
                                                         : markers::kPlain;
@@ -76,14 +76,14 @@ void TButton::drawState(bool down) {
             i = 2;
         } else {
             b.putAttribute(s, cShadow);
-            if (!markers::shown()) {
+            if (!markers::shown(*this)) {
                 b.putChar(s, y == 0 ? kShadows[0] : kShadows[1]);
                 below = kShadows[2];
             }
             i = 1;
         }
         if (y == titleRow) drawTitle(b, s, i, cButton, down);
-        if (markers::shown() && !down) {
+        if (markers::shown(*this) && !down) {
             b.putChar(1, kBrackets[0]);
             b.putChar(s - 1, kBrackets[1]);
         }

@@ -69,7 +69,7 @@ void TCluster::drawBox(const char* icon, std::uint8_t marker) {
             b.moveStr(col, icon, color & 0xFF);
             if (mark(cur)) b.putChar(col + 2, marker);
             b.moveCStr(col + kIconWidth, strings[cur], color);
-            if (markers::shown() && selected && cur == sel) {
+            if (markers::shown(*this) && selected && cur == sel) {
                 b.putChar(col, markers::kSelected[0]);
                 b.putChar(column(cur + size.y) - 1, markers::kSelected[1]);
             }

@@ -25,7 +25,7 @@ void TLabel::draw() {
     TDrawBuffer b;
     b.moveChar(0, ' ', color & 0xFF, size.x);
     b.moveCStr(1, text, color);
-    if (markers::shown()) b.putChar(0, light ? markers::kSelected[0] : markers::kPlain[0]);
+    if (markers::shown(*this)) b.putChar(0, light ? markers::kSelected[0] : markers::kPlain[0]);
     writeLine(0, 0, size.x, 1, b);
 }
 

@@ -46,7 +46,7 @@ int TListViewer::textWidth() const {
     // From one cell after the column's start to before its divider, less the
     // right marker where markers are drawn.
     const int colWidth = size.x / std::max<int>(numCols, 1) + 1;
-    return std::max(0, colWidth - 2 - (markers::shown() ? 1 : 0));
+    return std::max(0, colWidth - 2 - (markers::shown(*this) ? 1 : 0));
 }
 
 bool TListViewer::isSelected(int item) { return item == focused; }
@@ -83,7 +83,7 @@ void TListViewer::draw() {
                 const std::string text = getText(item, colWidth + indent);
                 if (indent < static_cast<int>(text.size()))
                     b.moveStr(curCol + 1, std::string_view(text).substr(indent, colWidth), color);
-                if (markers::shown()) {
+                if (markers::shown(*this)) {
                     b.putChar(curCol, marks[0]);
                     b.putChar(curCol + colWidth - 2, marks[1]);
                 }

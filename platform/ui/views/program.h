@@ -104,6 +104,11 @@ public:
     short appPalette = apColor;
     TView* topView = nullptr;  // the innermost view run by execView; null while only the program runs
     TPoint shadowSize{2, 1};   // {0, 0} in monochrome: no shadows there
+    // Whether colours alone show which item is focused, selected or default
+    // (colour and black-and-white screens). False on a monochrome screen:
+    // controls then draw marker characters around those items (markers.h)
+    // and buttons have no shadows.
+    bool colourShowsFocus = true;
     int pollTimeoutMs = 100;   // how long getEvent waits for input before idle() runs again
 
 protected:

@@ -7,8 +7,6 @@
 #include "platform/ui/views/group.h"
 #include "platform/ui/views/program.h"
 
-bool TView::colourShowsFocus = true;
-
 namespace {
 
 bool hungUp(const TView* view) {

@@ -156,11 +156,6 @@ public:
     static constexpr std::uint8_t errorAttr = 0xCF;
     // The attribute of the cells under a view's shadow (their characters stay).
     static constexpr std::uint8_t shadowAttr = 0x08;
-    // Whether colours alone show which item is focused, selected or default
-    // (colour and black-and-white screens). False on a monochrome screen:
-    // controls then draw marker characters around those items (markers.h)
-    // and buttons have no shadows.
-    static bool colourShowsFocus;
 
 protected:
     // Whether `command` is in the command set of the program this view runs
