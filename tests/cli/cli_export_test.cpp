@@ -100,7 +100,7 @@ TEST_F(Export, CsvHoldsEveryStoredFieldExactly) {
     // The IRQ lines whole, trailing blanks and all; the note with its line breaks.
     EXPECT_EQ(records[1][columns.size() - 15], "COM1 Maus                 4         3F8        ");
     EXPECT_EQ(records[1][columns.size() - 14], "");
-    EXPECT_EQ(records[2][columns.size() - 12], "ISDN-Karte               5");
+    EXPECT_EQ(records[2][columns.size() - 12], "ISDN-Karte                5");
     EXPECT_EQ(records[1].back(), "Grüße, \"Herr\" Maß\r\nzweite Zeile\r\n\r\nEnde");
     EXPECT_EQ(records[2].back(), "");
 }
@@ -130,6 +130,7 @@ TEST_F(Export, JsonHoldsEveryFieldByNameWithItsIrqListAndNote) {
     EXPECT_EQ(forms[1]["Name"], "Kunde 2");
     EXPECT_TRUE(forms[1]["Note"].is_null());
     EXPECT_EQ(forms[1]["IrqTable"][3]["Description"], "ISDN-Karte");
+    EXPECT_EQ(forms[1]["IrqTable"][3]["Irq"], "5");
 }
 
 TEST_F(Export, AnEmptyFileGivesTheHeaderOrAnEmptyArray) {

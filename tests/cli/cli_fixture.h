@@ -15,12 +15,13 @@
 
 namespace cli_test {
 
-// Form n: a blank form with the name "Kunde n" and one IRQ line.
+// Form n: a blank form with the name "Kunde n" and one IRQ line, IRQ 5 of
+// an ISDN card (the IRQ stands in columns 27-28).
 inline FormRecord Form(int n) {
     FormRecord form = form_bytes::BlankFormRecord();
     form.CustomerPart.Name.set("Kunde " + std::to_string(n));
     form.CustomerPart.City.set("12345 Musterstadt");
-    form.IrqTable[3].set("ISDN-Karte               5");
+    form.IrqTable[3].set("ISDN-Karte                5");
     return form;
 }
 

@@ -72,7 +72,7 @@ TEST_F(Import, AnExportReadsBackIntoTheSameFormsAndNotes) {
                                                    : FieldText(full.record.ComponentPart, field))
                 << field.name;
     EXPECT_EQ(first.CustomerPart.Name.length, 63);
-    EXPECT_EQ(storedForm("/d/NEU.DAT", 3).IrqTable[3].view(), "ISDN-Karte               5");
+    EXPECT_EQ(storedForm("/d/NEU.DAT", 3).IrqTable[3].view(), "ISDN-Karte                5");
     EXPECT_EQ(system_.fileBytes("/d/NEU.DAT")->size(), 3 * kFormRecordSize);
 }
 
