@@ -4,7 +4,6 @@
 
 #include "platform/system/path.h"
 #include "platform/terminal/cp437.h"
-#include "platform/terminal/utf8.h"
 #include "quillbox/common/errortexts.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/forms/formrecord.h"
@@ -58,13 +57,6 @@ std::string MessageLine(std::string_view cp437) {
         line += c == '\r' ? ' ' : c;
     }
     return term::cp437ToUtf8(line);
-}
-
-std::string ShownText(std::string_view cp437) {
-    std::string text;
-    text.reserve(cp437.size());
-    for (char c : cp437) term::appendUtf8(text, term::cp437ScreenGlyph(static_cast<std::uint8_t>(c)));
-    return text;
 }
 
 void Complain(std::ostream& err, std::string_view utf8) { err << "quillbox: " << utf8 << '\n'; }

@@ -31,11 +31,6 @@ std::string IoReasonText(sys::IoResult io);
 // centring marks dropped, the message boxes' line breaks as blanks.
 std::string MessageLine(std::string_view cp437);
 
-// A stored CP437 text as the screen shows it, in UTF-8: every byte its
-// glyph (byte 0 a blank), so no stored byte becomes a control character of
-// the output.
-std::string ShownText(std::string_view cp437);
-
 // Writes "quillbox: " + text + line end to `err`.
 void Complain(std::ostream& err, std::string_view utf8);
 

@@ -4,6 +4,7 @@
 
 #include "platform/terminal/cp437.h"
 #include "quillbox/cli/cliformfile.h"
+#include "quillbox/cli/clitext.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formrecord.h"
@@ -52,7 +53,7 @@ int RunSearch(sys::System& system, const std::string& path, std::string_view key
         ++found;
         lines += std::to_string(number);
         lines += '\t';
-        lines += ShownText(NameOf(image, name));
+        lines += ResultLineText(NameOf(image, name));
         lines += '\n';
     };
     for (bool more = true; more;) {

@@ -35,7 +35,7 @@ std::optional<std::uint8_t> StoredByte(char32_t codePoint, TypedText& typed) {
     return byte;
 }
 
-// The UTF-8 form of each byte as FieldAsUtf8 writes it (at most three
+// The UTF-8 form of each stored byte, byte 0 as U+0000 (at most three
 // bytes, the count in the fourth). Built once; it never changes.
 using Utf8Table = std::array<std::array<char, 4>, 256>;
 const Utf8Table& FieldUtf8Table() {
@@ -54,13 +54,13 @@ const Utf8Table& FieldUtf8Table() {
 
 }  // namespace
 
-std::string FieldAsUtf8(std::string_view cp437) {
+std::string ExportFieldText(std::string_view cp437) {
     std::string out;
-    AppendFieldAsUtf8(out, cp437);
+    AppendExportFieldText(out, cp437);
     return out;
 }
 
-void AppendFieldAsUtf8(std::string& out, std::string_view cp437) {
+void AppendExportFieldText(std::string& out, std::string_view cp437) {
     const Utf8Table& table = FieldUtf8Table();
     for (const char c : cp437) {
         const std::array<char, 4>& utf8 = table[static_cast<unsigned char>(c)];
@@ -68,7 +68,14 @@ void AppendFieldAsUtf8(std::string& out, std::string_view cp437) {
     }
 }
 
-std::string NoteAsUtf8(std::string_view cp437) { return term::cp437ToUtf8(cp437, term::ControlBytes::Keep); }
+std::string ResultLineText(std::string_view cp437) {
+    std::string text = ExportFieldText(cp437);
+    // No byte of a longer UTF-8 sequence is 0: every 0 is a stored byte 0.
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    return text;
+}
+
+std::string ExportNoteText(std::string_view cp437) { return term::cp437ToUtf8(cp437, term::ControlBytes::Keep); }
 
 TypedText TypeIntoField(std::string_view utf8, std::size_t room) {
     TypedText typed;

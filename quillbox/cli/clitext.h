@@ -9,16 +9,25 @@
 
 namespace cli {
 
-// A field's stored bytes as UTF-8: every byte its own character, bytes
-// 1..31 and 127 as the glyphs the screen shows, so a value never breaks a
-// line and reads back to the same bytes.
-std::string FieldAsUtf8(std::string_view cp437);
+// Stored text becomes UTF-8 in two ways, over one table: every byte its
+// own character, bytes 1..31 and 127 the glyphs the screen shows, so no
+// stored byte becomes a control character of the output. They differ on
+// byte 0 alone:
+//  - an export keeps it as U+0000, so the value reads back to the same
+//    bytes (an import stores U+0000 as byte 0);
+//  - a result line shows it as the screen does, as a blank, so the line
+//    is plain text that a terminal or a line-based tool shows whole.
+
+// A field's stored bytes as an export writes them.
+std::string ExportFieldText(std::string_view cp437);
 // The same, appended to `out` (no text of its own made: an export converts
 // millions of fields).
-void AppendFieldAsUtf8(std::string& out, std::string_view cp437);
-// A note's stored bytes as UTF-8: its line breaks (CR LF) and tabs stay
-// what they are.
-std::string NoteAsUtf8(std::string_view cp437);
+void AppendExportFieldText(std::string& out, std::string_view cp437);
+// A stored text (a form's name) as a result line of the command line shows it.
+std::string ResultLineText(std::string_view cp437);
+// A note's stored bytes as an export writes them: its line breaks (CR LF)
+// and tabs stay what they are.
+std::string ExportNoteText(std::string_view cp437);
 
 // What became of an outside value on its way into a field.
 struct TypedText {

@@ -23,10 +23,10 @@ public:
         for (const FormColumn& column : columns_) {
             switch (column.kind) {
                 case ColumnKind::FormNumber: csv_.field(std::to_string(number)); break;
-                case ColumnKind::Note: csv_.field(note ? NoteAsUtf8(*note) : std::string()); break;
+                case ColumnKind::Note: csv_.field(note ? ExportNoteText(*note) : std::string()); break;
                 default:
                     text_.clear();
-                    AppendFieldAsUtf8(text_, StoredText(record, column));
+                    AppendExportFieldText(text_, StoredText(record, column));
                     csv_.field(text_);
                     break;
             }

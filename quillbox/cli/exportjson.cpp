@@ -15,12 +15,12 @@ using Json = nlohmann::ordered_json;
 
 // A column of the IRQ line as the entry dialog splits it; a column of
 // blanks only is no value.
-std::string IrqValue(std::string_view value) { return value == " " ? std::string() : FieldAsUtf8(value); }
+std::string IrqValue(std::string_view value) { return value == " " ? std::string() : ExportFieldText(value); }
 
 Json IrqLineObject(const IrqLine& line) {
     const IrqEntryRecord entry = SplitIrqLine(line.view());
     Json object;
-    object["Line"] = FieldAsUtf8(line.view());
+    object["Line"] = ExportFieldText(line.view());
     object["Description"] = IrqValue(entry.Description.view());
     object["Irq"] = IrqValue(entry.Irq.view());
     object["Dma"] = IrqValue(entry.Dma.view());
@@ -38,13 +38,13 @@ public:
         Json object;
         object["Number"] = number;
         for (const FormField& field : kCustomerFields)
-            object[std::string(field.name)] = FieldAsUtf8(FieldText(record.CustomerPart, field));
+            object[std::string(field.name)] = ExportFieldText(FieldText(record.CustomerPart, field));
         for (const FormField& field : kComponentFields)
-            object[std::string(field.name)] = FieldAsUtf8(FieldText(record.ComponentPart, field));
+            object[std::string(field.name)] = ExportFieldText(FieldText(record.ComponentPart, field));
         Json irq = Json::array();
         for (const IrqLine& line : record.IrqTable) irq.push_back(IrqLineObject(line));
         object["IrqTable"] = std::move(irq);
-        object["Note"] = note ? Json(NoteAsUtf8(*note)) : Json(nullptr);
+        object["Note"] = note ? Json(ExportNoteText(*note)) : Json(nullptr);
         out_ << (first_ ? "\n" : ",\n") << object.dump(-1, ' ', false, Json::error_handler_t::replace);
         first_ = false;
     }

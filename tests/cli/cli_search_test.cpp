@@ -11,6 +11,7 @@
 #include "platform/ui/data/stringcollection.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clisearch.h"
+#include "quillbox/cli/clitext.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/output/searchlines.h"
 #include "quillbox/output/searchmatch.h"
@@ -113,7 +114,7 @@ TEST(CliSearch, AgreesWithTheProgramsSearch) {
         // Names as the list shows them: the program's line holds name and
         // city, cut to its length.
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string shownLine = ShownText(program[i].second), name = lines[i].second;
+            const std::string shownLine = ResultLineText(program[i].second), name = lines[i].second;
             EXPECT_TRUE(shownLine.starts_with(name + ", ") || name.starts_with(shownLine)) << name;
         }
     }

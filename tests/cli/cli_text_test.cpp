@@ -1,0 +1,32 @@
+// Stored text as the command line writes it: the export's conversion reads
+// back to every byte, the result line's differs from it on byte 0 alone,
+// and neither lets a stored byte become a control character.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/terminal/cp437.h"
+#include "quillbox/cli/clitext.h"
+
+namespace {
+
+TEST(CliText, ExportAndResultLineDifferOnByteZeroAlone) {
+    std::string every;
+    for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+    const std::string exported = cli::ExportFieldText(every);
+    const std::string line = cli::ResultLineText(every);
+
+    EXPECT_EQ(term::utf8ToCp437(exported), every) << "an export reads back to the stored bytes";
+    EXPECT_EQ(exported.substr(0, 1), std::string(1, '\0'));
+    EXPECT_EQ(line.substr(0, 1), " ");
+    EXPECT_EQ(line.substr(1), exported.substr(1));
+    for (const char c : line.substr(1))
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << "a control character in the output";
+
+    std::string appended = "x";
+    cli::AppendExportFieldText(appended, every);
+    EXPECT_EQ(appended, "x" + exported);
+    EXPECT_EQ(cli::ExportNoteText("a\r\n\tb"), "a\r\n\tb") << "a note keeps its line breaks and tabs";
+}
+
+}  // namespace
