@@ -126,7 +126,7 @@ FullFile& File() {
 bool Open(sys::System& system, FormState& state, const std::string& path) {
     std::unique_ptr<sys::File> file;
     if (system.open(path, sys::OpenMode::ReadWrite, file) != sys::ioOk) return false;
-    AdoptFormFile(state, path, std::move(file));
+    AdoptFormFile(state, path, std::move(file), &system);  // the scan asks it for the processors
     return true;
 }
 

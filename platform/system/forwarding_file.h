@@ -18,6 +18,10 @@ public:
     IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) override {
         return inner_->readView(size, bytes, got);
     }
+    IoResult readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) override {
+        return inner_->readAt(offset, buffer, size, got);
+    }
+    void raiseCriticalError(IoResult result) override { inner_->raiseCriticalError(result); }
     IoResult write(const void* buffer, std::size_t size) override { return inner_->write(buffer, size); }
     IoResult seek(std::int64_t offset, SeekFrom from) override { return inner_->seek(offset, from); }
     IoResult position(std::int64_t& offset) override { return inner_->position(offset); }

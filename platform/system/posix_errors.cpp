@@ -95,4 +95,8 @@ IoResult PosixErrorReporter::report(int error, IoDirection direction, const std:
     return mapping.result;
 }
 
+void PosixErrorReporter::raise(IoResult result, const std::string& absolutePath) {
+    if (isCriticalResult(result) && hook_) hook_(result - 150, mountPointOf(absolutePath));
+}
+
 }  // namespace sys

@@ -35,6 +35,9 @@ public:
     // missing one is "path not found" (3); a missing file is 2, or 3 when its
     // directory is missing.
     IoResult report(int error, IoDirection direction, const std::string& absolutePath, bool isDirectory = false);
+    // Calls the hook for a critical result (150 + code) that was mapped
+    // without it (a read on another thread); other results do nothing.
+    void raise(IoResult result, const std::string& absolutePath);
 
 private:
     CriticalErrorHook hook_;

@@ -81,6 +81,28 @@ IoResult PosixFile::readView(std::size_t size, const unsigned char*& bytes, std:
     return result;
 }
 
+// pread: the kernel takes the offset from the call, not from the open
+// file, so reads on several threads do not move each other's place. Only
+// the code is mapped here; the hook is the caller's (raiseCriticalError).
+IoResult PosixFile::readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) {
+    got = 0;
+    if (fd_ < 0) return ioFileNotOpen;
+    auto* bytes = static_cast<char*>(buffer);
+    while (got < size) {
+        const ssize_t n =
+            ::pread(fd_, bytes + got, size - got, static_cast<off_t>(offset + static_cast<std::int64_t>(got)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return mapErrno(errno, IoDirection::Read).result;
+        }
+        if (n == 0) break;  // end of file
+        got += static_cast<std::size_t>(n);
+    }
+    return ioOk;
+}
+
+void PosixFile::raiseCriticalError(IoResult result) { errors_->raise(result, path_); }
+
 IoResult PosixFile::write(const void* buffer, std::size_t size) {
     if (fd_ < 0) return ioFileNotOpen;
     if (mode_ == OpenMode::Read) return ioAccessDenied;  // as DOS answers a write to a read-only handle

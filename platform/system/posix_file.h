@@ -22,6 +22,8 @@ public:
 
     IoResult read(void* buffer, std::size_t size, std::size_t& got) override;
     IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) override;
+    IoResult readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) override;
+    void raiseCriticalError(IoResult result) override;
     IoResult write(const void* buffer, std::size_t size) override;
     IoResult seek(std::int64_t offset, SeekFrom from) override;
     IoResult position(std::int64_t& offset) override;

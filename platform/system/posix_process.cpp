@@ -1,6 +1,8 @@
 // Clock, program path, environment, memory and speaker of PosixSystem.
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -68,6 +70,15 @@ std::optional<std::string> PosixSystem::environment(const std::string& name) {
 }
 
 std::uint64_t PosixSystem::availableMemory() { return systemAvailableMemory(); }
+
+// The processors of the affinity mask, not all the machine has: a program
+// started with taskset or in a container limited to two runs on two.
+int PosixSystem::processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+}
 
 void PosixSystem::beep(int hertz, int milliseconds) {
     if (speaker_) speaker_(hertz, milliseconds);

@@ -59,6 +59,7 @@ public:
     std::string programPath() override;
     std::optional<std::string> environment(const std::string& name) override;
     std::uint64_t availableMemory() override;
+    int processors() override;  // those the scheduler lets this process use
 
     void beep(int hertz, int milliseconds) override;
 

@@ -92,6 +92,17 @@ public:
     // which a file cut short by another program turns into a crash); the
     // test double lends its stored bytes.
     virtual IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) = 0;
+    // Reads up to `size` bytes from byte `offset` on, as read does, but
+    // leaves the position alone, so several threads may read one file at
+    // once this way (while no other call is made on it). A device-level
+    // failure returns its code (150 + the critical-error code) without
+    // calling the critical-error hook, which shows a dialog and so belongs
+    // to the program's thread: that thread passes the code on to
+    // raiseCriticalError.
+    virtual IoResult readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) = 0;
+    // Calls the critical-error hook for a result that readAt returned, as
+    // read would have called it; other results do nothing.
+    virtual void raiseCriticalError(IoResult result) = 0;
     // Writes all `size` bytes or fails (101 when the disk is full).
     virtual IoResult write(const void* buffer, std::size_t size) = 0;
     virtual IoResult seek(std::int64_t offset, SeekFrom from = SeekFrom::Begin) = 0;
@@ -216,6 +227,8 @@ public:
     // Variable names are compared without regard to case.
     virtual std::optional<std::string> environment(const std::string& name) = 0;
     virtual std::uint64_t availableMemory() = 0;  // bytes
+    // The processors this program may run on now (at least 1).
+    virtual int processors() = 0;
 
     // Speaker: a tone (the terminal bell where nothing better exists).
     virtual void beep(int hertz, int milliseconds) = 0;

@@ -1,20 +1,16 @@
 #include "quillbox/output/searchscan.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/forms/formrecord.h"
 
-namespace {
+FormScan::FormScan(FormState& state, std::size_t recordsPerStep) : FormScan(state, {}, recordsPerStep) {}
 
-constexpr std::size_t kPrefetchAhead = 4;         // records
-constexpr std::size_t kScanRecordsPerRead = 128;  // 277 KB
-
-}  // namespace
-
-FormScan::FormScan(FormState& state, std::size_t recordsPerStep)
-    : state_(state), recordsPerStep_(std::max<std::size_t>(recordsPerStep, 1)) {
+FormScan::FormScan(FormState& state, FormImageTest test, std::size_t recordsPerStep)
+    : state_(state), recordsPerStep_(std::max<std::size_t>(recordsPerStep, 1)), test_(std::move(test)) {
     if (!state.FormFileOpen || !state.FormFile) {
         result_ = sys::ioFileNotOpen;
         done_ = true;
@@ -24,45 +20,67 @@ FormScan::FormScan(FormState& state, std::size_t recordsPerStep)
     done_ = total_ < 1;
 }
 
+FormScan::~FormScan() = default;
+
+int FormScan::threads() const { return pieces_ ? pieces_->threads() : 1; }
+
+void FormScan::fail(sys::IoResult result) {
+    result_ = result;
+    done_ = true;
+    // The helpers finish their reads before the hook shows anything: the
+    // file is this thread's alone again. The last form shown outlives
+    // their buffers.
+    if (lastImage_ != nullptr) {
+        std::memcpy(lastCopy_.data(), lastImage_, kFormRecordSize);
+        lastImage_ = lastCopy_.data();
+    }
+    pieces_.reset();
+    piece_ = nullptr;
+    state_.FormFile->raiseCriticalError(result);
+}
+
 bool FormScan::step(const FormImageVisitor& visit) {
     if (done_) return false;
-    sys::File& file = *state_.FormFile;
-    if (!started_) {
-        started_ = true;
-        if (const sys::IoResult io = file.seek(0); io != sys::ioOk) {
-            result_ = io;
-            done_ = true;
-            return false;
+    if (!pieces_) {
+        const int processors = state_.FormFileSystem ? state_.FormFileSystem->processors() : 1;
+        pieces_ = std::make_unique<ScanPieces>(*state_.FormFile, static_cast<std::size_t>(total_), processors, test_);
+    }
+    const std::int32_t before = scanned_;
+    const std::size_t stepEnd =
+        static_cast<std::size_t>(scanned_) + std::min(recordsPerStep_, static_cast<std::size_t>(total_ - scanned_));
+    pieces_->allowUpTo(stepEnd);
+    while (static_cast<std::size_t>(scanned_) < stepEnd) {
+        if (piece_ == nullptr || shown_ >= piece_->wanted) {
+            piece_ = &pieces_->next();
+            shown_ = passedShown_ = 0;
+        }
+        const ScanPieces::Piece& piece = *piece_;
+        if (piece.result != sys::ioOk) {
+            fail(piece.result);
+            break;
+        }
+        const std::size_t end = std::min(piece.wanted, stepEnd - piece.first);  // of this step
+        const std::size_t read = std::min(end, piece.whole);
+        if (test_) {
+            for (; passedShown_ < piece.passed.size() && piece.passed[passedShown_] < read; ++passedShown_) {
+                const std::size_t i = piece.passed[passedShown_];
+                visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize);
+            }
+        } else {
+            for (std::size_t i = shown_; i < read; ++i)
+                visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize);
+        }
+        if (read > shown_) lastImage_ = piece.bytes + (read - 1) * kFormRecordSize;
+        shown_ = read;
+        scanned_ = static_cast<std::int32_t>(piece.first + read);
+        // The file became shorter than its size said: what is left is no
+        // whole record.
+        if (read < end) {
+            fail(sys::ioDiskReadError);
+            break;
         }
     }
-    const std::size_t wanted = std::min<std::size_t>(recordsPerStep_, static_cast<std::size_t>(total_ - scanned_));
-    // A step is read in pieces small enough to stay in the processor's
-    // cache between the read and the match.
-    std::size_t records = 0;
-    while (records < wanted) {
-        const std::size_t piece = std::min(kScanRecordsPerRead, wanted - records);
-        const unsigned char* bytes = nullptr;
-        std::size_t got = 0;
-        if (const sys::IoResult io = file.readView(piece * kFormRecordSize, bytes, got); io != sys::ioOk) {
-            result_ = io;
-            done_ = true;
-            if (records > 0) state_.FormPosition = scanned_;
-            return false;
-        }
-        const std::size_t whole = got / kFormRecordSize;
-        for (std::size_t i = 0; i < whole; ++i) {
-            // A form found at its start leaves the rest unread, so nothing
-            // streams the next one in: ask for it early.
-            if (i + kPrefetchAhead < whole) __builtin_prefetch(bytes + (i + kPrefetchAhead) * kFormRecordSize);
-            visit(++scanned_, bytes + i * kFormRecordSize);
-        }
-        records += whole;
-        if (whole < piece) break;
-    }
-    if (records > 0) state_.FormPosition = scanned_;
-    // The file became shorter than its size said: what is left is no whole
-    // record.
-    if (records < wanted) result_ = sys::ioDiskReadError;
-    done_ = result_ != sys::ioOk || scanned_ >= total_;
+    if (scanned_ > before) state_.FormPosition = scanned_;
+    done_ = done_ || scanned_ >= total_;
     return !done_;
 }

@@ -1,50 +1,77 @@
 // Reading every form of the open form file in order for the search, one
 // step of many records at a time, so the caller can show how far it is and
-// look at the keyboard between two steps. The file lends the bytes of each
-// piece of a step (sys::File::readView), read in pieces that stay in the
-// processor's cache; the caller sees each form's 2167-byte image in place,
-// never in the working form.
+// look at the keyboard between two steps. The file is read in pieces that
+// stay in the processor's cache (ScanPieces), on up to four threads when
+// the processors are there; the caller sees each form's 2167-byte image in
+// place, on its own thread and in order, never in the working form. A scan
+// with a test sees only the forms that pass it, tested on the reading
+// threads.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/system/system.h"
+#include "quillbox/forms/formrecord.h"
+#include "quillbox/output/scanpieces.h"
 
 struct FormState;
 
-// Records read per step: 2.2 MB, a few milliseconds on a file in memory and
-// well under a second on a slow share.
+// Records read per step: 2.2 MB, well under a millisecond on a file in
+// memory and well under a second on a slow share.
 inline constexpr std::size_t kScanRecordsPerStep = 1024;
 
 // Called with each form's number (from 1) and its image (kFormRecordSize
-// bytes, valid until the next image is shown).
+// bytes, valid until the next step).
 using FormImageVisitor = std::function<void(std::int32_t number, const unsigned char* image)>;
 
 class FormScan {
 public:
-    // Forms 1 to FormRecordCount as the file is now.
+    // Forms 1 to FormRecordCount as the file is now, every one shown.
     explicit FormScan(FormState& state, std::size_t recordsPerStep = kScanRecordsPerStep);
+    // The same, showing only the forms that pass `test`.
+    FormScan(FormState& state, FormImageTest test, std::size_t recordsPerStep = kScanRecordsPerStep);
+    ~FormScan();
+    FormScan(const FormScan&) = delete;
+    FormScan& operator=(const FormScan&) = delete;
 
-    // Reads the next records and shows each to `visit`. True while forms
-    // are left to read; false after the last one or a failure (result()).
-    // The position (FormPosition) is that of the last form read, as if each
-    // had been read alone.
+    // Reads the next records and shows each (or each that passes the test)
+    // to `visit`, on the calling thread. True while forms are left to read;
+    // false after the last one or a failure (result()). The position
+    // (FormPosition) is that of the last form read, as if each had been read
+    // alone. When it returns, no thread reads the file.
     bool step(const FormImageVisitor& visit);
 
     std::int32_t scanned() const { return scanned_; }
     std::int32_t total() const { return total_; }
-    // 0, or the code of the failed seek or read (the forms before it were
-    // visited); 103 without an open file.
+    // The image of the last form read, passed or not (valid until the next
+    // step); null before the first.
+    const unsigned char* lastImage() const { return lastImage_; }
+    // 0, or the code of the failed read (the forms before it were visited;
+    // a device error has been through the critical-error hook); 100 for a
+    // file that ends before its last whole form; 103 without an open file.
     sys::IoResult result() const { return result_; }
+    // The threads that read, this one included (1 before the first step).
+    int threads() const;
 
 private:
+    void fail(sys::IoResult result);
+
     FormState& state_;
     std::size_t recordsPerStep_;
+    FormImageTest test_;
     std::int32_t total_ = 0;
     std::int32_t scanned_ = 0;
     sys::IoResult result_ = sys::ioOk;
-    bool started_ = false;
     bool done_ = false;
+
+    std::unique_ptr<ScanPieces> pieces_;
+    const ScanPieces::Piece* piece_ = nullptr;  // the one being shown
+    std::size_t shown_ = 0;                     // its forms read past
+    std::size_t passedShown_ = 0;               // its passed forms shown
+    const unsigned char* lastImage_ = nullptr;
+    std::array<unsigned char, kFormRecordSize> lastCopy_{};  // the last image after a failure
 };

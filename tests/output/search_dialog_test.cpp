@@ -72,9 +72,9 @@ class WatchedFile final : public sys::ForwardingFile {
 public:
     WatchedFile(std::unique_ptr<sys::File> file, std::function<void()> look)
         : ForwardingFile(std::move(file)), look_(std::move(look)) {}
-    sys::IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) override {
+    sys::IoResult readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) override {
         look_();
-        return inner().readView(size, bytes, got);
+        return inner().readAt(offset, buffer, size, got);
     }
 
 private:

@@ -1,10 +1,14 @@
 // Reading every form of the form file for the search: all forms in order,
-// the same forms whatever the step size, a failure midway, a file cut
-// short, and the working form left alone; the search over it when every
-// form holds the text, and one ended between two steps.
+// the same forms whatever the step size and the number of reading threads,
+// only those that pass a test, a failure midway, a file cut short, and the
+// working form left alone; the search over it when every form holds the
+// text, and one ended between two steps.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system/fake/fake_system.h"
@@ -34,16 +38,19 @@ std::string FileOf(int count) {
     return bytes;
 }
 
-// A file whose read number `failAt` (from 1) fails with 161; the others
-// pass through.
+// A file whose read of the piece that starts at form `failAt` (from 1)
+// fails with 161; the others pass through. The pieces may be read on
+// several threads at once.
 class FlakyFile final : public sys::ForwardingFile {
 public:
     FlakyFile(std::unique_ptr<sys::File> file, int failAt) : ForwardingFile(std::move(file)), failAt_(failAt) {}
-    sys::IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) override {
-        if (++reads == failAt_) return sys::ioReadFault;
-        return inner().readView(size, bytes, got);
+    sys::IoResult readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) override {
+        ++reads;
+        if (offset == static_cast<std::int64_t>(failAt_ - 1) * static_cast<std::int64_t>(kFormRecordSize))
+            return sys::ioReadFault;
+        return inner().readAt(offset, buffer, size, got);
     }
-    int reads = 0;
+    std::atomic<int> reads{0};
 
 private:
     int failAt_;
@@ -51,8 +58,17 @@ private:
 
 class SearchScanTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        system.setCriticalErrorHook([this](int code, const std::string&) {
+            hookCalls.push_back(code);
+            EXPECT_EQ(std::this_thread::get_id(), testThread);
+        });
+    }
+
     sys::FakeSystem system;
     FormState state;
+    std::vector<int> hookCalls;
+    const std::thread::id testThread = std::this_thread::get_id();
 
     FlakyFile* open(const std::string& bytes, int failAt = 0) {
         system.putFile("/app/K.DAT", bytes);
@@ -60,19 +76,27 @@ protected:
         EXPECT_EQ(system.open("/app/K.DAT", sys::OpenMode::ReadWrite, file), sys::ioOk);
         auto flaky = std::make_unique<FlakyFile>(std::move(file), failAt);
         FlakyFile* seen = flaky.get();
-        AdoptFormFile(state, "/app/K.DAT", std::move(flaky));
+        AdoptFormFile(state, "/app/K.DAT", std::move(flaky), &system);
         return seen;
     }
 
-    // The numbers visited, each checked against the bytes of its form.
-    std::vector<std::int32_t> scan(sys::IoResult expected, std::size_t recordsPerStep = kScanRecordsPerStep) {
+    // The numbers visited, each checked against the bytes of its form, and
+    // the last image of each step against the last form read.
+    std::vector<std::int32_t> scan(sys::IoResult expected, std::size_t recordsPerStep = kScanRecordsPerStep,
+                                   FormImageTest test = {}) {
         std::vector<std::int32_t> numbers;
-        FormScan scan(state, recordsPerStep);
-        while (scan.step([&](std::int32_t number, const unsigned char* image) {
+        FormScan scan(state, std::move(test), recordsPerStep);
+        const auto visit = [&](std::int32_t number, const unsigned char* image) {
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(image), kFormRecordSize), RecordBytes(Form(number)));
             numbers.push_back(number);
-        })) {
-            EXPECT_EQ(scan.scanned(), static_cast<std::int32_t>(numbers.size()));
+        };
+        for (bool more = true; more;) {
+            more = scan.step(visit);
+            if (scan.scanned() > 0) {
+                EXPECT_EQ(std::string(reinterpret_cast<const char*>(scan.lastImage()), kFormRecordSize),
+                          RecordBytes(Form(scan.scanned())));
+            }
+            EXPECT_EQ(state.FormPosition, scan.scanned());
         }
         EXPECT_EQ(scan.result(), expected);
         return numbers;
@@ -85,39 +109,103 @@ std::vector<std::int32_t> OneTo(int count) {
     return numbers;
 }
 
-TEST_F(SearchScanTest, EveryFormInOrderWhateverTheStepSize) {
-    // A step is read in pieces of at most 128 records.
+// Whatever the step and however many threads read: every form once, in
+// order, read in pieces of 128 forms.
+TEST_F(SearchScanTest, EveryFormInOrderWhateverTheStepSizeAndThreads) {
+    const std::size_t steps[] = {1, 3, 64, 200, 1024, 0};
+    for (const int processors : {1, 2, 4, 8}) {
+        for (const std::size_t recordsPerStep : steps) {
+            SCOPED_TRACE(testing::Message() << recordsPerStep << " records per step, " << processors << " processors");
+            state = FormState{};
+            system.setProcessors(processors);
+            FlakyFile* file = open(FileOf(700));
+            EXPECT_EQ(scan(sys::ioOk, recordsPerStep), OneTo(700));
+            EXPECT_EQ(file->reads, 6);
+        }
+    }
+}
+
+// With a test, only the forms that pass it are shown, in order; it runs on
+// the reading threads.
+TEST_F(SearchScanTest, ATestedScanShowsThePassedFormsInOrder) {
+    std::vector<std::int32_t> sevens;  // the forms whose name holds a 7
+    for (int n = 1; n <= 1000; ++n)
+        if (std::to_string(n).find('7') != std::string::npos) sevens.push_back(n);
+    const SearchMatcher matcher(SearchKey("7"));
+    for (const int processors : {1, 3, 4}) {
+        for (const std::size_t recordsPerStep : {7, 1024}) {
+            SCOPED_TRACE(testing::Message() << recordsPerStep << " records per step, " << processors << " processors");
+            state = FormState{};
+            system.setProcessors(processors);
+            open(FileOf(1000));
+            std::atomic<int> tested{0};
+            EXPECT_EQ(scan(sys::ioOk, recordsPerStep,
+                           [&](const unsigned char* image) {
+                               ++tested;
+                               return matcher.matches(image);
+                           }),
+                      sevens);
+            EXPECT_EQ(tested, 1000);
+        }
+    }
+}
+
+TEST_F(SearchScanTest, UpToFourThreadsAndNoMoreThanPieces) {
     const struct {
-        std::size_t recordsPerStep;
-        int reads;
-    } cases[] = {{1, 130}, {3, 44}, {64, 3}, {200, 2}, {0, 130}};
+        int processors, forms, threads;
+    } cases[] = {{1, 1000, 1}, {2, 1000, 2}, {4, 1000, 4}, {15, 1000, 4}, {4, 200, 2}, {4, 5, 1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.recordsPerStep << " records per step");
         state = FormState{};
-        FlakyFile* file = open(FileOf(130));
-        EXPECT_EQ(scan(sys::ioOk, c.recordsPerStep), OneTo(130));
-        EXPECT_EQ(state.FormPosition, 130);
-        EXPECT_EQ(file->reads, c.reads);
+        system.setProcessors(c.processors);
+        open(FileOf(c.forms));
+        FormScan scan(state);
+        EXPECT_EQ(scan.threads(), 1);
+        scan.step([](std::int32_t, const unsigned char*) {});
+        EXPECT_EQ(scan.threads(), c.threads) << c.processors << " processors, " << c.forms << " forms";
     }
 }
 
 TEST_F(SearchScanTest, AFileShorterThanItsSizeSaidEndsWithReadError) {
     FlakyFile* file = open(FileOf(3));
     FormScan scan(state, 2);
+    system.putFile("/app/K.DAT", FileOf(3).substr(0, 2 * kFormRecordSize + 100));  // cut by someone else
     std::vector<std::int32_t> numbers;
     const auto visit = [&](std::int32_t number, const unsigned char*) { numbers.push_back(number); };
     ASSERT_TRUE(scan.step(visit));
-    system.putFile("/app/K.DAT", FileOf(3).substr(0, 2 * kFormRecordSize + 100));  // cut by someone else
     EXPECT_FALSE(scan.step(visit));
     EXPECT_EQ(scan.result(), sys::ioDiskReadError);
     EXPECT_EQ(numbers, OneTo(2));
-    EXPECT_EQ(file->reads, 2);
+    EXPECT_EQ(file->reads, 1);
+    EXPECT_TRUE(hookCalls.empty());
 }
 
+// The forms before the failed piece are shown, then the code, which has
+// been through the hook on the caller's thread, once.
 TEST_F(SearchScanTest, AFailedReadEndsTheScanWithItsCode) {
-    open(FileOf(130), 2);
-    EXPECT_EQ(scan(sys::ioReadFault, 64), OneTo(64));  // the first step was seen
-    EXPECT_EQ(state.FormPosition, 64);
+    for (const int processors : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << processors << " processors");
+        state = FormState{};
+        hookCalls.clear();
+        system.setProcessors(processors);
+        open(FileOf(700), 257);  // the third piece
+        EXPECT_EQ(scan(sys::ioReadFault, 64), OneTo(256));
+        EXPECT_EQ(state.FormPosition, 256);
+        EXPECT_EQ(hookCalls, std::vector<int>{sys::ceReadFault});
+    }
+}
+
+// The fake's failure rules hold for reads on several threads: whichever
+// read is the second fails, and the forms of the pieces before it are shown.
+TEST_F(SearchScanTest, AFailureRuleFiresOnceAmongThreads) {
+    system.setProcessors(4);
+    open(FileOf(1000));
+    system.addFailure({sys::Operation::Read, "/app/K.DAT", sys::ioReadFault, 1, 1});
+    const std::vector<std::int32_t> numbers = scan(sys::ioReadFault);
+    EXPECT_LT(numbers.size(), 1000u);
+    EXPECT_EQ(numbers.size() % 128, 0u);
+    EXPECT_EQ(numbers, OneTo(static_cast<int>(numbers.size())));
+    EXPECT_EQ(system.pendingFailures(), 0u);
+    EXPECT_EQ(hookCalls, std::vector<int>{sys::ceReadFault});
 }
 
 TEST_F(SearchScanTest, WorkingFormStaysAsItWas) {
@@ -144,17 +232,20 @@ TEST_F(SearchScanTest, WhenEveryFormMatchesEachNumberIsListedOnceInOrder) {
                                                  : 2,
                                        ' ') +
                            std::to_string(n) + ", Kunde " + std::to_string(n) + ", ");
-    for (const std::size_t recordsPerStep : {1, 7, 1024}) {
-        TStringCollection lines(10, 5);
-        FormRecord last;
-        const SearchOutcome outcome =
-            SearchFormFile(state, SearchMatcher(SearchKey("kUNDE")), lines, last, {}, recordsPerStep);
-        EXPECT_EQ(outcome.result, sys::ioOk);
-        EXPECT_FALSE(outcome.interrupted);
-        std::vector<std::string> got;
-        for (int i = 0; i < lines.count(); ++i) got.push_back(lines.at(i));
-        EXPECT_EQ(got, expected) << recordsPerStep << " records per step";
-        EXPECT_EQ(RecordBytes(last), RecordBytes(Form(130)));
+    for (const int processors : {1, 4}) {
+        system.setProcessors(processors);
+        for (const std::size_t recordsPerStep : {1, 7, 1024}) {
+            TStringCollection lines(10, 5);
+            FormRecord last;
+            const SearchOutcome outcome =
+                SearchFormFile(state, SearchMatcher(SearchKey("kUNDE")), lines, last, {}, recordsPerStep);
+            EXPECT_EQ(outcome.result, sys::ioOk);
+            EXPECT_FALSE(outcome.interrupted);
+            std::vector<std::string> got;
+            for (int i = 0; i < lines.count(); ++i) got.push_back(lines.at(i));
+            EXPECT_EQ(got, expected) << recordsPerStep << " records per step, " << processors << " processors";
+            EXPECT_EQ(RecordBytes(last), RecordBytes(Form(130)));
+        }
     }
 }
 

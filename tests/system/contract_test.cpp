@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system/fake/fake_system.h"
@@ -94,6 +95,52 @@ TEST_P(Contract, ReadViewLendsWhatReadWouldGive) {
     EXPECT_EQ(f->close(), ioOk);
     EXPECT_EQ(f->readView(10, view, got), ioFileNotOpen);
 }
+
+// Positional reads on several threads at once: each gets its own bytes, a
+// short read at the end, nothing past it, and the position stays.
+TEST_P(Contract, ReadAtLeavesThePositionAndServesThreadsAtOnce) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < 95000; ++i) bytes += "Formular " + std::to_string(i) + ";";  // the last piece short
+    std::unique_ptr<File> f;
+    ASSERT_EQ(sys().open(at("f.dat"), OpenMode::Create, f), ioOk);
+    ASSERT_EQ(f->write(bytes.data(), bytes.size()), ioOk);
+    ASSERT_EQ(f->seek(7), ioOk);
+
+    constexpr std::size_t kThreads = 4, kPiece = 3000;
+    std::vector<std::string> pieces(kThreads * 8);
+    std::vector<IoResult> results(pieces.size(), ioGeneralFailure);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (std::size_t i = t; i < pieces.size(); i += kThreads) {
+                std::string piece(kPiece, '?');
+                std::size_t got = 0;
+                results[i] = f->readAt(static_cast<std::int64_t>(i * kPiece), piece.data(), kPiece, got);
+                pieces[i] = piece.substr(0, got);
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(results[i], ioOk);
+        EXPECT_EQ(pieces[i], bytes.substr(i * kPiece, kPiece)) << "piece " << i;
+    }
+
+    char buffer[16];
+    std::size_t got = 99;
+    ASSERT_EQ(f->readAt(static_cast<std::int64_t>(bytes.size()) - 3, buffer, sizeof buffer, got), ioOk);
+    EXPECT_EQ(std::string(buffer, got), bytes.substr(bytes.size() - 3));
+    ASSERT_EQ(f->readAt(static_cast<std::int64_t>(bytes.size()) + 10, buffer, sizeof buffer, got), ioOk);
+    EXPECT_EQ(got, 0u);
+    std::int64_t pos = -1;
+    EXPECT_EQ(f->position(pos), ioOk);
+    EXPECT_EQ(pos, 7);
+    ASSERT_EQ(f->read(buffer, 4, got), ioOk);
+    EXPECT_EQ(std::string(buffer, got), bytes.substr(7, 4));
+    EXPECT_EQ(f->close(), ioOk);
+    EXPECT_EQ(f->readAt(0, buffer, 1, got), ioFileNotOpen);
+}
+
+TEST_P(Contract, AtLeastOneProcessor) { EXPECT_GE(sys().processors(), 1); }
 
 TEST_P(Contract, WritingPastTheEndFillsTheGapWithZeros) {
     std::unique_ptr<File> f;

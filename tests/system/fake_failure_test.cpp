@@ -221,6 +221,29 @@ TEST_F(FakeFailures, DeviceCodesCallTheHookBeforeTheCallerSeesThem) {
     EXPECT_EQ(log, expected);
 }
 
+// A positional read uses up the rules as a read does, but leaves the hook
+// to raiseCriticalError: it may run on another thread.
+TEST_F(FakeFailures, ReadAtLeavesTheHookToTheCaller) {
+    fake.addMount("/a", 100, 100);
+    fake.putFile("/a/KUNDEN.DAT", "0123456789");
+    std::unique_ptr<File> f;
+    ASSERT_EQ(fake.open("/a/KUNDEN.DAT", OpenMode::Read, f), ioOk);
+    char buffer[4];
+    std::size_t got = 9;
+    fake.addFailure({Operation::Read, "/a", ioReadFault, 1, 1});  // the second read
+    EXPECT_EQ(f->readAt(2, buffer, 4, got), ioOk);
+    EXPECT_EQ(std::string(buffer, got), "2345");
+    EXPECT_EQ(f->readAt(0, buffer, 4, got), ioReadFault);
+    EXPECT_EQ(got, 0u);
+    fake.setNotReady("/a", true);
+    EXPECT_EQ(f->readAt(0, buffer, 4, got), ioDriveNotReady);
+    EXPECT_TRUE(log.empty());
+    f->raiseCriticalError(ioReadFault);
+    f->raiseCriticalError(ioAccessDenied);  // no device error: nothing
+    EXPECT_EQ(log, std::vector<std::string>{"hook 11 /a"});
+    EXPECT_EQ(fake.pendingFailures(), 0u);
+}
+
 TEST_F(FakeFailures, RenameRuleMatchesTheTargetToo) {
     fake.addFailure({Operation::Rename, "/d/KUNDEN.DAT", ioAccessDenied, 1});
     EXPECT_EQ(fake.rename("/d/other.dat", "/d/KUNDEN.DAT"), ioAccessDenied);

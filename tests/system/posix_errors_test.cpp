@@ -84,6 +84,15 @@ TEST_F(ErrorReporter, DeviceErrorsCallTheHookWithCodeAndMountPoint) {
     EXPECT_EQ(calls[0].drive, mountPointOf(dir));
 }
 
+TEST_F(ErrorReporter, ARaisedResultCallsTheHookOnlyForDeviceErrors) {
+    reporter.raise(ioReadFault, dir + "/x");
+    reporter.raise(ioAccessDenied, dir + "/x");
+    reporter.raise(ioOk, dir + "/x");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].code, ceReadFault);
+    EXPECT_EQ(calls[0].drive, mountPointOf(dir));
+}
+
 TEST_F(ErrorReporter, WorksWithoutAHook) {
     PosixErrorReporter bare;
     EXPECT_EQ(bare.report(ENOMEDIUM, IoDirection::Read, dir), 152);

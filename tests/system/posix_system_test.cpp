@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system/path.h"
@@ -145,6 +147,25 @@ TEST_F(PosixSystemTest, ProcessValues) {
     const DateTime t = system.now();
     EXPECT_GE(t.year, 2020);
     EXPECT_TRUE(t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.dayOfWeek >= 0 && t.dayOfWeek <= 6);
+}
+
+// A thread held to one processor (as taskset holds a program) is told one.
+TEST_F(PosixSystemTest, ProcessorsAreThoseTheProgramMayRunOn) {
+    cpu_set_t all;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(system.processors(), CPU_COUNT(&all));
+    int held = 0;
+    std::thread([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &all)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        if (::sched_setaffinity(0, sizeof one, &one) == 0) held = system.processors();
+    }).join();
+    EXPECT_EQ(held, 1);
 }
 
 TEST_F(PosixSystemTest, BeepGoesToTheSpeaker) {

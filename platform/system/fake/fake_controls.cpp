@@ -1,4 +1,6 @@
 // FakeSystem's clock, process values and the controls for tests.
+#include <algorithm>
+
 #include "platform/system/calendar.h"
 #include "platform/system/fake/fake_state.h"
 #include "platform/system/fake/fake_system.h"
@@ -21,6 +23,8 @@ std::optional<std::string> FakeSystem::environment(const std::string& name) {
 }
 
 std::uint64_t FakeSystem::availableMemory() { return state_->memory; }
+
+int FakeSystem::processors() { return state_->processors; }
 
 void FakeSystem::beep(int hertz, int milliseconds) { state_->beeps.push_back({hertz, milliseconds}); }
 
@@ -108,6 +112,8 @@ void FakeSystem::advanceMilliseconds(std::int64_t ms) { state_->steadyMs += ms; 
 void FakeSystem::setProgramPath(std::string path) { state_->programPath = std::move(path); }
 
 void FakeSystem::setAvailableMemory(std::uint64_t bytes) { state_->memory = bytes; }
+
+void FakeSystem::setProcessors(int count) { state_->processors = std::max(1, count); }
 
 void FakeSystem::setEnvironment(const std::string& name, const std::string& value) {
     for (auto& entry : state_->environment)

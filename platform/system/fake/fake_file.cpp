@@ -46,6 +46,22 @@ IoResult FakeFile::readView(std::size_t size, const unsigned char*& bytes, std::
     return result;
 }
 
+IoResult FakeFile::readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) {
+    got = 0;
+    const std::lock_guard<std::mutex> one(state_->concurrentReads);
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Read, path_, "", false)) return r;
+    if (IoResult r = state_->device(path_, false, false)) return r;
+    const std::string& data = node_->data;
+    if (offset < 0) return ioInvalidAccess;
+    if (static_cast<std::uint64_t>(offset) >= data.size()) return ioOk;
+    got = std::min(size, data.size() - static_cast<std::size_t>(offset));
+    if (got > 0) std::memcpy(buffer, data.data() + offset, got);
+    return ioOk;
+}
+
+void FakeFile::raiseCriticalError(IoResult result) { state_->raise(result, path_); }
+
 IoResult FakeFile::resize(std::uint64_t newSize) {
     FakeMount& mount = state_->mountOf(path_);
     std::string& data = node_->data;

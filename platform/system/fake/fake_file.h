@@ -19,6 +19,9 @@ public:
     IoResult read(void* buffer, std::size_t size, std::size_t& got) override;
     // A copy in a buffer of the file's own, read (and failing) as read does.
     IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) override;
+    // Checks the failure rules as read does, one reader at a time.
+    IoResult readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) override;
+    void raiseCriticalError(IoResult result) override;
     IoResult write(const void* buffer, std::size_t size) override;
     IoResult seek(std::int64_t offset, SeekFrom from) override;
     IoResult position(std::int64_t& offset) override;

@@ -84,8 +84,8 @@ IoResult FakeState::missing(const std::string& absolute) const {
     return parentOf(absolute) ? ioFileNotFound : ioPathNotFound;
 }
 
-IoResult FakeState::raise(IoResult code, const std::string& absolute) {
-    if (isCriticalResult(code) && hook) hook(code - 150, mountOf(absolute).point);
+IoResult FakeState::raise(IoResult code, const std::string& absolute, bool callHook) {
+    if (callHook && isCriticalResult(code) && hook) hook(code - 150, mountOf(absolute).point);
     return code;
 }
 
@@ -96,16 +96,17 @@ bool FakeState::applies(const FailureRule& rule, Operation operation, const std:
     return rule.path.empty() || isUnder(absolute, rule.path) || (!other.empty() && isUnder(other, rule.path));
 }
 
-IoResult FakeState::fire(FailureRule& rule, const std::string& absolute) {
+IoResult FakeState::fire(FailureRule& rule, const std::string& absolute, bool callHook) {
     if (rule.times > 0) --rule.times;
     if (rule.endsProcess) {
         dead = true;
         return ioGeneralFailure;
     }
-    return raise(rule.code, absolute);
+    return raise(rule.code, absolute, callHook);
 }
 
-IoResult FakeState::injected(Operation operation, const std::string& absolute, const std::string& other) {
+IoResult FakeState::injected(Operation operation, const std::string& absolute, const std::string& other,
+                             bool callHook) {
     if (dead) return ioGeneralFailure;
     for (ActiveRule& active : rules) {
         FailureRule& rule = active.rule;
@@ -116,7 +117,7 @@ IoResult FakeState::injected(Operation operation, const std::string& absolute, c
             continue;
         }
         const bool first = rule.path.empty() || isUnder(absolute, rule.path);
-        return fire(rule, first ? absolute : other);
+        return fire(rule, first ? absolute : other, callHook);
     }
     return ioOk;
 }
@@ -132,7 +133,7 @@ IoResult FakeState::injectedWrite(const std::string& absolute, std::size_t size,
                 --rule.skip;
                 continue;
             }
-            return fire(rule, absolute);
+            return fire(rule, absolute, true);
         }
         const std::uint64_t room = rule.afterBytes - active.written;
         if (size <= room) {
@@ -141,16 +142,16 @@ IoResult FakeState::injectedWrite(const std::string& absolute, std::size_t size,
         }
         active.written = rule.afterBytes;
         stored = static_cast<std::size_t>(room);
-        return fire(rule, absolute);
+        return fire(rule, absolute, true);
     }
     stored = size;
     return ioOk;
 }
 
-IoResult FakeState::device(const std::string& absolute, bool writing) {
+IoResult FakeState::device(const std::string& absolute, bool writing, bool callHook) {
     const FakeMount& mount = mountOf(absolute);
-    if (mount.notReady) return raise(ioDriveNotReady, absolute);
-    if (writing && mount.writeProtected) return raise(ioWriteProtected, absolute);
+    if (mount.notReady) return raise(ioDriveNotReady, absolute, callHook);
+    if (writing && mount.writeProtected) return raise(ioWriteProtected, absolute, callHook);
     return ioOk;
 }
 

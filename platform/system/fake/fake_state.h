@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,7 @@ struct FakeState {
     std::int64_t steadyMs = 0;  // the steady clock
     std::string programPath = "/app/quillbox";
     std::uint64_t memory = 64u << 20;
+    int processors = 1;
     std::vector<std::pair<std::string, std::string>> environment;  // in the order set
     std::vector<BeepRecord> beeps;
     int openFiles = 0;
@@ -96,21 +98,28 @@ struct FakeState {
 
     // 2 for a missing entry in an existing directory, else 3.
     IoResult missing(const std::string& absolute) const;
-    // Calls the hook for a critical result, then returns it.
-    IoResult raise(IoResult code, const std::string& absolute);
+    // Calls the hook for a critical result, then returns it. Each check
+    // below that raises takes `callHook`: false for a read on another
+    // thread, whose caller raises the code later on the program's thread.
+    IoResult raise(IoResult code, const std::string& absolute, bool callHook = true);
     // The code of the first failure rule for this operation and path (or
     // second path), used up by one; 0 if none applies.
-    IoResult injected(Operation operation, const std::string& absolute, const std::string& other = "");
+    IoResult injected(Operation operation, const std::string& absolute, const std::string& other = "",
+                      bool callHook = true);
     // The same for a write of `size` bytes; `stored` receives how many of
     // them to store before the code is returned (all of them for ioOk).
     IoResult injectedWrite(const std::string& absolute, std::size_t size, std::size_t& stored);
     // 152 for a not-ready drive; 150 for writing to a write-protected one.
-    IoResult device(const std::string& absolute, bool writing);
+    IoResult device(const std::string& absolute, bool writing, bool callHook = true);
+
+    // Held by reads that may come from several threads at once (readAt):
+    // they use up failure rules like any other call.
+    std::mutex concurrentReads;
 
 private:
     bool applies(const FailureRule& rule, Operation operation, const std::string& absolute,
                  const std::string& other) const;
-    IoResult fire(FailureRule& rule, const std::string& absolute);
+    IoResult fire(FailureRule& rule, const std::string& absolute, bool callHook);
 };
 
 }  // namespace sys

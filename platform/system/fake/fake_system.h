@@ -108,6 +108,7 @@ public:
     std::string programPath() override;
     std::optional<std::string> environment(const std::string& name) override;
     std::uint64_t availableMemory() override;
+    int processors() override;
     void beep(int hertz, int milliseconds) override;
     std::uint8_t printerStatus(int port) override;
     IoResult printerWrite(int port, std::string_view bytes) override;
@@ -160,6 +161,7 @@ public:
     void advanceMilliseconds(std::int64_t ms);  // the steady clock alone
     void setProgramPath(std::string path);
     void setAvailableMemory(std::uint64_t bytes);  // 64 MiB at the start
+    void setProcessors(int count);                 // 1 at the start
     void setEnvironment(const std::string& name, const std::string& value);
     void unsetEnvironment(const std::string& name);
 

@@ -1,0 +1,96 @@
+// The form file read for the scan in pieces of a few hundred kilobytes, on
+// the calling thread and up to three helper threads at once, each piece
+// tested as soon as it is read; the caller takes the pieces in file order.
+//
+// Why threads: copying a file out of the page cache runs at the speed of one
+// processor's copy loop, as fast as `cat` reads it; the test of every byte
+// comes on top. Two or more threads each reading (pread, File::readAt) and
+// testing their own pieces finish the file sooner than one can copy it.
+//
+// The threads live as long as this object and share nothing but it: the
+// file (read with readAt, which moves no position), the test (which only
+// reads) and the pieces. A helper reads only pieces the caller has opened
+// with allowUpTo, so when the caller has taken every piece it allowed no
+// read is under way and the file is the caller's alone again (between two
+// steps of the scan the program looks at the keyboard on its own thread).
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/system/system.h"
+
+// Whether a form is one the caller wants to see. Called on several threads
+// at once with images of kFormRecordSize bytes: it may only read what it
+// shares with them.
+using FormImageTest = std::function<bool(const unsigned char* image)>;
+
+class ScanPieces {
+public:
+    // Forms read per piece: 277 KB, which stays in a processor's cache
+    // between its read and its test.
+    static constexpr std::size_t kFormsPerPiece = 128;
+    // At most this many threads read, the caller's included.
+    static constexpr int kMaxThreads = 4;
+
+    struct Piece {
+        std::size_t first = 0;                 // the index (from 0) of its first form
+        std::size_t wanted = 0;                // forms asked for
+        std::size_t whole = 0;                 // whole forms read; fewer than wanted at a short end
+        sys::IoResult result = sys::ioOk;      // of its read; nothing of it is shown on a failure
+        const unsigned char* bytes = nullptr;  // `whole` images
+        std::vector<std::uint16_t> passed;     // with a test: the forms that passed, in order
+    };
+
+    // The first `forms` forms of `file`, read on up to `threads` threads;
+    // `test` may be empty (every form is wanted, none is tested).
+    ScanPieces(sys::File& file, std::size_t forms, int threads, FormImageTest test);
+    ~ScanPieces();  // lets the helpers finish their piece and waits for them
+    ScanPieces(const ScanPieces&) = delete;
+    ScanPieces& operator=(const ScanPieces&) = delete;
+
+    // Lets the pieces that hold forms before `forms` be read.
+    void allowUpTo(std::size_t forms);
+    // The next piece in file order (one that allowUpTo let be read), read
+    // and tested by this thread or a helper; valid until the next call.
+    const Piece& next();
+
+    std::size_t pieceCount() const { return pieces_; }
+    int threads() const { return static_cast<int>(helpers_.size()) + 1; }
+
+private:
+    struct Slot {
+        Piece piece;
+        std::unique_ptr<unsigned char[]> buffer;
+        std::atomic<int> ready{0};  // the number of the piece it holds + 1, once read and tested
+    };
+
+    // A piece to read: one allowed, not yet claimed, whose slot is free;
+    // -1 if there is none now.
+    int tryClaim();
+    // Lets the helpers read into the slots the caller is done with.
+    void openSlots();
+    void read(int number);
+    void help();  // a helper thread's loop
+
+    sys::File& file_;
+    const std::size_t forms_;
+    const int pieces_;
+    const FormImageTest test_;
+    std::vector<Slot> slots_;  // piece n uses slots_[n % size]
+
+    std::atomic<int> nextClaim_{0};  // the next piece nobody reads yet
+    // Pieces the helpers may claim: those allowed and with a free slot. It
+    // also changes when they are to stop, which wakes them.
+    std::atomic<int> claimable_{0};
+    std::atomic<bool> stop_{false};
+    int allowed_ = 0;  // pieces allowed (caller's thread only)
+    int taken_ = 0;    // pieces handed to the caller (caller's thread only)
+
+    std::vector<std::thread> helpers_;
+};
