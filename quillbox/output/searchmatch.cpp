@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "quillbox/common/uppercase.h"
+#include "quillbox/output/searchmatch_x86.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ unsigned char FoldMask(char keyByte) { return keyByte >= 'A' && keyByte <= 'Z' ?
 constexpr std::size_t kBlock = 64;
 
 // W bytes side by side; the compiler turns operations on them into the
-// machine's vector instructions (SSE2 or NEON for 16, AVX2 for 32).
+// machine's vector instructions (SSE2 or NEON). The x86 processors with
+// wider vectors take searchmatch_x86.h.
 // (typedef, not using: GCC drops the attribute from an alias template.)
 template <std::size_t W>
 struct Vector {
@@ -74,33 +76,43 @@ bool FindKeyNarrow(const unsigned char* image, const std::string& mask, const st
     return FindKey<16>(image, mask, want);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define QB_SEARCH_AVX2 1
-// Twice the width where the processor has it; the scan then waits for the
-// memory, not for the compares.
-[[gnu::target("avx2")]] bool FindKeyWide(const unsigned char* image, const std::string& mask, const std::string& want) {
-    return FindKey<32>(image, mask, want);
-}
-#endif
-
 }  // namespace
 
 std::string SearchKey(std::string_view typed) { return UpperCase(typed); }
 
-SearchMatcher::SearchMatcher(std::string_view key) : key_(key) {
+SearchMatcher::SearchMatcher(std::string_view key) : SearchMatcher(key, Vectors::Best) {}
+
+SearchMatcher::SearchMatcher(std::string_view key, Vectors vectors) : key_(key) {
     for (const char k : key_) {
         mask_ += static_cast<char>(FoldMask(k));
         want_ += static_cast<char>(static_cast<unsigned char>(k) | FoldMask(k));
     }
-#ifdef QB_SEARCH_AVX2
-    wide_ = __builtin_cpu_supports("avx2");
+    // 32 bytes a compare where the processor has them; the scan then waits
+    // for the memory, not for the compares.
+    if (vectors == Vectors::Best || !available(vectors))
+        vectors = available(Vectors::Avx2) ? Vectors::Avx2 : Vectors::Portable;
+    vectors_ = vectors;
+}
+
+bool SearchMatcher::available(Vectors vectors) {
+    switch (vectors) {
+        case Vectors::Best:
+        case Vectors::Portable: return true;
+#ifdef QB_SEARCH_X86
+        case Vectors::Avx2: return __builtin_cpu_supports("avx2");
 #endif
+        default: return false;
+    }
 }
 
 bool SearchMatcher::matches(const unsigned char* image) const {
     if (key_.empty() || key_.size() >= kFormRecordSize) return false;
-#ifdef QB_SEARCH_AVX2
-    if (wide_) return FindKeyWide(image, mask_, want_);
+#ifdef QB_SEARCH_X86
+    const auto* mask = reinterpret_cast<const unsigned char*>(mask_.data());
+    const auto* want = reinterpret_cast<const unsigned char*>(want_.data());
+    if (key_.size() + 64 <= kFormRecordSize) {
+        if (vectors_ == Vectors::Avx2) return FindKeyAvx2(image, mask, want, key_.size());
+    }
 #endif
     return FindKeyNarrow(image, mask_, want_);
 }

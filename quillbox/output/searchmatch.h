@@ -21,7 +21,14 @@ std::string SearchKey(std::string_view typed);
 // bytes are tested at a time.
 class SearchMatcher {
 public:
-    explicit SearchMatcher(std::string_view key);  // key: a SearchKey
+    // The widest vectors first; the processor may lack them.
+    enum class Vectors { Best, Portable, Avx2 };
+
+    explicit SearchMatcher(std::string_view key);  // key: a SearchKey, Best vectors
+    // With the given vectors where the processor has them (tests run every
+    // kind on one machine), else the best it has.
+    SearchMatcher(std::string_view key, Vectors vectors);
+    static bool available(Vectors vectors);
 
     bool empty() const { return key_.empty(); }
     // Whether the key stands in the image at some offset k with 1 <= k and
@@ -33,7 +40,7 @@ private:
     std::string key_;
     std::string mask_;   // m for each byte of the key
     std::string want_;   // k | m for each byte of the key
-    bool wide_ = false;  // the processor has 32-byte vectors
+    Vectors vectors_ = Vectors::Portable;  // never Best
 };
 
 // Whether `key` (already a SearchKey) stands in the image of `form` as

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include "quillbox/output/searchlines.h"
 #include "quillbox/output/searchmatch.h"
@@ -85,7 +86,8 @@ TEST(FormContainsKey, AKeyAsLongAsTheImageMatchesNothing) {
 }
 
 // The match tests many offsets at once; it must find exactly what looking
-// at each offset in turn, every byte folded a-z to A-Z, finds. Images of a
+// at each offset in turn, every byte folded a-z to A-Z, finds, with every
+// kind of vectors the processor has. Images of a
 // few bytes that fold into each other or nearly do ('@' and '`' are one bit
 // from 'A' and 'a', umlauts are not folded), keys of every length class,
 // often planted at the first or last offset a match may start at or in the
@@ -105,6 +107,10 @@ TEST(FormContainsKey, FindsWhatLookingAtEveryOffsetFinds) {
         }
         return false;
     };
+    // Every kind of vectors this processor has, not only the widest.
+    std::vector<SearchMatcher::Vectors> kinds;
+    for (const auto vectors : {SearchMatcher::Vectors::Portable, SearchMatcher::Vectors::Avx2})
+        if (SearchMatcher::available(vectors)) kinds.push_back(vectors);
     int found = 0;
     for (int i = 0; i < 3000; ++i) {
         FormRecord form;
@@ -121,6 +127,9 @@ TEST(FormContainsKey, FindsWhatLookingAtEveryOffsetFinds) {
         const bool expected = reference(image, key);
         found += expected;
         ASSERT_EQ(FormContainsKey(form, key), expected) << "case " << i << ", key length " << key.size();
+        for (const SearchMatcher::Vectors vectors : kinds)
+            ASSERT_EQ(SearchMatcher(key, vectors).matches(image), expected)
+                << "case " << i << ", key length " << key.size() << ", vectors " << static_cast<int>(vectors);
     }
     EXPECT_GT(found, 1000);
     EXPECT_LT(found, 2900);

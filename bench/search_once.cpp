@@ -1,0 +1,40 @@
+// Searches a form file once and prints how many forms hold the text: the
+// search of "S~u~chen" (SearchFormFile: scan, match, result lines) as a
+// whole command, for bench/compare.sh to time the same way as `cat` and
+// `grep`. It links no benchmark library, so its start-up is that of a
+// small program, as the start-up of cat is.
+//
+// Usage: search_once FILE TEXT
+#include <cstdio>
+#include <memory>
+
+#include "platform/system/posix_system.h"
+#include "platform/ui/data/stringcollection.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formfile.h"
+#include "quillbox/output/searchmatch.h"
+#include "quillbox/output/searchrun.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s FILE TEXT\n", argv[0]);
+        return 2;
+    }
+    sys::PosixSystem system;
+    FormState state;
+    std::unique_ptr<sys::File> file;
+    if (system.open(argv[1], sys::OpenMode::ReadWrite, file) != sys::ioOk) return 1;
+    AdoptFormFile(state, argv[1], std::move(file), &system);
+    // The dialog keeps its lines until it closes; the search ends when they
+    // are listed. So the lines are left to the end of the process here, not
+    // freed one by one inside the time of the search.
+    auto* lines = new TStringCollection(10, 5);
+    FormRecord last;
+    const SearchOutcome outcome = SearchFormFile(state, SearchMatcher(SearchKey(argv[2])), *lines, last, {});
+    if (outcome.result != sys::ioOk) {
+        std::fprintf(stderr, "search failed: %d\n", outcome.result);
+        return 1;
+    }
+    std::printf("%d\n", lines->count());
+    return 0;
+}
