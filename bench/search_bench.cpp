@@ -4,14 +4,11 @@
 // whether or not it finds the word, and a word in every form also builds
 // 32767 result lines, so the three show both costs.
 //
-// The same binary serves bench/compare.sh, which times whole runs of it
-// against cat and grep on the same file in the same run:
-//   search_bench --make FILE         writes the 32767-form file
-//   search_bench --count FILE TEXT   searches FILE once, prints the forms found
-// Without these options it runs the benchmarks on a file of its own.
+// `search_bench --make FILE` writes the 32767-form file for bench/compare.sh,
+// which times whole runs of search_once on it against cat and grep in the
+// same run. Without the option it runs the benchmarks on a file of its own.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -147,17 +144,6 @@ BENCHMARK_CAPTURE(BM_SearchFullFile, in_no_form, kNowhere)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_SearchFullFile, in_every_second_form, kEverySecond)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchFullFile, in_every_form, kEverywhere)->Unit(benchmark::kMillisecond);
 
-int CountCommand(const std::string& path, const char* text) {
-    sys::PosixSystem system;
-    FormState state;
-    if (!Open(system, state, path)) return 2;
-    const int found = Search(state, text);
-    CloseFormFile(state);
-    if (found < 0) return 2;
-    std::printf("%d\n", found);
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,7 +151,6 @@ int main(int argc, char** argv) {
         sys::PosixSystem system;
         return MakeFile(system, argv[2]) ? 0 : 2;
     }
-    if (argc == 4 && std::strcmp(argv[1], "--count") == 0) return CountCommand(argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -34,6 +34,7 @@ ScanPieces::ScanPieces(sys::File& file, std::size_t forms, int threads, FormImag
     // so a thread that finishes early goes on with the next one.
     slots_ = std::vector<Slot>(wanted == 1 ? 1 : 2 * static_cast<std::size_t>(wanted));
     for (Slot& slot : slots_) slot.piece.passed.reserve(kFormsPerPiece);
+    openSlots();
     helpers_.reserve(static_cast<std::size_t>(wanted - 1));
     for (int i = 1; i < wanted; ++i) {
         try {
@@ -51,15 +52,9 @@ ScanPieces::~ScanPieces() {
     for (std::thread& helper : helpers_) helper.join();
 }
 
-void ScanPieces::allowUpTo(std::size_t forms) {
-    const auto pieces = static_cast<int>((std::min(forms, forms_) + kFormsPerPiece - 1) / kFormsPerPiece);
-    allowed_ = std::max(allowed_, pieces);
-    openSlots();
-}
-
 void ScanPieces::openSlots() {
     const int released = std::max(taken_ - 1, 0);  // the piece last handed out is still in use
-    const int limit = std::min(allowed_, released + static_cast<int>(slots_.size()));
+    const int limit = std::min(pieces_, released + static_cast<int>(slots_.size()));
     if (limit != claimable_.load(std::memory_order_relaxed)) {
         claimable_.store(limit, std::memory_order_release);
         claimable_.notify_all();

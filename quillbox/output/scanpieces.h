@@ -9,10 +9,10 @@
 //
 // The threads live as long as this object and share nothing but it: the
 // file (read with readAt, which moves no position), the test (which only
-// reads) and the pieces. A helper reads only pieces the caller has opened
-// with allowUpTo, so when the caller has taken every piece it allowed no
-// read is under way and the file is the caller's alone again (between two
-// steps of the scan the program looks at the keyboard on its own thread).
+// reads) and the pieces. They read ahead of the caller by a few pieces,
+// also while the caller does other work (the scan looks at the keyboard
+// between two steps), so nothing else may use the file while this object
+// lives; it waits for their reads when it ends.
 #pragma once
 
 #include <atomic>
@@ -54,10 +54,8 @@ public:
     ScanPieces(const ScanPieces&) = delete;
     ScanPieces& operator=(const ScanPieces&) = delete;
 
-    // Lets the pieces that hold forms before `forms` be read.
-    void allowUpTo(std::size_t forms);
-    // The next piece in file order (one that allowUpTo let be read), read
-    // and tested by this thread or a helper; valid until the next call.
+    // The next piece in file order, read and tested by this thread or a
+    // helper; valid until the next call. Only as many as pieceCount().
     const Piece& next();
 
     std::size_t pieceCount() const { return pieces_; }
@@ -70,8 +68,8 @@ private:
         std::atomic<int> ready{0};  // the number of the piece it holds + 1, once read and tested
     };
 
-    // A piece to read: one allowed, not yet claimed, whose slot is free;
-    // -1 if there is none now.
+    // A piece to read: one not yet claimed whose slot is free; -1 if there
+    // is none now.
     int tryClaim();
     // Lets the helpers read into the slots the caller is done with.
     void openSlots();
@@ -85,11 +83,10 @@ private:
     std::vector<Slot> slots_;  // piece n uses slots_[n % size]
 
     std::atomic<int> nextClaim_{0};  // the next piece nobody reads yet
-    // Pieces the helpers may claim: those allowed and with a free slot. It
-    // also changes when they are to stop, which wakes them.
+    // Pieces that may be claimed: those with a free slot. It also changes
+    // when the helpers are to stop, which wakes them.
     std::atomic<int> claimable_{0};
     std::atomic<bool> stop_{false};
-    int allowed_ = 0;  // pieces allowed (caller's thread only)
     int taken_ = 0;    // pieces handed to the caller (caller's thread only)
 
     std::vector<std::thread> helpers_;

@@ -27,9 +27,8 @@ int FormScan::threads() const { return pieces_ ? pieces_->threads() : 1; }
 void FormScan::fail(sys::IoResult result) {
     result_ = result;
     done_ = true;
-    // The helpers finish their reads before the hook shows anything: the
-    // file is this thread's alone again. The last form shown outlives
-    // their buffers.
+    // The helpers finish their reads before the hook shows anything. The
+    // last form shown outlives their buffers.
     if (lastImage_ != nullptr) {
         std::memcpy(lastCopy_.data(), lastImage_, kFormRecordSize);
         lastImage_ = lastCopy_.data();
@@ -48,7 +47,6 @@ bool FormScan::step(const FormImageVisitor& visit) {
     const std::int32_t before = scanned_;
     const std::size_t stepEnd =
         static_cast<std::size_t>(scanned_) + std::min(recordsPerStep_, static_cast<std::size_t>(total_ - scanned_));
-    pieces_->allowUpTo(stepEnd);
     while (static_cast<std::size_t>(scanned_) < stepEnd) {
         if (piece_ == nullptr || shown_ >= piece_->wanted) {
             piece_ = &pieces_->next();

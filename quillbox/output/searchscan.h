@@ -42,7 +42,8 @@ public:
     // to `visit`, on the calling thread. True while forms are left to read;
     // false after the last one or a failure (result()). The position
     // (FormPosition) is that of the last form read, as if each had been read
-    // alone. When it returns, no thread reads the file.
+    // alone. The reading threads go on a few pieces ahead between two steps,
+    // so nothing else may use the file while the scan lives.
     bool step(const FormImageVisitor& visit);
 
     std::int32_t scanned() const { return scanned_; }
