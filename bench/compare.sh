@@ -31,8 +31,10 @@ runs=${2:-11}
 bash "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DQB_BUILD_BENCH=ON >/dev/null
 make="$build/bench/search_bench"
 search="$build/bench/search_once"
-pin=()
-[ -n "${QB_CPUS:-}" ] && pin=(taskset -c "$QB_CPUS")
+# Held to the given processors, with every command it starts.
+if [ -n "${QB_CPUS:-}" ] && [ -z "${QB_PINNED:-}" ]; then
+    QB_PINNED=1 exec taskset -c "$QB_CPUS" bash "$0" "$@"
+fi
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/qb-compare-XXXXXX")
 trap 'rm -rf "$dir"' EXIT INT TERM
@@ -48,7 +50,7 @@ elapsed_ms() {
     local out=$1
     shift
     local start=$EPOCHREALTIME
-    "${pin[@]}" "$@" > "$out"
+    "$@" > "$out"
     local end=$EPOCHREALTIME
     awk -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", (e - s) * 1000 }'
 }
@@ -59,7 +61,7 @@ cat_file() { cat "$1"; }
 
 forms=$(( $(stat -c %s "$file") / 2167 ))
 echo "form file: $forms forms, $(stat -c %s "$file") bytes, in $dir; $runs runs of each, medians"
-[ ${#pin[@]} -gt 0 ] && echo "every command on processors $QB_CPUS"
+[ -n "${QB_PINNED:-}" ] && echo "every command on processors $QB_CPUS"
 
 # Start-up and end of the processes alone: both on an empty file.
 : > "$dir/EMPTY.DAT"

@@ -14,7 +14,7 @@ constexpr std::size_t kPrefetchAhead = 4;  // forms
 // How often a helper with nothing to read looks again before it sleeps:
 // the caller opens the next step a moment after the last one, and a
 // sleeping thread takes longer to wake than the step takes to read.
-constexpr int kSpinsBeforeSleep = 4000;
+constexpr int kSpinsBeforeSleep = 20000;
 
 inline void pauseProcessor() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -30,15 +30,17 @@ ScanPieces::ScanPieces(sys::File& file, std::size_t forms, int threads, FormImag
     : file_(file), forms_(forms), pieces_(static_cast<int>((forms + kFormsPerPiece - 1) / kFormsPerPiece)),
       test_(std::move(test)) {
     const int wanted = std::clamp(std::min(threads, pieces_), 1, kMaxThreads);
-    // Room for a piece being read by each thread and as many read ahead,
-    // so a thread that finishes early goes on with the next one.
-    slots_ = std::vector<Slot>(wanted == 1 ? 1 : 2 * static_cast<std::size_t>(wanted));
-    for (Slot& slot : slots_) slot.piece.passed.reserve(kFormsPerPiece);
-    openSlots();
+    const auto buffers = static_cast<std::size_t>(wanted * kBuffersPerThread);
+    buffers_ = std::vector<Buffer>(buffers);
+    tickets_ = std::vector<Ticket>(buffers);
+    for (Buffer& buffer : buffers_) {
+        buffer.piece.passed.reserve(kFormsPerPiece);
+        buffer.piece.texts.reserve(kFormsPerPiece);
+    }
     helpers_.reserve(static_cast<std::size_t>(wanted - 1));
-    for (int i = 1; i < wanted; ++i) {
+    for (int thread = 1; thread < wanted; ++thread) {
         try {
-            helpers_.emplace_back([this] { help(); });
+            helpers_.emplace_back([this, thread] { help(thread); });
         } catch (const std::system_error&) {
             break;  // no more threads to be had: the others do the work
         }
@@ -47,81 +49,101 @@ ScanPieces::ScanPieces(sys::File& file, std::size_t forms, int threads, FormImag
 
 ScanPieces::~ScanPieces() {
     stop_.store(true, std::memory_order_release);
-    claimable_.store(-1, std::memory_order_release);
-    claimable_.notify_all();
+    released_.fetch_add(1, std::memory_order_release);
+    released_.notify_all();
     for (std::thread& helper : helpers_) helper.join();
 }
 
-void ScanPieces::openSlots() {
-    const int released = std::max(taken_ - 1, 0);  // the piece last handed out is still in use
-    const int limit = std::min(pieces_, released + static_cast<int>(slots_.size()));
-    if (limit != claimable_.load(std::memory_order_relaxed)) {
-        claimable_.store(limit, std::memory_order_release);
-        claimable_.notify_all();
-    }
-}
-
 int ScanPieces::tryClaim() {
+    const int limit = std::min(pieces_, released_.load(std::memory_order_acquire) + static_cast<int>(tickets_.size()));
     int number = nextClaim_.load(std::memory_order_relaxed);
-    while (number < claimable_.load(std::memory_order_acquire))
+    while (number < limit)
         if (nextClaim_.compare_exchange_weak(number, number + 1, std::memory_order_acq_rel)) return number;
     return -1;
 }
 
-void ScanPieces::read(int number) {
-    Slot& slot = slots_[static_cast<std::size_t>(number) % slots_.size()];
-    Piece& piece = slot.piece;
+ScanPieces::Buffer* ScanPieces::freeBuffer(int thread) {
+    // The first free one, so a thread that keeps up uses the same buffer
+    // again and again.
+    for (int i = 0; i < kBuffersPerThread; ++i) {
+        Buffer& buffer = buffers_[static_cast<std::size_t>(thread * kBuffersPerThread + i)];
+        if (!buffer.busy.load(std::memory_order_acquire)) return &buffer;
+    }
+    return nullptr;
+}
+
+void ScanPieces::read(int number, Buffer& buffer) {
+    buffer.busy.store(true, std::memory_order_relaxed);
+    Piece& piece = buffer.piece;
     piece.first = static_cast<std::size_t>(number) * kFormsPerPiece;
     piece.wanted = std::min(kFormsPerPiece, forms_ - piece.first);
-    if (!slot.buffer) slot.buffer.reset(new unsigned char[std::min(kFormsPerPiece, forms_) * kFormRecordSize]);
+    if (!buffer.bytes) buffer.bytes.reset(new unsigned char[std::min(kFormsPerPiece, forms_) * kFormRecordSize]);
     std::size_t got = 0;
-    piece.result = file_.readAt(static_cast<std::int64_t>(piece.first * kFormRecordSize), slot.buffer.get(),
+    piece.result = file_.readAt(static_cast<std::int64_t>(piece.first * kFormRecordSize), buffer.bytes.get(),
                                 piece.wanted * kFormRecordSize, got);
     piece.whole = piece.result == sys::ioOk ? got / kFormRecordSize : 0;
-    piece.bytes = slot.buffer.get();
+    piece.bytes = buffer.bytes.get();
     piece.passed.clear();
+    piece.texts.clear();
     if (test_) {
+        std::string text;
         for (std::size_t i = 0; i < piece.whole; ++i) {
             if (i + kPrefetchAhead < piece.whole)
                 __builtin_prefetch(piece.bytes + (i + kPrefetchAhead) * kFormRecordSize);
-            if (test_(piece.bytes + i * kFormRecordSize)) piece.passed.push_back(static_cast<std::uint16_t>(i));
+            const auto form = static_cast<std::int32_t>(piece.first + i + 1);
+            if (!test_(form, piece.bytes + i * kFormRecordSize, text)) continue;
+            piece.passed.push_back(static_cast<std::uint16_t>(i));
+            piece.texts.push_back(std::move(text));
+            text.clear();
         }
     }
-    slot.ready.store(number + 1, std::memory_order_release);
-    slot.ready.notify_all();
+    Ticket& ticket = tickets_[static_cast<std::size_t>(number) % tickets_.size()];
+    ticket.buffer = &buffer;
+    ticket.ready.store(number + 1, std::memory_order_release);
+    ticket.ready.notify_all();
 }
 
-void ScanPieces::help() {
+void ScanPieces::help(int thread) {
     for (;;) {
-        const int limit = claimable_.load(std::memory_order_acquire);
+        const int released = released_.load(std::memory_order_acquire);
         if (stop_.load(std::memory_order_acquire)) return;
-        if (const int number = tryClaim(); number >= 0) {
-            read(number);
-            continue;
+        if (Buffer* buffer = freeBuffer(thread)) {
+            if (const int number = tryClaim(); number >= 0) {
+                read(number, *buffer);
+                continue;
+            }
         }
         bool changed = false;
         for (int spin = 0; spin < kSpinsBeforeSleep && !changed; ++spin) {
             pauseProcessor();
-            changed = claimable_.load(std::memory_order_relaxed) != limit;
+            changed = released_.load(std::memory_order_relaxed) != released;
         }
-        if (!changed) claimable_.wait(limit, std::memory_order_acquire);
+        if (!changed) released_.wait(released, std::memory_order_acquire);
     }
 }
 
-const ScanPieces::Piece& ScanPieces::next() {
+ScanPieces::Piece& ScanPieces::next() {
+    if (held_ != nullptr) {  // passed: its buffer may be read into again
+        held_->busy.store(false, std::memory_order_release);
+        held_ = nullptr;
+        released_.store(taken_, std::memory_order_release);
+        released_.notify_all();
+    }
     const int number = taken_++;
-    openSlots();  // the piece handed out before is free again: its slot may be read into
-    Slot& slot = slots_[static_cast<std::size_t>(number) % slots_.size()];
+    Ticket& ticket = tickets_[static_cast<std::size_t>(number) % tickets_.size()];
     for (;;) {
-        const int ready = slot.ready.load(std::memory_order_acquire);
+        const int ready = ticket.ready.load(std::memory_order_acquire);
         if (ready == number + 1) break;
         // Rather than wait, read a piece that nobody reads yet (this one,
         // when the helpers are busy or there are none).
-        if (const int other = tryClaim(); other >= 0) {
-            read(other);
-            continue;
+        if (Buffer* buffer = freeBuffer(0)) {
+            if (const int other = tryClaim(); other >= 0) {
+                read(other, *buffer);
+                continue;
+            }
         }
-        slot.ready.wait(ready, std::memory_order_acquire);
+        ticket.ready.wait(ready, std::memory_order_acquire);
     }
-    return slot.piece;
+    held_ = ticket.buffer;
+    return held_->piece;
 }

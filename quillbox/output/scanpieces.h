@@ -20,15 +20,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/system/system.h"
 
-// Whether a form is one the caller wants to see. Called on several threads
-// at once with images of kFormRecordSize bytes: it may only read what it
-// shares with them.
-using FormImageTest = std::function<bool(const unsigned char* image)>;
+// Whether a form is one the caller wants to see, and the text the caller
+// keeps of it (the search's result line), made here while the image is in
+// this processor's cache. Called on several threads at once with the
+// form's number (from 1) and image (kFormRecordSize bytes): it may only read
+// what it shares with them.
+using FormImageTest = std::function<bool(std::int32_t number, const unsigned char* image, std::string& text)>;
 
 class ScanPieces {
 public:
@@ -45,6 +48,7 @@ public:
         sys::IoResult result = sys::ioOk;      // of its read; nothing of it is shown on a failure
         const unsigned char* bytes = nullptr;  // `whole` images
         std::vector<std::uint16_t> passed;     // with a test: the forms that passed, in order
+        std::vector<std::string> texts;        // and the text the test made of each
     };
 
     // The first `forms` forms of `file`, read on up to `threads` threads;
@@ -55,39 +59,50 @@ public:
     ScanPieces& operator=(const ScanPieces&) = delete;
 
     // The next piece in file order, read and tested by this thread or a
-    // helper; valid until the next call. Only as many as pieceCount().
-    const Piece& next();
+    // helper; the caller's until the next call (it may take the texts).
+    // Only as many as pieceCount().
+    Piece& next();
 
     std::size_t pieceCount() const { return pieces_; }
     int threads() const { return static_cast<int>(helpers_.size()) + 1; }
 
 private:
-    struct Slot {
+    // Each thread reads into buffers of its own, which stay in its
+    // processor's cache from one piece to the next (a buffer another
+    // processor wrote last must first be fetched from there, which made two
+    // threads slower than one).
+    static constexpr int kBuffersPerThread = 2;
+    struct Buffer {
         Piece piece;
-        std::unique_ptr<unsigned char[]> buffer;
-        std::atomic<int> ready{0};  // the number of the piece it holds + 1, once read and tested
+        std::unique_ptr<unsigned char[]> bytes;
+        std::atomic<bool> busy{false};  // holds a piece the caller has not passed yet
+    };
+    // Where piece n is: tickets_[n % size].
+    struct Ticket {
+        std::atomic<int> ready{0};  // the number of the piece + 1, once read and tested
+        Buffer* buffer = nullptr;
     };
 
-    // A piece to read: one not yet claimed whose slot is free; -1 if there
-    // is none now.
+    // A piece nobody reads yet, within the tickets; -1 if there is none now.
     int tryClaim();
-    // Lets the helpers read into the slots the caller is done with.
-    void openSlots();
-    void read(int number);
-    void help();  // a helper thread's loop
+    Buffer* freeBuffer(int thread);  // one of the thread's own; null if all are busy
+    void read(int number, Buffer& buffer);
+    void help(int thread);  // a helper thread's loop
 
     sys::File& file_;
     const std::size_t forms_;
     const int pieces_;
     const FormImageTest test_;
-    std::vector<Slot> slots_;  // piece n uses slots_[n % size]
+    std::vector<Buffer> buffers_;  // kBuffersPerThread for each thread, the caller's first
+    std::vector<Ticket> tickets_;  // as many as buffers
 
     std::atomic<int> nextClaim_{0};  // the next piece nobody reads yet
-    // Pieces that may be claimed: those with a free slot. It also changes
-    // when the helpers are to stop, which wakes them.
-    std::atomic<int> claimable_{0};
+    // Pieces the caller has passed (their buffers are free again); it also
+    // changes when the helpers are to stop. The helpers sleep on it.
+    std::atomic<int> released_{0};
     std::atomic<bool> stop_{false};
-    int taken_ = 0;    // pieces handed to the caller (caller's thread only)
+    int taken_ = 0;           // pieces handed to the caller (caller's thread only)
+    Buffer* held_ = nullptr;  // the one handed out last (caller's thread only)
 
     std::vector<std::thread> helpers_;
 };

@@ -11,15 +11,21 @@ SearchOutcome SearchFormFile(FormState& state, const SearchMatcher& matcher, TSt
                              FormRecord& lastForm, const SearchInterrupt& interrupt, std::size_t recordsPerStep) {
     SearchOutcome outcome;
     if (matcher.empty()) return outcome;
-    // The forms are tested on the threads that read them; only those that
-    // hold the key come back here, in order, for their line.
+    // The forms are tested, and the lines of those that hold the key made,
+    // on the threads that read them; the lines come back here in order.
     FormScan scan(
-        state, [&matcher](const unsigned char* image) { return matcher.matches(image); }, recordsPerStep);
+        state,
+        [&matcher](std::int32_t number, const unsigned char* image, std::string& line) {
+            if (!matcher.matches(image)) return false;
+            line = SearchResultLine(number, image);
+            return true;
+        },
+        recordsPerStep);
     // Room for a line of every form at once: the pages behind it are only
     // touched when lines arrive, and a search that finds many copies none.
     lines.setLimit(std::max(lines.limit, scan.total()));
-    const FormImageVisitor visit = [&](std::int32_t number, const unsigned char* image) {
-        lines.insert(SearchResultLine(number, image));
+    const TestedFormVisitor visit = [&](std::int32_t, const unsigned char*, std::string& line) {
+        lines.insert(std::move(line));
     };
     for (bool more = true; more;) {
         more = scan.step(visit);

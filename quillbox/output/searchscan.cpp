@@ -39,6 +39,10 @@ void FormScan::fail(sys::IoResult result) {
 }
 
 bool FormScan::step(const FormImageVisitor& visit) {
+    return step([&visit](std::int32_t number, const unsigned char* image, std::string&) { visit(number, image); });
+}
+
+bool FormScan::step(const TestedFormVisitor& visit) {
     if (done_) return false;
     if (!pieces_) {
         const int processors = state_.FormFileSystem ? state_.FormFileSystem->processors() : 1;
@@ -52,7 +56,7 @@ bool FormScan::step(const FormImageVisitor& visit) {
             piece_ = &pieces_->next();
             shown_ = passedShown_ = 0;
         }
-        const ScanPieces::Piece& piece = *piece_;
+        ScanPieces::Piece& piece = *piece_;
         if (piece.result != sys::ioOk) {
             fail(piece.result);
             break;
@@ -62,11 +66,13 @@ bool FormScan::step(const FormImageVisitor& visit) {
         if (test_) {
             for (; passedShown_ < piece.passed.size() && piece.passed[passedShown_] < read; ++passedShown_) {
                 const std::size_t i = piece.passed[passedShown_];
-                visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize);
+                visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize,
+                      piece.texts[passedShown_]);
             }
         } else {
+            std::string none;
             for (std::size_t i = shown_; i < read; ++i)
-                visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize);
+                visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize, none);
         }
         if (read > shown_) lastImage_ = piece.bytes + (read - 1) * kFormRecordSize;
         shown_ = read;

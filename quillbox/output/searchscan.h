@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/system/system.h"
 #include "quillbox/forms/formrecord.h"
@@ -27,6 +28,9 @@ inline constexpr std::size_t kScanRecordsPerStep = 1024;
 // Called with each form's number (from 1) and its image (kFormRecordSize
 // bytes, valid until the next step).
 using FormImageVisitor = std::function<void(std::int32_t number, const unsigned char* image)>;
+// The same with the text the scan's test made of the form, which the
+// visitor may take.
+using TestedFormVisitor = std::function<void(std::int32_t number, const unsigned char* image, std::string& text)>;
 
 class FormScan {
 public:
@@ -45,6 +49,7 @@ public:
     // alone. The reading threads go on a few pieces ahead between two steps,
     // so nothing else may use the file while the scan lives.
     bool step(const FormImageVisitor& visit);
+    bool step(const TestedFormVisitor& visit);
 
     std::int32_t scanned() const { return scanned_; }
     std::int32_t total() const { return total_; }
@@ -70,7 +75,7 @@ private:
     bool done_ = false;
 
     std::unique_ptr<ScanPieces> pieces_;
-    const ScanPieces::Piece* piece_ = nullptr;  // the one being shown
+    ScanPieces::Piece* piece_ = nullptr;        // the one being shown
     std::size_t shown_ = 0;                     // its forms read past
     std::size_t passedShown_ = 0;               // its passed forms shown
     const unsigned char* lastImage_ = nullptr;

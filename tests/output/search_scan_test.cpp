@@ -140,8 +140,9 @@ TEST_F(SearchScanTest, ATestedScanShowsThePassedFormsInOrder) {
             open(FileOf(1000));
             std::atomic<int> tested{0};
             EXPECT_EQ(scan(sys::ioOk, recordsPerStep,
-                           [&](const unsigned char* image) {
+                           [&](std::int32_t number, const unsigned char* image, std::string& text) {
                                ++tested;
+                               text = std::to_string(number);
                                return matcher.matches(image);
                            }),
                       sevens);
