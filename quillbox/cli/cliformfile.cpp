@@ -15,6 +15,9 @@ sys::IoResult OpenFormFileForReading(sys::System& system, const std::string& pat
     if (system.isDirectory(path)) return sys::ioAccessDenied;
     std::unique_ptr<sys::File> file;
     if (const sys::IoResult io = system.open(path, sys::OpenMode::Read, file); io != sys::ioOk) return io;
+    // A file whose size cannot be read would pass for one without forms.
+    std::int64_t size = 0;
+    if (const sys::IoResult io = file->size(size); io != sys::ioOk) return io;
     const sys::PathParts parts = sys::splitPath(path);
     state.FormFile = std::move(file);
     state.FormFileSystem = &system;

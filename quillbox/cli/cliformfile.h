@@ -16,7 +16,10 @@ namespace cli {
 
 // Opens the existing file `path` read-only as the form file of `state`
 // (FormFileOpen, FormFileName, FormFileDir, position 0). A directory is
-// refused with 5. On failure nothing is open and the code is returned.
+// refused with 5, a file whose size cannot be read with that code. On
+// failure nothing is open and the code is returned. Every command that
+// reads a form file reads it so, its forms through the search's scan
+// (FormScan) or one record at a time (ReadFormRecord).
 sys::IoResult OpenFormFileForReading(sys::System& system, const std::string& path, FormState& state);
 
 // The bytes after the last whole form (0 when the file holds whole forms

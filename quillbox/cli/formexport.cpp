@@ -1,41 +1,50 @@
 #include "quillbox/cli/formexport.h"
 
+#include <cstring>
 #include <ostream>
 
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/commandline.h"
-#include "quillbox/cli/formfilereader.h"
+#include "quillbox/cli/formnotes.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formfile.h"
+#include "quillbox/output/searchscan.h"
 
 namespace cli {
 
 int ExportForms(sys::System& system, const std::string& path, FormSink& sink, std::ostream& err) {
-    FormFileReader reader(system);
-    if (const sys::IoResult io = reader.open(path); io != sys::ioOk) {
+    FormState state;
+    if (const sys::IoResult io = OpenFormFileForReading(system, path, state); io != sys::ioOk) {
         Complain(err, "Die Formulardatei " + path + " kann nicht gelesen werden: " + IoReasonText(io) + ".");
         return kExitUsage;
     }
-    const FormNotes notes = ReadFormNotes(system, path, reader.count());
+    // The notes are read before the scan starts: it may read the form file
+    // ahead while it lives.
+    const FormNotes notes = ReadFormNotes(system, path, FormRecordCount(state));
     int status = kExitOk;
     if (notes.unreadable) {
         Complain(err, "Die Notizdatei " + notes.path + " ist beschädigt; ausgegeben sind nur die lesbaren Notizen.");
         status = kExitUsage;
     }
-    if (reader.tailBytes() > 0)
-        Complain(err, "Hinweis: " + path + " endet mit einem unvollständigen Formular (" +
-                          std::to_string(reader.tailBytes()) +
+    if (const std::int64_t tail = IncompleteTailBytes(state); tail > 0)
+        Complain(err, "Hinweis: " + path + " endet mit einem unvollständigen Formular (" + std::to_string(tail) +
                           " Byte); ausgegeben sind nur die ganzen Formulare. Näheres sagt --check.");
 
     sink.begin();
+    FormScan scan(state);
     FormRecord record;
-    std::int32_t number = 0;
-    while (reader.next(record)) {
-        sink.form(number + 1, record, notes.texts[static_cast<std::size_t>(number)]);
-        ++number;
-    }
+    const std::optional<std::string> noNote;
+    const FormImageVisitor visit = [&](std::int32_t number, const unsigned char* image) {
+        std::memcpy(&record, image, kFormRecordSize);
+        // A form appended since the notes were read has none of them.
+        const auto index = static_cast<std::size_t>(number - 1);
+        sink.form(number, record, index < notes.texts.size() ? notes.texts[index] : noNote);
+    };
+    while (scan.step(visit)) {}
     sink.end();
-    if (reader.status() != sys::ioOk) {
-        Complain(err, "Formular " + std::to_string(number + 1) + " von " + path + " kann nicht gelesen werden: " +
-                          IoReasonText(reader.status()) + ". Die Ausgabe ist unvollständig.");
+    if (scan.result() != sys::ioOk) {
+        Complain(err, "Formular " + std::to_string(scan.scanned() + 1) + " von " + path +
+                          " kann nicht gelesen werden: " + IoReasonText(scan.result()) + ". Die Ausgabe ist unvollständig.");
         status = kExitUsage;
     }
     return status;

@@ -46,5 +46,18 @@ TEST(CliExitStatus, PrintSearchAndCheck) {
     EXPECT_EQ(system.fileBytes("/d/STUECK.DAT"), FileOf(2) + "x");
 }
 
+TEST(CliExitStatus, AFileWhoseSizeCannotBeReadIsNoEmptyFile) {
+    sys::FakeSystem system;
+    system.putFile("/d/K.DAT", FileOf(3));
+    for (const char* action : {"--export=csv", "--export=json", "--print=1", "--search=kunde", "--check"}) {
+        SCOPED_TRACE(action);
+        system.addFailure({sys::Operation::Size, "/d/K.DAT", sys::ioReadFault});
+        std::ostringstream out, err;
+        EXPECT_EQ(cli::RunCommandLine(system, {"quillbox", action, "/d/K.DAT"}, out, err), cli::kExitUsage);
+        EXPECT_NE(err.str().find("/d/K.DAT kann nicht gelesen werden"), std::string::npos) << err.str();
+        system.clearFailures();
+    }
+}
+
 }  // namespace
 }  // namespace cli_test
