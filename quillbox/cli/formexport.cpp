@@ -44,7 +44,8 @@ int ExportForms(sys::System& system, const std::string& path, FormSink& sink, st
     sink.end();
     if (scan.result() != sys::ioOk) {
         Complain(err, "Formular " + std::to_string(scan.scanned() + 1) + " von " + path +
-                          " kann nicht gelesen werden: " + IoReasonText(scan.result()) + ". Die Ausgabe ist unvollständig.");
+                          " kann nicht gelesen werden: " + IoReasonText(scan.result()) +
+                          ". Die Ausgabe ist unvollständig.");
         status = kExitUsage;
     }
     return status;
