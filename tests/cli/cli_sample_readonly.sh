@@ -1,0 +1,74 @@
+#!/bin/bash
+# The built program's --print, --search and --check on the distribution's
+# sample form file and on a damaged copy of it (a length byte beyond its
+# field, a piece of a form at the end): the exit statuses, standard output
+# that is UTF-8 and holds the sample's umlauts, and nothing written beside
+# the files but the copy --check --repair makes. The program and the
+# files are copied to a directory of their own (the notes file is looked
+# for beside the program); the outputs go to another one.
+#
+# Usage: cli_sample_readonly.sh <distribution directory>
+set -u
+DIST=$(cd "$1" && pwd) || exit 1
+WORK=$(mktemp -d)
+OUT=$(mktemp -d)
+trap 'rm -rf "$WORK" "$OUT"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cp "$DIST/quillbox" "$DIST/QUILB.DAT" "$DIST/QUILB.NOT" "$WORK/" || fail "no distribution"
+cd "$WORK" || exit 1
+cp QUILB.DAT KAPUTT.DAT
+printf '\377' | dd of=KAPUTT.DAT bs=1 seek=2167 conv=notrunc status=none  # form 2's name length
+printf 'Rest' >> KAPUTT.DAT
+
+# Every file of the directory with its contents' checksum.
+snapshot() { (cd "$WORK" && find . -mindepth 1 -printf '%p\n' | sort && sha256sum -- *); }
+before=$(snapshot)
+
+n=0
+# run STATUS ARGS...: runs the program, checks its exit status and that
+# what it wrote to standard output is UTF-8; the output stays in $OUT/<n>.out.
+run() {
+    local want=$1
+    shift
+    n=$((n + 1))
+    ./quillbox "$@" > "$OUT/$n.out" 2> "$OUT/$n.err" < /dev/null
+    local got=$?
+    [ "$got" -eq "$want" ] || fail "quillbox $* ended with $got, not $want: $(cat "$OUT/$n.err")"
+    iconv -f UTF-8 -t UTF-8 "$OUT/$n.out" > /dev/null 2>&1 || fail "quillbox $* wrote no UTF-8"
+}
+out() { cat "$OUT/$n.out"; }
+err() { cat "$OUT/$n.err"; }
+
+run 0 --print=3 QUILB.DAT
+out | grep -q "Bäckerei Mühlbauer" || fail "--print=3 shows no Bäckerei Mühlbauer"
+run 0 --print=3 --irq QUILB.DAT
+run 2 --print=11 QUILB.DAT
+[ -s "$OUT/$n.out" ] && fail "--print=11 wrote to standard output"
+run 0 --print=10 KAPUTT.DAT
+err | grep -q "unvollständigen Formular (4 Byte)" || fail "--print on the damaged copy said nothing of its end"
+
+run 0 --search=mühlbauer QUILB.DAT
+[ "$(out)" = "$(printf '3\tBäckerei Mühlbauer')" ] || fail "--search=mühlbauer listed: $(out)"
+run 0 --search=GMBH QUILB.DAT
+[ "$(out | wc -l)" -ge 2 ] || fail "--search=GMBH listed fewer than two forms"
+run 1 --search=Zyxwvu QUILB.DAT
+[ -s "$OUT/$n.out" ] && fail "a search without hits wrote to standard output"
+run 0 --search=mühlbauer KAPUTT.DAT
+run 2 --search=x FEHLT.DAT
+
+run 0 --check QUILB.DAT
+out | grep -q "Ergebnis: in Ordnung." || fail "--check of the sample: $(out)"
+run 1 --check KAPUTT.DAT
+out | grep -q "Formular 2, Feld Name: Längenbyte 255" || fail "--check missed the length byte: $(out)"
+out | grep -q "unvollständigen Formular (4 Byte hinter Formular 10)" || fail "--check missed the piece: $(out)"
+run 2 --check FEHLT.DAT
+
+[ "$(snapshot)" = "$before" ] || fail "print, search or check changed or left a file: $(diff <(echo "$before") <(snapshot))"
+
+run 1 --check --repair KAPUTT.DAT
+out | grep -q "Reparierte Kopie geschrieben: KAPUTT-repariert.DAT" || fail "--repair said: $(out)"
+[ "$(snapshot | grep -v 'KAPUTT-repariert.DAT$')" = "$before" ] || fail "--repair changed more than its copy"
+run 0 --check KAPUTT-repariert.DAT
+[ "$(stat -c %s KAPUTT-repariert.DAT)" -eq "$(stat -c %s QUILB.DAT)" ] || fail "the repaired copy is not 10 forms"
+echo "ok"
