@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/terminal/cp437.h"
@@ -128,21 +130,31 @@ TypedText TypeIntoNote(std::string_view utf8, std::size_t room) {
     return typed;
 }
 
-bool IsValidUtf8(std::string_view bytes, std::size_t& badAt) {
+std::size_t Utf8Prefix(std::string_view bytes, bool last, bool& invalid) {
+    invalid = false;
     std::size_t at = 0;
     while (at < bytes.size()) {
+        // Eight ASCII bytes at a time: most of a CSV file is ASCII.
+        std::uint64_t word = 0;
+        while (at + sizeof word <= bytes.size()) {
+            std::memcpy(&word, bytes.data() + at, sizeof word);
+            if ((word & 0x8080808080808080ULL) != 0) break;
+            at += sizeof word;
+        }
+        if (at == bytes.size()) break;
         if (static_cast<unsigned char>(bytes[at]) < 0x80) {
             ++at;
             continue;
         }
         const term::Utf8Decoded d = term::decodeUtf8(bytes.substr(at));
-        if (d.status != term::Utf8Decoded::Status::Ok) {
-            badAt = at;
-            return false;
+        if (d.status == term::Utf8Decoded::Status::Ok) {
+            at += d.length;
+            continue;
         }
-        at += d.length;
+        invalid = d.status == term::Utf8Decoded::Status::Invalid || last;
+        break;
     }
-    return true;
+    return at;
 }
 
 }  // namespace cli

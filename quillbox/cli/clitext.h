@@ -52,8 +52,10 @@ TypedText TypeIntoField(std::string_view utf8, std::size_t room);
 // fits is left out whole.
 TypedText TypeIntoNote(std::string_view utf8, std::size_t room);
 
-// Whether `bytes` is valid UTF-8; `badAt` receives the offset of the first
-// byte that is not.
-bool IsValidUtf8(std::string_view bytes, std::size_t& badAt);
+// How many bytes at the start of `bytes` are whole UTF-8 characters, for
+// text read in pieces. A character that the end of `bytes` cuts off is not
+// counted, and is left for the next piece unless `last` says none follows.
+// `invalid` tells whether what follows the counted bytes is no UTF-8.
+std::size_t Utf8Prefix(std::string_view bytes, bool last, bool& invalid);
 
 }  // namespace cli

@@ -1,19 +1,14 @@
 #include "quillbox/cli/csvforms.h"
 
-#include <algorithm>
 #include <map>
-#include <optional>
 
 #include "quillbox/cli/clitext.h"
-#include "quillbox/cli/csvreader.h"
-#include "quillbox/cli/formcolumns.h"
 #include "quillbox/forms/blankform.h"
 
 namespace cli {
 namespace {
 
 constexpr std::size_t kNoteRoom = 512;  // the note editor's buffer
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -21,6 +16,10 @@ std::string Listed(const std::vector<std::string>& items) {
     std::string text;
     for (const std::string& item : items) text += (text.empty() ? "" : ", ") + Quoted(item);
     return text;
+}
+
+bool Changed(const TypedText& typed) {
+    return typed.cut || !typed.dropped.empty() || !typed.replaced.empty() || typed.controls > 0;
 }
 
 // The lines that say what typing did to one value.
@@ -73,88 +72,94 @@ HeaderMap MapHeader(const std::vector<std::string>& header, const std::vector<Fo
 
 }  // namespace
 
-CsvForms FormsFromCsv(std::string_view text, const sys::DateTime& today) {
-    CsvForms result;
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    if (std::size_t badAt = 0; !IsValidUtf8(text, badAt)) {
-        const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + badAt, '\n'));
-        result.error = "Die CSV-Datei ist nicht in UTF-8 geschrieben (Zeile " + std::to_string(line) +
-                       "). Bitte als CSV in UTF-8 speichern.";
-        return result;
-    }
+CsvFormReader::CsvFormReader(CsvReader& csv, const sys::DateTime& today)
+    : csv_(csv), today_(today), columns_(FormColumns()) {}
 
-    const std::vector<FormColumn> columns = FormColumns();
-    CsvReader reader(text);
-    std::vector<std::string> cells;
+bool CsvFormReader::readHeader() {
     std::size_t line = 0;
-    CsvReader::Result read = reader.next(cells, line);
+    const CsvReader::Result read = csv_.next(cells_, line);
     if (read == CsvReader::Result::Error) {
-        result.error = reader.error();
-        return result;
+        error_ = csv_.error();
+        return false;
     }
     if (read == CsvReader::Result::End) {
-        result.error = "Die CSV-Datei ist leer; ihr fehlt auch die Kopfzeile.";
-        return result;
+        error_ = "Die CSV-Datei ist leer; ihr fehlt auch die Kopfzeile.";
+        return false;
     }
-    const HeaderMap map = MapHeader(cells, columns);
+    HeaderMap map = MapHeader(cells_, columns_);
     if (!map.error.empty()) {
-        result.error = map.error;
-        return result;
+        error_ = std::move(map.error);
+        return false;
     }
-    const std::size_t width = cells.size();
+    at_ = std::move(map.at);
+    width_ = cells_.size();
+    return true;
+}
 
-    bool numberNoted = false;
-    while ((read = reader.next(cells, line)) == CsvReader::Result::Record) {
-        if (cells.size() == 1 && cells[0].empty() && width > 1) continue;  // a blank line
-        if (cells.size() != width) {
-            result.error = "Zeile " + std::to_string(line) + " hat " + std::to_string(cells.size()) +
-                           " Werte, die Kopfzeile " + std::to_string(width) + " Spalten.";
-            return result;
+CsvFormReader::Result CsvFormReader::next(FormRecord& form) {
+    if (!error_.empty()) return Result::Error;
+    if (at_.empty() && !readHeader()) return Result::Error;
+    std::size_t line = 0;
+    CsvReader::Result read;
+    while ((read = csv_.next(cells_, line)) == CsvReader::Result::Record) {
+        if (cells_.size() == 1 && cells_[0].empty() && width_ > 1) continue;  // a blank line
+        if (cells_.size() != width_) {
+            error_ = "Zeile " + std::to_string(line) + " hat " + std::to_string(cells_.size()) +
+                     " Werte, die Kopfzeile " + std::to_string(width_) + " Spalten.";
+            return Result::Error;
         }
-        if (result.forms.size() == kMostForms) {
-            result.error = "Die CSV-Datei beschreibt mehr als " + std::to_string(kMostForms) +
-                           " Formulare; mehr fasst eine Formulardatei nicht.";
-            return result;
+        if (static_cast<std::size_t>(forms_) == kMostForms) {
+            error_ = "Die CSV-Datei beschreibt mehr als " + std::to_string(kMostForms) +
+                     " Formulare; mehr fasst eine Formulardatei nicht.";
+            return Result::Error;
         }
-        const auto number = static_cast<std::int32_t>(result.forms.size() + 1);
-        FormRecord& record = result.forms.emplace_back();
-        NewBlankForm(record, today);
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (!map.at[i]) continue;
-            const FormColumn& column = columns[i];
-            const std::string& value = cells[*map.at[i]];
-            const std::string where = "Zeile " + std::to_string(line) + " (Formular " + std::to_string(number) +
-                                      "), Spalte " + Quoted(column.header);
-            switch (column.kind) {
-                case ColumnKind::FormNumber:
-                    if (!numberNoted && !value.empty() && value != std::to_string(number)) {
-                        result.changes.push_back(where + ": Die Formulare werden in der Reihenfolge der Zeilen " +
-                                                 "nummeriert; die Spalte \"Formular\" wird nicht gelesen.");
-                        numberNoted = true;
-                    }
-                    break;
-                case ColumnKind::Note: {
-                    if (value.empty()) break;
-                    const TypedText typed = TypeIntoNote(value, kNoteRoom);
-                    ReportTyped(typed, kNoteRoom, "Bytes", where, result.changes);
-                    if (!typed.cp437.empty()) result.notes.push_back({number, typed.cp437});
-                    break;
+        ++forms_;
+        typeIn(form, line);
+        return Result::Form;
+    }
+    if (read == CsvReader::Result::Error) {
+        error_ = csv_.error();
+        return Result::Error;
+    }
+    return Result::End;
+}
+
+void CsvFormReader::typeIn(FormRecord& form, std::size_t line) {
+    NewBlankForm(form, today_);
+    const std::int32_t number = forms_;
+    // Said only where a value did not land as given: a file of many forms
+    // has few of them.
+    const auto where = [&](const FormColumn& column) {
+        return "Zeile " + std::to_string(line) + " (Formular " + std::to_string(number) + "), Spalte " +
+               Quoted(column.header);
+    };
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (!at_[i]) continue;
+        const FormColumn& column = columns_[i];
+        const std::string& value = cells_[*at_[i]];
+        switch (column.kind) {
+            case ColumnKind::FormNumber:
+                if (!numberNoted_ && !value.empty() && value != std::to_string(number)) {
+                    changes_.push_back(where(column) + ": Die Formulare werden in der Reihenfolge der Zeilen " +
+                                       "nummeriert; die Spalte \"Formular\" wird nicht gelesen.");
+                    numberNoted_ = true;
                 }
-                default: {
-                    const TypedText typed = TypeIntoField(value, RoomOf(column));
-                    ReportTyped(typed, RoomOf(column), "Zeichen", where, result.changes);
-                    StoreText(record, column, typed.cp437);
-                    break;
-                }
+                break;
+            case ColumnKind::Note: {
+                if (value.empty()) break;
+                const TypedText typed = TypeIntoNote(value, kNoteRoom);
+                if (Changed(typed)) ReportTyped(typed, kNoteRoom, "Bytes", where(column), changes_);
+                if (!typed.cp437.empty()) notes_.push_back({number, typed.cp437});
+                break;
+            }
+            default: {
+                const TypedText typed = TypeIntoField(value, RoomOf(column));
+                if (Changed(typed)) ReportTyped(typed, RoomOf(column), "Zeichen", where(column), changes_);
+                StoreText(form, column, typed.cp437);
+                break;
             }
         }
     }
-    if (read == CsvReader::Result::Error) {
-        result.error = reader.error();
-        return result;
-    }
-    result.ok = true;
-    return result;
 }
 
 }  // namespace cli

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,13 @@ namespace cli {
 
 class CsvReader {
 public:
-    // `text` must outlive the reader.
-    explicit CsvReader(std::string_view text) : text_(text) {}
+    // The whole text at once; `text` must outlive the reader.
+    explicit CsvReader(std::string_view text) : text_(text), ended_(true) {}
+    // Text that arrives in pieces: `more` appends the next piece to its
+    // argument and returns true, or returns false at the end of the text.
+    // The reader keeps only the record it reads and what follows it.
+    using MoreText = std::function<bool(std::string& text)>;
+    explicit CsvReader(MoreText more) : more_(std::move(more)) {}
 
     enum class Result { Record, End, Error };
     // The next record into `fields`; `line` receives the line it begins
@@ -25,12 +31,17 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    MoreText more_;
+    std::string buffer_;  // the pieces not read yet, when the text arrives in pieces
     std::string_view text_;
+    bool ended_ = false;  // text_ holds all there is
     std::size_t at_ = 0;
     std::size_t line_ = 1;
     std::string error_;
 
-    void lineEnd();  // at_ on CR or LF: past the line end (CR LF, LF or CR)
+    bool has(std::size_t at);  // whether the text has a byte at `at`, asking for more pieces
+    void dropRead();           // forgets what the records before at_ took
+    void lineEnd();            // at_ on CR or LF: past the line end (CR LF, LF or CR)
 };
 
 }  // namespace cli

@@ -1,6 +1,8 @@
 #include "quillbox/cli/importcsv.h"
 
+#include <memory>
 #include <ostream>
+#include <vector>
 
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
@@ -8,31 +10,60 @@
 #include "platform/ui/views/memostream.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/commandline.h"
+#include "quillbox/cli/csvfile.h"
 #include "quillbox/cli/csvforms.h"
+#include "quillbox/cli/csvreader.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/editing/notestore.h"
 
 namespace cli {
 namespace {
 
-sys::IoResult ReadWholeFile(sys::System& system, const std::string& path, std::string& bytes) {
-    if (system.isDirectory(path)) return sys::ioAccessDenied;
-    std::unique_ptr<sys::File> file;
-    if (const sys::IoResult io = system.open(path, sys::OpenMode::Read, file); io != sys::ioOk) return io;
-    bytes.clear();
-    char buffer[1 << 16];
-    while (true) {
-        std::size_t got = 0;
-        if (const sys::IoResult io = file->read(buffer, sizeof buffer, got); io != sys::ioOk) return io;
-        if (got == 0) return sys::ioOk;
-        bytes.append(buffer, got);
-    }
-}
+// Forms written to the new file at once: 277 KB.
+constexpr std::size_t kFormsPerWrite = 128;
 
-sys::IoResult WriteForms(sys::File& file, const std::vector<FormRecord>& forms) {
-    if (forms.empty()) return sys::ioOk;
-    return file.write(forms.data(), forms.size() * sizeof(FormRecord));
-}
+// The new form file, written as its forms come: begun with the first one
+// (a CSV that describes none still makes an empty file). After a failure
+// nothing more is written and the failure is kept for the end.
+class NewFormFile {
+public:
+    NewFormFile(sys::System& system, const std::string& path) : replacement_(system), path_(path) {
+        pending_.reserve(kFormsPerWrite * kFormRecordSize);
+    }
+
+    void add(const FormRecord& form) {
+        begin();
+        if (result_ != sys::ioOk) return;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&form);
+        pending_.insert(pending_.end(), bytes, bytes + kFormRecordSize);
+        if (pending_.size() >= kFormsPerWrite * kFormRecordSize) writePending();
+    }
+    // Writes what is pending; 0 or the code of the first failure.
+    sys::IoResult finish() {
+        begin();
+        writePending();
+        return result_;
+    }
+    sys::FileReplacement& replacement() { return replacement_; }
+
+private:
+    sys::FileReplacement replacement_;
+    std::string path_;
+    bool begun_ = false;
+    sys::IoResult result_ = sys::ioOk;
+    std::vector<unsigned char> pending_;
+
+    void begin() {
+        if (begun_) return;
+        begun_ = true;
+        result_ = replacement_.begin(path_);
+    }
+    void writePending() {
+        if (result_ == sys::ioOk && !pending_.empty())
+            result_ = replacement_.file().write(pending_.data(), pending_.size());
+        pending_.clear();
+    }
+};
 
 }  // namespace
 
@@ -53,34 +84,56 @@ int RunImportCsv(sys::System& system, const std::string& csvPath, const std::str
         return kExitUsage;
     }
 
-    std::string text;
-    if (const sys::IoResult io = ReadWholeFile(system, csvPath, text); io != sys::ioOk) {
+    const auto unreadable = [&](sys::IoResult io) {
         Complain(err, "Die CSV-Datei " + csvPath + " kann nicht gelesen werden: " + IoReasonText(io) + ".");
         return kExitUsage;
-    }
-    const CsvForms csv = FormsFromCsv(text, system.now());
-    if (!csv.ok) {
-        Complain(err, csvPath + ": " + csv.error + " Es wurde nichts angelegt.");
+    };
+    std::unique_ptr<sys::File> csvFile;
+    if (system.isDirectory(csvPath)) return unreadable(sys::ioAccessDenied);
+    if (const sys::IoResult io = system.open(csvPath, sys::OpenMode::Read, csvFile); io != sys::ioOk)
+        return unreadable(io);
+
+    // The forms go into the new file's temporary name as they are read, so
+    // a large file never is in memory whole; any fault found later
+    // abandons it. The faults are told as if the file had been read first:
+    // one that does not read or is no UTF-8 before the CSV's own faults,
+    // and these before a failure to write the new file.
+    CsvFileText text(*csvFile);
+    CsvReader csv([&](std::string& piece) { return text.next(piece); });
+    CsvFormReader reader(csv, system.now());
+    NewFormFile forms(system, formPath);
+    FormRecord form;
+    CsvFormReader::Result read;
+    while ((read = reader.next(form)) == CsvFormReader::Result::Form) forms.add(form);
+    if (read == CsvFormReader::Result::Error) text.readRest();
+    if (text.readResult() != sys::ioOk) return unreadable(text.readResult());
+    if (text.notUtf8Line() != 0) {
+        Complain(err, csvPath + ": Die CSV-Datei ist nicht in UTF-8 geschrieben (Zeile " +
+                          std::to_string(text.notUtf8Line()) +
+                          "). Bitte als CSV in UTF-8 speichern. Es wurde nichts angelegt.");
         return kExitUsage;
     }
-    text = std::string();
-    for (const std::string& change : csv.changes) Complain(err, csvPath + ": " + change);
+    if (read == CsvFormReader::Result::Error) {
+        Complain(err, csvPath + ": " + reader.error() + " Es wurde nichts angelegt.");
+        return kExitUsage;
+    }
+    csvFile.reset();
+    for (const std::string& change : reader.changes()) Complain(err, csvPath + ": " + change);
 
     // Both files are written whole under temporary names first; the notes
     // take their name first, so a form file never appears without the notes
     // it was given, and a failure afterwards takes the notes away again.
-    sys::FileReplacement forms(system);
-    sys::IoResult io = forms.begin(formPath);
-    if (io == sys::ioOk) io = WriteForms(forms.file(), csv.forms);
+    sys::IoResult io = forms.finish();
     if (io != sys::ioOk) {
         Complain(err, "Die Formulardatei " + formPath + " kann nicht angelegt werden: " + IoReasonText(io) + ".");
         return kExitUsage;
     }
+    const std::vector<NewNote>& newNotes = reader.notes();
     TStreamRegistry registry;
     registerMemo(registry);
     sys::FileReplacement notes(system);
-    if (!csv.notes.empty()) {
-        if (PrepareNewNotesFile(system, &registry, notesPath, csv.notes, notes) != NotesResult::Done) {
+    if (!newNotes.empty()) {
+        if (PrepareNewNotesFile(system, &registry, notesPath, newNotes, notes) != NotesResult::Done) {
             Complain(err, "Die Notizdatei " + notesPath + " kann nicht geschrieben werden. Es wurde nichts angelegt.");
             return kExitUsage;
         }
@@ -90,8 +143,8 @@ int RunImportCsv(sys::System& system, const std::string& csvPath, const std::str
             return kExitUsage;
         }
     }
-    if (io = forms.commit(sys::FileReplacement::Commit::NewFileOnly); io != sys::ioOk) {
-        if (!csv.notes.empty()) {
+    if (io = forms.replacement().commit(sys::FileReplacement::Commit::NewFileOnly); io != sys::ioOk) {
+        if (!newNotes.empty()) {
             const std::string made = notes.target();
             notes.release().reset();
             system.erase(made);
@@ -100,10 +153,11 @@ int RunImportCsv(sys::System& system, const std::string& csvPath, const std::str
                           ". Es wurde nichts angelegt.");
         return kExitUsage;
     }
-    std::string done = std::to_string(csv.forms.size()) + (csv.forms.size() == 1 ? " Formular" : " Formulare") +
-                       " in " + formPath + " angelegt";
-    if (!csv.notes.empty())
-        done += ", " + std::to_string(csv.notes.size()) + (csv.notes.size() == 1 ? " Notiz" : " Notizen") + " in " +
+    const auto count = static_cast<std::size_t>(reader.forms());
+    std::string done =
+        std::to_string(count) + (count == 1 ? " Formular" : " Formulare") + " in " + formPath + " angelegt";
+    if (!newNotes.empty())
+        done += ", " + std::to_string(newNotes.size()) + (newNotes.size() == 1 ? " Notiz" : " Notizen") + " in " +
                 notesPath;
     Complain(err, done + ".");
     return kExitOk;

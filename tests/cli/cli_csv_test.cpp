@@ -1,6 +1,7 @@
 // The CSV writer and reader: RFC 4180 in both directions (quotes, doubled
 // quotes, commas and line breaks inside values, CR LF, LF or CR alone, a
-// missing last line end) and the errors a broken file gives, with its line.
+// missing last line end) and the errors a broken file gives, with its line;
+// a text that arrives in pieces reads as the whole text.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -109,6 +110,53 @@ TEST(Csv, BrokenQuotingIsAnErrorOnItsLine) {
         while ((result = reader.next(fields, line)) == cli::CsvReader::Result::Record) {}
         EXPECT_EQ(result, cli::CsvReader::Result::Error) << c.text;
         EXPECT_NE(reader.error().find(c.message), std::string::npos) << reader.error();
+    }
+}
+
+// A text handed to the reader in pieces of `size` bytes reads as the whole
+// text does: the same records on the same lines, the same end or error.
+TEST(Csv, TextInPiecesReadsAsTheWholeText) {
+    const std::string_view texts[] = {
+        "a,b\r\nc,d\r\n",
+        "a,b\rc,d\r",
+        "\"sag \"\"ja\"\"\",\"\"\"\"\r\n\"eins\r\nzwei\ndrei\rvier\",x\r\n,\r\nlast,",
+        "kopf\r\n\"zwei\r\nZeilen\"\r\ndrei\n\"vier\nfünf\rsechs\"\nsieben",
+        "a\n\nb\n",
+        "a,b\n\"offen,c\nd\n",
+        "a\nb\n\"zu\"x,c\n",
+        "a\nmit\"ten\n",
+    };
+    struct Read {
+        std::vector<std::vector<std::string>> records;
+        std::vector<std::size_t> lines;
+        cli::CsvReader::Result end;
+        std::string error;
+        bool operator==(const Read&) const = default;
+    };
+    const auto readAll = [](cli::CsvReader& reader) {
+        Read read;
+        std::vector<std::string> fields;
+        std::size_t line = 0;
+        while ((read.end = reader.next(fields, line)) == cli::CsvReader::Result::Record) {
+            read.records.push_back(fields);
+            read.lines.push_back(line);
+        }
+        read.error = reader.error();
+        return read;
+    };
+    for (const std::string_view text : texts) {
+        cli::CsvReader whole(text);
+        const Read expected = readAll(whole);
+        for (std::size_t size = 1; size <= 4; ++size) {
+            std::size_t at = 0;
+            cli::CsvReader pieces([&](std::string& piece) {
+                if (at >= text.size()) return false;
+                piece += text.substr(at, size);
+                at += size;
+                return true;
+            });
+            EXPECT_TRUE(readAll(pieces) == expected) << text << " in pieces of " << size;
+        }
     }
 }
 

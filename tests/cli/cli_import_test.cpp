@@ -203,6 +203,74 @@ TEST_F(Import, AFailedStepLeavesNeitherFile) {
     EXPECT_FALSE(system_.exists("/app/NEU.not"));
 }
 
+// A CSV file larger than one read (64 KiB): a character cut by the end of
+// the first read, and the faults in the order a file read whole shows
+// them (one that does not read, then one that is no UTF-8, then the CSV's
+// own), with nothing made.
+TEST_F(Import, AFileLargerThanAReadKeepsItsCharactersAndTheOrderOfItsFaults) {
+    const std::string blank = CsvWith({});
+    const std::string header = blank.substr(0, blank.find("\r\n") + 2);
+    const auto row = [&](const std::map<std::string, std::string>& values) {
+        return CsvWith(values).substr(header.size());
+    };
+    constexpr std::size_t kRead = 1 << 16;
+    std::string csv = header;
+    std::size_t forms = 0;
+    const std::string last = row({{"Notiz", "@"}});
+    const std::size_t noteAt = last.find('@');
+    while (csv.size() + noteAt + 300 < kRead) csv += row({{"Name/Firma", "Kunde " + std::to_string(++forms)}});
+    // The note's "ä" (two bytes) begins on the last byte of the first read.
+    const std::string filler(kRead - 1 - csv.size() - noteAt, 'x');
+    const std::string before = csv, after = "\"\r\n";
+    const std::string lastStart = last.substr(0, noteAt);
+    const std::size_t lastLine = forms + 2;
+
+    system_.putFile("/d/big.csv", before + lastStart + filler + "ä" + after);
+    Outcome run = this->run({"--import=csv", "/d/big.csv", "/d/NEU.DAT"});
+    ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+    EXPECT_EQ(system_.fileBytes("/d/NEU.DAT")->size(), (forms + 1) * kFormRecordSize);
+    EXPECT_EQ(notes_test::NotesIn(system_.fileBytes("/app/NEU.not").value_or("")),
+              (notes_test::Notes{{"FORM_" + std::to_string(forms + 1), filler + "\x84"}}));
+
+    const std::string latin1 = before + lastStart + filler + "\xE4" + after;
+    std::string tooFewValues = latin1;
+    tooFewValues.insert(header.size(), "x,y\r\n");  // line 2
+    const std::string wholeLatin1 = "nicht in UTF-8 geschrieben (Zeile " + std::to_string(lastLine) + ")";
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::optional<sys::FailureRule> failure;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no UTF-8 past the first read", latin1, std::nullopt, wholeLatin1},
+        {"no UTF-8 told before a CSV fault in front of it", tooFewValues, std::nullopt,
+         "nicht in UTF-8 geschrieben (Zeile " + std::to_string(lastLine + 1) + ")"},
+        {"a CSV fault alone", before + "x,y\r\n" + lastStart + filler + "ä" + after, std::nullopt,
+         "Zeile " + std::to_string(lastLine) + " hat 2 Werte"},
+        {"the second read fails", tooFewValues,
+         sys::FailureRule{sys::Operation::Read, "/d/big.csv", sys::ioReadFault, 1, 1},
+         "Die CSV-Datei /d/big.csv kann nicht gelesen werden"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        system_.erase("/d/NEU.DAT");
+        system_.erase("/app/NEU.not");
+        system_.putFile("/d/big.csv", c.csv);
+        if (c.failure) system_.addFailure(*c.failure);
+        run = this->run({"--import=csv", "/d/big.csv", "/d/NEU.DAT"});
+        EXPECT_EQ(run.status, cli::kExitUsage);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Zeile 2 hat"), std::string::npos) << "the fault a whole read finds first is told";
+        EXPECT_FALSE(system_.exists("/d/NEU.DAT"));
+        EXPECT_FALSE(system_.exists("/app/NEU.not"));
+        std::vector<sys::DirEntry> entries;
+        system_.listDirectory("/d", entries);
+        for (const sys::DirEntry& entry : entries)
+            EXPECT_TRUE(entry.name == "." || entry.name == ".." || entry.name == "big.csv") << entry.name << " left";
+    }
+}
+
 TEST(CliExitStatus, ExportAndImport) {
     sys::FakeSystem system;
     system.putFile("/d/K.DAT", FileOf(2));

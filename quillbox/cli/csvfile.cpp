@@ -1,0 +1,57 @@
+#include "quillbox/cli/csvfile.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "quillbox/cli/clitext.h"
+
+namespace cli {
+namespace {
+
+constexpr std::size_t kPiece = 1 << 16;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+bool CsvFileText::next(std::string& text) {
+    while (!ended_) {
+        const std::size_t kept = bytes_.size();
+        bytes_.resize(kept + kPiece);
+        std::size_t got = 0;
+        read_ = file_.read(bytes_.data() + kept, kPiece, got);
+        bytes_.resize(kept + (read_ == sys::ioOk ? got : 0));
+        if (read_ != sys::ioOk) {
+            ended_ = true;
+            return false;
+        }
+        const bool last = got == 0;
+        std::string_view piece = bytes_;
+        if (!started_) {
+            // The mark may be cut by the end of the first read.
+            if (!last && piece.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(piece)) continue;
+            started_ = true;
+            if (piece.starts_with(kByteOrderMark)) piece.remove_prefix(kByteOrderMark.size());
+        }
+        bool invalid = false;
+        const std::string_view whole = piece.substr(0, Utf8Prefix(piece, last, invalid));
+        const auto lineFeeds = static_cast<std::size_t>(std::count(whole.begin(), whole.end(), '\n'));
+        if (invalid) {
+            notUtf8Line_ = lines_ + lineFeeds + 1;
+            ended_ = true;
+            return false;
+        }
+        lines_ += lineFeeds;
+        text.append(whole);
+        bytes_.erase(0, static_cast<std::size_t>(whole.data() + whole.size() - bytes_.data()));
+        ended_ = last;
+        if (!whole.empty()) return true;
+    }
+    return false;
+}
+
+void CsvFileText::readRest() {
+    std::string text;
+    while (next(text)) text.clear();
+}
+
+}  // namespace cli
