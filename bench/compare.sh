@@ -67,7 +67,7 @@ echo "form file: $forms forms, $(stat -c %s "$file") bytes, in $dir; $runs runs 
 : > "$dir/EMPTY.DAT"
 se=() ce=()
 for ((i = 0; i < runs; i++)); do
-    se+=("$(elapsed_ms "$dir/out" "$search" "$dir/EMPTY.DAT" kunde)")
+    se+=("$(elapsed_ms /dev/null "$search" "$dir/EMPTY.DAT" kunde)")
     ce+=("$(elapsed_ms /dev/null cat_file "$dir/EMPTY.DAT")")
 done
 printf '%-44s %7.2f ms, cat %.2f ms\n' "start-up (an empty file):" \
@@ -82,7 +82,7 @@ compare_search() {
     local s=() c=() g=() rc=() rg=()
     for ((i = 0; i < runs; i++)); do
         local ts tc tg
-        ts=$(elapsed_ms "$dir/out" "$search" "$file" "$word")
+        ts=$(elapsed_ms /dev/null "$search" "$file" "$word")  # its count was checked above
         tc=$(elapsed_ms /dev/null cat_file "$file")
         tg=$(elapsed_ms "$dir/out" grep_count "$word" "$file")
         s+=("$ts") c+=("$tc") g+=("$tg")

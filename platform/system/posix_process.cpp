@@ -1,4 +1,5 @@
 // Clock, program path, environment, memory and speaker of PosixSystem.
+#include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -78,6 +79,17 @@ int PosixSystem::processors() {
     CPU_ZERO(&set);
     if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
     return static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
+void PosixSystem::keepOffThisProcessor(std::thread& thread) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return;
+    const int here = ::sched_getcpu();
+    if (here < 0 || here >= CPU_SETSIZE || !CPU_ISSET(here, &set) || CPU_COUNT(&set) < 2) return;
+    CPU_CLR(here, &set);
+    // Only a hint: where it fails the thread runs wherever the system puts it.
+    ::pthread_setaffinity_np(thread.native_handle(), sizeof set, &set);
 }
 
 void PosixSystem::beep(int hertz, int milliseconds) {

@@ -60,6 +60,7 @@ public:
     std::optional<std::string> environment(const std::string& name) override;
     std::uint64_t availableMemory() override;
     int processors() override;  // those the scheduler lets this process use
+    void keepOffThisProcessor(std::thread& thread) override;
 
     void beep(int hertz, int milliseconds) override;
 

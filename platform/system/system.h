@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/system/printer.h"
@@ -229,6 +230,12 @@ public:
     virtual std::uint64_t availableMemory() = 0;  // bytes
     // The processors this program may run on now (at least 1).
     virtual int processors() = 0;
+    // Lets a thread just started run on those processors but the one the
+    // calling thread runs on now, so the two work side by side from the
+    // start: the system may otherwise keep a new thread waiting behind the
+    // one that started it while another processor is idle (measured: up to
+    // 6 ms, longer than the search it was to help with).
+    virtual void keepOffThisProcessor(std::thread& thread) = 0;
 
     // Speaker: a tone (the terminal bell where nothing better exists).
     virtual void beep(int hertz, int milliseconds) = 0;

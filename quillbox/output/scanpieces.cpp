@@ -26,10 +26,11 @@ inline void pauseProcessor() {
 
 }  // namespace
 
-ScanPieces::ScanPieces(sys::File& file, std::size_t forms, int threads, FormImageTest test)
+ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, FormImageTest test)
     : file_(file), forms_(forms), pieces_(static_cast<int>((forms + kFormsPerPiece - 1) / kFormsPerPiece)),
       test_(std::move(test)) {
-    const int wanted = std::clamp(std::min(threads, pieces_), 1, kMaxThreads);
+    const int processors = system ? system->processors() : 1;
+    const int wanted = std::clamp(std::min(processors, pieces_), 1, kMaxThreads);
     const auto buffers = static_cast<std::size_t>(wanted * kBuffersPerThread);
     buffers_ = std::vector<Buffer>(buffers);
     tickets_ = std::vector<Ticket>(buffers);
@@ -41,6 +42,7 @@ ScanPieces::ScanPieces(sys::File& file, std::size_t forms, int threads, FormImag
     for (int thread = 1; thread < wanted; ++thread) {
         try {
             helpers_.emplace_back([this, thread] { help(thread); });
+            system->keepOffThisProcessor(helpers_.back());
         } catch (const std::system_error&) {
             break;  // no more threads to be had: the others do the work
         }

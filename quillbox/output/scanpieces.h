@@ -35,9 +35,11 @@ using FormImageTest = std::function<bool(std::int32_t number, const unsigned cha
 
 class ScanPieces {
 public:
-    // Forms read per piece: 277 KB, which stays in a processor's cache
-    // between its read and its test.
-    static constexpr std::size_t kFormsPerPiece = 128;
+    // Forms read per piece: 139 KB, which stays in a processor's cache
+    // between its read and its test. (Each buffer is new memory the system
+    // must first hand over page by page, so smaller pieces start sooner:
+    // measured, 64 forms beat 128 by 5 %.)
+    static constexpr std::size_t kFormsPerPiece = 64;
     // At most this many threads read, the caller's included.
     static constexpr int kMaxThreads = 4;
 
@@ -51,9 +53,10 @@ public:
         std::vector<std::string> texts;        // and the text the test made of each
     };
 
-    // The first `forms` forms of `file`, read on up to `threads` threads;
+    // The first `forms` forms of `file`, read on as many threads as
+    // `system` has processors (up to kMaxThreads; one without a system);
     // `test` may be empty (every form is wanted, none is tested).
-    ScanPieces(sys::File& file, std::size_t forms, int threads, FormImageTest test);
+    ScanPieces(sys::File& file, std::size_t forms, sys::System* system, FormImageTest test);
     ~ScanPieces();  // lets the helpers finish their piece and waits for them
     ScanPieces(const ScanPieces&) = delete;
     ScanPieces& operator=(const ScanPieces&) = delete;

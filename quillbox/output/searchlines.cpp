@@ -31,29 +31,36 @@ std::string SearchResultLine(std::int32_t number, const FormRecord& form) {
 }
 
 std::string SearchResultLine(std::int32_t number, const unsigned char* image) {
-    // The two fields that open every record.
-    struct NameAndCity {
-        PString<63> Name;
-        PString<66> City;
-    } head;
-    static_assert(offsetof(CustomerPart, Name) == offsetof(NameAndCity, Name) &&
-                  offsetof(CustomerPart, City) == offsetof(NameAndCity, City));
-    std::memcpy(&head, image, sizeof head);
+    // The two fields that open every record, read in place: a search that
+    // finds every form makes 32767 of these lines.
+    static_assert(offsetof(CustomerPart, Name) == 0 && offsetof(CustomerPart, City) == sizeof(PString<63>));
+    const auto field = [&](std::size_t offset, std::size_t capacity) {
+        const std::size_t length = std::min<std::size_t>(image[offset], capacity);  // as PString::size
+        return std::string_view(reinterpret_cast<const char*>(image) + offset + 1, length);
+    };
+    const std::string_view name = field(offsetof(CustomerPart, Name), 63);
+    const std::string_view city = field(offsetof(CustomerPart, City), 66);
 
-    char digits[12];
-    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    const auto length = static_cast<std::size_t>(end - digits);
-    const std::size_t width = std::max<std::size_t>(length, 5);
-    std::string line;
-    line.reserve(std::min(width + 2 + head.Name.size() + 2 + head.City.size(), kResultLineLength));
-    line.append(width - length, ' ');
-    line.append(digits, length);
-    line += ", ";
-    line += head.Name.view();
-    line += ", ";
-    line += head.City.view();
-    if (line.size() > kResultLineLength) line.resize(kResultLineLength);
-    return line;
+    char line[kResultLineLength + 16];  // the number whole, then up to kResultLineLength in all
+    char* end = std::to_chars(line + 5, line + 16, number).ptr;  // the digits; blanks go before them
+    const auto digits = static_cast<std::size_t>(end - (line + 5));
+    // Right-aligned in five characters: blanks before fewer digits.
+    char* start = line + 5;
+    if (digits < 5) {
+        start -= 5 - digits;
+        std::memset(start, ' ', 5 - digits);
+    }
+    const std::size_t room = std::max<std::size_t>(kResultLineLength, static_cast<std::size_t>(end - start));
+    const auto put = [&](std::string_view text) {
+        const std::size_t n = std::min(text.size(), room - static_cast<std::size_t>(end - start));
+        std::memcpy(end, text.data(), n);
+        end += n;
+    };
+    put(", ");
+    put(name);
+    put(", ");
+    put(city);
+    return std::string(start, end);
 }
 
 std::optional<std::int32_t> ResultLineNumber(std::string_view line) {

@@ -45,8 +45,8 @@ bool FormScan::step(const FormImageVisitor& visit) {
 bool FormScan::step(const TestedFormVisitor& visit) {
     if (done_) return false;
     if (!pieces_) {
-        const int processors = state_.FormFileSystem ? state_.FormFileSystem->processors() : 1;
-        pieces_ = std::make_unique<ScanPieces>(*state_.FormFile, static_cast<std::size_t>(total_), processors, test_);
+        pieces_ = std::make_unique<ScanPieces>(*state_.FormFile, static_cast<std::size_t>(total_),
+                                               state_.FormFileSystem, test_);
     }
     const std::int32_t before = scanned_;
     const std::size_t stepEnd =

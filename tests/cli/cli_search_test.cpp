@@ -134,13 +134,13 @@ TEST(CliSearch, NamesAreShownOnOneLine) {
 TEST(CliSearch, AReadFailureListsTheFormsBeforeIt) {
     sys::FakeSystem system;
     system.putFile("/app/KUNDEN.DAT", FileOf(300));
-    // The scan reads 128 forms at a time: the second piece fails.
+    // The scan reads 64 forms at a time: the second piece fails.
     system.addFailure({sys::Operation::Read, "/app/KUNDEN.DAT", sys::ioReadFault, 1, 1});
     const Outcome searched = Capture([&](std::ostream& out, std::ostream& err) {
         return RunSearch(system, "/app/KUNDEN.DAT", "Kunde 1", out, err);
     });
     EXPECT_EQ(searched.status, 2);
-    EXPECT_EQ(Lines(searched.out).size(), 40u) << "1, 10..19, 100..128";
+    EXPECT_EQ(Lines(searched.out).size(), 11u) << "1, 10..19";
     EXPECT_NE(searched.err.find("/app/KUNDEN.DAT kann nicht zu Ende gelesen werden"), std::string::npos)
         << searched.err;
 }

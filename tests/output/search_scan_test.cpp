@@ -110,7 +110,7 @@ std::vector<std::int32_t> OneTo(int count) {
 }
 
 // Whatever the step and however many threads read: every form once, in
-// order, read in pieces of 128 forms.
+// order, read in pieces of 64 forms.
 TEST_F(SearchScanTest, EveryFormInOrderWhateverTheStepSizeAndThreads) {
     const std::size_t steps[] = {1, 3, 64, 200, 1024, 0};
     for (const int processors : {1, 2, 4, 8}) {
@@ -120,7 +120,7 @@ TEST_F(SearchScanTest, EveryFormInOrderWhateverTheStepSizeAndThreads) {
             system.setProcessors(processors);
             FlakyFile* file = open(FileOf(700));
             EXPECT_EQ(scan(sys::ioOk, recordsPerStep), OneTo(700));
-            EXPECT_EQ(file->reads, 6);
+            EXPECT_EQ(file->reads, 11);
         }
     }
 }
@@ -151,18 +151,21 @@ TEST_F(SearchScanTest, ATestedScanShowsThePassedFormsInOrder) {
     }
 }
 
-TEST_F(SearchScanTest, UpToFourThreadsAndNoMoreThanPieces) {
+TEST_F(SearchScanTest, UpToFourThreadsAndNoMoreThanPiecesEachBesideTheCaller) {
     const struct {
         int processors, forms, threads;
-    } cases[] = {{1, 1000, 1}, {2, 1000, 2}, {4, 1000, 4}, {15, 1000, 4}, {4, 200, 2}, {4, 5, 1}};
+    } cases[] = {{1, 1000, 1}, {2, 1000, 2}, {4, 1000, 4}, {15, 1000, 4}, {4, 100, 2}, {4, 5, 1}};
     for (const auto& c : cases) {
         state = FormState{};
         system.setProcessors(c.processors);
         open(FileOf(c.forms));
+        const int keptOff = system.threadsKeptOff();
         FormScan scan(state);
         EXPECT_EQ(scan.threads(), 1);
         scan.step([](std::int32_t, const unsigned char*) {});
         EXPECT_EQ(scan.threads(), c.threads) << c.processors << " processors, " << c.forms << " forms";
+        // Each helper is set beside the caller's processor.
+        EXPECT_EQ(system.threadsKeptOff() - keptOff, c.threads - 1);
     }
 }
 
@@ -188,7 +191,7 @@ TEST_F(SearchScanTest, AFailedReadEndsTheScanWithItsCode) {
         state = FormState{};
         hookCalls.clear();
         system.setProcessors(processors);
-        open(FileOf(700), 257);  // the third piece
+        open(FileOf(700), 257);  // the fifth piece
         EXPECT_EQ(scan(sys::ioReadFault, 64), OneTo(256));
         EXPECT_EQ(state.FormPosition, 256);
         EXPECT_EQ(hookCalls, std::vector<int>{sys::ceReadFault});
@@ -203,7 +206,7 @@ TEST_F(SearchScanTest, AFailureRuleFiresOnceAmongThreads) {
     system.addFailure({sys::Operation::Read, "/app/K.DAT", sys::ioReadFault, 1, 1});
     const std::vector<std::int32_t> numbers = scan(sys::ioReadFault);
     EXPECT_LT(numbers.size(), 1000u);
-    EXPECT_EQ(numbers.size() % 128, 0u);
+    EXPECT_EQ(numbers.size() % ScanPieces::kFormsPerPiece, 0u);
     EXPECT_EQ(numbers, OneTo(static_cast<int>(numbers.size())));
     EXPECT_EQ(system.pendingFailures(), 0u);
     EXPECT_EQ(hookCalls, std::vector<int>{sys::ceReadFault});

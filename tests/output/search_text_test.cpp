@@ -146,6 +146,8 @@ TEST(SearchResultLine, NumberRightAlignedThenNameAndTown) {
         {32767, "X", "Y", "32767, X, Y"},
         // 63 + 66 characters: cut to 67; the number stays whole.
         {123, std::string(63, 'n'), std::string(66, 'c'), "  123, " + std::string(60, 'n')},
+        // Beyond the designed 32767 forms the number is wider, and whole.
+        {1234567, std::string(63, 'n'), "", "1234567, " + std::string(58, 'n')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -157,6 +159,17 @@ TEST(SearchResultLine, NumberRightAlignedThenNameAndTown) {
         EXPECT_LE(line.size(), kResultLineLength);
         EXPECT_EQ(ResultLineNumber(line), c.number);
     }
+    // A length byte beyond the field counts as the whole field, as
+    // everywhere the record is read.
+    FormRecord form = BlankFormRecord();
+    form.CustomerPart.Name.set(std::string(63, 'n'));
+    form.CustomerPart.City.set("Bonn");
+    form.CustomerPart.Name.length = 200;
+    form.CustomerPart.City.length = 255;
+    EXPECT_EQ(SearchResultLine(7, form), "    7, " + std::string(60, 'n'));
+    form.CustomerPart.Name.set("Meier");
+    form.CustomerPart.City.length = 255;
+    EXPECT_EQ(SearchResultLine(7, form), "    7, Meier, " + form.CustomerPart.City.get().substr(0, 53));
 }
 
 TEST(SearchResultLine, SortsByFormNumber) {

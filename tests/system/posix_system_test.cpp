@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -166,6 +168,32 @@ TEST_F(PosixSystemTest, ProcessorsAreThoseTheProgramMayRunOn) {
         if (::sched_setaffinity(0, sizeof one, &one) == 0) held = system.processors();
     }).join();
     EXPECT_EQ(held, 1);
+}
+
+// A thread kept off the caller's processor may run on every other one the
+// program may use, and on that one not.
+TEST_F(PosixSystemTest, AThreadKeptOffThisProcessorRunsBesideIt) {
+    cpu_set_t all;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    if (CPU_COUNT(&all) < 2) GTEST_SKIP() << "one processor";
+    std::atomic<bool> go{false};
+    int ranOn = -1;
+    std::thread thread([&] {
+        while (!go) std::this_thread::yield();
+        ranOn = ::sched_getcpu();
+    });
+    const int here = ::sched_getcpu();
+    system.keepOffThisProcessor(thread);
+    const bool stayed = ::sched_getcpu() == here;  // else the caller moved meanwhile
+    cpu_set_t kept;
+    ASSERT_EQ(::pthread_getaffinity_np(thread.native_handle(), sizeof kept, &kept), 0);
+    go = true;
+    thread.join();
+    if (!stayed) GTEST_SKIP() << "the caller moved to another processor";
+    cpu_set_t expected = all;
+    CPU_CLR(here, &expected);
+    EXPECT_TRUE(CPU_EQUAL(&kept, &expected));
+    EXPECT_NE(ranOn, here);
 }
 
 TEST_F(PosixSystemTest, BeepGoesToTheSpeaker) {

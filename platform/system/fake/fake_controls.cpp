@@ -26,6 +26,10 @@ std::uint64_t FakeSystem::availableMemory() { return state_->memory; }
 
 int FakeSystem::processors() { return state_->processors; }
 
+void FakeSystem::keepOffThisProcessor(std::thread&) { ++state_->threadsKeptOff; }
+
+int FakeSystem::threadsKeptOff() const { return state_->threadsKeptOff; }
+
 void FakeSystem::beep(int hertz, int milliseconds) { state_->beeps.push_back({hertz, milliseconds}); }
 
 bool FakeSystem::putFile(const std::string& path, std::string_view bytes, bool readOnly) {

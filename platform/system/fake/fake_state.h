@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -75,6 +76,7 @@ struct FakeState {
     std::string programPath = "/app/quillbox";
     std::uint64_t memory = 64u << 20;
     int processors = 1;
+    std::atomic<int> threadsKeptOff{0};
     std::vector<std::pair<std::string, std::string>> environment;  // in the order set
     std::vector<BeepRecord> beeps;
     int openFiles = 0;

@@ -109,6 +109,7 @@ public:
     std::optional<std::string> environment(const std::string& name) override;
     std::uint64_t availableMemory() override;
     int processors() override;
+    void keepOffThisProcessor(std::thread& thread) override;  // only counted
     void beep(int hertz, int milliseconds) override;
     std::uint8_t printerStatus(int port) override;
     IoResult printerWrite(int port, std::string_view bytes) override;
@@ -162,6 +163,7 @@ public:
     void setProgramPath(std::string path);
     void setAvailableMemory(std::uint64_t bytes);  // 64 MiB at the start
     void setProcessors(int count);                 // 1 at the start
+    int threadsKeptOff() const;                    // calls of keepOffThisProcessor
     void setEnvironment(const std::string& name, const std::string& value);
     void unsetEnvironment(const std::string& name);
 
