@@ -24,8 +24,16 @@ SearchOutcome SearchFormFile(FormState& state, const SearchMatcher& matcher, TSt
     // Room for a line of every form at once: the pages behind it are only
     // touched when lines arrive, and a search that finds many copies none.
     lines.setLimit(std::max(lines.limit, scan.total()));
-    const TestedFormVisitor visit = [&](std::int32_t, const unsigned char*, std::string& line) {
-        lines.insert(std::move(line));
+    // The lines come in ascending form number, and up to five digits (a
+    // form file holds at most 32767 forms) that is their string order too:
+    // into a list that was empty they are appended without a comparison,
+    // which would read each line from the cache of the thread that made it.
+    const bool appendInOrder = lines.count() == 0;
+    const TestedFormVisitor visit = [&](std::int32_t number, const unsigned char*, std::string& line) {
+        if (appendInOrder && number < 100000)
+            lines.atInsert(lines.count(), std::move(line));
+        else
+            lines.insert(std::move(line));
     };
     for (bool more = true; more;) {
         more = scan.step(visit);
