@@ -253,6 +253,20 @@ TEST_F(SearchScanTest, WhenEveryFormMatchesEachNumberIsListedOnceInOrder) {
     }
 }
 
+// Lines are appended in form order into an empty list; a list that holds
+// lines already gets them sorted in.
+TEST_F(SearchScanTest, LinesAlreadyListedStayInOrder) {
+    open(FileOf(3));
+    TStringCollection lines(10, 5);
+    lines.insert("    2, Alt, ");
+    FormRecord last;
+    EXPECT_EQ(SearchFormFile(state, SearchMatcher(SearchKey("kunde")), lines, last, {}).result, sys::ioOk);
+    std::vector<std::string> got;
+    for (int i = 0; i < lines.count(); ++i) got.push_back(lines.at(i));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"    1, Kunde 1, ", "    2, Alt, ", "    2, Kunde 2, ", "    3, Kunde 3, "}));
+}
+
 TEST_F(SearchScanTest, AnInterruptedSearchKeepsTheFormsFoundSoFar) {
     open(FileOf(10));
     TStringCollection lines(10, 5);
