@@ -43,13 +43,14 @@ int RunSearch(sys::System& system, const std::string& path, std::string_view key
     if (!OpenFormFileOrComplain(system, path, state, err)) return kExitUsage;
 
     const SearchMatcher matcher(SearchKey(cp437));
-    FormScan scan(state);
+    // The forms are compared on the threads that read them.
+    FormScan scan(
+        state, [&matcher](std::int32_t, const unsigned char* image, std::string&) { return matcher.matches(image); });
     std::size_t found = 0;
     PString<63> name;
     // The lines of a step go out together: one write per step, not per form.
     std::string lines;
     const FormImageVisitor visit = [&](std::int32_t number, const unsigned char* image) {
-        if (!matcher.matches(image)) return;
         ++found;
         lines += std::to_string(number);
         lines += '\t';

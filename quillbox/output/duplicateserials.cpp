@@ -81,11 +81,16 @@ DuplicateSerials FindDuplicateSerials(FormState& state, std::span<const FormSeri
     const std::int32_t position = state.FormPosition;
     constexpr const FormField& kName = FieldNamed(FormPartId::Customer, "Name");
 
-    FormScan scan(state, recordsPerStep);
+    // The forms are compared on the threads that read them; only those that
+    // hold one of the serials come back here.
+    FormScan scan(
+        state,
+        [&](std::int32_t number, const unsigned char* image, std::string&) {
+            return number != ownNumber && matcher.matches(image) != 0;
+        },
+        recordsPerStep);
     const FormImageVisitor visit = [&](std::int32_t number, const unsigned char* image) {
-        if (number == ownNumber) return;
         const std::uint32_t matches = matcher.matches(image);
-        if (matches == 0) return;
         for (std::size_t i = 0; i < serials.size() && i < kSerialFieldsPerForm; ++i) {
             if (!(matches & (std::uint32_t{1} << i))) continue;
             ++found.count;
