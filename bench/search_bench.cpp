@@ -16,10 +16,10 @@
 #include <unistd.h>
 
 #include "platform/system/posix_system.h"
-#include "platform/ui/data/stringcollection.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/searchmatch.h"
+#include "quillbox/output/searchresults.h"
 #include "quillbox/output/searchrun.h"
 
 namespace {
@@ -86,7 +86,7 @@ bool MakeFile(sys::System& system, const std::string& path) {
 
 // The forms found, -1 on a failed read.
 int Search(FormState& state, const char* typed) {
-    TStringCollection results(10, 5);
+    SearchResults results;
     FormRecord last;
     const SearchOutcome outcome = SearchFormFile(state, SearchMatcher(SearchKey(typed)), results, last, {});
     return outcome.result == sys::ioOk ? results.count() : -1;

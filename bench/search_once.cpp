@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "platform/system/posix_system.h"
-#include "platform/ui/data/stringcollection.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/searchmatch.h"
+#include "quillbox/output/searchresults.h"
 #include "quillbox/output/searchrun.h"
 
 int main(int argc, char** argv) {
@@ -25,16 +25,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<sys::File> file;
     if (system.open(argv[1], sys::OpenMode::ReadWrite, file) != sys::ioOk) return 1;
     AdoptFormFile(state, argv[1], std::move(file), &system);
-    // The dialog keeps its lines until it closes; the search ends when they
-    // are listed. So the lines are left to the end of the process here, not
-    // freed one by one inside the time of the search.
-    auto* lines = new TStringCollection(10, 5);
+    // The dialog keeps its results until it closes; the search ends when
+    // they are listed. So they are left to the end of the process here.
+    auto* results = new SearchResults;
     FormRecord last;
-    const SearchOutcome outcome = SearchFormFile(state, SearchMatcher(SearchKey(argv[2])), *lines, last, {});
+    const SearchOutcome outcome = SearchFormFile(state, SearchMatcher(SearchKey(argv[2])), *results, last, {});
     if (outcome.result != sys::ioOk) {
         std::fprintf(stderr, "search failed: %d\n", outcome.result);
         return 1;
     }
-    std::printf("%d\n", lines->count());
+    std::printf("%d\n", results->count());
     return 0;
 }

@@ -36,7 +36,7 @@ ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, 
     tickets_ = std::vector<Ticket>(buffers);
     for (Buffer& buffer : buffers_) {
         buffer.piece.passed.reserve(kFormsPerPiece);
-        buffer.piece.texts.reserve(kFormsPerPiece);
+        buffer.piece.textEnds.reserve(kFormsPerPiece);
     }
     helpers_.reserve(static_cast<std::size_t>(wanted - 1));
     for (int thread = 1; thread < wanted; ++thread) {
@@ -54,6 +54,11 @@ ScanPieces::~ScanPieces() {
     released_.fetch_add(1, std::memory_order_release);
     released_.notify_all();
     for (std::thread& helper : helpers_) helper.join();
+}
+
+std::string_view ScanPieces::Piece::text(std::size_t passedIndex) const {
+    const std::size_t begin = passedIndex == 0 ? 0 : textEnds[passedIndex - 1];
+    return std::string_view(texts).substr(begin, textEnds[passedIndex] - begin);
 }
 
 int ScanPieces::tryClaim() {
@@ -87,16 +92,19 @@ void ScanPieces::read(int number, Buffer& buffer) {
     piece.bytes = buffer.bytes.get();
     piece.passed.clear();
     piece.texts.clear();
+    piece.textEnds.clear();
     if (test_) {
-        std::string text;
         for (std::size_t i = 0; i < piece.whole; ++i) {
             if (i + kPrefetchAhead < piece.whole)
                 __builtin_prefetch(piece.bytes + (i + kPrefetchAhead) * kFormRecordSize);
             const auto form = static_cast<std::int32_t>(piece.first + i + 1);
-            if (!test_(form, piece.bytes + i * kFormRecordSize, text)) continue;
+            const std::size_t before = piece.texts.size();
+            if (!test_(form, piece.bytes + i * kFormRecordSize, piece.texts)) {
+                piece.texts.resize(before);  // a form not wanted keeps no text
+                continue;
+            }
             piece.passed.push_back(static_cast<std::uint16_t>(i));
-            piece.texts.push_back(std::move(text));
-            text.clear();
+            piece.textEnds.push_back(static_cast<std::uint32_t>(piece.texts.size()));
         }
     }
     Ticket& ticket = tickets_[static_cast<std::size_t>(number) % tickets_.size()];

@@ -21,16 +21,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/system/system.h"
 
-// Whether a form is one the caller wants to see, and the text the caller
-// keeps of it (the search's result line), made here while the image is in
-// this processor's cache. Called on several threads at once with the
-// form's number (from 1) and image (kFormRecordSize bytes): it may only read
-// what it shares with them.
+// Whether a form is one the caller wants to see; for one it wants, it may
+// append a text of the form to `text` (the search's result line), made here
+// while the image is in this processor's cache. Called on several threads
+// at once with the form's number (from 1) and image (kFormRecordSize
+// bytes): it may only read what it shares with them. `text` holds the
+// texts of the piece's forms before, one after another, in a buffer reused
+// from piece to piece, so making them takes no new memory each.
 using FormImageTest = std::function<bool(std::int32_t number, const unsigned char* image, std::string& text)>;
 
 class ScanPieces {
@@ -50,7 +53,9 @@ public:
         sys::IoResult result = sys::ioOk;      // of its read; nothing of it is shown on a failure
         const unsigned char* bytes = nullptr;  // `whole` images
         std::vector<std::uint16_t> passed;     // with a test: the forms that passed, in order
-        std::vector<std::string> texts;        // and the text the test made of each
+        std::string texts;                     // the texts the test made of them, one after another
+        std::vector<std::uint32_t> textEnds;   // where the text of each passed form ends
+        std::string_view text(std::size_t passedIndex) const;
     };
 
     // The first `forms` forms of `file`, read on as many threads as

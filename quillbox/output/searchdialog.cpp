@@ -1,12 +1,10 @@
 #include "quillbox/output/searchdialog.h"
 
-#include "platform/ui/data/stringcollection.h"
 #include "platform/ui/views/busywindow.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/history.h"
 #include "platform/ui/views/inputline.h"
 #include "platform/ui/views/label.h"
-#include "platform/ui/views/listbox.h"
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
 #include "platform/ui/views/scrollbar.h"
@@ -17,6 +15,7 @@
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/searchlines.h"
 #include "quillbox/output/searchmatch.h"
+#include "quillbox/output/searchresultlist.h"
 #include "quillbox/output/searchrun.h"
 
 namespace {
@@ -52,7 +51,7 @@ TSearchDialog::TSearchDialog(FormState& formState) : TDialog(TRect(0, 0, 50, 16)
 
     auto* scrollBar = new TScrollBar(TRect(35, 4, 36, 14));
     insert(scrollBar);
-    ResultList = new TListBox(TRect(3, 4, 35, 14), 1, scrollBar);
+    ResultList = new TSearchResultList(TRect(3, 4, 35, 14), scrollBar);
     insert(ResultList);
     insert(new TLabel(TRect(2, 3, 23, 4), "gefundene ~F~ormulare:", ResultList));
 
@@ -82,8 +81,8 @@ void TSearchDialog::handleEvent(TEvent& event) {
 }
 
 void TSearchDialog::dropResults() {
-    ResultList->newList(nullptr);
-    Results = nullptr;
+    ResultList->show(nullptr);
+    Results.clear();
 }
 
 void TSearchDialog::runSearch() {
@@ -95,22 +94,21 @@ void TSearchDialog::runSearch() {
     program.flushScreen();  // shown while the file is read
 
     dropResults();
-    Results = new TStringCollection(10, 5);
     // Esc between two steps ends the search; the forms found so far are
     // listed.
     const sys::IoResult io =
         SearchFormFile(
-            state_, matcher, *Results, ScanRecord,
+            state_, matcher, Results, ScanRecord,
             [&](std::int32_t scanned, std::int32_t total) { return progress->update(scanned, total); }, RecordsPerStep)
             .result;
-    ResultList->newList(Results);
+    ResultList->show(&Results);
     destroy(progress);
 
     // A file that cannot be read to its end is said so; the forms found
     // before the failure stay listed.
     if (io != sys::ioOk) ShowIOError(*state_.Program, io);
 
-    if (Results->count() > 0) {
+    if (Results.count() > 0) {
         ResultList->select();
         program.enableCommands(resultCommands());
     } else {
@@ -120,9 +118,9 @@ void TSearchDialog::runSearch() {
 }
 
 std::optional<std::int32_t> TSearchDialog::focusedForm() const {
-    const TCollection* lines = ResultList->list();
-    if (lines == nullptr || ResultList->focused < 0 || ResultList->focused >= lines->count()) return std::nullopt;
-    return ResultLineNumber(lines->at(ResultList->focused));
+    const SearchResults* shown = ResultList->results();
+    if (shown == nullptr || ResultList->focused < 0 || ResultList->focused >= shown->count()) return std::nullopt;
+    return shown->number(ResultList->focused);
 }
 
 void TSearchDialog::showInfo() {

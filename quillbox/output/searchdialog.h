@@ -13,12 +13,12 @@
 #include "platform/ui/views/dialog.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/forms/formrecord.h"
+#include "quillbox/output/searchresults.h"
 #include "quillbox/output/searchscan.h"
 
 struct FormState;
 class TInputLine;
-class TListBox;
-class TStringCollection;
+class TSearchResultList;
 
 // The dialog's own commands (cmRunSearch, cmSearchInfo, cmSearchLoad) are in
 // common/commands.h with the program's others.
@@ -29,12 +29,12 @@ inline constexpr std::uint8_t kSearchHistoryId = 27;
 class TSearchDialog : public TDialog {
 public:
     explicit TSearchDialog(FormState& state);
-    ~TSearchDialog() override;  // disposes of the results still shown
+    ~TSearchDialog() override;
 
     void handleEvent(TEvent& event) override;
 
-    TListBox* ResultList;                  // owned as a subview
-    TStringCollection* Results = nullptr;  // the list's collection; owned by ResultList
+    TSearchResultList* ResultList;         // owned as a subview; shows Results
+    SearchResults Results;                 // the forms found by the last search
     TInputLine* SearchLine;                // owned as a subview
     FormRecord ScanRecord{};               // the form last read for the search or "~I~nfo"
     // Forms read between two looks at the keyboard (and at the progress).
@@ -45,7 +45,7 @@ private:
     void showInfo();
     void loadForm();
     void dropResults();
-    // The number of the focused result line; nothing without one.
+    // The number of the focused form found; nothing without one.
     std::optional<std::int32_t> focusedForm() const;
 
     FormState& state_;

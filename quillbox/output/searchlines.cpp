@@ -31,6 +31,12 @@ std::string SearchResultLine(std::int32_t number, const FormRecord& form) {
 }
 
 std::string SearchResultLine(std::int32_t number, const unsigned char* image) {
+    std::string line;
+    AppendSearchResultLine(line, number, image);
+    return line;
+}
+
+void AppendSearchResultLine(std::string& to, std::int32_t number, const unsigned char* image) {
     // The two fields that open every record, read in place: a search that
     // finds every form makes 32767 of these lines.
     static_assert(offsetof(CustomerPart, Name) == 0 && offsetof(CustomerPart, City) == sizeof(PString<63>));
@@ -60,7 +66,7 @@ std::string SearchResultLine(std::int32_t number, const unsigned char* image) {
     put(name);
     put(", ");
     put(city);
-    return std::string(start, end);
+    to.append(start, end);
 }
 
 std::optional<std::int32_t> ResultLineNumber(std::string_view line) {

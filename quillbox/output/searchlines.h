@@ -21,6 +21,8 @@ std::string SearchResultLine(std::int32_t number, const FormRecord& form);
 // The same of a form's stored image (kFormRecordSize bytes), of which only
 // Name and City, the first 131 bytes, are read.
 std::string SearchResultLine(std::int32_t number, const unsigned char* image);
+// The same line appended to `to`.
+void AppendSearchResultLine(std::string& to, std::int32_t number, const unsigned char* image);
 
 // The form number at the start of a result line: the characters before the
 // first comma (the first five of every line the search builds) without

@@ -13,7 +13,7 @@
 
 struct FormState;
 class SearchMatcher;
-class TStringCollection;
+class SearchResults;
 
 // Called between two steps with the forms read so far and the forms in
 // all; true ends the search there.
@@ -24,9 +24,11 @@ struct SearchOutcome {
     bool interrupted = false;
 };
 
-// Puts the line of every form that holds the key into `lines` (an empty
-// key finds nothing and reads nothing); `lastForm` receives the last form
-// read. `interrupt` is asked between two steps of `recordsPerStep` forms.
-SearchOutcome SearchFormFile(FormState& state, const SearchMatcher& matcher, TStringCollection& lines,
+// Puts the number and the result line of every form that holds the key
+// into `results`, in ascending order (what they held before is dropped; an
+// empty key finds nothing and reads nothing); `lastForm` receives the last
+// form read. `interrupt` is asked between two steps of `recordsPerStep`
+// forms.
+SearchOutcome SearchFormFile(FormState& state, const SearchMatcher& matcher, SearchResults& results,
                              FormRecord& lastForm, const SearchInterrupt& interrupt,
                              std::size_t recordsPerStep = kScanRecordsPerStep);

@@ -39,7 +39,7 @@ void FormScan::fail(sys::IoResult result) {
 }
 
 bool FormScan::step(const FormImageVisitor& visit) {
-    return step([&visit](std::int32_t number, const unsigned char* image, std::string&) { visit(number, image); });
+    return step([&visit](std::int32_t number, const unsigned char* image, std::string_view) { visit(number, image); });
 }
 
 bool FormScan::step(const TestedFormVisitor& visit) {
@@ -67,12 +67,11 @@ bool FormScan::step(const TestedFormVisitor& visit) {
             for (; passedShown_ < piece.passed.size() && piece.passed[passedShown_] < read; ++passedShown_) {
                 const std::size_t i = piece.passed[passedShown_];
                 visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize,
-                      piece.texts[passedShown_]);
+                      piece.text(passedShown_));
             }
         } else {
-            std::string none;
             for (std::size_t i = shown_; i < read; ++i)
-                visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize, none);
+                visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize, {});
         }
         if (read > shown_) lastImage_ = piece.bytes + (read - 1) * kFormRecordSize;
         shown_ = read;

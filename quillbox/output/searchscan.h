@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
+#include <string_view>
 
 #include "platform/system/system.h"
 #include "quillbox/forms/formrecord.h"
@@ -28,9 +28,9 @@ inline constexpr std::size_t kScanRecordsPerStep = 1024;
 // Called with each form's number (from 1) and its image (kFormRecordSize
 // bytes, valid until the next step).
 using FormImageVisitor = std::function<void(std::int32_t number, const unsigned char* image)>;
-// The same with the text the scan's test made of the form, which the
-// visitor may take.
-using TestedFormVisitor = std::function<void(std::int32_t number, const unsigned char* image, std::string& text)>;
+// The same with the text the scan's test made of the form (valid until the
+// next step).
+using TestedFormVisitor = std::function<void(std::int32_t number, const unsigned char* image, std::string_view text)>;
 
 class FormScan {
 public:

@@ -8,13 +8,13 @@
 
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/data/stringcollection.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clisearch.h"
 #include "quillbox/cli/clitext.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/output/searchlines.h"
 #include "quillbox/output/searchmatch.h"
+#include "quillbox/output/searchresults.h"
 #include "quillbox/output/searchrun.h"
 #include "tests/cli/cli_fixture.h"
 
@@ -53,13 +53,14 @@ std::string FixtureFile() {
 std::vector<std::pair<std::int32_t, std::string>> ProgramSearch(sys::FakeSystem& system, const std::string& key) {
     FormState state;
     EXPECT_EQ(OpenFormFileForReading(system, "/app/KUNDEN.DAT", state), sys::ioOk);
-    TStringCollection lines(10, 5);
+    SearchResults results;
     FormRecord last{};
-    SearchFormFile(state, SearchMatcher(SearchKey(key)), lines, last, nullptr);
+    SearchFormFile(state, SearchMatcher(SearchKey(key)), results, last, nullptr);
     std::vector<std::pair<std::int32_t, std::string>> found;
-    for (int i = 0; i < lines.count(); ++i) {
-        const std::string line = lines.at(i);
-        found.push_back({ResultLineNumber(line).value_or(-1), line.substr(7)});
+    for (int i = 0; i < results.count(); ++i) {
+        const std::string line(results.line(i));
+        EXPECT_EQ(ResultLineNumber(line), results.number(i));
+        found.push_back({results.number(i), line.substr(7)});
     }
     return found;
 }

@@ -16,6 +16,7 @@
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/searchdialog.h"
+#include "quillbox/output/searchresultlist.h"
 #include "tests/forms/form_bytes.h"
 
 namespace shell_test {
@@ -55,9 +56,9 @@ TSearchDialog* Dialog(const TProgram& program) { return dynamic_cast<TSearchDial
 
 std::vector<std::string> ResultLines(const TProgram& program) {
     std::vector<std::string> lines;
-    if (TSearchDialog* dialog = Dialog(program); dialog && dialog->ResultList->list())
-        for (int i = 0; i < dialog->ResultList->list()->count(); ++i)
-            lines.push_back(dialog->ResultList->list()->at(i));
+    // As the list has them to show.
+    if (TSearchDialog* dialog = Dialog(program))
+        for (int i = 0; i < dialog->ResultList->range; ++i) lines.push_back(dialog->ResultList->getText(i, 255));
     return lines;
 }
 

@@ -13,10 +13,10 @@
 
 #include "platform/system/fake/fake_system.h"
 #include "platform/system/forwarding_file.h"
-#include "platform/ui/data/stringcollection.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/searchmatch.h"
+#include "quillbox/output/searchresults.h"
 #include "quillbox/output/searchrun.h"
 #include "quillbox/output/searchscan.h"
 #include "tests/forms/form_bytes.h"
@@ -239,37 +239,41 @@ TEST_F(SearchScanTest, WhenEveryFormMatchesEachNumberIsListedOnceInOrder) {
     for (const int processors : {1, 4}) {
         system.setProcessors(processors);
         for (const std::size_t recordsPerStep : {1, 7, 1024}) {
-            TStringCollection lines(10, 5);
+            SearchResults lines;
             FormRecord last;
             const SearchOutcome outcome =
                 SearchFormFile(state, SearchMatcher(SearchKey("kUNDE")), lines, last, {}, recordsPerStep);
             EXPECT_EQ(outcome.result, sys::ioOk);
             EXPECT_FALSE(outcome.interrupted);
             std::vector<std::string> got;
-            for (int i = 0; i < lines.count(); ++i) got.push_back(lines.at(i));
+            for (int i = 0; i < lines.count(); ++i) {
+                got.push_back(std::string(lines.line(i)));
+                EXPECT_EQ(lines.number(i), i + 1);
+            }
             EXPECT_EQ(got, expected) << recordsPerStep << " records per step, " << processors << " processors";
             EXPECT_EQ(RecordBytes(last), RecordBytes(Form(130)));
         }
     }
 }
 
-// Lines are appended in form order into an empty list; a list that holds
-// lines already gets them sorted in.
-TEST_F(SearchScanTest, LinesAlreadyListedStayInOrder) {
-    open(FileOf(3));
-    TStringCollection lines(10, 5);
-    lines.insert("    2, Alt, ");
+// The results hold the forms of the last search only.
+TEST_F(SearchScanTest, ASearchDropsTheResultsOfTheOneBefore) {
+    open(FileOf(12));
+    SearchResults results;
     FormRecord last;
-    EXPECT_EQ(SearchFormFile(state, SearchMatcher(SearchKey("kunde")), lines, last, {}).result, sys::ioOk);
+    EXPECT_EQ(SearchFormFile(state, SearchMatcher(SearchKey("kunde")), results, last, {}).result, sys::ioOk);
+    EXPECT_EQ(results.count(), 12);
+    EXPECT_EQ(SearchFormFile(state, SearchMatcher(SearchKey("kunde 1")), results, last, {}).result, sys::ioOk);
     std::vector<std::string> got;
-    for (int i = 0; i < lines.count(); ++i) got.push_back(lines.at(i));
-    EXPECT_EQ(got,
-              (std::vector<std::string>{"    1, Kunde 1, ", "    2, Alt, ", "    2, Kunde 2, ", "    3, Kunde 3, "}));
+    for (int i = 0; i < results.count(); ++i)
+        got.push_back(std::to_string(results.number(i)) + ":" + std::string(results.line(i)));
+    EXPECT_EQ(got, (std::vector<std::string>{"1:    1, Kunde 1, ", "10:   10, Kunde 10, ", "11:   11, Kunde 11, ",
+                                             "12:   12, Kunde 12, "}));
 }
 
 TEST_F(SearchScanTest, AnInterruptedSearchKeepsTheFormsFoundSoFar) {
     open(FileOf(10));
-    TStringCollection lines(10, 5);
+    SearchResults lines;
     FormRecord last;
     std::vector<std::int32_t> asked;
     const SearchOutcome outcome = SearchFormFile(
