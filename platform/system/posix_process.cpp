@@ -73,7 +73,8 @@ std::optional<std::string> PosixSystem::environment(const std::string& name) {
 std::uint64_t PosixSystem::availableMemory() { return systemAvailableMemory(); }
 
 // The processors of the affinity mask, not all the machine has: a program
-// started with taskset or in a container limited to two runs on two.
+// started with taskset or in a cpuset of two runs on two. (A time quota
+// of a container is not seen here.)
 int PosixSystem::processors() {
     cpu_set_t set;
     CPU_ZERO(&set);
