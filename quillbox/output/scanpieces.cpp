@@ -56,11 +56,6 @@ ScanPieces::~ScanPieces() {
     for (std::thread& helper : helpers_) helper.join();
 }
 
-std::string_view ScanPieces::Piece::text(std::size_t passedIndex) const {
-    const std::size_t begin = passedIndex == 0 ? 0 : textEnds[passedIndex - 1];
-    return std::string_view(texts).substr(begin, textEnds[passedIndex] - begin);
-}
-
 int ScanPieces::tryClaim() {
     const int limit = std::min(pieces_, released_.load(std::memory_order_acquire) + static_cast<int>(tickets_.size()));
     int number = nextClaim_.load(std::memory_order_relaxed);
@@ -94,6 +89,11 @@ void ScanPieces::read(int number, Buffer& buffer) {
     piece.texts.clear();
     piece.textEnds.clear();
     if (test_) {
+        // The caller may have taken the texts of the piece before: as much
+        // room as they took in one go (new memory is touched as it is
+        // written, and only so far).
+        piece.texts.reserve(buffer.textsBefore);
+        piece.textEnds.reserve(kFormsPerPiece);
         for (std::size_t i = 0; i < piece.whole; ++i) {
             if (i + kPrefetchAhead < piece.whole)
                 __builtin_prefetch(piece.bytes + (i + kPrefetchAhead) * kFormRecordSize);
@@ -106,6 +106,7 @@ void ScanPieces::read(int number, Buffer& buffer) {
             piece.passed.push_back(static_cast<std::uint16_t>(i));
             piece.textEnds.push_back(static_cast<std::uint32_t>(piece.texts.size()));
         }
+        buffer.textsBefore = piece.texts.size();
     }
     Ticket& ticket = tickets_[static_cast<std::size_t>(number) % tickets_.size()];
     ticket.buffer = &buffer;

@@ -21,7 +21,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -55,7 +54,6 @@ public:
         std::vector<std::uint16_t> passed;     // with a test: the forms that passed, in order
         std::string texts;                     // the texts the test made of them, one after another
         std::vector<std::uint32_t> textEnds;   // where the text of each passed form ends
-        std::string_view text(std::size_t passedIndex) const;
     };
 
     // The first `forms` forms of `file`, read on as many threads as
@@ -84,6 +82,7 @@ private:
         Piece piece;
         std::unique_ptr<unsigned char[]> bytes;
         std::atomic<bool> busy{false};  // holds a piece the caller has not passed yet
+        std::size_t textsBefore = 0;    // the size of the texts of its piece before
     };
     // Where piece n is: tickets_[n % size].
     struct Ticket {

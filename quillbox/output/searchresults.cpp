@@ -1,27 +1,35 @@
 #include "quillbox/output/searchresults.h"
 
-#include "quillbox/output/searchlines.h"
+#include <algorithm>
+
+const SearchResults::Block& SearchResults::blockOf(int index, std::size_t& at) const {
+    const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), index,
+                                        [](int i, const Block& block) { return i < block.first; });
+    const Block& block = *(after - 1);
+    at = static_cast<std::size_t>(index - block.first);
+    return block;
+}
+
+std::int32_t SearchResults::number(int index) const {
+    std::size_t at = 0;
+    return blockOf(index, at).forms.numbers[at];
+}
 
 std::string_view SearchResults::line(int index) const {
-    const auto i = static_cast<std::size_t>(index);
-    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(text_).substr(begin, ends_[i] - begin);
+    std::size_t at = 0;
+    const PassedForms& forms = blockOf(index, at).forms;
+    const std::size_t begin = at == 0 ? 0 : forms.ends[at - 1];
+    return std::string_view(forms.texts).substr(begin, forms.ends[at] - begin);
 }
 
-void SearchResults::reserve(std::size_t forms) {
-    text_.reserve(forms * kResultLineLength);
-    ends_.reserve(forms);
-    numbers_.reserve(forms);
-}
-
-void SearchResults::append(std::int32_t number, std::string_view line) {
-    text_ += line;
-    ends_.push_back(static_cast<std::uint32_t>(text_.size()));
-    numbers_.push_back(number);
+void SearchResults::append(PassedForms&& forms) {
+    if (forms.numbers.empty()) return;
+    const int first = count_;
+    count_ += static_cast<int>(forms.numbers.size());
+    blocks_.push_back({std::move(forms), first});
 }
 
 void SearchResults::clear() {
-    text_.clear();
-    ends_.clear();
-    numbers_.clear();
+    blocks_.clear();
+    count_ = 0;
 }

@@ -22,12 +22,7 @@ SearchOutcome SearchFormFile(FormState& state, const SearchMatcher& matcher, Sea
             return true;
         },
         recordsPerStep);
-    // Room for a line of every form at once: the pages behind it are only
-    // touched when lines arrive, and a search that finds many copies none.
-    results.reserve(static_cast<std::size_t>(scan.total()));
-    const TestedFormVisitor visit = [&](std::int32_t number, const unsigned char*, std::string_view line) {
-        results.append(number, line);
-    };
+    const PassedFormsVisitor visit = [&](PassedForms& forms) { results.append(std::move(forms)); };
     for (bool more = true; more;) {
         more = scan.step(visit);
         // The step's bytes are lent until the next one: the last form is

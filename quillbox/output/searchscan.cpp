@@ -39,10 +39,42 @@ void FormScan::fail(sys::IoResult result) {
 }
 
 bool FormScan::step(const FormImageVisitor& visit) {
-    return step([&visit](std::int32_t number, const unsigned char* image, std::string_view) { visit(number, image); });
+    return advance(
+        [&](ScanPieces::Piece& piece, std::size_t from, std::size_t to, std::size_t passedFrom, std::size_t passedTo) {
+            const auto show = [&](std::size_t i) {
+                visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize);
+            };
+            if (!test_) {
+                for (std::size_t i = from; i < to; ++i) show(i);
+            } else {
+                for (std::size_t k = passedFrom; k < passedTo; ++k) show(piece.passed[k]);
+            }
+        });
 }
 
-bool FormScan::step(const TestedFormVisitor& visit) {
+bool FormScan::step(const PassedFormsVisitor& visit) {
+    return advance(
+        [&](ScanPieces::Piece& piece, std::size_t, std::size_t, std::size_t passedFrom, std::size_t passedTo) {
+            if (passedFrom == passedTo) return;
+            PassedForms forms;
+            forms.numbers.reserve(passedTo - passedFrom);
+            for (std::size_t k = passedFrom; k < passedTo; ++k)
+                forms.numbers.push_back(static_cast<std::int32_t>(piece.first + piece.passed[k] + 1));
+            if (passedFrom == 0 && passedTo == piece.passed.size()) {
+                // The whole piece: its texts change hands; the reading thread
+                // makes the next piece's in new memory.
+                forms.texts = std::move(piece.texts);
+                forms.ends = std::move(piece.textEnds);
+            } else {
+                const std::uint32_t base = passedFrom == 0 ? 0 : piece.textEnds[passedFrom - 1];
+                forms.texts.assign(piece.texts, base, piece.textEnds[passedTo - 1] - base);
+                for (std::size_t k = passedFrom; k < passedTo; ++k) forms.ends.push_back(piece.textEnds[k] - base);
+            }
+            visit(forms);
+        });
+}
+
+bool FormScan::advance(const PieceShow& show) {
     if (done_) return false;
     if (!pieces_) {
         pieces_ = std::make_unique<ScanPieces>(*state_.FormFile, static_cast<std::size_t>(total_),
@@ -63,16 +95,10 @@ bool FormScan::step(const TestedFormVisitor& visit) {
         }
         const std::size_t end = std::min(piece.wanted, stepEnd - piece.first);  // of this step
         const std::size_t read = std::min(end, piece.whole);
-        if (test_) {
-            for (; passedShown_ < piece.passed.size() && piece.passed[passedShown_] < read; ++passedShown_) {
-                const std::size_t i = piece.passed[passedShown_];
-                visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize,
-                      piece.text(passedShown_));
-            }
-        } else {
-            for (std::size_t i = shown_; i < read; ++i)
-                visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize, {});
-        }
+        std::size_t passedTo = passedShown_;
+        while (passedTo < piece.passed.size() && piece.passed[passedTo] < read) ++passedTo;
+        show(piece, shown_, read, passedShown_, passedTo);
+        passedShown_ = passedTo;
         if (read > shown_) lastImage_ = piece.bytes + (read - 1) * kFormRecordSize;
         shown_ = read;
         scanned_ = static_cast<std::int32_t>(piece.first + read);

@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "platform/system/system.h"
 #include "quillbox/forms/formrecord.h"
@@ -28,9 +29,17 @@ inline constexpr std::size_t kScanRecordsPerStep = 1024;
 // Called with each form's number (from 1) and its image (kFormRecordSize
 // bytes, valid until the next step).
 using FormImageVisitor = std::function<void(std::int32_t number, const unsigned char* image)>;
-// The same with the text the scan's test made of the form (valid until the
-// next step).
-using TestedFormVisitor = std::function<void(std::int32_t number, const unsigned char* image, std::string_view text)>;
+// The forms of a piece of the file that passed the scan's test: their
+// numbers in ascending order and the texts the test made of them, one after
+// another, `ends` where each ends. Made on the reading threads in memory of
+// theirs, so a visitor that keeps them (moves them away) spends nothing on
+// this thread for each form.
+struct PassedForms {
+    std::vector<std::int32_t> numbers;
+    std::string texts;
+    std::vector<std::uint32_t> ends;
+};
+using PassedFormsVisitor = std::function<void(PassedForms& forms)>;
 
 class FormScan {
 public:
@@ -49,7 +58,9 @@ public:
     // alone. The reading threads go on a few pieces ahead between two steps,
     // so nothing else may use the file while the scan lives.
     bool step(const FormImageVisitor& visit);
-    bool step(const TestedFormVisitor& visit);
+    // The same, a piece's passed forms at a time (none for a piece where
+    // none passed).
+    bool step(const PassedFormsVisitor& visit);
 
     std::int32_t scanned() const { return scanned_; }
     std::int32_t total() const { return total_; }
@@ -64,6 +75,11 @@ public:
     int threads() const;
 
 private:
+    // Shows the forms from..to (indexes in the piece) of a piece that are
+    // in this step, and of those the passed ones passedFrom..passedTo.
+    using PieceShow = std::function<void(ScanPieces::Piece& piece, std::size_t from, std::size_t to,
+                                         std::size_t passedFrom, std::size_t passedTo)>;
+    bool advance(const PieceShow& show);
     void fail(sys::IoResult result);
 
     FormState& state_;
