@@ -78,9 +78,12 @@ private:
     // processor wrote last must first be fetched from there, which made two
     // threads slower than one).
     static constexpr int kBuffersPerThread = 2;
+    struct FreeBytes {
+        void operator()(unsigned char* bytes) const;
+    };
     struct Buffer {
         Piece piece;
-        std::unique_ptr<unsigned char[]> bytes;
+        std::unique_ptr<unsigned char, FreeBytes> bytes;  // on a page boundary
         std::atomic<bool> busy{false};  // holds a piece the caller has not passed yet
         std::size_t textsBefore = 0;    // the size of the texts of its piece before
     };
