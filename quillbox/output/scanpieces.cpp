@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <system_error>
 
@@ -36,6 +37,7 @@ ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, 
     const auto buffers = static_cast<std::size_t>(wanted * kBuffersPerThread);
     buffers_ = std::vector<Buffer>(buffers);
     tickets_ = std::vector<Ticket>(buffers);
+    textStores_ = std::vector<TextStore>(static_cast<std::size_t>(wanted));
     for (Buffer& buffer : buffers_) {
         buffer.piece.passed.reserve(kFormsPerPiece);
         buffer.piece.textEnds.reserve(kFormsPerPiece);
@@ -78,7 +80,34 @@ ScanPieces::Buffer* ScanPieces::freeBuffer(int thread) {
     return nullptr;
 }
 
-void ScanPieces::read(int number, Buffer& buffer) {
+void ScanPieces::keep(int thread, Piece& piece, const std::string& texts) {
+    TextStore& store = textStores_[static_cast<std::size_t>(thread)];
+    const std::size_t count = piece.passed.size();
+    const std::size_t size = count * (sizeof(std::int32_t) + sizeof(std::uint32_t)) + texts.size();
+    const std::size_t room = (size + alignof(std::int32_t) - 1) / alignof(std::int32_t) * alignof(std::int32_t);
+    if (!store.block || store.size - store.used < room) {
+        // Not written here: its pages are handed over as they are first written.
+        store.size = std::max(kTextBlockSize, room);
+        store.block.reset(new char[store.size]);
+        store.used = 0;
+    }
+    char* at = store.block.get() + store.used;
+    store.used += room;
+    auto* numbers = reinterpret_cast<std::int32_t*>(at);
+    auto* ends = reinterpret_cast<std::uint32_t*>(at + count * sizeof(std::int32_t));
+    char* text = at + count * (sizeof(std::int32_t) + sizeof(std::uint32_t));
+    for (std::size_t k = 0; k < count; ++k) {
+        numbers[k] = static_cast<std::int32_t>(piece.first + piece.passed[k] + 1);
+        ends[k] = piece.textEnds[k];
+    }
+    std::memcpy(text, texts.data(), texts.size());
+    piece.keptNumbers = numbers;
+    piece.keptEnds = ends;
+    piece.texts = std::string_view(text, texts.size());
+    piece.kept = store.block;
+}
+
+void ScanPieces::read(int number, Buffer& buffer, int thread) {
     buffer.busy.store(true, std::memory_order_relaxed);
     Piece& piece = buffer.piece;
     piece.first = static_cast<std::size_t>(number) * kFormsPerPiece;
@@ -98,27 +127,27 @@ void ScanPieces::read(int number, Buffer& buffer) {
     piece.whole = piece.result == sys::ioOk ? got / kFormRecordSize : 0;
     piece.bytes = buffer.bytes.get();
     piece.passed.clear();
-    piece.texts.clear();
     piece.textEnds.clear();
+    piece.keptNumbers = nullptr;
+    piece.keptEnds = nullptr;
+    piece.texts = {};
+    piece.kept.reset();
     if (test_) {
-        // The caller may have taken the texts of the piece before: as much
-        // room as they took in one go (new memory is touched as it is
-        // written, and only so far).
-        piece.texts.reserve(buffer.textsBefore);
-        piece.textEnds.reserve(kFormsPerPiece);
+        std::string& texts = buffer.texts;  // its room is used again piece after piece
+        texts.clear();
         for (std::size_t i = 0; i < piece.whole; ++i) {
             if (i + kPrefetchAhead < piece.whole)
                 __builtin_prefetch(piece.bytes + (i + kPrefetchAhead) * kFormRecordSize);
             const auto form = static_cast<std::int32_t>(piece.first + i + 1);
-            const std::size_t before = piece.texts.size();
-            if (!test_(form, piece.bytes + i * kFormRecordSize, piece.texts)) {
-                piece.texts.resize(before);  // a form not wanted keeps no text
+            const std::size_t before = texts.size();
+            if (!test_(form, piece.bytes + i * kFormRecordSize, texts)) {
+                texts.resize(before);  // a form not wanted keeps no text
                 continue;
             }
             piece.passed.push_back(static_cast<std::uint16_t>(i));
-            piece.textEnds.push_back(static_cast<std::uint32_t>(piece.texts.size()));
+            piece.textEnds.push_back(static_cast<std::uint32_t>(texts.size()));
         }
-        buffer.textsBefore = piece.texts.size();
+        if (!piece.passed.empty()) keep(thread, piece, texts);
     }
     Ticket& ticket = tickets_[static_cast<std::size_t>(number) % tickets_.size()];
     ticket.buffer = &buffer;
@@ -132,7 +161,7 @@ void ScanPieces::help(int thread) {
         if (stop_.load(std::memory_order_acquire)) return;
         if (Buffer* buffer = freeBuffer(thread)) {
             if (const int number = tryClaim(); number >= 0) {
-                read(number, *buffer);
+                read(number, *buffer, thread);
                 continue;
             }
         }
@@ -161,7 +190,7 @@ ScanPieces::Piece& ScanPieces::next() {
         // when the helpers are busy or there are none).
         if (Buffer* buffer = freeBuffer(0)) {
             if (const int other = tryClaim(); other >= 0) {
-                read(other, *buffer);
+                read(other, *buffer, 0);
                 continue;
             }
         }

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -52,8 +53,14 @@ public:
         sys::IoResult result = sys::ioOk;      // of its read; nothing of it is shown on a failure
         const unsigned char* bytes = nullptr;  // `whole` images
         std::vector<std::uint16_t> passed;     // with a test: the forms that passed, in order
-        std::string texts;                     // the texts the test made of them, one after another
         std::vector<std::uint32_t> textEnds;   // where the text of each passed form ends
+        // The same kept for good, for whoever takes them: the numbers of the
+        // forms that passed, where each text ends and the texts one after
+        // another, in a block `kept` holds.
+        const std::int32_t* keptNumbers = nullptr;
+        const std::uint32_t* keptEnds = nullptr;
+        std::string_view texts;
+        std::shared_ptr<const char[]> kept;
     };
 
     // The first `forms` forms of `file`, read on as many threads as
@@ -85,8 +92,21 @@ private:
         Piece piece;
         std::unique_ptr<unsigned char, FreeBytes> bytes;  // on a page boundary
         std::atomic<bool> busy{false};  // holds a piece the caller has not passed yet
-        std::size_t textsBefore = 0;    // the size of the texts of its piece before
+        std::string texts;              // the test's texts of its piece, made here first
     };
+    // Where a thread keeps what the test passed of its pieces for good: one
+    // large block after another, each taken from the system in one go.
+    // (Small blocks for each piece, in a helper thread's own heap, cost one
+    // mprotect call after another as that heap grew, each waiting for the
+    // others' page faults.)
+    static constexpr std::size_t kTextBlockSize = std::size_t{1} << 20;
+    struct alignas(64) TextStore {
+        std::shared_ptr<char[]> block;
+        std::size_t used = 0;
+        std::size_t size = 0;
+    };
+    // Copies the numbers, ends and texts of the piece into the thread's store.
+    void keep(int thread, Piece& piece, const std::string& texts);
     // Where piece n is: tickets_[n % size].
     struct Ticket {
         std::atomic<int> ready{0};  // the number of the piece + 1, once read and tested
@@ -96,7 +116,7 @@ private:
     // A piece nobody reads yet, within the tickets; -1 if there is none now.
     int tryClaim();
     Buffer* freeBuffer(int thread);  // one of the thread's own; null if all are busy
-    void read(int number, Buffer& buffer);
+    void read(int number, Buffer& buffer, int thread);
     void help(int thread);  // a helper thread's loop
 
     sys::File& file_;
@@ -105,6 +125,7 @@ private:
     const FormImageTest test_;
     std::vector<Buffer> buffers_;  // kBuffersPerThread for each thread, the caller's first
     std::vector<Ticket> tickets_;  // as many as buffers
+    std::vector<TextStore> textStores_;  // one for each thread, the caller's first
 
     std::atomic<int> nextClaim_{0};  // the next piece nobody reads yet
     // Pieces the caller has passed (their buffers are free again); it also

@@ -18,8 +18,8 @@ std::int32_t SearchResults::number(int index) const {
 std::string_view SearchResults::line(int index) const {
     std::size_t at = 0;
     const PassedForms& forms = blockOf(index, at).forms;
-    const std::size_t begin = at == 0 ? 0 : forms.ends[at - 1];
-    return std::string_view(forms.texts).substr(begin, forms.ends[at] - begin);
+    const std::size_t begin = at == 0 ? forms.begin : forms.ends[at - 1];
+    return forms.texts.substr(begin, forms.ends[at] - begin);
 }
 
 void SearchResults::append(PassedForms&& forms) {

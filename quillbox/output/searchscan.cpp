@@ -57,19 +57,11 @@ bool FormScan::step(const PassedFormsVisitor& visit) {
         [&](ScanPieces::Piece& piece, std::size_t, std::size_t, std::size_t passedFrom, std::size_t passedTo) {
             if (passedFrom == passedTo) return;
             PassedForms forms;
-            forms.numbers.reserve(passedTo - passedFrom);
-            for (std::size_t k = passedFrom; k < passedTo; ++k)
-                forms.numbers.push_back(static_cast<std::int32_t>(piece.first + piece.passed[k] + 1));
-            if (passedFrom == 0 && passedTo == piece.passed.size()) {
-                // The whole piece: its texts change hands; the reading thread
-                // makes the next piece's in new memory.
-                forms.texts = std::move(piece.texts);
-                forms.ends = std::move(piece.textEnds);
-            } else {
-                const std::uint32_t base = passedFrom == 0 ? 0 : piece.textEnds[passedFrom - 1];
-                forms.texts.assign(piece.texts, base, piece.textEnds[passedTo - 1] - base);
-                for (std::size_t k = passedFrom; k < passedTo; ++k) forms.ends.push_back(piece.textEnds[k] - base);
-            }
+            forms.numbers = std::span(piece.keptNumbers + passedFrom, passedTo - passedFrom);
+            forms.ends = std::span(piece.keptEnds + passedFrom, passedTo - passedFrom);
+            forms.texts = piece.texts;
+            forms.begin = passedFrom == 0 ? 0 : piece.keptEnds[passedFrom - 1];
+            forms.kept = piece.kept;
             visit(forms);
         });
 }

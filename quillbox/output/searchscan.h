@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/system/system.h"
@@ -31,13 +33,16 @@ inline constexpr std::size_t kScanRecordsPerStep = 1024;
 using FormImageVisitor = std::function<void(std::int32_t number, const unsigned char* image)>;
 // The forms of a piece of the file that passed the scan's test: their
 // numbers in ascending order and the texts the test made of them, one after
-// another, `ends` where each ends. Made on the reading threads in memory of
-// theirs, so a visitor that keeps them (moves them away) spends nothing on
-// this thread for each form.
+// another, text k from `begin` or ends[k - 1] to ends[k] in `texts`. They
+// lie in a block the reading thread filled, which `kept` holds, so a
+// visitor that keeps them (copies this) spends nothing on this thread for
+// each form.
 struct PassedForms {
-    std::vector<std::int32_t> numbers;
-    std::string texts;
-    std::vector<std::uint32_t> ends;
+    std::span<const std::int32_t> numbers;
+    std::span<const std::uint32_t> ends;
+    std::string_view texts;
+    std::uint32_t begin = 0;
+    std::shared_ptr<const char[]> kept;
 };
 using PassedFormsVisitor = std::function<void(PassedForms& forms)>;
 
