@@ -1,8 +1,8 @@
 // The program's error reporters: the device-error handler, the message for a
 // failed file operation and the retry dialog after a failed write of a form.
 // They show their texts (errortexts.h) in message boxes and dialogs of the
-// program given (the state's program for the device-error handler); what happens after a report is the caller's
-// business.
+// program given (the state's program for the device-error handler); what
+// happens after a report is the caller's business.
 #pragma once
 
 #include <cstdint>

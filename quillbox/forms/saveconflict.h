@@ -21,6 +21,6 @@ void AskReloadAfterConflict(FormState& state, sys::IoResult conflict);
 // the form is loaded anew from the file (the changes in the window are
 // dropped), as is an unchanged stored form; after the other conflicts a
 // changed form in the window is kept as a new form after the last one of
-// the file, still changed, so it can be saved there. A file that cannot be opened is reported; no file is open
-// then.
+// the file, still changed, so it can be saved there. A file that cannot
+// be opened is reported; no file is open then.
 void ReloadFormFile(FormState& state, sys::IoResult conflict);

@@ -1,8 +1,9 @@
 // TValidator: the check an input line runs on its text. While the user types,
 // isValidInput may refuse (or complete) the text; when the line is left (it
 // has ofValidate) or its dialog ends, validate() checks the whole text and
-// reports a failure through error(), on the input line that asked. The base validator accepts everything;
-// concrete validators override what they check.
+// reports a failure through error(), on the input line that asked. The
+// base validator accepts everything; concrete validators override what
+// they check.
 #pragma once
 
 #include <string>
