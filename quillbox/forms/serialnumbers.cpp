@@ -1,5 +1,9 @@
 #include "quillbox/forms/serialnumbers.h"
 
+#include <algorithm>
+
+#include "quillbox/common/uppercase.h"
+
 namespace {
 
 bool isLetterOrDigit(unsigned char c) {
@@ -21,15 +25,8 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::string SerialKey(std::string_view text) {
-    const std::string_view trimmed = TrimBlanks(text);
-    std::string key;
-    bool letterOrDigit = false;
-    key.reserve(trimmed.size());
-    for (const char ch : trimmed) {
-        const auto c = static_cast<unsigned char>(ch);
-        letterOrDigit = letterOrDigit || isLetterOrDigit(c);
-        key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : ch;
-    }
-    if (!letterOrDigit) key.clear();
+    std::string key = UpperCase(TrimBlanks(text));
+    if (std::none_of(key.begin(), key.end(), [](char c) { return isLetterOrDigit(static_cast<unsigned char>(c)); }))
+        key.clear();
     return key;
 }
