@@ -15,9 +15,6 @@ public:
     explicit ForwardingFile(std::unique_ptr<File> inner) : inner_(std::move(inner)) {}
 
     IoResult read(void* buffer, std::size_t size, std::size_t& got) override { return inner_->read(buffer, size, got); }
-    IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) override {
-        return inner_->readView(size, bytes, got);
-    }
     IoResult readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) override {
         return inner_->readAt(offset, buffer, size, got);
     }

@@ -69,21 +69,13 @@ IoResult PosixFile::read(void* buffer, std::size_t size, std::size_t& got) {
     return ioOk;
 }
 
-// The bytes are read into a buffer of the file's own, not lent from a
-// mapping of the file: a mapped page of a file that another program cuts
-// short (a backup copied over it with cp, say) ends the program with
-// SIGBUS when it is touched, and whatever the user had typed is lost. A
-// read of such a file only comes up short, which the caller reports.
-IoResult PosixFile::readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) {
-    viewBuffer_.resize(size);
-    const IoResult result = read(viewBuffer_.data(), size, got);
-    bytes = viewBuffer_.data();
-    return result;
-}
-
 // pread: the kernel takes the offset from the call, not from the open
 // file, so reads on several threads do not move each other's place. Only
 // the code is mapped here; the hook is the caller's (raiseCriticalError).
+// The file is read, never mapped: a mapped page of a file that another
+// program cuts short (a backup copied over it with cp, say) ends the
+// program with SIGBUS when touched, and whatever the user had typed is
+// lost; a read of such a file only comes up short, which the caller reports.
 IoResult PosixFile::readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) {
     got = 0;
     if (fd_ < 0) return ioFileNotOpen;

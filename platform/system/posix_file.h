@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/system/posix_errors.h"
 #include "platform/system/system.h"
@@ -21,7 +20,6 @@ public:
     PosixFile& operator=(const PosixFile&) = delete;
 
     IoResult read(void* buffer, std::size_t size, std::size_t& got) override;
-    IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) override;
     IoResult readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) override;
     void raiseCriticalError(IoResult result) override;
     IoResult write(const void* buffer, std::size_t size) override;
@@ -40,7 +38,6 @@ public:
 
 private:
     IoResult fail(IoDirection direction) const;
-    std::vector<unsigned char> viewBuffer_;  // what readView lends
 
     int fd_;  // -1 once closed
     OpenMode mode_;

@@ -87,12 +87,6 @@ public:
     virtual ~File() = default;
     // Reads up to `size` bytes; `got` receives the count (0 at the end).
     virtual IoResult read(void* buffer, std::size_t size, std::size_t& got) = 0;
-    // Reads like read, but lends the bytes instead of copying them where it
-    // can: `bytes` points to the `got` bytes, valid until the next call on
-    // this file. PosixFile reads into a buffer of its own (never a mapping,
-    // which a file cut short by another program turns into a crash); the
-    // test double lends its stored bytes.
-    virtual IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) = 0;
     // Reads up to `size` bytes from byte `offset` on, as read does, but
     // leaves the position alone, so several threads may read one file at
     // once this way (while no other call is made on it). A device-level

@@ -62,40 +62,6 @@ TEST_P(Contract, WriteSeekReadAndSize) {
     EXPECT_EQ(f->close(), ioOk);
 }
 
-TEST_P(Contract, ReadViewLendsWhatReadWouldGive) {
-    std::string bytes;
-    for (int i = 0; bytes.size() < 3 * 4096 + 100; ++i) bytes += "Formular " + std::to_string(i) + ";";
-    std::unique_ptr<File> f;
-    ASSERT_EQ(sys().open(at("f.dat"), OpenMode::Create, f), ioOk);
-    ASSERT_EQ(f->write(bytes.data(), bytes.size()), ioOk);
-
-    const unsigned char* view = nullptr;
-    std::size_t got = 0;
-    ASSERT_EQ(f->seek(3), ioOk);
-    ASSERT_EQ(f->readView(5000, view, got), ioOk);
-    ASSERT_EQ(got, 5000u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), got), bytes.substr(3, 5000));
-    std::int64_t pos = -1;
-    EXPECT_EQ(f->position(pos), ioOk);
-    EXPECT_EQ(pos, 5003);
-    ASSERT_EQ(f->readView(1 << 20, view, got), ioOk);  // a short view at the end
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), got), bytes.substr(5003));
-    ASSERT_EQ(f->readView(10, view, got), ioOk);
-    EXPECT_EQ(got, 0u);
-
-    // Bytes written through the file and a file grown beyond the bytes seen
-    // before are lent as they are now.
-    ASSERT_EQ(f->seek(0), ioOk);
-    ASSERT_EQ(f->write("FORM", 4), ioOk);
-    ASSERT_EQ(f->seek(0, SeekFrom::End), ioOk);
-    ASSERT_EQ(f->write("+ein Formular mehr", 18), ioOk);
-    ASSERT_EQ(f->seek(0), ioOk);
-    ASSERT_EQ(f->readView(bytes.size() + 18, view, got), ioOk);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), got), "FORM" + bytes.substr(4) + "+ein Formular mehr");
-    EXPECT_EQ(f->close(), ioOk);
-    EXPECT_EQ(f->readView(10, view, got), ioFileNotOpen);
-}
-
 // Positional reads on several threads at once: each gets its own bytes, a
 // short read at the end, nothing past it, and the position stays.
 TEST_P(Contract, ReadAtLeavesThePositionAndServesThreadsAtOnce) {

@@ -92,27 +92,27 @@ TEST_F(PosixSystemTest, FullDeviceGivesDiskFull) {
     EXPECT_EQ(f->flush(), ioOk);  // nothing to flush on a device
 }
 
-// The bytes lent stay readable when another program cuts the file short
-// while they are lent (a mapped page would end the program with SIGBUS),
-// and the next view comes up short; a device is read all the same.
-TEST_F(PosixSystemTest, ReadViewSurvivesAFileCutShortByAnotherProgram) {
+// The bytes read stay readable when another program cuts the file short
+// after the read (a mapped page would end the program with SIGBUS), and
+// the next read comes up short; a device is read all the same.
+TEST_F(PosixSystemTest, ReadAtSurvivesAFileCutShortByAnotherProgram) {
     const std::string path = dir + "/cut.dat";
     const std::string bytes(256 * 1024, 'Q');
     std::unique_ptr<File> f;
     ASSERT_EQ(system.open(path, OpenMode::Create, f), ioOk);
     ASSERT_EQ(f->write(bytes.data(), bytes.size()), ioOk);
-    ASSERT_EQ(f->seek(0), ioOk);
-    const unsigned char* view = nullptr;
+    std::string piece(bytes.size() / 2, '\0');
     std::size_t got = 0;
-    ASSERT_EQ(f->readView(bytes.size() / 2, view, got), ioOk);
+    ASSERT_EQ(f->readAt(0, piece.data(), piece.size(), got), ioOk);
     ASSERT_EQ(::truncate(path.c_str(), 0), 0);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), got), bytes.substr(0, bytes.size() / 2));
-    ASSERT_EQ(f->readView(bytes.size() / 2, view, got), ioOk);
+    EXPECT_EQ(piece.substr(0, got), bytes.substr(0, bytes.size() / 2));
+    ASSERT_EQ(f->readAt(static_cast<std::int64_t>(piece.size()), piece.data(), piece.size(), got), ioOk);
     EXPECT_EQ(got, 0u);
 
     ASSERT_EQ(system.open("/dev/zero", OpenMode::Read, f), ioOk);
-    ASSERT_EQ(f->readView(100, view, got), ioOk);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), got), std::string(100, '\0'));
+    std::string zeros(100, 'x');
+    ASSERT_EQ(f->readAt(0, zeros.data(), zeros.size(), got), ioOk);
+    EXPECT_EQ(zeros.substr(0, got), std::string(100, '\0'));
 }
 
 TEST_F(PosixSystemTest, ListingIncludesDotDotAndFollowsLinks) {

@@ -39,13 +39,6 @@ IoResult FakeFile::read(void* buffer, std::size_t size, std::size_t& got) {
     return ioOk;
 }
 
-IoResult FakeFile::readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) {
-    view_.resize(size);
-    const IoResult result = read(view_.data(), size, got);
-    bytes = reinterpret_cast<const unsigned char*>(view_.data());
-    return result;
-}
-
 IoResult FakeFile::readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) {
     got = 0;
     const std::lock_guard<std::mutex> one(state_->concurrentReads);

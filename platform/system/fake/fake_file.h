@@ -18,7 +18,6 @@ public:
 
     IoResult read(void* buffer, std::size_t size, std::size_t& got) override;
     // A copy in a buffer of the file's own, read (and failing) as read does.
-    IoResult readView(std::size_t size, const unsigned char*& bytes, std::size_t& got) override;
     // Checks the failure rules as read does, one reader at a time.
     IoResult readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) override;
     void raiseCriticalError(IoResult result) override;
@@ -52,7 +51,6 @@ private:
     std::int64_t position_ = 0;
     bool open_ = true;
     std::uint64_t generation_;  // of the program that opened it
-    std::string view_;          // the bytes readView lent last
 };
 
 }  // namespace sys
