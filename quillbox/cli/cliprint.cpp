@@ -27,11 +27,6 @@ int RunPrint(sys::System& system, const std::string& path, std::int64_t number, 
     }
     // The same lines and the same UTF-8 text as the dialog's printout file.
     out << PrintoutFileText(PrintoutLines(form, irqList ? poIrqList : 0, PrintForm::File));
-    out.flush();
-    if (!out) {
-        Complain(err, "Die Ausgabe kann nicht geschrieben werden.");
-        return kExitUsage;
-    }
     return kExitOk;
 }
 

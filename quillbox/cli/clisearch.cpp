@@ -62,14 +62,9 @@ int RunSearch(sys::System& system, const std::string& path, std::string_view key
         out << lines;
         lines.clear();
     }
-    out.flush();
     if (scan.result() != sys::ioOk) {
         Complain(err, "Die Formulardatei " + path +
                           " kann nicht zu Ende gelesen werden: " + IoReasonText(scan.result()) + ".");
-        return kExitUsage;
-    }
-    if (!out) {
-        Complain(err, "Die Ausgabe kann nicht geschrieben werden.");
         return kExitUsage;
     }
     return found > 0 ? kExitOk : kExitNotFound;

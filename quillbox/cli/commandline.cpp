@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "quillbox/cli/clicheck.h"
+#include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/cliprint.h"
 #include "quillbox/cli/clisearch.h"
 #include "quillbox/cli/cliusage.h"
@@ -34,7 +35,15 @@ int RunCommandLine(sys::System& system, const std::vector<std::string>& args, st
         err << "quillbox: " << parsed.error << "\n\n" << UsageText();
         return kExitUsage;
     }
-    return RunAction(system, parsed.arguments, out, err);
+    const int status = RunAction(system, parsed.arguments, out, err);
+    // Checked once for every action: a full disk or a closed pipe behind
+    // the output leaves the result incomplete.
+    out.flush();
+    if (!out) {
+        Complain(err, "Die Ausgabe konnte nicht vollständig geschrieben werden.");
+        return kExitUsage;
+    }
+    return status;
 }
 
 }  // namespace cli

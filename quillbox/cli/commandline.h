@@ -18,7 +18,8 @@ inline constexpr int kExitNotFound = 1;  // a search found nothing, a check foun
 inline constexpr int kExitUsage = 2;     // a wrong command line, a file that cannot be read or written
 
 // Parses `args` (args[0] is the program name) and carries out the action;
-// a wrong command line prints its reason and the usage to `err`.
+// a wrong command line prints its reason and the usage to `err`. Output
+// that cannot be written whole is reported once here, with status 2.
 int RunCommandLine(sys::System& system, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Carries out parsed arguments.

@@ -17,14 +17,7 @@ int main(int argc, char** argv) {
         // No screen, so nothing to beep on.
         sys::PosixSystem system;
         if (argc > 0) system.setArgv0(argv[0]);
-        const int status = cli::RunCommandLine(system, args, std::cout, std::cerr);
-        std::cout.flush();
-        if (!std::cout) {
-            // A full disk or a closed pipe behind standard output: the result is incomplete.
-            std::cerr << "quillbox: Die Ausgabe konnte nicht vollständig geschrieben werden.\n";
-            return cli::kExitUsage;
-        }
-        return status;
+        return cli::RunCommandLine(system, args, std::cout, std::cerr);
     }
     std::string error;
     std::unique_ptr<term::NcursesTerminal> terminal = term::NcursesTerminal::open(error);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "platform/system/fake/fake_system.h"
 #include "quillbox/cli/cliusage.h"
 #include "quillbox/cli/commandline.h"
+#include "tests/cli/cli_fixture.h"
 
 namespace {
 
@@ -40,6 +42,33 @@ TEST(CommandLine, AUsageErrorPrintsItsReasonAndTheUsageOnStandardError) {
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("quillbox: Unbekanntes Exportformat")) << run.err;
     EXPECT_NE(run.err.find(cli::UsageText()), std::string::npos);
+}
+
+// Standard output on a full disk: every write fails.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(CommandLine, OutputThatCannotBeWrittenIsReportedOnceWithStatus2) {
+    const std::string message = "quillbox: Die Ausgabe konnte nicht vollständig geschrieben werden.\n";
+    const std::vector<std::vector<std::string>> lines = {
+        {"--help"},
+        {"--search=Kunde", "/app/KUNDEN.DAT"},
+        {"--print=1", "/app/KUNDEN.DAT"},
+        {"--export=csv", "/app/KUNDEN.DAT"},
+        {"--export=json", "/app/KUNDEN.DAT"},
+    };
+    for (std::vector<std::string> words : lines) {
+        sys::FakeSystem system;
+        system.putFile("/app/KUNDEN.DAT", cli_test::FileOf(3));
+        words.insert(words.begin(), "quillbox");
+        FullDisk full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(cli::RunCommandLine(system, words, out, err), cli::kExitUsage) << words[1];
+        EXPECT_EQ(err.str(), message) << words[1];
+    }
 }
 
 }  // namespace
