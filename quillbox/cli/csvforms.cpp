@@ -3,12 +3,11 @@
 #include <map>
 
 #include "quillbox/cli/clitext.h"
+#include "quillbox/editing/notesfile.h"
 #include "quillbox/forms/blankform.h"
 
 namespace cli {
 namespace {
-
-constexpr std::size_t kNoteRoom = 512;  // the note editor's buffer
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -147,8 +146,8 @@ void CsvFormReader::typeIn(FormRecord& form, std::size_t line) {
                 break;
             case ColumnKind::Note: {
                 if (value.empty()) break;
-                const TypedText typed = TypeIntoNote(value, kNoteRoom);
-                if (Changed(typed)) ReportTyped(typed, kNoteRoom, "Bytes", where(column), changes_);
+                const TypedText typed = TypeIntoNote(value, kNoteBufferSize);
+                if (Changed(typed)) ReportTyped(typed, kNoteBufferSize, "Bytes", where(column), changes_);
                 if (!typed.cp437.empty()) notes_.push_back({number, typed.cp437});
                 break;
             }

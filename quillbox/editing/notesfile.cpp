@@ -6,12 +6,6 @@
 #include "platform/ui/views/memo.h"
 #include "quillbox/common/uppercase.h"
 
-namespace {
-
-constexpr std::uint16_t kNoteBufferSize = 512;
-
-}  // namespace
-
 // Names of up to eight characters are those of DOS, whose notes files must
 // still be found; a longer name keeps all of itself, so KUNDEN2023.DAT and
 // KUNDEN2024.DAT no longer share KUNDEN20.not.

@@ -31,7 +31,10 @@ std::string NotesFilePath(sys::System& system, const std::string& programDir, st
 // The message shown when a note cannot be saved; it names the file in capitals.
 std::string NotesFileErrorText(std::string_view formFileName);
 
+// The buffer of a new note's editor: the bytes a note takes, line ends included.
+inline constexpr std::uint16_t kNoteBufferSize = 512;
+
 // The editor of a note not stored yet: at its place in the note window, with
-// room for 512 characters including line ends. A stored note keeps the
-// bounds and buffer size it was stored with.
+// room for kNoteBufferSize characters including line ends. A stored note
+// keeps the bounds and buffer size it was stored with.
 std::unique_ptr<TMemo> NewNoteMemo(TScrollBar* hScrollBar, TScrollBar* vScrollBar);
