@@ -16,8 +16,13 @@ constexpr std::size_t kPrefetchAhead = 4;  // forms
 
 // How often a helper with nothing to read looks again before it sleeps:
 // the caller opens the next step a moment after the last one, and a
-// sleeping thread takes longer to wake than the step takes to read.
-constexpr int kSpinsBeforeSleep = 20000;
+// sleeping thread takes longer to wake than the step takes to read. A
+// caller that takes long over each piece (an export writing every form)
+// would keep the helpers spinning nearly all the time, so a helper that
+// had to sleep spins half as long the next time, and twice as long again
+// after a spin that paid off.
+constexpr int kMostSpins = 20000;
+constexpr int kFewestSpins = 64;
 
 inline void pauseProcessor() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -156,6 +161,7 @@ void ScanPieces::read(int number, Buffer& buffer, int thread) {
 }
 
 void ScanPieces::help(int thread) {
+    int spins = kMostSpins;
     for (;;) {
         const int released = released_.load(std::memory_order_acquire);
         if (stop_.load(std::memory_order_acquire)) return;
@@ -166,11 +172,16 @@ void ScanPieces::help(int thread) {
             }
         }
         bool changed = false;
-        for (int spin = 0; spin < kSpinsBeforeSleep && !changed; ++spin) {
+        for (int spin = 0; spin < spins && !changed; ++spin) {
             pauseProcessor();
             changed = released_.load(std::memory_order_relaxed) != released;
         }
-        if (!changed) released_.wait(released, std::memory_order_acquire);
+        if (changed) {
+            spins = std::min(kMostSpins, spins * 2);
+        } else {
+            spins = std::max(kFewestSpins, spins / 2);
+            released_.wait(released, std::memory_order_acquire);
+        }
     }
 }
 
