@@ -32,6 +32,9 @@ int ExportForms(sys::System& system, const std::string& path, FormSink& sink, st
 
     sink.begin();
     FormScan scan(state);
+    // Writing a form takes far longer than reading it (measured: the CSV
+    // export as fast on one thread, the JSON export a tenth faster).
+    scan.readOnCallingThreadOnly();
     FormRecord record;
     const std::optional<std::string> noNote;
     const FormImageVisitor visit = [&](std::int32_t number, const unsigned char* image) {

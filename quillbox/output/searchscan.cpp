@@ -70,7 +70,7 @@ bool FormScan::advance(const PieceShow& show) {
     if (done_) return false;
     if (!pieces_) {
         pieces_ = std::make_unique<ScanPieces>(*state_.FormFile, static_cast<std::size_t>(total_),
-                                               state_.FormFileSystem, test_);
+                                               callerOnly_ ? nullptr : state_.FormFileSystem, test_);
     }
     const std::int32_t before = scanned_;
     const std::size_t stepEnd =

@@ -78,6 +78,11 @@ public:
     sys::IoResult result() const { return result_; }
     // The threads that read, this one included (1 before the first step).
     int threads() const;
+    // Reads on the calling thread alone; before the first step. For a
+    // caller whose own work on each form takes many times its read (an
+    // export): helpers would only wait for it, and the allocator, shared
+    // between threads once there are any, serves that work more slowly.
+    void readOnCallingThreadOnly() { callerOnly_ = true; }
 
 private:
     // Shows the forms from..to (indexes in the piece) of a piece that are
@@ -94,6 +99,7 @@ private:
     std::int32_t scanned_ = 0;
     sys::IoResult result_ = sys::ioOk;
     bool done_ = false;
+    bool callerOnly_ = false;
 
     std::unique_ptr<ScanPieces> pieces_;
     ScanPieces::Piece* piece_ = nullptr;        // the one being shown

@@ -169,6 +169,19 @@ TEST_F(SearchScanTest, UpToFourThreadsAndNoMoreThanPiecesEachBesideTheCaller) {
     }
 }
 
+TEST_F(SearchScanTest, AScanAskedToReadOnTheCallingThreadStartsNoHelper) {
+    system.setProcessors(4);
+    open(FileOf(1000));
+    const int keptOff = system.threadsKeptOff();
+    FormScan scan(state);
+    scan.readOnCallingThreadOnly();
+    std::int32_t seen = 0;
+    while (scan.step([&](std::int32_t number, const unsigned char*) { EXPECT_EQ(number, ++seen); })) {}
+    EXPECT_EQ(seen, 1000);
+    EXPECT_EQ(scan.threads(), 1);
+    EXPECT_EQ(system.threadsKeptOff(), keptOff);
+}
+
 TEST_F(SearchScanTest, AFileShorterThanItsSizeSaidEndsWithReadError) {
     FlakyFile* file = open(FileOf(3));
     FormScan scan(state, 2);
