@@ -1,29 +1,15 @@
 #include "quillbox/cli/clisearch.h"
 
-#include <cstring>
-
 #include "platform/terminal/cp437.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clitext.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formrecord.h"
-#include "quillbox/forms/pstring.h"
+#include "quillbox/forms/formfields.h"
 #include "quillbox/output/searchmatch.h"
 #include "quillbox/output/searchscan.h"
 
 namespace cli {
-
-namespace {
-
-// The Name field at the start of a stored form.
-std::string_view NameOf(const unsigned char* image, PString<63>& name) {
-    static_assert(offsetof(CustomerPart, Name) == 0 && sizeof name == sizeof(CustomerPart::Name));
-    std::memcpy(&name, image, sizeof name);
-    return name.view();
-}
-
-}  // namespace
 
 int RunSearch(sys::System& system, const std::string& path, std::string_view key, std::ostream& out,
               std::ostream& err) {
@@ -47,14 +33,14 @@ int RunSearch(sys::System& system, const std::string& path, std::string_view key
     FormScan scan(
         state, [&matcher](std::int32_t, const unsigned char* image, std::string&) { return matcher.matches(image); });
     std::size_t found = 0;
-    PString<63> name;
+    constexpr const FormField& kName = FieldNamed(FormPartId::Customer, "Name");
     // The lines of a step go out together: one write per step, not per form.
     std::string lines;
     const FormImageVisitor visit = [&](std::int32_t number, const unsigned char* image) {
         ++found;
         lines += std::to_string(number);
         lines += '\t';
-        lines += ResultLineText(NameOf(image, name));
+        lines += ResultLineText(FieldText(image, kName));
         lines += '\n';
     };
     for (bool more = true; more;) {

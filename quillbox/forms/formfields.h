@@ -7,6 +7,7 @@
 // whatever writes fields out by name can rely on them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -499,6 +500,12 @@ std::string_view FieldText(const CustomerPart& part, const FormField& field);
 std::string_view FieldText(const ComponentPart& part, const FormField& field);
 void SetFieldText(CustomerPart& part, const FormField& field, std::string_view text);
 void SetFieldText(ComponentPart& part, const FormField& field, std::string_view text);
+// The same read in place from a stored form's image (kFormRecordSize
+// bytes), for the scans that never copy a form into a record.
+inline std::string_view FieldText(const unsigned char* image, const FormField& field) {
+    return {reinterpret_cast<const char*>(image + field.offset + 1),
+            std::min<std::size_t>(image[field.offset], field.length)};
+}
 
 namespace form_fields_check {
 

@@ -10,13 +10,6 @@ namespace {
 
 unsigned char folded(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
 
-// A field's characters in a stored image; a length byte above the field's
-// room reads as its room, as everywhere else a form is read.
-std::string_view ImageText(const unsigned char* image, const FormField& field) {
-    const unsigned char* at = image + field.offset;
-    return {reinterpret_cast<const char*>(at + 1), std::min<std::size_t>(at[0], field.length)};
-}
-
 // Which of the serials a form image holds, as one bit each. Most serial
 // fields of a file are empty, and a field whose length (without the blanks
 // at its ends) is none of the serials' is passed over before any character
@@ -30,7 +23,7 @@ public:
     std::uint32_t matches(const unsigned char* image) const {
         std::uint32_t found = 0;
         for (const FormField* field : kSerialNumberFields) {
-            const std::string_view text = TrimBlanks(ImageText(image, *field));
+            const std::string_view text = TrimBlanks(FieldText(image, *field));
             if (text.empty() || !(lengths_ & (std::uint32_t{1} << text.size()))) continue;
             for (std::size_t i = 0; i < serials_.size(); ++i)
                 if (sameAs(text, serials_[i].key)) found |= std::uint32_t{1} << i;
@@ -95,7 +88,7 @@ DuplicateSerials FindDuplicateSerials(FormState& state, std::span<const FormSeri
             if (!(matches & (std::uint32_t{1} << i))) continue;
             ++found.count;
             if (found.first.size() < keep)
-                found.first.push_back({number, std::string(TrimBlanks(ImageText(image, kName))), i});
+                found.first.push_back({number, std::string(TrimBlanks(FieldText(image, kName))), i});
         }
     };
     for (bool more = true; more;) {

@@ -6,11 +6,15 @@
 #include <cstring>
 
 #include "platform/terminal/cp437_literal.h"
+#include "quillbox/forms/formfields.h"
 
 namespace {
 
 constexpr std::size_t kInfoFieldLength = 58;
 constexpr std::size_t kInfoTextLength = 255;
+// The two fields of a result line.
+constexpr const FormField& kName = FieldNamed(FormPartId::Customer, "Name");
+constexpr const FormField& kCity = FieldNamed(FormPartId::Customer, "City");
 
 template <std::size_t N>
 std::string firstOf(const PString<N>& field, std::size_t count) {
@@ -37,15 +41,10 @@ std::string SearchResultLine(std::int32_t number, const unsigned char* image) {
 }
 
 void AppendSearchResultLine(std::string& to, std::int32_t number, const unsigned char* image) {
-    // The two fields that open every record, read in place: a search that
-    // finds every form makes 32767 of these lines.
-    static_assert(offsetof(CustomerPart, Name) == 0 && offsetof(CustomerPart, City) == sizeof(PString<63>));
-    const auto field = [&](std::size_t offset, std::size_t capacity) {
-        const std::size_t length = std::min<std::size_t>(image[offset], capacity);  // as PString::size
-        return std::string_view(reinterpret_cast<const char*>(image) + offset + 1, length);
-    };
-    const std::string_view name = field(offsetof(CustomerPart, Name), 63);
-    const std::string_view city = field(offsetof(CustomerPart, City), 66);
+    // The two fields read in place: a search that finds every form makes
+    // 32767 of these lines.
+    const std::string_view name = FieldText(image, kName);
+    const std::string_view city = FieldText(image, kCity);
 
     char line[kResultLineLength + 16];  // the number whole, then up to kResultLineLength in all
     char* end = std::to_chars(line + 5, line + 16, number).ptr;  // the digits; blanks go before them
