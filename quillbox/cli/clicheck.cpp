@@ -77,7 +77,7 @@ bool Repair(sys::System& system, FormState& state, const std::string& path, cons
 int RunCheck(sys::System& system, const std::string& path, bool repair, std::ostream& out, std::ostream& err) {
     FormState state;
     if (const sys::IoResult io = OpenFormFileForReading(system, path, state); io != sys::ioOk) {
-        Complain(err, "Die Formulardatei " + path + " kann nicht gelesen werden: " + IoReasonText(io) + ".");
+        ComplainFormFileUnreadable(err, path, io);
         return kExitUsage;
     }
     const FormFileFindings forms = CheckFormFile(state);

@@ -64,9 +64,13 @@ std::string MessageLine(std::string_view cp437) {
 
 void Complain(std::ostream& err, std::string_view utf8) { err << "quillbox: " << utf8 << '\n'; }
 
+void ComplainFormFileUnreadable(std::ostream& err, const std::string& path, sys::IoResult io) {
+    Complain(err, "Die Formulardatei " + path + " kann nicht gelesen werden: " + IoReasonText(io) + ".");
+}
+
 bool OpenFormFileOrComplain(sys::System& system, const std::string& path, FormState& state, std::ostream& err) {
     if (const sys::IoResult io = OpenFormFileForReading(system, path, state); io != sys::ioOk) {
-        Complain(err, "Die Formulardatei " + path + " kann nicht gelesen werden: " + IoReasonText(io) + ".");
+        ComplainFormFileUnreadable(err, path, io);
         return false;
     }
     if (const std::int64_t tail = IncompleteTailBytes(state); tail != 0)

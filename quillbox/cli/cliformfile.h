@@ -37,6 +37,9 @@ std::string MessageLine(std::string_view cp437);
 // Writes "quillbox: " + text + line end to `err`.
 void Complain(std::ostream& err, std::string_view utf8);
 
+// Says on `err` that the form file `path` cannot be read, and why.
+void ComplainFormFileUnreadable(std::ostream& err, const std::string& path, sys::IoResult io);
+
 // Opens the form file for a command and says on `err` why it cannot be
 // read; false then. A file ending in a piece of a form is read as its whole
 // forms, with a note on `err`.

@@ -14,10 +14,7 @@ namespace cli {
 
 int ExportForms(sys::System& system, const std::string& path, FormSink& sink, std::ostream& err) {
     FormState state;
-    if (const sys::IoResult io = OpenFormFileForReading(system, path, state); io != sys::ioOk) {
-        Complain(err, "Die Formulardatei " + path + " kann nicht gelesen werden: " + IoReasonText(io) + ".");
-        return kExitUsage;
-    }
+    if (!OpenFormFileOrComplain(system, path, state, err)) return kExitUsage;
     // The notes are read before the scan starts: it may read the form file
     // ahead while it lives.
     const FormNotes notes = ReadFormNotes(system, path, FormRecordCount(state));
@@ -26,9 +23,6 @@ int ExportForms(sys::System& system, const std::string& path, FormSink& sink, st
         Complain(err, "Die Notizdatei " + notes.path + " ist beschädigt; ausgegeben sind nur die lesbaren Notizen.");
         status = kExitUsage;
     }
-    if (const std::int64_t tail = IncompleteTailBytes(state); tail > 0)
-        Complain(err, "Hinweis: " + path + " endet mit einem unvollständigen Formular (" + std::to_string(tail) +
-                          " Byte); ausgegeben sind nur die ganzen Formulare. Näheres sagt --check.");
 
     sink.begin();
     FormScan scan(state);
