@@ -14,8 +14,7 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
+#include "bench/benchfiles.h"
 #include "platform/system/posix_system.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formdelete.h"
@@ -26,19 +25,13 @@ namespace {
 constexpr std::int32_t kFullFile = 32767;
 
 std::string g_path;  // the form file to work on
-bool g_ownFile = false;
 
-void writeFullFile(sys::System& system, const std::string& path) {
-    std::unique_ptr<sys::File> file;
-    if (system.open(path, sys::OpenMode::Create, file) != sys::ioOk) std::abort();
+FormRecord NamedForm(std::int32_t n) {
     FormRecord form;
     std::memset(&form, 0, sizeof form);
     for (IrqLine& line : form.IrqTable) line.set(std::string(47, ' '));
-    for (std::int32_t n = 1; n <= kFullFile; ++n) {
-        form.CustomerPart.Name.set("Kunde " + std::to_string(n));
-        if (file->write(&form, sizeof form) != sys::ioOk) std::abort();
-    }
-    file->close();
+    form.CustomerPart.Name.set("Kunde " + std::to_string(n));
+    return form;
 }
 
 void BM_DeleteFormFromFullFile(benchmark::State& run) {
@@ -68,20 +61,13 @@ BENCHMARK(BM_DeleteFormFromFullFile)->Unit(benchmark::kMillisecond)->UseRealTime
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--file=", 7) == 0) g_path = argv[i] + 7;
-    char dir[] = "/tmp/qb-delete-XXXXXX";
+    std::unique_ptr<TempFormFile> own;
     if (g_path.empty()) {
-        if (!mkdtemp(dir)) std::abort();
-        g_path = std::string(dir) + "/VOLL.DAT";
-        sys::PosixSystem system;
-        writeFullFile(system, g_path);
-        g_ownFile = true;
+        own = std::make_unique<TempFormFile>("delete", kFullFile, NamedForm);
+        g_path = own->path();
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_ownFile) {
-        unlink(g_path.c_str());
-        rmdir(dir);
-    }
     return 0;
 }

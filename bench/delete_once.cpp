@@ -6,9 +6,9 @@
 // Usage: delete_once FILE NUMBER
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
+#include "bench/benchfiles.h"
 #include "platform/system/posix_system.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formdelete.h"
@@ -21,9 +21,7 @@ int main(int argc, char** argv) {
     }
     sys::PosixSystem system;
     FormState state;
-    std::unique_ptr<sys::File> file;
-    if (system.open(argv[1], sys::OpenMode::ReadWrite, file) != sys::ioOk) return 1;
-    AdoptFormFile(state, argv[1], std::move(file), &system);
+    if (!OpenFormFile(system, state, argv[1])) return 1;
     const sys::IoResult io = DeleteFormFromFile(system, state, std::atoi(argv[2]));
     if (io != sys::ioOk) std::fprintf(stderr, "delete failed: %d\n", io);
     return io == sys::ioOk ? 0 : 1;

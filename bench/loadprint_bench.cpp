@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
+#include "bench/benchfiles.h"
 #include "platform/system/forwarding_file.h"
 #include "platform/system/posix_system.h"
 #include "platform/ui/views/event.h"
@@ -47,43 +46,30 @@ private:
     IoCount& count_;
 };
 
-// Form files of a given number of forms in a temporary directory, written
-// once per run through the real system and removed at the end.
+FormRecord NumberedForm(std::int32_t n) {
+    FormRecord form;
+    std::memset(&form, 0, sizeof form);
+    for (IrqLine& line : form.IrqTable) line.set(std::string(47, ' '));
+    form.CustomerPart.Name.set("Kunde " + std::to_string(n));
+    form.ComponentPart.HardDiskRow.Designation.set("Platte " + std::to_string(n));
+    return form;
+}
+
+// Form files of a given number of forms, each written once per run in a
+// temporary directory and removed at the end.
 class FormFiles {
 public:
-    ~FormFiles() {
-        for (const auto& [count, path] : paths_) system_.erase(path);
-        if (!dir_.empty()) rmdir(dir_.c_str());
-    }
     sys::PosixSystem& system() { return system_; }
 
     const std::string& path(std::int32_t forms) {
-        auto found = paths_.find(forms);
-        if (found != paths_.end()) return found->second;
-        if (dir_.empty()) {
-            char pattern[] = "/tmp/qb-bench-XXXXXX";
-            if (!mkdtemp(pattern)) std::abort();
-            dir_ = pattern;
-        }
-        const std::string path = dir_ + "/FORMS" + std::to_string(forms) + ".DAT";
-        std::unique_ptr<sys::File> file;
-        if (system_.open(path, sys::OpenMode::Create, file) != sys::ioOk) std::abort();
-        FormRecord form;
-        std::memset(&form, 0, sizeof form);
-        for (IrqLine& line : form.IrqTable) line.set(std::string(47, ' '));
-        for (std::int32_t n = 1; n <= forms; ++n) {
-            form.CustomerPart.Name.set("Kunde " + std::to_string(n));
-            form.ComponentPart.HardDiskRow.Designation.set("Platte " + std::to_string(n));
-            if (file->write(&form, sizeof form) != sys::ioOk) std::abort();
-        }
-        file->close();
-        return paths_[forms] = path;
+        std::unique_ptr<TempFormFile>& file = files_[forms];
+        if (!file) file = std::make_unique<TempFormFile>("bench", forms, NumberedForm);
+        return file->path();
     }
 
 private:
     sys::PosixSystem system_;
-    std::string dir_;
-    std::map<std::int32_t, std::string> paths_;
+    std::map<std::int32_t, std::unique_ptr<TempFormFile>> files_;
 };
 
 FormFiles& Files() {

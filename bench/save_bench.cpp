@@ -16,9 +16,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "platform/system/posix_system.h"
+#include "bench/benchfiles.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/output/duplicateserials.h"
@@ -56,37 +54,9 @@ FormRecord SampleForm(std::int32_t n) {
     return form;
 }
 
-class FullFile {
-public:
-    FullFile() {
-        char pattern[] = "/tmp/qb-save-bench-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        dir_ = pattern;
-        path_ = dir_ + "/FULL.DAT";
-        std::string bytes;
-        bytes.reserve(static_cast<std::size_t>(kFullFile) * kFormRecordSize);
-        for (std::int32_t n = 1; n <= kFullFile; ++n) {
-            const FormRecord form = SampleForm(n);
-            bytes.append(reinterpret_cast<const char*>(&form), sizeof form);
-        }
-        std::unique_ptr<sys::File> file;
-        if (system_.open(path_, sys::OpenMode::Create, file) != sys::ioOk) std::abort();
-        if (file->write(bytes.data(), bytes.size()) != sys::ioOk || file->close() != sys::ioOk) std::abort();
-    }
-    ~FullFile() {
-        system_.erase(path_);
-        rmdir(dir_.c_str());
-    }
-    sys::PosixSystem& system() { return system_; }
-    const std::string& path() const { return path_; }
-
-private:
-    sys::PosixSystem system_;
-    std::string dir_, path_;
-};
-
-FullFile& File() {
-    static FullFile file;
+// The full file in a temporary directory, written once per run.
+TempFormFile& File() {
+    static TempFormFile file("save-bench", kFullFile, SampleForm);
     return file;
 }
 
@@ -94,9 +64,7 @@ enum class Check { None, NoDuplicate, OneDuplicate, InEveryForm };
 
 void BM_SaveOnFullFile(benchmark::State& run, Check check) {
     FormState state;
-    std::unique_ptr<sys::File> file;
-    if (File().system().open(File().path(), sys::OpenMode::ReadWrite, file) != sys::ioOk) std::abort();
-    AdoptFormFile(state, File().path(), std::move(file), &File().system());
+    if (!OpenFormFile(File().system(), state, File().path())) std::abort();
     if (ReadFormRecord(state, kSaved, state.StoredForm) != sys::ioOk) std::abort();
     state.WorkingForm = SampleForm(kSaved);
     state.FormPosition = kSaved;

@@ -13,8 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
+#include "bench/benchfiles.h"
 #include "platform/system/posix_system.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
@@ -68,22 +67,6 @@ FormRecord SampleForm(std::int32_t n) {
     return form;
 }
 
-// Written in large pieces, as a copy of a form file would be.
-bool MakeFile(sys::System& system, const std::string& path) {
-    std::unique_ptr<sys::File> file;
-    if (system.open(path, sys::OpenMode::Create, file) != sys::ioOk) return false;
-    std::string piece;
-    for (std::int32_t n = 1; n <= kFullFile; ++n) {
-        const FormRecord form = SampleForm(n);
-        piece.append(reinterpret_cast<const char*>(&form), sizeof form);
-        if (piece.size() >= (1u << 20) || n == kFullFile) {
-            if (file->write(piece.data(), piece.size()) != sys::ioOk) return false;
-            piece.clear();
-        }
-    }
-    return file->close() == sys::ioOk;
-}
-
 // The forms found, -1 on a failed read.
 int Search(FormState& state, const char* typed) {
     SearchResults results;
@@ -93,43 +76,14 @@ int Search(FormState& state, const char* typed) {
 }
 
 // The full file in a temporary directory, written once per run.
-class FullFile {
-public:
-    FullFile() {
-        char pattern[] = "/tmp/qb-search-bench-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        dir_ = pattern;
-        path_ = dir_ + "/FULL.DAT";
-        if (!MakeFile(system_, path_)) std::abort();
-    }
-    ~FullFile() {
-        system_.erase(path_);
-        rmdir(dir_.c_str());
-    }
-    sys::PosixSystem& system() { return system_; }
-    const std::string& path() const { return path_; }
-
-private:
-    sys::PosixSystem system_;
-    std::string dir_, path_;
-};
-
-FullFile& File() {
-    static FullFile file;
+TempFormFile& File() {
+    static TempFormFile file("search-bench", kFullFile, SampleForm);
     return file;
-}
-
-// Opens `path` as the program opens a form file.
-bool Open(sys::System& system, FormState& state, const std::string& path) {
-    std::unique_ptr<sys::File> file;
-    if (system.open(path, sys::OpenMode::ReadWrite, file) != sys::ioOk) return false;
-    AdoptFormFile(state, path, std::move(file), &system);  // the scan asks it for the processors
-    return true;
 }
 
 void BM_SearchFullFile(benchmark::State& run, Word word) {
     FormState state;
-    if (!Open(File().system(), state, File().path())) std::abort();
+    if (!OpenFormFile(File().system(), state, File().path())) std::abort();
     int found = 0;
     for (auto _ : run) {
         found = Search(state, word.text);
@@ -149,7 +103,7 @@ BENCHMARK_CAPTURE(BM_SearchFullFile, in_every_form, kEverywhere)->Unit(benchmark
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--make") == 0) {
         sys::PosixSystem system;
-        return MakeFile(system, argv[2]) ? 0 : 2;
+        return WriteFormFile(system, argv[2], kFullFile, SampleForm) ? 0 : 2;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

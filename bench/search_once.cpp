@@ -6,8 +6,8 @@
 //
 // Usage: search_once FILE TEXT
 #include <cstdio>
-#include <memory>
 
+#include "bench/benchfiles.h"
 #include "platform/system/posix_system.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
@@ -22,9 +22,7 @@ int main(int argc, char** argv) {
     }
     sys::PosixSystem system;
     FormState state;
-    std::unique_ptr<sys::File> file;
-    if (system.open(argv[1], sys::OpenMode::ReadWrite, file) != sys::ioOk) return 1;
-    AdoptFormFile(state, argv[1], std::move(file), &system);
+    if (!OpenFormFile(system, state, argv[1])) return 1;
     // The dialog keeps its results until it closes; the search ends when
     // they are listed. So they are left to the end of the process here.
     auto* results = new SearchResults;
