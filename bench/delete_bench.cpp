@@ -47,7 +47,8 @@ void BM_DeleteFormFromFullFile(benchmark::State& run) {
         if (ReadFormRecord(state, number, deleted) != sys::ioOk) std::abort();
         if (DeleteFormFromFile(system, state, number) != sys::ioOk) std::abort();
         run.PauseTiming();
-        if (WriteFormRecord(state, forms, deleted) != sys::ioOk) std::abort();  // back to a full file
+        std::int32_t appended = 0;  // back to a full file
+        if (AppendFormRecord(state, deleted, appended) != sys::ioOk || appended != forms) std::abort();
         run.ResumeTiming();
     }
     run.counters["forms"] = forms;
