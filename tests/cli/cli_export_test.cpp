@@ -28,11 +28,7 @@ protected:
                         notes_test::NotesFileBytes({{"FORM_1", FullNote()}, {"FORM_9", "kein Formular"}}));
     }
 
-    Outcome run(std::vector<std::string> words) {
-        words.insert(words.begin(), "quillbox");
-        return Capture(
-            [&](std::ostream& out, std::ostream& err) { return cli::RunCommandLine(system_, words, out, err); });
-    }
+    Outcome run(std::vector<std::string> words) { return RunWords(system_, std::move(words)); }
 
     // The CSV output as records of fields.
     static std::vector<std::vector<std::string>> Records(const std::string& csv) {

@@ -8,8 +8,10 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/system/fake/fake_system.h"
+#include "quillbox/cli/commandline.h"
 #include "quillbox/forms/formrecord.h"
 #include "tests/forms/form_bytes.h"
 
@@ -44,6 +46,12 @@ inline Outcome Capture(const std::function<int(std::ostream&, std::ostream&)>& c
     outcome.out = out.str();
     outcome.err = err.str();
     return outcome;
+}
+
+// Runs the command line "quillbox" followed by `words` on `system`.
+inline Outcome RunWords(sys::System& system, std::vector<std::string> words) {
+    words.insert(words.begin(), "quillbox");
+    return Capture([&](std::ostream& out, std::ostream& err) { return cli::RunCommandLine(system, words, out, err); });
 }
 
 }  // namespace cli_test

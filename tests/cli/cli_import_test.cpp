@@ -15,11 +15,7 @@ namespace {
 
 class Import : public ::testing::Test {
 protected:
-    Outcome run(std::vector<std::string> words) {
-        words.insert(words.begin(), "quillbox");
-        return Capture(
-            [&](std::ostream& out, std::ostream& err) { return cli::RunCommandLine(system_, words, out, err); });
-    }
+    Outcome run(std::vector<std::string> words) { return RunWords(system_, std::move(words)); }
 
     // A CSV file of the export's header and one row of `values` by header
     // (the others empty).
@@ -292,13 +288,11 @@ TEST(CliExitStatus, ExportAndImport) {
         {{"--help"}, 0},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args{"quillbox"};
-        args.insert(args.end(), c.words.begin(), c.words.end());
-        SCOPED_TRACE(args[1] + " " + args.back());
-        std::ostringstream out, err;
-        EXPECT_EQ(cli::RunCommandLine(system, args, out, err), c.status) << err.str();
+        SCOPED_TRACE(c.words.front() + " " + c.words.back());
+        const Outcome run = RunWords(system, c.words);
+        EXPECT_EQ(run.status, c.status) << run.err;
         if (c.status == 2) {
-            EXPECT_NE(err.str(), "");
+            EXPECT_NE(run.err, "");
         }
     }
 }

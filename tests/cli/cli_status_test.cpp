@@ -35,12 +35,10 @@ TEST(CliExitStatus, PrintSearchAndCheck) {
         {{"--check", "/d/FEHLT.DAT"}, 2, false},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args{"quillbox"};
-        args.insert(args.end(), c.words.begin(), c.words.end());
-        SCOPED_TRACE(args[1] + " " + args.back());
-        std::ostringstream out, err;
-        EXPECT_EQ(cli::RunCommandLine(system, args, out, err), c.status) << err.str();
-        EXPECT_EQ(!out.str().empty(), c.output) << out.str();
+        SCOPED_TRACE(c.words.front() + " " + c.words.back());
+        const Outcome run = RunWords(system, c.words);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(!run.out.empty(), c.output) << run.out;
     }
     EXPECT_TRUE(system.fileBytes("/d/STUECK-repariert.DAT").has_value());
     EXPECT_EQ(system.fileBytes("/d/STUECK.DAT"), FileOf(2) + "x");

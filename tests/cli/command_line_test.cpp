@@ -14,21 +14,12 @@
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun RunLine(sys::FakeSystem& system, std::vector<std::string> words) {
-    words.insert(words.begin(), "quillbox");
-    std::ostringstream out, err;
-    const int status = cli::RunCommandLine(system, words, out, err);
-    return {status, out.str(), err.str()};
-}
+using cli_test::Outcome;
+using cli_test::RunWords;
 
 TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
     sys::FakeSystem system;
-    const CliRun run = RunLine(system, {"--help"});
+    const Outcome run = RunWords(system, {"--help"});
     EXPECT_EQ(run.status, cli::kExitOk);
     EXPECT_EQ(run.out, cli::UsageText());
     EXPECT_EQ(run.err, "");
@@ -37,7 +28,7 @@ TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
 
 TEST(CommandLine, AUsageErrorPrintsItsReasonAndTheUsageOnStandardError) {
     sys::FakeSystem system;
-    const CliRun run = RunLine(system, {"--export=xml", "Q.DAT"});
+    const Outcome run = RunWords(system, {"--export=xml", "Q.DAT"});
     EXPECT_EQ(run.status, cli::kExitUsage);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("quillbox: Unbekanntes Exportformat")) << run.err;
