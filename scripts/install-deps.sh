@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine (12 or later) lacks for Quillbox:
 #   scripts/install-deps.sh run    building and running the program
-#   scripts/install-deps.sh test   that, and the tests and fuzz harnesses (default)
+#   scripts/install-deps.sh test   that, and the tests (the share tests' servers
+#                                  and FUSE clients too) and fuzz harnesses (default)
 # QB_WITH_BENCH=1 adds the benchmark library. Runs as root (apt-get);
 # packages already present are left alone.
 set -euo pipefail
@@ -9,10 +10,13 @@ purpose=${1:-test}
 
 run_packages=(cmake ninja-build g++ libncurses-dev nlohmann-json3-dev)
 test_packages=(make pkg-config libgtest-dev libgmock-dev tmux screen locales clang)
+# The share tests: a Samba server and an sshd on localhost, each share
+# mounted twice through FUSE (smbnetfs, sshfs; fuse3 brings fusermount).
+share_packages=(samba smbnetfs sshfs openssh-server fuse3 iproute2 util-linux)
 
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}" "${share_packages[@]}") ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
 if [ "${QB_WITH_BENCH:-0}" = 1 ]; then packages+=(libbenchmark-dev); fi
