@@ -104,7 +104,7 @@ shares__start_smb() {
 EOF
     printf '%s\n%s\n' "$password" "$password" | smbpasswd -c "$s/smb.conf" -s -a root >/dev/null ||
         shares__fail "smbpasswd could not add the Samba user" || return 1
-    smbd -s "$s/smb.conf" -D --no-process-group >>"$dir/log/smbd.out" 2>&1 ||
+    setsid smbd -s "$s/smb.conf" -D >>"$dir/log/smbd.out" 2>&1 ||
         shares__fail "smbd did not start (see $dir/log/smbd.log)" || return 1
     shares__wait 10 shares__listening "$port" || shares__fail "smbd does not listen on port $port (see $dir/log/smbd.log)" || return 1
     echo "$port" >"$s/port"
