@@ -220,6 +220,17 @@ IoResult PosixFile::identity(FileIdentity& id) {
     return ioOk;
 }
 
+IoResult PosixFile::status(FileStatus& status) {
+    status = {};
+    if (fd_ < 0) return ioFileNotOpen;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return fail(IoDirection::Other);
+    status.identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    status.size = static_cast<std::int64_t>(st.st_size);
+    status.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return ioOk;
+}
+
 // copy_file_range lets the kernel (or the server of a network share) move
 // the bytes without passing them through this program, as cp does; where
 // it cannot (other filesystems, old kernels), the bytes go through memory.
