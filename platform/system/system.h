@@ -141,8 +141,9 @@ public:
     virtual IoResult markInUse() = 0;
     virtual bool inUseElsewhere() = 0;
     virtual IoResult identity(FileIdentity& id) = 0;
-    // Identity, size and last change of the open file. The default has no
-    // time (0).
+    // Identity, size and last change of the open file, as the filesystem
+    // (a share's server) has them now, not as a client remembers them. The
+    // default has no time (0).
     virtual IoResult status(FileStatus& status);
     // Writes `length` bytes of `source`, from its byte `offset` on, at this
     // file's position, which moves on by what was written. The system
