@@ -115,11 +115,17 @@ IoResult LockFile::acquire(const std::string& target) {
         std::unique_ptr<File> file;
         const IoResult created = system_.open(path_, OpenMode::CreateNew, file);
         if (created == ioOk) {
-            held_ = true;
             // A lock whose text did not fit on a full disk is a lock all the
-            // same; others judge it by its file's age.
-            writeOwnLock(*file);
+            // same (others judge it by its file's age), so a form can still
+            // be saved in place there. A medium that fails to write fails
+            // the lock.
+            const IoResult written = writeOwnLock(*file);
             file->close();  // a share removes no file that is open
+            if (written != ioOk && written != ioDiskFull) {
+                EraseRetrying(system_, path_);
+                return written;
+            }
+            held_ = true;
             return ioOk;
         }
         if (created != ioFileExists) return created;
