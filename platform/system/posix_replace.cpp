@@ -57,6 +57,17 @@ IoResult PosixSystem::identity(const std::string& path, FileIdentity& id) {
     return ioOk;
 }
 
+IoResult PosixSystem::status(const std::string& path, FileStatus& status) {
+    status = {};
+    const std::string absolute = absolutePath(path);
+    struct stat st {};
+    if (::stat(absolute.c_str(), &st) != 0) return fail(IoDirection::Other, absolute);
+    status.identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    status.size = static_cast<std::int64_t>(st.st_size);
+    status.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return ioOk;
+}
+
 IoResult PosixSystem::writeTarget(const std::string& path, std::string& target) {
     target = absolutePath(path);
     struct stat end {};

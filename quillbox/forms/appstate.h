@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "platform/system/lockfile.h"
 #include "platform/ui/views/application.h"
 #include "quillbox/common/state.h"
 #include "quillbox/forms/formrecord.h"
@@ -28,6 +29,12 @@ struct FormState : QuillboxState {
     // written to it: a save checks that the file still holds these bytes,
     // so a form another instance changed meanwhile is never overwritten.
     FormRecord StoredForm{};
+    // Which file the form file was when it was opened (or replaced by this
+    // program): a write checks that its name still leads there.
+    sys::FileIdentity FormFileIdentity;
+    // Who held the lock of a file when a write answered 33 or
+    // ioLockAbandoned, for the question whether it is taken away.
+    sys::LockHolder LockInTheWay;
 };
 
 class TQuillboxApp : public TApplication {

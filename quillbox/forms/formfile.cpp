@@ -1,7 +1,9 @@
 #include "quillbox/forms/formfile.h"
 
 #include <cstring>
+#include <optional>
 
+#include "platform/system/lockfile.h"
 #include "platform/system/path.h"
 #include "platform/ui/views/program.h"
 #include "quillbox/forms/appstate.h"
@@ -40,22 +42,6 @@ sys::IoResult ReadFormRecord(FormState& state, std::int32_t number, FormRecord& 
 
 namespace {
 
-// The exclusive lock of the form file for one write, released on every way out.
-class WriteLock {
-public:
-    explicit WriteLock(sys::File& file) : file_(file), result_(file.lock(sys::LockKind::Exclusive)) {}
-    ~WriteLock() {
-        if (result_ == sys::ioOk) file_.unlock();
-    }
-    sys::IoResult result() const { return result_; }
-
-private:
-    sys::File& file_;
-    sys::IoResult result_;
-};
-
-sys::IoResult fileSize(sys::File& file, std::int64_t& bytes) { return file.size(bytes); }
-
 // Reads the record at `offset` without touching the record position.
 sys::IoResult readAt(sys::File& file, std::int64_t offset, FormRecord& record) {
     std::size_t got = 0;
@@ -91,25 +77,91 @@ sys::IoResult writeWholeOrNothing(sys::File& file, std::int64_t offset, const Fo
 
 sys::IoResult CheckFormFileIdentity(FormState& state) {
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
-    sys::FileIdentity open, named;
-    if (state.FormFile->identity(open) != sys::ioOk) return ioFormFileReplaced;
     if (state.FormFileSystem == nullptr) return sys::ioOk;
-    sys::System& system = *state.FormFileSystem;
-    if (system.identity(state.FormFileDir + state.FormFileName, named) != sys::ioOk || !(open == named))
+    sys::FileIdentity named;
+    if (state.FormFileSystem->identity(state.FormFileDir + state.FormFileName, named) != sys::ioOk ||
+        !(state.FormFileIdentity == named))
         return ioFormFileReplaced;
     return sys::ioOk;
 }
+
+namespace {
+
+// The form file as a write finds it: its lock file taken (a lock that
+// holds between machines), the file opened afresh by its name and locked
+// for the write, its status asked of the filesystem itself. A share's
+// client may answer reads through a handle kept since loading, and the
+// size and time of a file, from what it saw a while ago; what is checked
+// before a write comes from here, and the write goes through this handle.
+class FreshFormFile {
+public:
+    explicit FreshFormFile(FormState& state) : state_(state) {}
+    ~FreshFormFile() { close(); }
+
+    sys::IoResult open() {
+        if (state_.FormFileSystem == nullptr) {
+            // Set up without a system: the open file is all there is.
+            file_ = state_.FormFile.get();
+            ofd_ = file_->lock(sys::LockKind::Exclusive);
+            if (ofd_ != sys::ioOk) return ofd_;
+            return file_->size(size_);
+        }
+        sys::System& system = *state_.FormFileSystem;
+        const std::string path = state_.FormFileDir + state_.FormFileName;
+        std::string target;
+        if (const sys::IoResult io = system.writeTarget(path, target); io != sys::ioOk) return io;
+        lock_.emplace(system);
+        if (const sys::IoResult io = lock_->acquire(target); io != sys::ioOk) {
+            state_.LockInTheWay = lock_->holder();
+            return io;
+        }
+        if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, owned_); io != sys::ioOk)
+            return io == sys::ioFileNotFound || io == sys::ioPathNotFound ? ioFormFileReplaced : io;
+        file_ = owned_.get();
+        // Where the locks of open files work they also keep out programs
+        // that know no lock files.
+        ofd_ = file_->lock(sys::LockKind::Exclusive);
+        if (ofd_ != sys::ioOk) return ofd_;
+        sys::FileStatus status;
+        if (const sys::IoResult io = file_->status(status); io != sys::ioOk) return io;
+        if (!(status.identity == state_.FormFileIdentity)) return ioFormFileReplaced;
+        size_ = status.size;
+        return sys::ioOk;
+    }
+    sys::File& file() { return *file_; }
+    std::int64_t size() const { return size_; }
+    // Closes the fresh handle (a share reports a failed write only here)
+    // and lets go of the locks.
+    sys::IoResult close() {
+        sys::IoResult io = sys::ioOk;
+        if (file_ != nullptr && ofd_ == sys::ioOk) file_->unlock();
+        if (owned_) io = owned_->close();
+        owned_.reset();
+        file_ = nullptr;
+        if (lock_) lock_->release();
+        lock_.reset();
+        return io;
+    }
+
+private:
+    FormState& state_;
+    std::optional<sys::LockFile> lock_;
+    std::unique_ptr<sys::File> owned_;
+    sys::File* file_ = nullptr;
+    sys::IoResult ofd_ = sys::ioFileNotOpen;
+    std::int64_t size_ = 0;
+};
+
+}  // namespace
 
 sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record,
                               const FormRecord* expected) {
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
     if (number < 1) return sys::ioInvalidAccess;
-    sys::File& file = *state.FormFile;
-    const WriteLock lock(file);
-    if (lock.result() != sys::ioOk) return lock.result();
-    if (const sys::IoResult io = CheckFormFileIdentity(state); io != sys::ioOk) return io;
-    std::int64_t size = 0;
-    if (const sys::IoResult io = fileSize(file, size); io != sys::ioOk) return io;
+    FreshFormFile fresh(state);
+    if (const sys::IoResult io = fresh.open(); io != sys::ioOk) return io;
+    sys::File& file = fresh.file();
+    const std::int64_t size = fresh.size();
     if (number > size / static_cast<std::int64_t>(kFormRecordSize)) return ioFormGone;
 
     FormRecord before;
@@ -118,6 +170,7 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
     if (const sys::IoResult io = writeWholeOrNothing(file, recordOffset(number), record, size, &before);
         io != sys::ioOk)
         return io;
+    if (const sys::IoResult io = fresh.close(); io != sys::ioOk) return io;
     state.FormPosition = number;
     return sys::ioOk;
 }
@@ -125,15 +178,14 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
 sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number) {
     number = 0;
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
-    sys::File& file = *state.FormFile;
-    const WriteLock lock(file);
-    if (lock.result() != sys::ioOk) return lock.result();
-    if (const sys::IoResult io = CheckFormFileIdentity(state); io != sys::ioOk) return io;
-    std::int64_t size = 0;
-    if (const sys::IoResult io = fileSize(file, size); io != sys::ioOk) return io;
+    FreshFormFile fresh(state);
+    if (const sys::IoResult io = fresh.open(); io != sys::ioOk) return io;
+    const std::int64_t size = fresh.size();
     const auto next = static_cast<std::int32_t>(size / static_cast<std::int64_t>(kFormRecordSize) + 1);
-    if (const sys::IoResult io = writeWholeOrNothing(file, recordOffset(next), record, size, nullptr); io != sys::ioOk)
+    if (const sys::IoResult io = writeWholeOrNothing(fresh.file(), recordOffset(next), record, size, nullptr);
+        io != sys::ioOk)
         return io;
+    if (const sys::IoResult io = fresh.close(); io != sys::ioOk) return io;
     number = next;
     state.FormPosition = number;
     return sys::ioOk;
@@ -159,6 +211,7 @@ void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sy
     const sys::PathParts parts = sys::splitPath(path);
     file->unlock();
     file->markInUse();
+    if (file->identity(state.FormFileIdentity) != sys::ioOk) state.FormFileIdentity = {};
     state.FormFile = std::move(file);
     if (system == nullptr && state.Program != nullptr) system = &state.Program->system();
     state.FormFileSystem = system;
