@@ -7,6 +7,9 @@
 // counted.
 //
 //   share_save FILE NUMBER RUNS CP_SOURCE CP_TARGET
+//   share_save FILE NUMBER RUNS - -      RUNS saves alone, no cp, nothing
+//                                        printed: for timing whole
+//                                        processes from outside
 //
 // Prints, for the saves and the cps, the median, fastest and slowest wall
 // time and the median CPU time (user + system; the cp's as a child's), and
@@ -99,9 +102,10 @@ int main(int argc, char** argv) {
     }
     const std::int32_t number = std::atoi(argv[2]);
     const int runs = std::atoi(argv[3]);
+    const bool paired = std::string(argv[4]) != "-";
     sys::PosixSystem system;
     FormState state;
-    if (!OpenFormFile(system, state, argv[1]) || number < 1 || number > FormRecordCount(state) || runs < 1) {
+    if (!OpenFormFile(system, state, argv[1]) || number < 1 || number > FormRecordCount(state) || runs < (paired ? 1 : 0)) {
         std::fprintf(stderr, "%s: cannot open, or no form %d\n", argv[1], number);
         return 1;
     }
@@ -113,13 +117,15 @@ int main(int argc, char** argv) {
 
     std::vector<Sample> saves, copies;
     std::vector<double> ratios;
-    for (int run = 0; run < kWarmUp + runs; ++run) {
+    const int warmUp = paired ? kWarmUp : 0;
+    for (int run = 0; run < warmUp + runs; ++run) {
         double wall = WallMs(), cpu = CpuMs(RUSAGE_SELF);
         if (!Save(state, number, run)) {
             std::fprintf(stderr, "the save failed\n");
             return 1;
         }
         const Sample save{WallMs() - wall, CpuMs(RUSAGE_SELF) - cpu};
+        if (!paired) continue;
         wall = WallMs();
         cpu = CpuMs(RUSAGE_CHILDREN);
         if (!Copy(argv[4], argv[5])) {
@@ -127,12 +133,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         const Sample copy{WallMs() - wall, CpuMs(RUSAGE_CHILDREN) - cpu};
-        if (run < kWarmUp) continue;
+        if (run < warmUp) continue;
         saves.push_back(save);
         copies.push_back(copy);
         ratios.push_back(save.wall / copy.wall);
     }
     CloseFormFile(state);
+    if (!paired) return 0;
     std::printf("%d pairs, form %d of %d forms\n", runs, number, forms);
     Print("F2", saves);
     Print("cp", copies);

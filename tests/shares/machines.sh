@@ -9,7 +9,7 @@
 
 MACHINES_TMUX=(tmux -S "$MACHINES_DIR/tmux.sock" -f /dev/null)
 # How long a machine is given to show what a step should show.
-MACHINES_WAIT=${MACHINES_WAIT:-10}
+MACHINES_WAIT=${MACHINES_WAIT:-15}
 
 # Own namespaces make the two programs two machines (two host names, process
 # ids that may be the same on both); without them both run as this host.

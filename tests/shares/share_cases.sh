@@ -104,7 +104,7 @@ has_temp_file() { [ -n "$(temp_files "$1")" ]; }
 
 PROBLEM=
 problem() {
-    [ -n "$PROBLEM" ] || PROBLEM=$*
+    PROBLEM=${PROBLEM:+$PROBLEM; }$*
     return 1
 }
 
@@ -117,13 +117,22 @@ DAMAGED="beschädigt"
 
 # open_file M PATH: the file open on machine M with its load dialog on the
 # screen; an open-elsewhere notice on the way is noted in NOTICE_<M> and
-# closed.
-open_file() {
-    local m=$1 path=$2 got
+# closed. In two steps: start_open (the path typed into the file dialog)
+# and finish_open (Enter, and what follows).
+open_file() { start_open "$1" "$2" && finish_open "$1"; }
+
+start_open() {
+    keys_to "$1" F3
+    wait_on "$1" "Datei laden" || { problem "machine $1: no file dialog"; return 1; }
+    type_on "$1" "$2"
+}
+
+finish_open() {
+    local m=$1 got
     eval "NOTICE_$m="
-    open_on "$m" "$path" || { problem "machine $m: no file dialog"; return 1; }
+    keys_to "$m" Enter
     got=$(wait_on_any "$m" "$MACHINES_WAIT" "Formular laden/drucken" "$OPEN_ELSEWHERE" "$ERROR_MARK" "Keine Quillbox-Datei") ||
-        { problem "machine $m: nothing follows opening $path"; return 1; }
+        { problem "machine $m: nothing follows opening the file"; return 1; }
     if [ "$got" = "$OPEN_ELSEWHERE" ]; then
         eval "NOTICE_$m=1"
         keys_to "$m" Enter
@@ -166,7 +175,7 @@ prepare_case() {
 # The file opens on the share, and opening leaves nothing behind.
 case_open() {
     prepare_case open || return 1
-    open_file a "$A" || return 1
+    open_file a "$A"
     [ -z "$(temp_files "$SDIR")" ] || problem "opening left $(temp_files "$SDIR")behind"
 }
 
@@ -285,9 +294,12 @@ case_open_during_delete() {
     open_file a "$A" || return 1
     keys_to a Escape
     wait_on a "!Formular laden/drucken" || { problem "A's load dialog does not close"; return 1; }
+    # B's file dialog waits with the path typed, so B opens at once while
+    # the deletion runs.
+    start_open b "$B" || return 1
     delete_on a 1 || { problem "A cannot start deleting form 1"; return 1; }
     within 30 has_temp_file "$SDIR" || { problem "A's deletion wrote no temporary file"; return 1; }
-    open_file b "$B" || return 1
+    finish_open b || return 1
     if ! has_temp_file "$SDIR" && count_is "$S" $((forms - 1)); then
         problem "not reached: A's deletion ended before B had opened the file"
         return 1
