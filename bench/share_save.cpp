@@ -4,7 +4,9 @@
 // form, then the write of the form's record with its checks. Each save
 // changes the form, as a user's edit does. The cp is a whole process, as a
 // user runs it; the first pairs warm the share's connection and are not
-// counted.
+// counted. Between two steps the program waits a moment, untimed: a FUSE
+// client closes a file on the server after close() has returned, and that
+// tail of one step would otherwise be timed with the next.
 //
 //   share_save FILE NUMBER RUNS CP_SOURCE CP_TARGET
 //   share_save FILE NUMBER RUNS - -      RUNS saves alone, no cp, nothing
@@ -37,6 +39,12 @@ extern char** environ;
 namespace {
 
 constexpr int kWarmUp = 3;
+constexpr long kSettleNs = 30'000'000;
+
+void Settle() {
+    const timespec pause{0, kSettleNs};
+    nanosleep(&pause, nullptr);
+}
 
 double WallMs() {
     timespec t{};
@@ -126,6 +134,7 @@ int main(int argc, char** argv) {
         }
         const Sample save{WallMs() - wall, CpuMs(RUSAGE_SELF) - cpu};
         if (!paired) continue;
+        Settle();
         wall = WallMs();
         cpu = CpuMs(RUSAGE_CHILDREN);
         if (!Copy(argv[4], argv[5])) {
@@ -133,6 +142,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const Sample copy{WallMs() - wall, CpuMs(RUSAGE_CHILDREN) - cpu};
+        Settle();
         if (run < warmUp) continue;
         saves.push_back(save);
         copies.push_back(copy);
