@@ -95,15 +95,21 @@ IoResult ReadLockHolder(System& system, const std::string& lockPath, LockHolder&
     return ioOk;
 }
 
-IoResult LockFile::writeOwnLock(File& file) {
-    const std::string text = "machine=" + oneLine(system_.machineName()) + "\r\nuser=" + oneLine(system_.userName()) +
-                             "\r\npid=" + std::to_string(system_.processId()) +
-                             "\r\ntime=" + std::to_string(system_.secondsSince1970()) + "\r\n";
+std::string OwnHolderText(System& system) {
+    return "machine=" + oneLine(system.machineName()) + "\r\nuser=" + oneLine(system.userName()) +
+           "\r\npid=" + std::to_string(system.processId()) + "\r\ntime=" + std::to_string(system.secondsSince1970()) +
+           "\r\n";
+}
+
+IoResult WriteHolderText(System& system, File& file) {
+    const std::string text = OwnHolderText(system);
     IoResult io = file.seek(0);
     if (io == ioOk) io = file.write(text.data(), text.size());
     if (io == ioOk) io = file.truncate();
     return io;
 }
+
+IoResult LockFile::writeOwnLock(File& file) { return WriteHolderText(system_, file); }
 
 IoResult LockFile::acquire(const std::string& target) {
     release();

@@ -73,6 +73,11 @@ private:
     LockHolder holder_;
 };
 
+// The text of a lock file (or presence entry) naming this program, and
+// writing it over `file` from its start.
+std::string OwnHolderText(System& system);
+IoResult WriteHolderText(System& system, File& file);
+
 // What the lock file at `lockPath` says now: 0 and the holder, 2 when there
 // is none, or the code of reading it.
 IoResult ReadLockHolder(System& system, const std::string& lockPath, LockHolder& holder);
