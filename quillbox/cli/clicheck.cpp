@@ -89,9 +89,12 @@ int RunCheck(sys::System& system, const std::string& path, bool repair, std::ost
     }
 
     const std::string programDir = sys::directoryOf(system.programPath());
-    const NotesFindings notes =
-        CheckNotesFile(system, NotesFilePath(system, programDir, state.FormFileName), forms.forms);
+    const NotesFindings notes = CheckNotesFile(
+        system, NotesFileToRead(system, programDir, state.FormFileDir + state.FormFileName), forms.forms);
     ReportNotes(notes, out);
+    if (notes.present && notes.path != NotesFilePath(system, state.FormFileDir + state.FormFileName))
+        out << "Die Notizdatei liegt noch beim Programm, wie unter DOS; das Programm legt sie neben die "
+               "Formulardatei, wenn es diese das nächste Mal öffnet.\n";
     if (notes.read != sys::ioOk) {
         Complain(err, "Die Notizdatei " + notes.path + " kann nicht gelesen werden: " + IoReasonText(notes.read) + ".");
         return kExitUsage;

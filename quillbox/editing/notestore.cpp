@@ -262,6 +262,6 @@ void CompletePendingNotes(sys::System& system, FormState& state) {
     sys::FileIdentity id;
     std::int64_t size = 0;
     if (state.FormFile->identity(id) != sys::ioOk || state.FormFile->size(size) != sys::ioOk) return;
-    const std::string path = NotesFilePath(system, state.ProgramDir, state.FormFileName);
+    const std::string path = NotesFilePath(system, state.FormFileDir + state.FormFileName);
     sys::CompleteStagedReplacements(system, path, id.inode, size);
 }

@@ -34,13 +34,42 @@ TEST(NotesFile, NameKeyAndMessage) {
               "ffnet werden. Die Notiz wurde nicht gespeichert!");
 }
 
-TEST(NotesFile, FoundInAnyCaseCreatedInTheFormFilesSpelling) {
+TEST(NotesFile, BesideTheFormFileFoundInAnyCaseCreatedInTheFormFilesSpelling) {
     sys::FakeSystem system;
-    EXPECT_EQ(NotesFilePath(system, "/app", "Kunden.DAT"), "/app/Kunden.not");
-    system.putFile("/app/KUNDEN.NOT", "");
-    system.putDirectory("/app/quilb.not");  // a directory of the name is no notes file
-    EXPECT_EQ(NotesFilePath(system, "/app", "Kunden.DAT"), "/app/KUNDEN.NOT");
-    EXPECT_EQ(NotesFilePath(system, "/app", "QUILB.DAT"), "/app/QUILB.not");
+    EXPECT_EQ(NotesFilePath(system, "/share/Kunden.DAT"), "/share/Kunden.not");
+    system.putFile("/share/KUNDEN.NOT", "");
+    system.putDirectory("/share/quilb.not");  // a directory of the name is no notes file
+    EXPECT_EQ(NotesFilePath(system, "/share/Kunden.DAT"), "/share/KUNDEN.NOT");
+    EXPECT_EQ(NotesFilePath(system, "/share/QUILB.DAT"), "/share/QUILB.not");
+    // Two form files of one name in two directories have notes of their own.
+    EXPECT_EQ(NotesFilePath(system, "/other/KUNDEN.DAT"), "/other/KUNDEN.not");
+    EXPECT_EQ(OldNotesFilePath(system, "/app", "Kunden.DAT"), "/app/Kunden.not");
+}
+
+TEST(NotesFile, ReadFromBesideTheProgramOnlyWhileTheFormFileHasNone) {
+    struct ReadCase {
+        const char* name;
+        std::vector<const char*> files;
+        const char* formPath;
+        const char* read;
+    };
+    const ReadCase cases[] = {
+        {"none anywhere", {}, "/share/KUNDEN.DAT", "/share/KUNDEN.not"},
+        {"only DOS's beside the program", {"/app/KUNDEN.NOT"}, "/share/KUNDEN.DAT", "/app/KUNDEN.NOT"},
+        {"both: the form file's own",
+         {"/app/KUNDEN.not", "/share/kunden.not"},
+         "/share/KUNDEN.DAT",
+         "/share/kunden.not"},
+        {"form file beside the program", {"/app/QUILB.NOT"}, "/app/QUILB.DAT", "/app/QUILB.NOT"},
+        {"another name's notes are not read", {"/app/ANDERE.not"}, "/share/KUNDEN.DAT", "/share/KUNDEN.not"},
+    };
+    for (const ReadCase& c : cases) {
+        sys::FakeSystem system;
+        system.putDirectory("/app");
+        system.putDirectory("/share");
+        for (const char* file : c.files) system.putFile(file, "");
+        EXPECT_EQ(NotesFileToRead(system, "/app", c.formPath), c.read) << c.name;
+    }
 }
 
 class ReplaceNoteTest : public ::testing::Test {
