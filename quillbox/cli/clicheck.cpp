@@ -36,12 +36,18 @@ void ReportNotes(const NotesFindings& found, std::ostream& out) {
         return;
     }
     out << "Notizdatei " << found.path << ": " << Count(found.notes, "Notiz", "Notizen") << " lesbar.\n";
-    if (found.damaged)
+    if (found.damaged) {
         out << "Die Notizdatei ist beschädigt: sie lässt sich nicht ganz lesen. Das Programm übernimmt die lesbaren "
-               "Notizen, wenn dort das nächste Mal eine Notiz gespeichert wird, und bewahrt die beschädigte Datei "
-               "auf.\n";
+               "Notizen ("
+            << found.salvageable;
+        if (found.salvageableWithoutForm != 0)
+            out << ", davon " << found.salvageableWithoutForm << " ohne Formularnummer";
+        out << "), wenn dort das nächste Mal eine Notiz gespeichert wird, und bewahrt die beschädigte Datei auf.\n";
+    }
     for (std::int32_t number : found.orphans)
         out << "Notiz zu Formular " << number << ", das die Formulardatei nicht enthält.\n";
+    for (const std::string& key : found.rescuedKeys)
+        out << "Notiz " << key << ": aus einer beschädigten Notizdatei gerettet, ohne Formularnummer.\n";
 }
 
 // Writes the repaired copy and says what it holds; false when it could not

@@ -123,8 +123,8 @@ void TDeleteDialog::deleteShownForm() {
         ShowIOError(*state_.Program, outcome.io);
     }
     if (outcome.notesMove.kind == NotesMove::Kind::Moved) TellNotesMove(state_, outcome.notesMove);
-    if (!outcome.backup.empty())
-        MessageBox(*state_.Program, NotesBackupText(state_.FormFileName, outcome.backup), mfWarning | mfOKButton);
+    if (!outcome.notesReport.backup.empty())
+        MessageBox(*state_.Program, NotesBackupText(state_.FormFileName, outcome.notesReport), mfWarning | mfOKButton);
     TEvent end;
     end.what = evCommand;
     end.message.command = cmCancel;
@@ -158,7 +158,7 @@ DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int
         return outcome;
     }
     if (outcome.io = deletion.commit(); outcome.io != sys::ioOk) return outcome;  // the staged notes go too
-    outcome.backup = report.backup;
+    outcome.notesReport = report;
     if (moveNotes && notes.commitStaged() != sys::ioOk) {
         // The form file is in place; the notes wait staged for it, and are
         // put in place now or when the file is next used.

@@ -10,6 +10,7 @@
 #include "platform/system/system.h"
 #include "quillbox/editing/formpickdialog.h"
 #include "quillbox/editing/notesmove.h"
+#include "quillbox/editing/notestore.h"
 #include "quillbox/forms/formdelete.h"
 
 struct FormState;
@@ -18,7 +19,7 @@ struct FormState;
 struct DeleteOutcome {
     sys::IoResult io = sys::ioOk;  // of the form file (a conflict, ioDeleteCancelled); nothing changed unless ioOk
     bool notesFailed = false;      // the notes could not be rewritten: nothing changed
-    std::string backup;            // not empty: the notes file was damaged and is kept under this name
+    NotesReport notesReport;       // backup not empty: the notes file was damaged and is kept under that name
     NotesMove notesMove;           // notes beside the program moved first; Failed: nothing changed
     bool done() const { return io == sys::ioOk && !notesFailed; }
 };

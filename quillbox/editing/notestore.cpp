@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "platform/system/path.h"
@@ -44,27 +45,64 @@ struct KeyedNote {
     std::unique_ptr<TMemo> memo;
 };
 
-// The notes a damaged notes file still holds: the index entries that are
-// there whole, whose object lies in the data and reads as a memo. (A file
-// cut inside its data has lost its index and with it every key; the backup
-// keeps the texts.)
-std::vector<KeyedNote> salvage(const std::string& bytes, const TStreamRegistry* registry) {
+// The notes a damaged notes file still holds, found in two ways:
+//  - the index entries that are there whole, whose object lies in the data
+//    and reads as a memo, give their notes under their keys;
+//  - when the index is not there whole (the file was cut short, or a write
+//    of the index never ended), the stored objects are read one after the
+//    other from the start of the data: each whole memo that no whole entry
+//    names lost its key with the index. Its text is kept under a key of
+//    its own (RescuedNoteKey), since nothing tells which form it was for.
+// `rescued` counts the notes of the second kind.
+std::vector<KeyedNote> salvage(const std::string& bytes, const TStreamRegistry* registry, std::size_t& rescued) {
     std::vector<KeyedNote> notes;
-    if (bytes.size() < 12 || bytes.compare(0, 4, "FBPR") != 0) return notes;
+    rescued = 0;
+    if (bytes.size() < 8 || bytes.compare(0, 4, "FBPR") != 0) return notes;
     const std::size_t index = word32(bytes, 4);
-    if (index < 8 || index + 4 > bytes.size()) return notes;
-    const std::uint32_t count = word32(bytes, index);
-    std::size_t at = index + 4;
-    for (std::uint32_t i = 0; i < count && at + 9 <= bytes.size(); ++i) {
-        const std::size_t offset = word32(bytes, at), size = word32(bytes, at + 4);
-        const std::size_t keyLength = static_cast<unsigned char>(bytes[at + 8]);
-        if (at + 9 + keyLength > bytes.size()) break;
-        std::string key = bytes.substr(at + 9, keyLength);
-        at += 9 + keyLength;
-        if (offset < 8 || size == 0 || offset + size > index) continue;
-        TMemoryStream stream(bytes.substr(offset, size), registry);
-        std::unique_ptr<TMemo> memo = stream.get<TMemo>();
-        if (memo != nullptr && stream.status() == stOk) notes.push_back({std::move(key), std::move(memo)});
+    std::set<std::size_t> named;  // offsets of the objects that whole entries name
+    bool indexWhole = false;
+    if (index >= 8 && index + 4 <= bytes.size()) {
+        const std::uint32_t count = word32(bytes, index);
+        std::size_t at = index + 4;
+        std::uint32_t read = 0;
+        for (; read < count && at + 9 <= bytes.size(); ++read) {
+            const std::size_t offset = word32(bytes, at), size = word32(bytes, at + 4);
+            const std::size_t keyLength = static_cast<unsigned char>(bytes[at + 8]);
+            if (at + 9 + keyLength > bytes.size()) break;
+            std::string key = bytes.substr(at + 9, keyLength);
+            at += 9 + keyLength;
+            if (offset < 8 || size == 0 || offset + size > index) continue;
+            TMemoryStream stream(bytes.substr(offset, size), registry);
+            std::unique_ptr<TMemo> memo = stream.get<TMemo>();
+            if (memo == nullptr || stream.status() != stOk) continue;
+            named.insert(offset);
+            notes.push_back({std::move(key), std::move(memo)});
+        }
+        indexWhole = read == count;
+    }
+    if (indexWhole) return notes;
+
+    // Objects are stored back to back from byte 8; the first that does not
+    // read as a memo (the index, or the piece of one cut off) ends them.
+    TMemoryStream data(bytes, registry);
+    std::size_t at = 8;
+    std::vector<std::unique_ptr<TMemo>> lost;
+    while (at < bytes.size()) {
+        data.seek(static_cast<std::int64_t>(at));
+        std::unique_ptr<TMemo> memo = data.get<TMemo>();
+        if (memo == nullptr || data.status() != stOk) break;
+        if (!named.contains(at)) lost.push_back(std::move(memo));
+        at = static_cast<std::size_t>(data.getPos());
+    }
+    std::set<std::string> keys;
+    for (const KeyedNote& note : notes) keys.insert(note.key);
+    int number = 0;
+    for (std::unique_ptr<TMemo>& memo : lost) {
+        std::string key;
+        do key = RescuedNoteKey(++number);
+        while (keys.contains(key));
+        notes.push_back({std::move(key), std::move(memo)});
+        ++rescued;
     }
     return notes;
 }
@@ -100,7 +138,7 @@ bool readNotes(sys::System& system, const TStreamRegistry* registry, const std::
 
     std::string bytes;
     if (!ReadWholeSideFile(locked, bytes)) return false;
-    notes = salvage(bytes, registry);
+    notes = salvage(bytes, registry, report.rescued);
     const std::string backup = FreeBackupName(system, path, 'n');
     if (backup.empty() ||
         sys::ReplaceFileContents(system, sys::joinPath(sys::directoryOf(path), backup), bytes) != sys::ioOk)
@@ -197,11 +235,34 @@ NotesResult PrepareNewNotesFile(sys::System& system, const TStreamRegistry* regi
     return NotesResult::Done;
 }
 
-std::string NotesBackupText(std::string_view formFileName, const std::string& backup) {
-    return "Die Notizdatei [" + UpperCase(NotesBaseName(formFileName)) +
-           ".NOT] war beschädigt. Die lesbaren Notizen wurden übernommen; die beschädigte "
-           "Datei ist unter ["_cp437 +
-           UpperCase(backup) + "] aufbewahrt.";
+NotesSalvage SalvageableNotes(const std::string& bytes, const TStreamRegistry* registry) {
+    NotesSalvage found;
+    const std::vector<KeyedNote> notes = salvage(bytes, registry, found.rescued);
+    found.keyed = notes.size() - found.rescued;
+    return found;
+}
+
+namespace {
+
+constexpr std::string_view kRescuedPrefix = "GERETTET_";
+
+}  // namespace
+
+std::string RescuedNoteKey(int n) { return std::string(kRescuedPrefix) + std::to_string(n); }
+
+bool IsRescuedNoteKey(std::string_view key) { return key.starts_with(kRescuedPrefix); }
+
+std::string NotesBackupText(std::string_view formFileName, const NotesReport& report) {
+    std::string text = "Die Notizdatei [" + UpperCase(NotesBaseName(formFileName)) +
+                       ".NOT] war beschädigt. Die lesbaren Notizen wurden übernommen; die beschädigte "
+                       "Datei ist unter ["_cp437 +
+                       UpperCase(report.backup) + "] aufbewahrt.";
+    if (report.rescued == 1)
+        text += " Eine Notiz hatte keine Formularnummer mehr; sie steht unter " + RescuedNoteKey(1) + ".";
+    else if (report.rescued > 1)
+        text += " " + std::to_string(report.rescued) + " Notizen hatten keine Formularnummer mehr; sie stehen unter " +
+                RescuedNoteKey(1) + " bis " + RescuedNoteKey(static_cast<int>(report.rescued)) + ".";
+    return text;
 }
 
 std::optional<std::int32_t> NoteFormNumber(std::string_view key) {

@@ -10,6 +10,7 @@
 // under a backup name (NotesReport).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,8 +39,14 @@ StoredNote StoredFormOf(const TStreamRegistry* registry, const TMemo* memo);
 
 // What a rewrite found beside its result.
 struct NotesReport {
-    std::string backup;  // not empty: the old file was damaged and is kept under this name (no directory)
+    std::string backup;       // not empty: the old file was damaged and is kept under this name (no directory)
+    std::size_t rescued = 0;  // notes of the damaged file whose key was lost, kept under RescuedNoteKey(1..)
 };
+
+// The key a note is kept under whose own key a damaged notes file lost:
+// "GERETTET_" and n. No form shows it; the command line's check lists it.
+std::string RescuedNoteKey(int n);
+bool IsRescuedNoteKey(std::string_view key);
 
 enum class NotesResult {
     Done,
@@ -67,8 +74,16 @@ struct NewNote {
 NotesResult PrepareNewNotesFile(sys::System& system, const TStreamRegistry* registry, const std::string& path,
                                 const std::vector<NewNote>& notes, sys::FileReplacement& replacement);
 
+// What a rewrite would carry over from the bytes of a damaged notes file:
+// the notes whose index entries are whole, and those whose key was lost.
+struct NotesSalvage {
+    std::size_t keyed = 0;
+    std::size_t rescued = 0;
+};
+NotesSalvage SalvageableNotes(const std::string& bytes, const TStreamRegistry* registry);
+
 // The text of a notes file's damage report for the user.
-std::string NotesBackupText(std::string_view formFileName, const std::string& backup);
+std::string NotesBackupText(std::string_view formFileName, const NotesReport& report);
 
 // The form number of a note's key ("FORM_7" gives 7); nothing for any
 // other key.

@@ -109,7 +109,7 @@ void TNoteWindow::saveNote() {
         return;
     }
     if (!report.backup.empty())
-        MessageBox(*state_.Program, NotesBackupText(state_.FormFileName, report.backup), mfWarning | mfOKButton);
+        MessageBox(*state_.Program, NotesBackupText(state_.FormFileName, report), mfWarning | mfOKButton);
     LoadedNote = StoredFormOf(&state_.StreamRegistry, Memo);
     NoteChanged = false;
     if (closeAfter) {

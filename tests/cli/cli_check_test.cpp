@@ -102,7 +102,20 @@ TEST_F(CliCheckTest, FindsEachKindOfDamage) {
          FileOf(3),
          notes.substr(0, notes.size() - 5),
          1,
-         {"Die Notizdatei ist beschädigt: sie lässt sich nicht ganz lesen."}},
+         {"Die Notizdatei ist beschädigt: sie lässt sich nicht ganz lesen. Das Programm übernimmt die lesbaren "
+          "Notizen (2, davon 1 ohne Formularnummer)"}},
+        {"notes that lost their index",
+         FileOf(3),
+         notes.substr(0, notes.size() - 25),
+         1,
+         {"übernimmt die lesbaren Notizen (2, davon 2 ohne Formularnummer)"}},
+        {"notes kept without their form after an earlier damage",
+         FileOf(3),
+         notes_test::NotesFileBytes({{"FORM_1", "eins"}, {"GERETTET_1", "ohne Formular"}}),
+         0,
+         {"Notizdatei /data/KUNDEN.not: 2 Notizen lesbar.",
+          "Notiz GERETTET_1: aus einer beschädigten Notizdatei gerettet, ohne Formularnummer.",
+          "Ergebnis: in Ordnung."}},
         {"notes that are no notes file", FileOf(3), std::string("kaputt"), 1, {"Die Notizdatei ist beschädigt"}},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "platform/system/fake/fake_system.h"
 #include "platform/ui/data/memorystream.h"
@@ -181,12 +182,16 @@ TEST_F(ReplaceNoteTest, ADamagedFileIsKeptBesideAndItsReadableNotesCarriedOver) 
     EXPECT_EQ(report.backup, "KUNDEN.n01");
     EXPECT_EQ(system.fileBytes("/app/KUNDEN.n01"), "kein Notizbuch");
 
-    // Cut inside its index: the notes whose entries are whole are kept.
+    // Cut inside its index: the notes whose entries are whole keep their
+    // keys; the one whose entry was cut off keeps its text under a key of
+    // its own.
     const std::string three = NotesFileBytes({{"FORM_1", "eins"}, {"FORM_2", "zwei"}, {"FORM_3", "drei"}});
     system.putFile(kPath, three.substr(0, three.size() - 3));
     EXPECT_TRUE(replace("FORM_4", "vier"));
-    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)), (Notes{{"FORM_1", "eins"}, {"FORM_2", "zwei"}, {"FORM_4", "vier"}}));
+    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)),
+              (Notes{{"FORM_1", "eins"}, {"FORM_2", "zwei"}, {"FORM_4", "vier"}, {"GERETTET_1", "drei"}}));
     EXPECT_EQ(report.backup, "KUNDEN.n02");
+    EXPECT_EQ(report.rescued, 1u);
     EXPECT_EQ(system.fileBytes("/app/KUNDEN.n02"), three.substr(0, three.size() - 3));
 
     // A stored object that is no memo is dropped; the notes around it stay.
@@ -203,6 +208,54 @@ TEST_F(ReplaceNoteTest, ADamagedFileIsKeptBesideAndItsReadableNotesCarriedOver) 
     EXPECT_TRUE(replace("FORM_4", "vier"));
     EXPECT_EQ(NotesIn(*system.fileBytes(kPath)), (Notes{{"FORM_1", "eins"}, {"FORM_3", "drei"}, {"FORM_4", "vier"}}));
     EXPECT_EQ(report.backup, "KUNDEN.n03");
+}
+
+// A file cut short before its index (a copy that broke off, a write of the
+// index that never ended) has lost every key, but not the notes' texts:
+// each note whose bytes are whole is found by reading the stored notes one
+// after the other, and kept.
+TEST_F(ReplaceNoteTest, AFileThatLostItsIndexKeepsEveryWholeNote) {
+    const Notes six{{"FORM_1", "eins"}, {"FORM_2", "zwei"}, {"FORM_3", "drei"},
+                    {"FORM_4", "vier"}, {"FORM_5", "fünf"}, {"FORM_6", "sechs"}};
+    const std::string whole = NotesFileBytes(six);
+    const std::size_t index = static_cast<unsigned char>(whole[4]) | static_cast<unsigned char>(whole[5]) << 8;
+    struct CutCase {
+        const char* name;
+        std::size_t length;
+        std::size_t rescued;
+    };
+    const CutCase cases[] = {
+        {"cut where the index begins", index, 6},
+        {"cut inside the index's count", index + 2, 6},
+        {"cut inside the last note", index - 3, 5},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        system.erase(kPath);
+        for (int n = 1; n <= 3; ++n) system.erase("/app/KUNDEN.n0" + std::to_string(n));
+        system.putFile(kPath, whole.substr(0, c.length));
+        EXPECT_TRUE(replace("FORM_7", "sieben"));
+        EXPECT_EQ(report.rescued, c.rescued);
+        EXPECT_EQ(report.backup, "KUNDEN.n01");
+        EXPECT_EQ(system.fileBytes("/app/KUNDEN.n01"), whole.substr(0, c.length));
+        const Notes now = NotesIn(*system.fileBytes(kPath));
+        EXPECT_EQ(now.size(), c.rescued + 1);
+        EXPECT_EQ(now.at("FORM_7"), "sieben");
+        std::set<std::string> texts;
+        for (const auto& [key, text] : now)
+            if (key != "FORM_7") texts.insert(text);
+        std::set<std::string> expected;
+        for (const auto& [key, text] : six) expected.insert(text);
+        if (c.rescued == 5) expected.erase("sechs");  // stored last, its bytes cut
+        EXPECT_EQ(texts, expected);
+        EXPECT_NE(NotesBackupText("KUNDEN.DAT", report).find(std::to_string(c.rescued) + " Notizen hatten keine"),
+                  std::string::npos);
+    }
+
+    // Saved again, the rescued notes stay as they are; none is rescued twice.
+    EXPECT_TRUE(replace("FORM_1", "eins neu"));
+    EXPECT_TRUE(report.backup.empty());
+    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)).size(), 7u);
 }
 
 TEST_F(ReplaceNoteTest, ANoteAnotherInstanceSavedMeanwhileIsNotOverwritten) {
