@@ -32,11 +32,50 @@ bool storedDataFault(const TStream& stream) {
     return (stream.status() == stReadError && stream.errorInfo() == 0) || stream.status() == stGetError;
 }
 
+// No notes file is larger: 32767 notes of 512 characters with their keys
+// and the garbage that replaced notes leave in a file DOS wrote.
+constexpr std::int64_t kMaxNotesFileBytes = std::int64_t{64} << 20;
+
+// How often a notes file that does not read whole is read again before it
+// counts as damaged.
+constexpr int kNotesRereads = 3;
+
 std::uint32_t word32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i)
         value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
+}
+
+// Whether `bytes` hold a notes file whose index is there whole and ends the
+// file (or no bytes at all: an empty resource file).
+bool indexWhole(const std::string& bytes) {
+    if (bytes.empty()) return true;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "FBPR") != 0) return false;
+    const std::size_t index = word32(bytes, 4);
+    if (index < 8 || index + 4 > bytes.size()) return false;
+    const std::uint32_t count = word32(bytes, index);
+    std::size_t at = index + 4;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (at + 9 > bytes.size()) return false;
+        at += 9 + static_cast<unsigned char>(bytes[at + 8]);
+    }
+    return at == bytes.size();
+}
+
+// The whole file at `path`, through an open of its own, read to its end.
+sys::IoResult readOnce(sys::System& system, const std::string& path, std::string& bytes) {
+    bytes.clear();
+    std::unique_ptr<sys::File> file;
+    if (const sys::IoResult io = system.open(path, sys::OpenMode::Read, file); io != sys::ioOk) return io;
+    char piece[64 * 1024];
+    for (;;) {
+        std::size_t got = 0;
+        if (const sys::IoResult io = file->read(piece, sizeof piece, got); io != sys::ioOk) return io;
+        if (got == 0) return sys::ioOk;
+        if (static_cast<std::int64_t>(bytes.size() + got) > kMaxNotesFileBytes) return sys::ioDiskReadError;
+        bytes.append(piece, got);
+    }
 }
 
 // A note and its key.
@@ -107,37 +146,37 @@ std::vector<KeyedNote> salvage(const std::string& bytes, const TStreamRegistry* 
     return notes;
 }
 
-// The notes of the locked file at `path`, read for a rewrite: every note
-// under its key. A damaged file gives what can be salvaged and is kept
-// beside under a backup name (reported); a file that cannot be read gives
-// false.
-bool readNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path, sys::File& locked,
+// The notes of the file at `path` (held by the caller), read for a rewrite
+// through an open of their own: every note under its key. A damaged file
+// gives what can be salvaged and is kept beside under a backup name
+// (reported); a file that cannot be read gives false.
+bool readNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path,
                std::vector<KeyedNote>& notes, NotesReport& report) {
     notes.clear();
-    std::int64_t size = 0;
-    if (locked.size(size) != sys::ioOk) return false;
-    if (size == 0) return true;  // an empty resource file, or one just made for the lock
-    const std::unique_ptr<TResourceFile> old = notesFile(system, path, stOpenRead, registry);
+    std::string bytes;
+    if (ReadNotesFileBytes(system, path, bytes) != sys::ioOk) return false;
+    if (bytes.empty()) return true;  // an empty resource file, or one just made for the lock
     bool damaged = false;
-    if (old->stream().status() != stOk) {
-        if (!storedDataFault(old->stream())) return false;
-        damaged = true;
-    }
-    for (int i = 0; !damaged && i < old->count(); ++i) {
-        std::string key = old->keyAt(i);
-        std::unique_ptr<TMemo> note = old->get<TMemo>(key);
-        if (note != nullptr) {
-            notes.push_back({std::move(key), std::move(note)});
-        } else if (storedDataFault(old->stream())) {
+    {
+        TResourceFile old(std::make_unique<TMemoryStream>(bytes, registry));
+        if (old.stream().status() != stOk) {
+            if (!storedDataFault(old.stream())) return false;
             damaged = true;
-        } else if (old->stream().status() != stOk) {
-            return false;
+        }
+        for (int i = 0; !damaged && i < old.count(); ++i) {
+            std::string key = old.keyAt(i);
+            std::unique_ptr<TMemo> note = old.get<TMemo>(key);
+            if (note != nullptr) {
+                notes.push_back({std::move(key), std::move(note)});
+            } else if (storedDataFault(old.stream())) {
+                damaged = true;
+            } else if (old.stream().status() != stOk) {
+                return false;
+            }
         }
     }
     if (!damaged) return true;
 
-    std::string bytes;
-    if (!ReadWholeSideFile(locked, bytes)) return false;
     notes = salvage(bytes, registry, report.rescued);
     const std::string backup = FreeBackupName(system, path, 'n');
     if (backup.empty() ||
@@ -170,9 +209,29 @@ std::unique_ptr<TMemo> copyOf(const TStreamRegistry* registry, const TMemo& memo
 
 }  // namespace
 
+sys::IoResult ReadSettledNotesBytes(const std::function<sys::IoResult(std::string&)>& readOnce, std::string& bytes) {
+    if (const sys::IoResult io = readOnce(bytes); io != sys::ioOk || indexWhole(bytes)) return io;
+    for (int i = 0; i < kNotesRereads; ++i) {
+        std::string again;
+        if (const sys::IoResult io = readOnce(again); io != sys::ioOk) return io;
+        const bool same = again == bytes;
+        bytes = std::move(again);
+        if (same || indexWhole(bytes)) return sys::ioOk;
+    }
+    return sys::ioOk;
+}
+
+sys::IoResult ReadNotesFileBytes(sys::System& system, const std::string& path, std::string& bytes) {
+    return ReadSettledNotesBytes([&](std::string& read) { return readOnce(system, path, read); }, bytes);
+}
+
 std::unique_ptr<TResourceFile> OpenNotesFile(sys::System& system, const std::string& path,
                                              const TStreamRegistry* registry) {
-    return notesFile(system, path, stOpenRead, registry);
+    std::string bytes;
+    const sys::IoResult io = ReadNotesFileBytes(system, path, bytes);
+    auto stream = std::make_unique<TMemoryStream>(io == sys::ioOk ? std::move(bytes) : std::string(), registry);
+    if (io != sys::ioOk) stream->error(system.exists(path) ? stReadError : stInitError, io);
+    return std::make_unique<TResourceFile>(std::move(stream));
 }
 
 StoredNote StoredFormOf(const TStreamRegistry* registry, const TMemo* memo) {
@@ -189,7 +248,7 @@ NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const
     if (lock.acquire(path) != sys::ioOk) return NotesResult::Failed;
     std::vector<KeyedNote> notes;
     NotesReport found;
-    if (!readNotes(system, registry, path, lock.file(), notes, found)) return NotesResult::Failed;
+    if (!readNotes(system, registry, path, notes, found)) return NotesResult::Failed;
 
     std::unique_ptr<TMemo>* mine = nullptr;
     for (KeyedNote& note : notes)
@@ -283,11 +342,8 @@ NotesResult PrepareRenumberedNotes(sys::System& system, const TStreamRegistry* r
                                    NotesReport& report) {
     needed = false;
     if (!system.exists(path)) return NotesResult::Done;
-    std::unique_ptr<sys::File> file;
-    if (system.open(path, sys::OpenMode::Read, file) != sys::ioOk) return NotesResult::Failed;
     std::vector<KeyedNote> notes;
-    if (!readNotes(system, registry, path, *file, notes, report)) return NotesResult::Failed;
-    file.reset();
+    if (!readNotes(system, registry, path, notes, report)) return NotesResult::Failed;
 
     for (KeyedNote& note : notes) {
         const std::optional<std::int32_t> number = NoteFormNumber(note.key);

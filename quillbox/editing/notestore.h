@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,9 +27,22 @@ class TMemo;
 class TStreamRegistry;
 struct FormState;
 
-// The notes file at `path` opened for reading. Its stream's status is an
-// error (and the registry's error handler has run) when the file is missing,
-// cannot be read or is no consistent resource file.
+// The bytes of the notes file at `path`, read whole through an open of
+// their own. Bytes that are no whole notes file are read again, since a
+// share's client may give a file another machine has just replaced only up
+// to the old file's size on the first open after it; they count once two
+// reads in a row agree.
+sys::IoResult ReadNotesFileBytes(sys::System& system, const std::string& path, std::string& bytes);
+
+// The rule of ReadNotesFileBytes over one read of the whole file: bytes
+// that are a notes file with its index whole count at once; others are read
+// again (up to three times) until two reads in a row agree or one is whole.
+sys::IoResult ReadSettledNotesBytes(const std::function<sys::IoResult(std::string&)>& readOnce, std::string& bytes);
+
+// The notes file at `path` read for looking up notes (ReadNotesFileBytes).
+// Its stream's status is an error (and the registry's error handler has
+// run) when the file is missing (stInitError), cannot be read (stReadError
+// with the I/O code) or is no consistent resource file.
 std::unique_ptr<TResourceFile> OpenNotesFile(sys::System& system, const std::string& path,
                                              const TStreamRegistry* registry);
 

@@ -258,6 +258,56 @@ TEST_F(ReplaceNoteTest, AFileThatLostItsIndexKeepsEveryWholeNote) {
     EXPECT_EQ(NotesIn(*system.fileBytes(kPath)).size(), 7u);
 }
 
+// A share's client gives a file that another machine has just replaced,
+// on the first open after it, only up to the old file's size (sshfs does,
+// while a handle of the file is open or its attributes are fresh): the new
+// bytes cut short, which would read as a damaged file. Such bytes are read
+// again, and count once two reads agree.
+TEST(NotesFileBytes, WhatDoesNotReadWholeIsReadAgainUntilTwoReadsAgree) {
+    const std::string whole = NotesFileBytes({{"FORM_1", "eins"}, {"FORM_2", "zwei"}});
+    const std::string cut = whole.substr(0, whole.size() - 7);
+    const std::string other = NotesFileBytes({{"FORM_1", "eins"}}).substr(0, 30);
+    struct ReadCase {
+        const char* name;
+        std::vector<std::string> reads;  // what each read gives, in turn
+        std::string result;
+        std::size_t readsDone;
+    };
+    const ReadCase cases[] = {
+        {"whole at once", {whole}, whole, 1},
+        {"an empty file is whole", {""}, "", 1},
+        {"cut short once, as after a replacement elsewhere", {cut, whole}, whole, 2},
+        {"damaged for good: the same bytes twice", {cut, cut}, cut, 2},
+        {"no notes file at all, twice", {"kaputt", "kaputt"}, "kaputt", 2},
+        {"still changing: the last read counts", {cut, other, cut, other}, other, 4},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t done = 0;
+        std::string bytes;
+        const sys::IoResult io = ReadSettledNotesBytes(
+            [&](std::string& read) {
+                read = c.reads.at(std::min(done, c.reads.size() - 1));
+                ++done;
+                return sys::ioOk;
+            },
+            bytes);
+        EXPECT_EQ(io, sys::ioOk);
+        EXPECT_EQ(bytes, c.result);
+        EXPECT_EQ(done, c.readsDone);
+    }
+    // A read that fails on the way says so.
+    int reads = 0;
+    std::string bytes;
+    EXPECT_EQ(ReadSettledNotesBytes(
+                  [&](std::string& read) {
+                      read = cut;
+                      return ++reads == 2 ? sys::ioReadFault : sys::ioOk;
+                  },
+                  bytes),
+              sys::ioReadFault);
+}
+
 TEST_F(ReplaceNoteTest, ANoteAnotherInstanceSavedMeanwhileIsNotOverwritten) {
     system.putFile(kPath, NotesFileBytes({{"FORM_1", "eins"}}));
     const std::string before = *system.fileBytes(kPath);

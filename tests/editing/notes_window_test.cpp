@@ -287,6 +287,51 @@ TEST_F(NotesTest, DosNotesThatCannotBeMovedStayWhereTheyAreAndNoNoteIsSaved) {
     quit();
 }
 
+// Another instance (another machine on the share) saved this form's note
+// after it was loaded: asked as a form's save conflict is, with the offer
+// to load the note that is stored; never taken for a damaged file.
+TEST_F(NotesTest, ANoteSavedElsewhereMeanwhileIsAConflictWithTheOfferToLoadIt) {
+    system.putFile(kNotesFile, NotesFileBytes({{"FORM_1", "alt"}, {"FORM_2", "zwei"}}));
+    step([&] { showForm(kFormFile, 1); }, {kbF9});
+    step(
+        [&] {
+            EXPECT_EQ(memoText(), "alt");
+            system.putFile(kNotesFile, NotesFileBytes({{"FORM_1", "von dort"}, {"FORM_2", "zwei"}}));
+        },
+        {kbCtrlEnd, '!', kbAltS});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Die Notiz zu Formular 1 wurde inzwischen"));
+            EXPECT_TRUE(shows("Ihre Notiz wurde nicht"));
+            EXPECT_TRUE(shows("Soll die gespeicherte Notiz geladen werden?"));
+            EXPECT_FALSE(shows("beschädigt"));
+            EXPECT_EQ(NotesIn(fileBytes(kNotesFile)).at("FORM_1"), "von dort") << "theirs is kept";
+            EXPECT_FALSE(system.exists("/daten/Kunden.n01"));
+        },
+        {kbAltN});
+    step(
+        [&] {
+            ASSERT_NE(noteWindow(), nullptr) << "No keeps the window with its text";
+            EXPECT_EQ(memoText(), "alt!");
+            EXPECT_TRUE(noteWindow()->NoteChanged);
+        },
+        {kbAltS});
+    step([&] { EXPECT_TRUE(shows("Die Notiz zu Formular 1 wurde inzwischen")); }, {kbAltJ});
+    step(
+        [&] {
+            EXPECT_EQ(memoText(), "von dort");
+            EXPECT_FALSE(noteWindow()->NoteChanged);
+        },
+        {'+', kbAltS});
+    step(
+        [&] {
+            EXPECT_FALSE(shows("inzwischen")) << "loaded anew, the next save is no conflict";
+            EXPECT_EQ(NotesIn(fileBytes(kNotesFile)), (Notes{{"FORM_1", "+von dort"}, {"FORM_2", "zwei"}}));
+        },
+        {kbEsc});
+    quit();
+}
+
 TEST_F(NotesTest, ACorruptNotesFileGivesAnEmptyNoteAndIsKeptBesideWhenSaved) {
     system.putFile(kNotesFile, "FBPR\xFF\xFF\xFF\xFF kaputt");
     step([&] { showForm(kFormFile, 1); }, {kbF9});
