@@ -4,9 +4,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,7 @@ int openFlags(OpenMode mode) {
         case OpenMode::Read: return O_RDONLY;
         case OpenMode::ReadWrite: return O_RDWR;
         case OpenMode::OpenOrCreate: return O_RDWR | O_CREAT;
+        case OpenMode::CreateNew: return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
         case OpenMode::Create: break;
     }
     return O_RDWR | O_CREAT | O_TRUNC;
@@ -57,6 +60,7 @@ IoResult PosixSystem::open(const std::string& path, OpenMode mode, std::unique_p
     do {
         fd = ::open(absolute.c_str(), openFlags(mode) | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && mode == OpenMode::CreateNew && (errno == EEXIST || errno == ELOOP)) return ioFileExists;
     if (fd < 0) return fail(mode == OpenMode::Read ? IoDirection::Read : IoDirection::Write, absolute);
 
     // Linux opens a directory for reading; DOS refuses it.
@@ -243,6 +247,22 @@ IoResult PosixSystem::freeSpace(const std::string& path, std::uint64_t& freeByte
     freeBytes = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
     totalBytes = static_cast<std::uint64_t>(fs.f_blocks) * fs.f_frsize;
     return ioOk;
+}
+
+bool PosixSystem::sharedFilesystem(const std::string& path) {
+    // The filesystem types (statfs f_type) that reach files other machines
+    // use: NFS, SMB (old and new clients), FUSE (sshfs, smbnetfs, gvfs),
+    // 9P, AFS, Ceph.
+    constexpr std::uint32_t kShared[] = {0x6969,     0x517B,     0xFF534D42, 0xFE534D42,
+                                         0x65735546, 0x01021997, 0x5346414F, 0x00C36400};
+    std::string probe = absolutePath(path);
+    struct statfs fs {};
+    while (::statfs(probe.c_str(), &fs) != 0) {
+        if ((errno != ENOENT && errno != ENOTDIR) || probe == "/") return false;
+        probe = directoryOf(probe);
+    }
+    const auto type = static_cast<std::uint32_t>(fs.f_type);
+    return std::find(std::begin(kShared), std::end(kShared), type) != std::end(kShared);
 }
 
 std::string PosixSystem::mountPoint(const std::string& path) { return mountPointOf(absolutePath(path)); }

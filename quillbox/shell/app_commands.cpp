@@ -14,6 +14,7 @@
 #include "quillbox/editing/formcommands.h"
 #include "quillbox/editing/irqlist.h"
 #include "quillbox/editing/notewindow.h"
+#include "quillbox/forms/changenotice.h"
 #include "quillbox/forms/newfile.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/forms/writeform.h"
@@ -25,6 +26,16 @@
 #include "quillbox/shell/menus.h"
 
 void TFormApp::dispatch(TEvent& event) {
+    switch (event.message.command) {
+        // What reads forms first notices a change another program made.
+        case cmPrevForm:
+        case cmNextForm:
+        case cmInfo:
+        case cmLoadForm:
+        case cmSearch:
+        case cmCopyForm: NoticeFormFileChange(state); break;
+        default: break;
+    }
     switch (event.message.command) {
         case cmSaveForm: saveFormCommand(); break;
         case cmPrevForm: prevFormCommand(event); break;

@@ -131,7 +131,7 @@ TEST_F(SteppingTest, AWriteThatFailsOnceStoresTheNewFormOnceAtTheEnd) {
     step(
         [&] {
             terminal.pushText("Neu");
-            system.failNext(sys::Operation::Write, sys::ioDiskFull);
+            system.addFailure({sys::Operation::Write, kPath, sys::ioDiskFull});
         },
         {kbF2});
     step(
