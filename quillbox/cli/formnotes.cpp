@@ -15,7 +15,7 @@ namespace cli {
 FormNotes ReadFormNotes(sys::System& system, const std::string& formPath, std::int32_t count) {
     FormNotes notes;
     const std::string programDir = sys::directoryOf(system.programPath());
-    notes.path = NotesFilePath(system, programDir, sys::fileNameOf(formPath));
+    notes.path = NotesFileToRead(system, programDir, formPath);
     notes.texts.resize(static_cast<std::size_t>(count));
     if (!system.exists(notes.path)) return notes;
 

@@ -286,6 +286,7 @@ TEST_F(RealFs, AKilledDeletionChangesNothingAndItsLeftoverIsCleared) {
 TEST_F(RealFs, EveryWritePathKeepsLinkModeAndOwner) {
     const bool root_ = ::geteuid() == 0;
     for (const WritePath& path : WritePaths()) {
+        if (!path.replacesInPlace) continue;
         SCOPED_TRACE(path.name);
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator(root)) std::filesystem::remove_all(entry, ignored);

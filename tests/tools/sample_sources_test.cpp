@@ -1,12 +1,14 @@
-// The shipped sample sources: they build, and the sample forms show every
-// field of the form somewhere, so each screen position and print column has
-// something to show.
+// The shipped sample sources: they build, the sample forms show every field
+// of the form somewhere, so each screen position and print column has
+// something to show, and the built sample notes belong to the built forms.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/system/posix_system.h"
+#include "quillbox/editing/notesfile.h"
 #include "tools/sampledata/form_fields.h"
 #include "tools/sampledata/form_source.h"
 #include "tools/sampledata/list_source.h"
@@ -51,6 +53,17 @@ TEST(SampleSources, EveryShippedListBuilds) {
         ASSERT_FALSE(list.error) << describe(name, *list.error);
         EXPECT_GT(list.value.count(), 0) << name;
     }
+}
+
+// The built sample notes lie where the program looks for the notes of the
+// built sample form file: beside it, under its base name. In the
+// distribution directory that is also beside the program, so nothing moves.
+TEST(SampleSources, TheSampleNotesAreTheNotesOfTheSampleFormFile) {
+    sys::PosixSystem system;
+    const std::string dist = QB_DIST_DIR;
+    ASSERT_TRUE(system.exists(dist + "/QUILB.DAT")) << "no distribution built in " << dist;
+    EXPECT_EQ(NotesFilePath(system, dist + "/QUILB.DAT"), dist + "/QUILB.NOT");
+    EXPECT_EQ(NotesFileToRead(system, dist, dist + "/QUILB.DAT"), dist + "/QUILB.NOT");
 }
 
 }  // namespace
