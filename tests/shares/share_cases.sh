@@ -112,6 +112,7 @@ problem() {
 RELOAD_OFFER="neu geladen werden"
 OPEN_ELSEWHERE="anderen Programm geöffnet"
 NOTE_CONFLICT="Die Notiz zu Formular"
+SERIALS_ELSEWHERE="Seriennummern stehen schon"
 ERROR_MARK="Fehler:"
 DAMAGED="beschädigt"
 
@@ -144,7 +145,7 @@ finish_open() {
 
 # The lines of the screen that hold the given text, squeezed (for messages).
 box_line() {
-    screen_of "$1" | grep -F -e "$ERROR_MARK" -e "verweigert" -e "$DAMAGED" -e "nicht" | tr -s ' ░║│' ' ' | head -3 | tr '\n' ' '
+    screen_of "$1" | grep -F -e "$ERROR_MARK" -e "verweigert" -e "$DAMAGED" -e "nicht" | sed 's/[░║│▓▒]/ /g' | tr -s ' ' | head -3 | tr '\n' ' '
 }
 
 no_error_on() {
@@ -153,6 +154,11 @@ no_error_on() {
         screen_of "$m" | grep -qF -e "$ERROR_MARK" -e "$DAMAGED" && { problem "machine $m shows: $(box_line "$m")"; return 1; }
     done
     return 0
+}
+
+# The form file must still be on the share, whatever failed.
+file_still_there() {
+    [ -e "$S" ] || problem "QUILB.DAT is gone from the share; its directory holds: $(ls "$SDIR" | tr '\n' ' ')"
 }
 
 # load_form M N: form N loaded on machine M.
@@ -210,11 +216,19 @@ case_delete_then_save() {
     open_file b "$B" && load_form b 5 || return 1
     type_on b "Beta5"
     delete_on a 2 || { problem "A cannot start deleting form 2"; return 1; }
-    within 30 count_is "$S" 9 || { problem "A's deletion of form 2 did not finish: $(box_line a)"; return 1; }
+    if ! within 30 count_is "$S" 9; then
+        problem "A's deletion of form 2 did not finish: $(box_line a)"
+        file_still_there
+        return 1
+    fi
     no_error_on a || return 1
     keys_to b F2
-    b_done() { screen_of b | grep -qF "$RELOAD_OFFER" || grep -qF "Beta5" "$S"; }
+    b_done() { screen_of b | grep -qF -e "$RELOAD_OFFER" -e "$SERIALS_ELSEWHERE" || grep -qF "Beta5" "$S"; }
     within "$MACHINES_WAIT" b_done
+    if screen_of b | grep -qF "$SERIALS_ELSEWHERE"; then
+        problem "B's save warns that its serial numbers stand in another form: in its own, renumbered by the deletion"
+        return 1
+    fi
     after=$(form_names "$S")
     expected=$(sed 2d <<<"$before")
     if screen_of b | grep -qF "$RELOAD_OFFER"; then
@@ -269,7 +283,7 @@ case_notes() {
     if ! within 20 notes_has NotizA; then
         local where
         where=$(grep -ls NotizA "$MACHINES_DIR"/pc-a/* 2>/dev/null | head -1)
-        problem "A's note is not beside the form file on the share${where:+ (it went to ${where#$MACHINES_DIR/})}"
+        problem "A's note is not beside the form file on the share${where:+ (it went to ${where#$MACHINES_DIR/})} $(box_line a)"
         return 1
     fi
     type_on b "NotizB"
@@ -306,7 +320,11 @@ case_open_during_delete() {
     fi
     deleted() { count_is "$S" $((forms - 1)) || screen_of a | grep -qF "$ERROR_MARK"; }
     within 120 deleted
-    screen_of a | grep -qF "$ERROR_MARK" && { problem "A's deletion failed while B opened the file: $(box_line a)"; return 1; }
+    if screen_of a | grep -qF "$ERROR_MARK"; then
+        problem "A's deletion failed while B opened the file: $(box_line a)"
+        file_still_there
+        return 1
+    fi
     count_is "$S" $((forms - 1)) || { problem "A's deletion did not finish"; return 1; }
     [ -z "$(temp_files "$SDIR")" ] || problem "left behind: $(temp_files "$SDIR")"
     no_error_on a b
