@@ -97,8 +97,7 @@ void Print(const char* what, const std::vector<Sample>& samples) {
         cpu.push_back(s.cpu);
     }
     std::printf("%-6s wall median %7.2f ms (fastest %7.2f, slowest %7.2f), cpu median %6.2f ms\n", what, Median(wall),
-                *std::min_element(wall.begin(), wall.end()), *std::max_element(wall.begin(), wall.end()),
-                Median(cpu));
+                *std::min_element(wall.begin(), wall.end()), *std::max_element(wall.begin(), wall.end()), Median(cpu));
 }
 
 }  // namespace
@@ -113,7 +112,8 @@ int main(int argc, char** argv) {
     const bool paired = std::string(argv[4]) != "-";
     sys::PosixSystem system;
     FormState state;
-    if (!OpenFormFile(system, state, argv[1]) || number < 1 || number > FormRecordCount(state) || runs < (paired ? 1 : 0)) {
+    if (!OpenFormFile(system, state, argv[1]) || number < 1 || number > FormRecordCount(state) ||
+        runs < (paired ? 1 : 0)) {
         std::fprintf(stderr, "%s: cannot open, or no form %d\n", argv[1], number);
         return 1;
     }

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/system/fake/fake_system.h"
+#include "platform/system/lockfile.h"
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
 #include "tests/faults/write_paths.h"
@@ -71,6 +73,37 @@ void expectNoLeftovers(sys::FakeSystem& system) {
         system.listDirectory(dir, entries);
         for (const sys::DirEntry& e : entries)
             EXPECT_FALSE(e.name.size() > 4 && e.name.substr(e.name.size() - 4) == ".$$$") << dir << "/" << e.name;
+    }
+}
+
+// The next program can take the lock file of every stored file of the
+// path, also after one that ended holding it, and nothing of it is left
+// afterwards. A program that ended between making its lock file and
+// writing its name into it leaves a lock that names nobody: that one
+// counts by its age, so the next program may take it after the abandon
+// limit, once its user agreed.
+void expectLocksFree(sys::FakeSystem& system, const WritePath& path) {
+    for (const std::string& file : path.files) {
+        sys::LockFile lock(system);
+        sys::IoResult io = lock.acquire(file);
+        if (io == sys::ioLockViolation) {
+            EXPECT_EQ(system.fileBytes(sys::LockFileName(file)).value_or("?"), "")
+                << file << ": a lock naming its holder stays taken after the holder ended";
+            system.advanceClock(sys::kLockAbandonedAfterSeconds + 1);
+            io = lock.acquire(file);
+            EXPECT_EQ(io, sys::ioLockAbandoned) << file;
+            EXPECT_EQ(sys::BreakAbandonedLock(system, file, lock.holder()), sys::ioOk) << file;
+            io = lock.acquire(file);
+        }
+        EXPECT_EQ(io, sys::ioOk) << file << ": its lock file stays taken";
+        lock.release();
+        EXPECT_FALSE(system.exists(sys::LockFileName(file))) << file;
+    }
+    for (const std::string& dir : WriteDirectories()) {
+        std::vector<sys::DirEntry> entries;
+        system.listDirectory(dir, entries);
+        for (const sys::DirEntry& e : entries)
+            EXPECT_EQ(e.name.find(".lck"), std::string::npos) << dir << "/" << e.name << " is left";
     }
 }
 
@@ -155,6 +188,7 @@ TEST(FaultTable, AProgramEndingAtAnyStepLeavesTheOldOrTheNewVersion) {
             const std::string now = v.state(snapshot(system, path));
             EXPECT_TRUE(now == v.all("old") || now == v.all("new")) << now;
             expectNoLeftovers(system);
+            expectLocksFree(system, path);
             ++cases;
         }
         for (const FailureRule& ending : endings) {
@@ -174,6 +208,110 @@ TEST(FaultTable, AProgramEndingAtAnyStepLeavesTheOldOrTheNewVersion) {
         }
     }
     RecordProperty("cases", cases);
+}
+
+// The lock file beside each stored file under its own faults: one that
+// cannot be made, a full disk or an I/O error while its holder is written
+// into it, and a lock left standing by another program, of this machine or
+// another, running, ended or long gone. Each row says whether the path
+// must go through (all files new) or give up (all old, a lock of someone
+// else left as it was); nothing of the path's own lock stays behind.
+std::string holderText(const std::string& machine, std::int64_t pid, std::int64_t since) {
+    return "machine=" + machine + "\r\nuser=kollege\r\npid=" + std::to_string(pid) +
+           "\r\ntime=" + std::to_string(since) + "\r\n";
+}
+
+struct LockFault {
+    const char* name;
+    std::function<void(sys::FakeSystem&, const std::string& lockPath)> arm;
+    bool goesThrough;
+};
+
+const std::vector<LockFault>& lockFaults() {
+    // Process numbers the fake system gives no program of its own.
+    constexpr std::int64_t kEnded = 90001, kRunning = 90002;
+    static const std::vector<LockFault> all = {
+        {"the lock file cannot be made",
+         [](sys::FakeSystem& s, const std::string& lock) {
+             s.addFailure({Operation::Open, lock, sys::ioAccessDenied, -1});
+         },
+         false},
+        {"the disk is full for the lock's text",
+         [](sys::FakeSystem& s, const std::string& lock) {
+             s.addFailure({Operation::Write, lock, sys::ioDiskFull, -1});
+         },
+         true},
+        {"an I/O error writing the lock's text",
+         [](sys::FakeSystem& s, const std::string& lock) {
+             s.addFailure({Operation::Write, lock, sys::ioWriteFault, -1});
+         },
+         false},
+        {"a lock of an ended program of this machine",
+         [](sys::FakeSystem& s, const std::string& lock) {
+             s.setProcessRunning(kEnded, false);
+             s.putFile(lock, holderText(s.machineName(), kEnded, s.secondsSince1970()));
+         },
+         true},
+        {"a lock of a running program of this machine",
+         [](sys::FakeSystem& s, const std::string& lock) {
+             s.setProcessRunning(kRunning, true);
+             s.putFile(lock, holderText(s.machineName(), kRunning, s.secondsSince1970()));
+         },
+         false},
+        {"a lock of another machine, just taken",
+         [](sys::FakeSystem& s, const std::string& lock) {
+             s.putFile(lock, holderText("ANDERERPC", kEnded, s.secondsSince1970()));
+         },
+         false},
+        {"a lock of another machine, an hour old",
+         [](sys::FakeSystem& s, const std::string& lock) {
+             s.putFile(lock, holderText("ANDERERPC", kEnded, s.secondsSince1970() - 3600));
+         },
+         false},
+    };
+    return all;
+}
+
+// The paths that change a file on a share other programs work in: form
+// files, notes and default lists. (A printout and the installer write
+// files of this user alone.)
+bool takesLockFile(const WritePath& path) {
+    // A path that makes a new file does so with an exclusive create, which
+    // needs no lock.
+    if (!path.replacesInPlace) return false;
+    for (const char* name : {"write a printout file", "install a sample form file over the user's",
+                             "install the program over an older one"})
+        if (std::string(path.name) == name) return false;
+    return true;
+}
+
+TEST(FaultTable, TheLockFileOfEachStoredFileUnderItsOwnFaults) {
+    for (const WritePath& path : WritePaths()) {
+        if (!takesLockFile(path)) continue;
+        const Versions v = versionsOf(path);
+        for (const LockFault& fault : lockFaults()) {
+            SCOPED_TRACE(std::string(path.name) + " / " + fault.name);
+            sys::FakeSystem system;
+            path.arrange(system, "");
+            for (const std::string& file : path.files) fault.arm(system, sys::LockFileName(file));
+            std::vector<std::optional<std::string>> planted;
+            for (const std::string& file : path.files) planted.push_back(system.fileBytes(sys::LockFileName(file)));
+            const bool succeeded = path.run(system, "");
+            system.clearFailures();
+            EXPECT_EQ(succeeded, fault.goesThrough);
+            EXPECT_EQ(v.state(snapshot(system, path)), v.all(fault.goesThrough ? "new" : "old"));
+            for (std::size_t i = 0; i < path.files.size(); ++i) {
+                const std::optional<std::string> now = system.fileBytes(sys::LockFileName(path.files[i]));
+                if (fault.goesThrough)
+                    EXPECT_FALSE(now.has_value()) << path.files[i] << ": a lock is left";
+                else if (planted[i].has_value())
+                    EXPECT_EQ(now, planted[i]) << path.files[i] << ": another program's lock was touched";
+                else
+                    EXPECT_FALSE(now.has_value()) << path.files[i] << ": a lock is left";
+            }
+            expectNoLeftovers(system);
+        }
+    }
 }
 
 }  // namespace
