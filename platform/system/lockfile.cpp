@@ -103,9 +103,12 @@ std::string OwnHolderText(System& system) {
 
 IoResult WriteHolderText(System& system, File& file) {
     const std::string text = OwnHolderText(system);
-    IoResult io = file.seek(0);
+    std::int64_t size = 0;
+    IoResult io = file.size(size);
+    if (io == ioOk) io = file.seek(0);
     if (io == ioOk) io = file.write(text.data(), text.size());
-    if (io == ioOk) io = file.truncate();
+    // A text written anew may be shorter than the one before.
+    if (io == ioOk && size > static_cast<std::int64_t>(text.size())) io = file.truncate();
     return io;
 }
 
@@ -117,6 +120,8 @@ IoResult LockFile::acquire(const std::string& target) {
     holder_ = {};
     const std::int64_t start = system_.milliseconds();
     int vanished = 0;
+    std::string firstText;  // the text of the lock first found
+    bool sawText = false;
     for (;;) {
         std::unique_ptr<File> file;
         const IoResult created = system_.open(path_, OpenMode::CreateNew, file);
@@ -156,7 +161,16 @@ IoResult LockFile::acquire(const std::string& target) {
             continue;
         }
         if (system_.secondsSince1970() - seen.since > kLockAbandonedAfterSeconds) return ioLockAbandoned;
-        if (system_.milliseconds() - start >= kLockWaitMs) return ioLockViolation;
+        if (system_.milliseconds() - start >= kLockWaitMs) {
+            // A lock's text follows its making within a moment: one that
+            // stays unreadable this long was left by a program that ended
+            // in between, which the user is asked about.
+            return seen.machine.empty() && firstText == seen.text ? ioLockAbandoned : ioLockViolation;
+        }
+        if (!sawText) {
+            firstText = seen.text;
+            sawText = true;
+        }
         system_.sleepMilliseconds(kLockPollMs);
     }
 }

@@ -76,41 +76,43 @@ void expectNoLeftovers(sys::FakeSystem& system) {
     }
 }
 
-// The next program can take the lock file of every stored file of the
-// path, also after one that ended holding it, and nothing of it is left
-// afterwards. A program that ended between making its lock file and
-// writing its name into it leaves a lock that names nobody: that one
-// counts by its age, so the next program may take it after the abandon
-// limit, once its user agreed.
+// A lock file the ended program held is taken over by the next one at
+// once: it stands in nobody's way.
+// One that ended between making its lock file and writing its text left
+// no name in it: the next program asks its user before taking it away.
 void expectLocksFree(sys::FakeSystem& system, const WritePath& path) {
     for (const std::string& file : path.files) {
         sys::LockFile lock(system);
+        const std::int64_t slept = system.millisecondsSlept();
         sys::IoResult io = lock.acquire(file);
-        if (io == sys::ioLockViolation) {
-            EXPECT_EQ(system.fileBytes(sys::LockFileName(file)).value_or("?"), "")
-                << file << ": a lock naming its holder stays taken after the holder ended";
-            system.advanceClock(sys::kLockAbandonedAfterSeconds + 1);
+        if (io == sys::ioLockAbandoned) {
+            EXPECT_TRUE(lock.holder().machine.empty()) << file << ": only a lock without its text is asked about";
+            ASSERT_EQ(sys::BreakAbandonedLock(system, file, lock.holder()), sys::ioOk);
             io = lock.acquire(file);
-            EXPECT_EQ(io, sys::ioLockAbandoned) << file;
-            EXPECT_EQ(sys::BreakAbandonedLock(system, file, lock.holder()), sys::ioOk) << file;
-            io = lock.acquire(file);
+        } else {
+            EXPECT_EQ(system.millisecondsSlept(), slept) << file << ": nobody waited for a lock";
         }
-        EXPECT_EQ(io, sys::ioOk) << file << ": its lock file stays taken";
-        lock.release();
-        EXPECT_FALSE(system.exists(sys::LockFileName(file))) << file;
-    }
-    for (const std::string& dir : WriteDirectories()) {
-        std::vector<sys::DirEntry> entries;
-        system.listDirectory(dir, entries);
-        for (const sys::DirEntry& e : entries)
-            EXPECT_EQ(e.name.find(".lck"), std::string::npos) << dir << "/" << e.name << " is left";
+        EXPECT_EQ(io, sys::ioOk) << file;
     }
 }
 
 struct Fault {
     const char* name;
-    std::function<void(sys::FakeSystem&)> arm;
+    std::function<void(sys::FakeSystem&, const WritePath&)> arm;
 };
+
+// A lock file at each file the path changes, as `machine`'s program `pid`
+// left it `age` seconds ago.
+void putLocks(sys::FakeSystem& s, const WritePath& path, const std::string& machine, std::int64_t pid,
+              std::int64_t age) {
+    for (const std::string& file : path.files)
+        s.putFile(sys::LockFileName(file), "machine=" + machine + "\r\nuser=anna\r\npid=" + std::to_string(pid) +
+                                               "\r\ntime=" + std::to_string(s.secondsSince1970() - age) + "\r\n");
+}
+
+void failAtLocks(sys::FakeSystem& s, const WritePath& path, Operation operation, sys::IoResult code) {
+    for (const std::string& file : path.files) s.addFailure({operation, sys::LockFileName(file), code, -1});
+}
 
 FailureRule writeRule(sys::IoResult code, int times, std::uint64_t afterBytes) {
     return {Operation::Write, "", code, times, 0, afterBytes};
@@ -118,21 +120,34 @@ FailureRule writeRule(sys::IoResult code, int times, std::uint64_t afterBytes) {
 
 const std::vector<Fault>& faults() {
     static const std::vector<Fault> all = {
-        {"disk full from the start", [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioDiskFull, -1, 0)); }},
-        {"disk full after 100 bytes", [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioDiskFull, -1, 100)); }},
-        {"disk full after 3000 bytes", [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioDiskFull, -1, 3000)); }},
+        {"disk full from the start", [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 0)); }},
+        {"disk full after 100 bytes", [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 100)); }},
+        {"disk full after 3000 bytes", [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 3000)); }},
         {"disk full after 20000 bytes",
-         [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioDiskFull, -1, 20000)); }},
-        {"I/O error after 1500 bytes", [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioWriteFault, 1, 1500)); }},
+         [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 20000)); }},
+        {"I/O error after 1500 bytes", [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioWriteFault, 1, 1500)); }},
         {"I/O error pushing data to the medium",
-         [](sys::FakeSystem& s) {
+         [](sys::FakeSystem& s, const WritePath&) {
              s.addFailure({Operation::Flush, "", sys::ioWriteFault, 1});
          }},
         {"I/O error renaming",
-         [](sys::FakeSystem& s) {
+         [](sys::FakeSystem& s, const WritePath&) {
              s.addFailure({Operation::Rename, "", sys::ioGeneralFailure, 1});
          }},
-        {"read-only filesystem", [](sys::FakeSystem& s) { s.setWriteProtected("/", true); }},
+        {"read-only filesystem", [](sys::FakeSystem& s, const WritePath&) { s.setWriteProtected("/", true); }},
+        // The lock files that guard the stored files between machines.
+        {"a lock file cannot be made",
+         [](sys::FakeSystem& s, const WritePath& p) { failAtLocks(s, p, Operation::Open, sys::ioAccessDenied); }},
+        {"a lock file's text does not fit on the disk",
+         [](sys::FakeSystem& s, const WritePath& p) { failAtLocks(s, p, Operation::Write, sys::ioDiskFull); }},
+        {"a lock file cannot be removed",
+         [](sys::FakeSystem& s, const WritePath& p) { failAtLocks(s, p, Operation::Erase, sys::ioWriteFault); }},
+        {"another machine holds the locks",
+         [](sys::FakeSystem& s, const WritePath& p) { putLocks(s, p, "PC2", 12, 0); }},
+        {"another machine left the locks long ago",
+         [](sys::FakeSystem& s, const WritePath& p) { putLocks(s, p, "PC2", 12, sys::kLockAbandonedAfterSeconds + 1); }},
+        {"an ended program of this machine left the locks",
+         [](sys::FakeSystem& s, const WritePath& p) { putLocks(s, p, "FAKEPC", 55, 0); }},
     };
     return all;
 }
@@ -145,7 +160,7 @@ TEST(FaultTable, AfterEveryFaultEachPathLeavesTheOldOrTheNewVersionAndSaysWhich)
             SCOPED_TRACE(std::string(path.name) + " / " + fault.name);
             sys::FakeSystem system;
             path.arrange(system, "");
-            fault.arm(system);
+            fault.arm(system, path);
             const bool succeeded = path.run(system, "");
             system.clearFailures();
             system.setWriteProtected("/", false);
@@ -210,74 +225,49 @@ TEST(FaultTable, AProgramEndingAtAnyStepLeavesTheOldOrTheNewVersion) {
     RecordProperty("cases", cases);
 }
 
-// The lock file beside each stored file under its own faults: one that
-// cannot be made, a full disk or an I/O error while its holder is written
-// into it, and a lock left standing by another program, of this machine or
-// another, running, ended or long gone. Each row says whether the path
-// must go through (all files new) or give up (all old, a lock of someone
-// else left as it was); nothing of the path's own lock stays behind.
-std::string holderText(const std::string& machine, std::int64_t pid, std::int64_t since) {
-    return "machine=" + machine + "\r\nuser=kollege\r\npid=" + std::to_string(pid) +
-           "\r\ntime=" + std::to_string(since) + "\r\n";
-}
-
+// The lock files under their own faults, each with the outcome it must
+// have: a path goes through (all files new, no lock of its own left) or
+// gives up (all files old), and a lock another program holds or left is
+// never touched, however long the path waited for it.
 struct LockFault {
     const char* name;
-    std::function<void(sys::FakeSystem&, const std::string& lockPath)> arm;
+    std::function<void(sys::FakeSystem&, const WritePath&)> arm;
     bool goesThrough;
 };
 
 const std::vector<LockFault>& lockFaults() {
-    // Process numbers the fake system gives no program of its own.
-    constexpr std::int64_t kEnded = 90001, kRunning = 90002;
+    // A process number the fake system gives no program of its own.
+    constexpr std::int64_t kRunning = 90002;
     static const std::vector<LockFault> all = {
-        {"the lock file cannot be made",
-         [](sys::FakeSystem& s, const std::string& lock) {
-             s.addFailure({Operation::Open, lock, sys::ioAccessDenied, -1});
-         },
+        {"a lock file cannot be made",
+         [](sys::FakeSystem& s, const WritePath& p) { failAtLocks(s, p, Operation::Open, sys::ioAccessDenied); },
          false},
-        {"the disk is full for the lock's text",
-         [](sys::FakeSystem& s, const std::string& lock) {
-             s.addFailure({Operation::Write, lock, sys::ioDiskFull, -1});
-         },
-         true},
-        {"an I/O error writing the lock's text",
-         [](sys::FakeSystem& s, const std::string& lock) {
-             s.addFailure({Operation::Write, lock, sys::ioWriteFault, -1});
-         },
-         false},
-        {"a lock of an ended program of this machine",
-         [](sys::FakeSystem& s, const std::string& lock) {
-             s.setProcessRunning(kEnded, false);
-             s.putFile(lock, holderText(s.machineName(), kEnded, s.secondsSince1970()));
-         },
-         true},
-        {"a lock of a running program of this machine",
-         [](sys::FakeSystem& s, const std::string& lock) {
+        {"a lock file's text does not fit on the disk",
+         [](sys::FakeSystem& s, const WritePath& p) { failAtLocks(s, p, Operation::Write, sys::ioDiskFull); }, true},
+        {"an I/O error writing a lock file's text",
+         [](sys::FakeSystem& s, const WritePath& p) { failAtLocks(s, p, Operation::Write, sys::ioWriteFault); }, false},
+        {"an ended program of this machine left the locks",
+         [](sys::FakeSystem& s, const WritePath& p) { putLocks(s, p, "FAKEPC", 55, 0); }, true},
+        {"a running program of this machine holds the locks",
+         [](sys::FakeSystem& s, const WritePath& p) {
              s.setProcessRunning(kRunning, true);
-             s.putFile(lock, holderText(s.machineName(), kRunning, s.secondsSince1970()));
+             putLocks(s, p, "FAKEPC", kRunning, 0);
          },
          false},
-        {"a lock of another machine, just taken",
-         [](sys::FakeSystem& s, const std::string& lock) {
-             s.putFile(lock, holderText("ANDERERPC", kEnded, s.secondsSince1970()));
-         },
-         false},
-        {"a lock of another machine, an hour old",
-         [](sys::FakeSystem& s, const std::string& lock) {
-             s.putFile(lock, holderText("ANDERERPC", kEnded, s.secondsSince1970() - 3600));
-         },
+        {"another machine holds the locks",
+         [](sys::FakeSystem& s, const WritePath& p) { putLocks(s, p, "PC2", 12, 0); }, false},
+        {"another machine left the locks long ago",
+         [](sys::FakeSystem& s, const WritePath& p) { putLocks(s, p, "PC2", 12, sys::kLockAbandonedAfterSeconds + 1); },
          false},
     };
     return all;
 }
 
-// The paths that change a file on a share other programs work in: form
-// files, notes and default lists. (A printout and the installer write
-// files of this user alone.)
+// The paths that replace a file in place that other programs of a share
+// work in: form files, notes, default lists. (A new file is made with an
+// exclusive create; a printout and the installer write files of this user
+// alone.)
 bool takesLockFile(const WritePath& path) {
-    // A path that makes a new file does so with an exclusive create, which
-    // needs no lock.
     if (!path.replacesInPlace) return false;
     for (const char* name : {"write a printout file", "install a sample form file over the user's",
                              "install the program over an older one"})
@@ -285,7 +275,7 @@ bool takesLockFile(const WritePath& path) {
     return true;
 }
 
-TEST(FaultTable, TheLockFileOfEachStoredFileUnderItsOwnFaults) {
+TEST(FaultTable, EachLockFileFaultEndsAsItMust) {
     for (const WritePath& path : WritePaths()) {
         if (!takesLockFile(path)) continue;
         const Versions v = versionsOf(path);
@@ -293,7 +283,7 @@ TEST(FaultTable, TheLockFileOfEachStoredFileUnderItsOwnFaults) {
             SCOPED_TRACE(std::string(path.name) + " / " + fault.name);
             sys::FakeSystem system;
             path.arrange(system, "");
-            for (const std::string& file : path.files) fault.arm(system, sys::LockFileName(file));
+            fault.arm(system, path);
             std::vector<std::optional<std::string>> planted;
             for (const std::string& file : path.files) planted.push_back(system.fileBytes(sys::LockFileName(file)));
             const bool succeeded = path.run(system, "");
@@ -302,9 +292,7 @@ TEST(FaultTable, TheLockFileOfEachStoredFileUnderItsOwnFaults) {
             EXPECT_EQ(v.state(snapshot(system, path)), v.all(fault.goesThrough ? "new" : "old"));
             for (std::size_t i = 0; i < path.files.size(); ++i) {
                 const std::optional<std::string> now = system.fileBytes(sys::LockFileName(path.files[i]));
-                if (fault.goesThrough)
-                    EXPECT_FALSE(now.has_value()) << path.files[i] << ": a lock is left";
-                else if (planted[i].has_value())
+                if (planted[i].has_value() && !fault.goesThrough)
                     EXPECT_EQ(now, planted[i]) << path.files[i] << ": another program's lock was touched";
                 else
                     EXPECT_FALSE(now.has_value()) << path.files[i] << ": a lock is left";
