@@ -81,12 +81,17 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
                 return Fail("\"" + std::string(*number) + "\" ist keine gültige Formularnummer.");
             result.action = Action::Print;
             ++actions;
+        } else if (const auto separator = OptionValue(word, "--delimiter")) {
+            if (*separator != "," && *separator != ";")
+                return Fail("Das Trennzeichen \"" + std::string(*separator) + "\" gibt es nicht (, oder ;).");
+            result.delimiter = separator->front();
         } else if (const auto key = OptionValue(word, "--search")) {
             if (key->empty()) return Fail("Der Suchbegriff ist leer.");
             result.searchKey = std::string(*key);
             result.action = Action::Search;
             ++actions;
-        } else if (word == "--search" || word == "--print" || word == "--export" || word == "--import") {
+        } else if (word == "--search" || word == "--print" || word == "--export" || word == "--import" ||
+                   word == "--delimiter") {
             return Fail("Die Option " + std::string(word) + " braucht einen Wert (" + std::string(word) + "=...).");
         } else {
             return Fail("Unbekannte Option \"" + std::string(word) + "\".");
@@ -96,6 +101,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     if (actions > 1) return Fail("Nur eine Aufgabe je Aufruf.");
     if (irq && result.action != Action::Print) return Fail("--irq gilt nur zusammen mit --print.");
     if (repair && result.action != Action::Check) return Fail("--repair gilt nur zusammen mit --check.");
+    if (result.delimiter != 0 && result.action != Action::ImportCsv)
+        return Fail("--delimiter gilt nur zusammen mit --import=csv.");
     const FileCount files = FilesOf(result.action);
     if (result.files.size() != files.count) return Fail(std::string("Bitte ") + files.what + " angeben.");
     result.irq = irq;

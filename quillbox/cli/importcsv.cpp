@@ -67,8 +67,8 @@ private:
 
 }  // namespace
 
-int RunImportCsv(sys::System& system, const std::string& csvPath, const std::string& formPath, std::ostream& out,
-                 std::ostream& err) {
+int RunImportCsv(sys::System& system, const std::string& csvPath, const std::string& formPath, char delimiter,
+                 std::ostream& out, std::ostream& err) {
     (void)out;
     if (system.exists(formPath)) {
         Complain(err, "Die Formulardatei " + formPath +
@@ -99,8 +99,9 @@ int RunImportCsv(sys::System& system, const std::string& csvPath, const std::str
     // one that does not read or is no UTF-8 before the CSV's own faults,
     // and these before a failure to write the new file.
     CsvFileText text(*csvFile);
-    CsvReader csv([&](std::string& piece) { return text.next(piece); });
-    CsvFormReader reader(csv, system.now());
+    CsvReader csv([&](std::string& piece) { return text.next(piece); },
+                  delimiter != 0 ? delimiter : CsvReader::kFindDelimiter);
+    CsvFormReader reader(csv, system.now(), delimiter != 0);
     NewFormFile forms(system, formPath);
     FormRecord form;
     CsvFormReader::Result read;
@@ -108,17 +109,20 @@ int RunImportCsv(sys::System& system, const std::string& csvPath, const std::str
     if (read == CsvFormReader::Result::Error) text.readRest();
     if (text.readResult() != sys::ioOk) return unreadable(text.readResult());
     if (text.notUtf8Line() != 0) {
+        // Its start was UTF-8: a file of two character sets, which no reading fits.
         Complain(err, csvPath + ": Die CSV-Datei ist nicht in UTF-8 geschrieben (Zeile " +
                           std::to_string(text.notUtf8Line()) +
-                          "). Bitte als CSV in UTF-8 speichern. Es wurde nichts angelegt.");
+                          "), vorher aber schon. Bitte ganz als CSV in UTF-8 speichern. Es wurde nichts angelegt.");
         return kExitUsage;
     }
+    if (text.windows1252())
+        Complain(err, csvPath + ": Die CSV-Datei ist nicht in UTF-8 geschrieben; sie wird als Windows-1252 gelesen.");
     if (read == CsvFormReader::Result::Error) {
         Complain(err, csvPath + ": " + reader.error() + " Es wurde nichts angelegt.");
         return kExitUsage;
     }
     csvFile.reset();
-    for (const std::string& change : reader.changes()) Complain(err, csvPath + ": " + change);
+    reader.messages().writeTo(err, "quillbox: " + csvPath + ": ");
 
     // Both files are written whole under temporary names first; the notes
     // take their name first, so a form file never appears without the notes
