@@ -50,11 +50,10 @@ std::map<std::string, Target, std::less<>> TargetsByKey(const std::vector<FormCo
     return targets;
 }
 
-std::string ListedPieces(const std::vector<std::string>& names) {
+std::string ListedPieces(const std::vector<std::string>& names, std::size_t listed = kNamesListed) {
     std::string text;
-    for (std::size_t i = 0; i < names.size() && i < kNamesListed; ++i)
-        text += (i == 0 ? "" : ", ") + QuotedPiece(names[i]);
-    if (names.size() > kNamesListed) text += " und " + std::to_string(names.size() - kNamesListed) + " weitere";
+    for (std::size_t i = 0; i < names.size() && i < listed; ++i) text += (i == 0 ? "" : ", ") + QuotedPiece(names[i]);
+    if (names.size() > listed) text += " und " + std::to_string(names.size() - listed) + " weitere";
     return text;
 }
 
@@ -187,9 +186,7 @@ std::string NothingMatchedMessage(const std::vector<std::string>& header, std::s
         if (!HeaderKey(cell).empty()) named.push_back(cell);
     std::string seen = std::to_string(cells) + (cells == 1 ? " Spalte" : " Spalten");
     if (!named.empty()) {
-        std::vector<std::string> first(named.begin(), named.begin() + std::min<std::size_t>(named.size(), 5));
-        seen += ": " + ListedPieces(first);
-        if (named.size() > first.size()) seen += " ...";
+        seen += ": " + ListedPieces(named, 5);
     } else {
         seen += ", alle ohne Überschrift";
     }
