@@ -45,7 +45,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
 
     Arguments result;
     int actions = 0;
-    bool irq = false, repair = false, optionsEnded = false;
+    bool irq = false, repair = false, append = false, optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view word = args[i];
         if (optionsEnded || !word.starts_with("--")) {
@@ -58,6 +58,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
             irq = true;
         } else if (word == "--repair") {
             repair = true;
+        } else if (word == "--append") {
+            append = true;
         } else if (word == "--check") {
             result.action = Action::Check;
             ++actions;
@@ -101,12 +103,14 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     if (actions > 1) return Fail("Nur eine Aufgabe je Aufruf.");
     if (irq && result.action != Action::Print) return Fail("--irq gilt nur zusammen mit --print.");
     if (repair && result.action != Action::Check) return Fail("--repair gilt nur zusammen mit --check.");
+    if (append && result.action != Action::ImportCsv) return Fail("--append gilt nur zusammen mit --import=csv.");
     if (result.delimiter != 0 && result.action != Action::ImportCsv)
         return Fail("--delimiter gilt nur zusammen mit --import=csv.");
     const FileCount files = FilesOf(result.action);
     if (result.files.size() != files.count) return Fail(std::string("Bitte ") + files.what + " angeben.");
     result.irq = irq;
     result.repair = repair;
+    result.append = append;
     return {true, std::move(result), {}};
 }
 

@@ -20,6 +20,7 @@ struct Arguments {
     bool irq = false;                // --irq (with --print)
     std::string searchKey;           // --search=KEY, as given (UTF-8)
     bool repair = false;             // --repair (with --check)
+    bool append = false;             // --append (with --import=csv): to an existing form file
     char delimiter = 0;              // --delimiter=, or --delimiter=; (the CSV separator); 0 when not given
 };
 
