@@ -46,8 +46,9 @@ public:
     // For long work inside a command, between two of its pieces: the idle
     // work and the screen as getEvent does them, then whatever the terminal
     // has, without waiting. True when that was Esc, or when the terminal is
-    // gone (nobody is left to wait for the work). Other input is dropped:
-    // nothing could act on it while the work runs. The queue is left alone.
+    // gone (nobody is left to wait for the work). Other input (but the
+    // repeats of a held mouse button) joins the end of the event queue, so
+    // what the user typed during the work acts after it, in order.
     bool escapePressed();
     void handleEvent(TEvent& event) override;
     virtual void idle();                    // status line update, cmCommandSetChanged broadcast
