@@ -263,15 +263,15 @@ TInstallDialog::CopyResult TInstallDialog::copyFile(const InstallFile& file, TEv
 
     const std::optional<std::string> source = InstallSourcePath(system, SourceDir, file);
     bool interrupted = false;
-    const CopyOutcome outcome = !source ? CopyOutcome::SourceFailed
-                                        : CopyInstallFile(system, *source, target,
-                                                              [&](std::int64_t written, std::int64_t total) {
-                                                                  ProgressBar->setProgress(written, total);
-                                                                  getEvent(event);
-                                                                  interrupted = askInterrupt(event);
-                                                                  clearEvent(event);
-                                                                  return !interrupted;
-                                                              });
+    const CopyOutcome outcome =
+        !source ? CopyOutcome::SourceFailed
+                : CopyInstallFile(system, *source, target, [&](std::int64_t written, std::int64_t total) {
+                      ProgressBar->setProgress(written, total);
+                      getEvent(event);
+                      interrupted = askInterrupt(event);
+                      clearEvent(event);
+                      return !interrupted;
+                  });
     destroy(message);
     switch (outcome) {
         case CopyOutcome::Done: return CopyResult::Done;

@@ -137,8 +137,7 @@ void armRestore(NcursesTerminal::State& s) {
     // Without an alternate screen (the Linux console, vt100) the program's
     // screen would stay below the shell's next prompt: it is cleared.
     s.clearAtExit = capability("smcup").empty() ? capability("clear") : std::string();
-    s.screenBack =
-        capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup") + s.clearAtExit;
+    s.screenBack = capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup") + s.clearAtExit;
     restore::arm(STDOUT_FILENO, s.original, s.modesOff + restoreModesSequence({}), s.screenBack);
 }
 

@@ -69,7 +69,9 @@ public:
     bool readUntilShown(const std::string& text) {
         return readUntil([&](const std::string& out) { return out.find(text) != std::string::npos; });
     }
-    void send(std::string_view bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void send(std::string_view bytes) {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
 
     std::string output;  // everything the probe wrote so far
 
