@@ -30,8 +30,7 @@ void ReportTyped(const TypedText& typed, std::size_t room, std::string_view unit
     if (!typed.dropped.empty())
         changes.push_back(where + ": Zeichen ohne Entsprechung in Codepage 437 entfallen: " + Listed(typed.dropped) +
                           ".");
-    if (!typed.replaced.empty())
-        changes.push_back(where + ": ersetzt: " + Listed(typed.replaced) + ".");
+    if (!typed.replaced.empty()) changes.push_back(where + ": ersetzt: " + Listed(typed.replaced) + ".");
     if (typed.controls > 0)
         changes.push_back(where + ": " + std::to_string(typed.controls) +
                           " Steuerzeichen (Zeilenumbruch, Tabulator ...) entfallen; ein Feld nimmt keine auf.");

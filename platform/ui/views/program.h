@@ -110,7 +110,7 @@ public:
     // controls then draw marker characters around those items (markers.h)
     // and buttons have no shadows.
     bool colourShowsFocus = true;
-    int pollTimeoutMs = 100;   // how long getEvent waits for input before idle() runs again
+    int pollTimeoutMs = 100;  // how long getEvent waits for input before idle() runs again
 
 protected:
     // Deletes every view of the program: the desktop, status line and menu
