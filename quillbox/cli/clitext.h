@@ -31,12 +31,12 @@ std::string ExportNoteText(std::string_view cp437);
 
 // What became of an outside value on its way into a field.
 struct TypedText {
-    std::string cp437;                  // what is stored
-    std::size_t givenLength = 0;        // characters before the cut
-    bool cut = false;                   // longer than the field: the characters behind its room are gone
-    std::vector<std::string> dropped;   // characters code page 437 lacks (UTF-8), each once
-    std::vector<std::string> replaced;  // look-alikes stored as the character they resemble: "β→ß"
-    std::size_t controls = 0;           // control characters, which typing never puts into a field
+    std::string cp437;                      // what is stored
+    std::size_t givenLength = 0;            // characters before the cut
+    bool cut = false;                       // longer than the field: the characters behind its room are gone
+    std::vector<std::string> dropped;       // characters code page 437 lacks (UTF-8), each once
+    std::vector<std::string> replaced;      // look-alikes stored as the character they resemble: "β→ß"
+    std::size_t controls = 0;               // control characters, which typing never puts into a field
     std::vector<std::string> controlNames;  // their names, each once ("Nullbyte", "Tabulator", "U+001B")
 };
 
