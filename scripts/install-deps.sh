@@ -10,6 +10,9 @@ purpose=${1:-test}
 run_packages=(cmake ninja-build g++ libncurses-dev nlohmann-json3-dev)
 test_packages=(make pkg-config libgtest-dev libgmock-dev tmux screen locales clang)
 
+# The test command checks the layout of the sources with Debian's clang-format.
+test_packages+=(clang-format)
+
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
