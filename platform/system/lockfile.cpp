@@ -117,6 +117,8 @@ IoResult LockFile::acquire(const std::string& target) {
     holder_ = {};
     const std::int64_t start = system_.milliseconds();
     int vanished = 0;
+    std::string firstText;  // the text of the lock first found
+    bool sawText = false;
     for (;;) {
         std::unique_ptr<File> file;
         const IoResult created = system_.open(path_, OpenMode::CreateNew, file);
@@ -156,7 +158,16 @@ IoResult LockFile::acquire(const std::string& target) {
             continue;
         }
         if (system_.secondsSince1970() - seen.since > kLockAbandonedAfterSeconds) return ioLockAbandoned;
-        if (system_.milliseconds() - start >= kLockWaitMs) return ioLockViolation;
+        if (system_.milliseconds() - start >= kLockWaitMs) {
+            // A lock's text follows its making within a moment: one that
+            // stays unreadable this long was left by a program that ended
+            // in between, which the user is asked about.
+            return seen.machine.empty() && firstText == seen.text ? ioLockAbandoned : ioLockViolation;
+        }
+        if (!sawText) {
+            firstText = seen.text;
+            sawText = true;
+        }
         system_.sleepMilliseconds(kLockPollMs);
     }
 }

@@ -51,9 +51,10 @@ public:
     // Takes the lock of `target` (a path with its links resolved, so every
     // name of one file has one lock), waiting up to kLockWaitMs for another
     // holder to let go. 0 when held; 33 when a running program still holds
-    // it; ioLockAbandoned when it is older than kLockAbandonedAfterSeconds
-    // (the caller asks its user, then BreakAbandonedLock); the code of the
-    // create otherwise (5 in a directory that takes no new files, ...).
+    // it; ioLockAbandoned when it is older than kLockAbandonedAfterSeconds,
+    // or when its text stayed unreadable all the while (a program ended
+    // between making it and writing it) (the caller asks its user, then
+    // BreakAbandonedLock); the code of the create otherwise (5 in a directory that takes no new files, ...).
     // holder() tells who stood in the way.
     IoResult acquire(const std::string& target);
     bool held() const { return held_; }

@@ -41,6 +41,7 @@ bool NoticeFormFileChange(FormState& state) {
     // A file that is gone is reported by whatever reads or writes it next.
     if (system.status(path, now) != sys::ioOk || now == state.FormFileSeen) return false;
 
+    const std::int32_t number = state.FormPosition;
     if (!(now.identity == state.FormFileIdentity)) {
         // Replaced (a deletion elsewhere): from now on the new file is read.
         CloseFormFile(state);
@@ -49,6 +50,7 @@ bool NoticeFormFileChange(FormState& state) {
             ApplyCommandState(*state.Program, OpenFileCommandState(false));
             return true;
         }
+        state.FormPosition = number;
     }
     state.FormFileSeen = now;
 

@@ -127,9 +127,26 @@ public:
         if (ofd_ != sys::ioOk) return ofd_;
         sys::FileStatus status;
         if (const sys::IoResult io = file_->status(status); io != sys::ioOk) return io;
-        if (!(status.identity == state_.FormFileIdentity)) return ioFormFileReplaced;
+        replaced_ = !(status.identity == state_.FormFileIdentity);
         size_ = status.size;
         return sys::ioOk;
+    }
+    // The name leads to another file than the one opened (a deletion or a
+    // copy elsewhere replaced it; sshfs keeps the number, most others do
+    // not).
+    bool replaced() const { return replaced_; }
+    // After a write into the file that replaced the one opened: it is the
+    // form file from now on.
+    void adoptReplacement() {
+        if (!replaced_ || state_.FormFileSystem == nullptr) return;
+        sys::System& system = *state_.FormFileSystem;
+        const std::string path = state_.FormFileDir + state_.FormFileName;
+        const std::int32_t position = state_.FormPosition;
+        std::unique_ptr<sys::File> reopened;
+        if (system.open(path, sys::OpenMode::ReadWrite, reopened) != sys::ioOk) return;
+        CloseFormFile(state_);
+        AdoptFormFile(state_, path, std::move(reopened), &system);
+        state_.FormPosition = position;
     }
     sys::File& file() { return *file_; }
     std::int64_t size() const { return size_; }
@@ -159,6 +176,7 @@ private:
     sys::File* file_ = nullptr;
     sys::IoResult ofd_ = sys::ioFileNotOpen;
     std::int64_t size_ = 0;
+    bool replaced_ = false;
 };
 
 }  // namespace
@@ -169,6 +187,9 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
     if (number < 1) return sys::ioInvalidAccess;
     FreshFormFile fresh(state);
     if (const sys::IoResult io = fresh.open(); io != sys::ioOk) return io;
+    // Only the record's bytes as loaded show that a replaced file still
+    // holds the form.
+    if (fresh.replaced() && expected == nullptr) return ioFormFileReplaced;
     sys::File& file = fresh.file();
     const std::int64_t size = fresh.size();
     const auto count = static_cast<std::int32_t>(size / static_cast<std::int64_t>(kFormRecordSize));
@@ -197,6 +218,7 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
     fresh.noteSeen();
     if (const sys::IoResult io = fresh.close(); io != sys::ioOk) return io;
     state.FormPosition = number;
+    fresh.adoptReplacement();
     return sys::ioOk;
 }
 
@@ -205,6 +227,7 @@ sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
     FreshFormFile fresh(state);
     if (const sys::IoResult io = fresh.open(); io != sys::ioOk) return io;
+    if (fresh.replaced()) return ioFormFileReplaced;
     const std::int64_t size = fresh.size();
     const auto next = static_cast<std::int32_t>(size / static_cast<std::int64_t>(kFormRecordSize) + 1);
     if (const sys::IoResult io = writeWholeOrNothing(fresh.file(), recordOffset(next), record, size, nullptr);

@@ -46,9 +46,11 @@ inline bool IsSaveConflict(sys::IoResult io) { return io >= ioFormFileReplaced &
 // Writes `record` over form `number` (1..FormRecordCount). With `expected`,
 // the record in the file must still be those bytes; where it does not, a
 // record a little before it that does is the same form, moved down by a
-// deletion elsewhere, and is written instead. Neither: ioFormChangedElsewhere
-// (ioFormGone for a number beyond the file). Fails with 103 without an open
-// file. Success: the position is the number written.
+// deletion elsewhere, and is written instead, also when the deletion
+// replaced the file (which is the form file from then on). Neither:
+// ioFormChangedElsewhere (ioFormGone for a number beyond the file); without
+// `expected` a replaced file gives ioFormFileReplaced. Fails with 103
+// without an open file. Success: the position is the number written.
 sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record,
                               const FormRecord* expected = nullptr);
 

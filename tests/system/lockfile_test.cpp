@@ -95,7 +95,9 @@ TEST_F(LockFileTest, AnotherLockIsWaitedForTakenOverOrAskedAbout) {
         {"a lock of this machine whose program ended", lockText("FAKEPC", 55, now), 0, ioOk, true},
         {"a lock of this machine whose program runs", lockText("FAKEPC", 77, now), 0, ioLockViolation, false},
         {"an old lock of this machine whose program ended", lockText("FAKEPC", 55, old), 0, ioOk, true},
-        {"a lock being written", "machi", 0, ioLockViolation, false},
+        // Its text comes a moment after it is made: one that stays cut
+        // short all the while is asked about.
+        {"a lock whose text never came", "machi", 0, ioLockAbandoned, false},
         {"an empty lock left long ago", "", kLockAbandonedAfterSeconds + 5, ioLockAbandoned, false},
     };
     for (const Case& c : cases) {
@@ -177,11 +179,14 @@ TEST_F(LockFileTest, ALockThatCannotBeMadeSaysWhy) {
     EXPECT_EQ(lock.acquire("/share/ro/QUILB.DAT"), ioAccessDenied);
     EXPECT_FALSE(lock.held());
 
-    // A full disk takes the empty file but not its text: it locks all the same.
+    // A full disk takes the empty file but not its text: it locks all the
+    // same, though another machine asks its user after waiting for it.
     fake.setFreeSpace("/share", 0, 1000);
     ASSERT_EQ(lock.acquire(target), ioOk);
     LockFile second(*other);
-    EXPECT_EQ(second.acquire(target), ioLockViolation);
+    EXPECT_EQ(second.acquire(target), ioLockAbandoned);
+    EXPECT_GE(fake.millisecondsSlept(), kLockWaitMs);
+    EXPECT_TRUE(second.holder().machine.empty());
 }
 
 }  // namespace
