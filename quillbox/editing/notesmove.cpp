@@ -107,6 +107,18 @@ NotesMove MoveNotesOfOpenFormFile(sys::System& system, FormState& state) {
     return MoveNotesBesideFormFile(system, state.ProgramDir, formPath);
 }
 
+sys::IoResult ClaimNotesOfNewFormFile(sys::System& system, FormState& state) {
+    if (!state.FormFileOpen || state.ProgramDir.empty()) return sys::ioOk;
+    const std::string own = NotesFilePath(system, state.FormFileDir + state.FormFileName);
+    const std::string old = OldNotesFilePath(system, state.ProgramDir, state.FormFileName);
+    if (isFile(system, own) || !isFile(system, old)) return sys::ioOk;
+    // An empty resource file holds no note; a notes file made meanwhile stays.
+    sys::FileReplacement empty(system);
+    sys::IoResult io = empty.begin(own);
+    if (io == sys::ioOk) io = empty.commit(sys::FileReplacement::Commit::NewFileOnly);
+    return io == sys::ioFileExists ? sys::ioOk : io;
+}
+
 std::string NotesMoveText(const NotesMove& move, std::string_view formFileName) {
     const std::string form = "[" + shownFileName(std::string(formFileName)) + "]";
     const std::string notes = "[" + UpperCase(shownFileName(NotesBaseName(formFileName))) + ".NOT]";
