@@ -103,9 +103,12 @@ std::string OwnHolderText(System& system) {
 
 IoResult WriteHolderText(System& system, File& file) {
     const std::string text = OwnHolderText(system);
-    IoResult io = file.seek(0);
+    std::int64_t size = 0;
+    IoResult io = file.size(size);
+    if (io == ioOk) io = file.seek(0);
     if (io == ioOk) io = file.write(text.data(), text.size());
-    if (io == ioOk) io = file.truncate();
+    // A text written anew may be shorter than the one before.
+    if (io == ioOk && size > static_cast<std::int64_t>(text.size())) io = file.truncate();
     return io;
 }
 

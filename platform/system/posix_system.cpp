@@ -54,7 +54,8 @@ IoResult PosixSystem::fail(IoDirection direction, const std::string& absolute, b
 IoResult PosixSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
     file.reset();
     const std::string absolute = absolutePath(path);
-    if (mode != OpenMode::Read && isReadOnlyFile(absolute)) return ioAccessDenied;
+    // (A new file made here cannot be read-only; on a share the look costs a round trip.)
+    if (mode != OpenMode::Read && mode != OpenMode::CreateNew && isReadOnlyFile(absolute)) return ioAccessDenied;
 
     int fd;
     do {
@@ -76,7 +77,7 @@ IoResult PosixSystem::open(const std::string& path, OpenMode mode, std::unique_p
 IoResult PosixSystem::erase(const std::string& path) {
     const std::string absolute = absolutePath(path);
     if (isReadOnlyFile(absolute)) return ioAccessDenied;
-    if (::unlink(absolute.c_str()) != 0) return fail(IoDirection::Write, absolute);
+    if (::unlink(absolute.c_str()) != 0) return errno == EBUSY ? ioSharingViolation : fail(IoDirection::Write, absolute);
     return ioOk;
 }
 
@@ -86,6 +87,8 @@ IoResult PosixSystem::rename(const std::string& from, const std::string& to) {
     if (::rename(source.c_str(), target.c_str()) != 0) {
         // Say which of the two paths is missing.
         const int error = errno;
+        // A share (SMB) on which another machine has one of them open.
+        if (error == EBUSY) return ioSharingViolation;
         if (error == ENOENT && exists(source)) return errors_->report(error, IoDirection::Write, target);
         return errors_->report(error, IoDirection::Write, source);
     }
@@ -107,6 +110,7 @@ IoResult PosixSystem::renameNoReplace(const std::string& from, const std::string
         error = errno;
     }
     if (error == EEXIST) return ioFileExists;
+    if (error == EBUSY) return ioSharingViolation;
     if (error == ENOENT && exists(source)) return errors_->report(error, IoDirection::Write, target);
     return errors_->report(error, IoDirection::Write, source);
 }

@@ -36,14 +36,28 @@ void eraseHeld(System& system, std::unique_ptr<File>& file, const std::string& p
 
 // Renames a new version over `target`. A share that refuses to rename a
 // file that is open gets it closed (`file`, the new version's handle) and
-// is asked again while another machine still has the target open.
+// is asked again while another machine still has the target open. Where
+// the filesystem is a share the handle is closed before the first try: a
+// FUSE SMB client was seen to remove the target first and then fail to
+// rename the open new version, which left neither under the name.
 IoResult renameOver(System& system, std::unique_ptr<File>& file, const std::string& from, const std::string& target,
-                    bool replace) {
+                    bool replace, bool shared) {
+    if (shared && file) {
+        file->close();
+        file.reset();
+    }
     IoResult io = replace ? system.rename(from, target) : system.renameNoReplace(from, target);
     if (io != ioSharingViolation) return io;
     if (file) file->close();
     file.reset();
     return replace ? RenameRetrying(system, from, target) : RenameNoReplaceRetrying(system, from, target);
+}
+
+// After a rename over `target` failed: whether the name lost its old
+// version on the way (a share whose rename is no single step), so the new
+// version, still under `temporary`, is all there is.
+bool targetLost(System& system, const std::string& target, const std::string& temporary) {
+    return !system.exists(target) && system.exists(temporary);
 }
 
 }  // namespace
@@ -58,6 +72,8 @@ IoResult FileReplacement::begin(const std::string& path) {
     if (system_.exists(target_) && !system_.isWritable(target_)) return ioAccessDenied;
     RemoveLeftovers(system_, directoryOf(target_));
     if (const IoResult io = system_.createTemporary(target_, file_, temporary_); io != ioOk) return io;
+    shared_ = system_.sharedFilesystem(target_);
+    targetExisted_ = system_.exists(target_);
     phase_ = Phase::Writing;
     return ioOk;
 }
@@ -65,7 +81,18 @@ IoResult FileReplacement::begin(const std::string& path) {
 IoResult FileReplacement::commit(Commit how) {
     if (phase_ != Phase::Writing) return ioFileNotOpen;
     IoResult io = file_->flush();
-    if (io == ioOk) io = renameOver(system_, file_, temporary_, target_, how == Commit::Replace);
+    if (io == ioOk) io = renameOver(system_, file_, temporary_, target_, how == Commit::Replace, shared_);
+    if (io != ioOk && how == Commit::Replace && targetExisted_ && targetLost(system_, target_, temporary_)) {
+        // Never removed now: it is the only version left. Tried once more,
+        // else kept for the user under its temporary name.
+        if (file_) file_->close();
+        file_.reset();
+        io = RenameRetrying(system_, temporary_, target_);
+        if (io != ioOk) {
+            phase_ = Phase::Idle;
+            return io;
+        }
+    }
     if (io != ioOk) {
         abandon();
         return io;
@@ -103,7 +130,7 @@ IoResult FileReplacement::stage(std::uint64_t conditionInode, std::int64_t condi
     if (phase_ != Phase::Writing) return ioFileNotOpen;
     const std::string staged = joinPath(directoryOf(target_), StagedName(target_, conditionInode, conditionSize));
     IoResult io = file_->flush();
-    if (io == ioOk) io = renameOver(system_, file_, temporary_, staged, true);
+    if (io == ioOk) io = renameOver(system_, file_, temporary_, staged, true, shared_);
     if (io != ioOk) {
         abandon();
         return io;
@@ -117,7 +144,8 @@ IoResult FileReplacement::stage(std::uint64_t conditionInode, std::int64_t condi
 
 IoResult FileReplacement::commitStaged() {
     if (phase_ != Phase::Staged) return ioFileNotOpen;
-    if (const IoResult io = renameOver(system_, file_, temporary_, target_, true); io != ioOk) return io;  // stays staged
+    if (const IoResult io = renameOver(system_, file_, temporary_, target_, true, shared_); io != ioOk)
+        return io;  // stays staged
     phase_ = Phase::Committed;
     system_.syncDirectory(directoryOf(target_));
     return ioOk;
@@ -245,12 +273,13 @@ IoResult CompleteStagedReplacements(System& system, const std::string& target, s
         std::unique_ptr<File> staged;
         if (system.claimLeftover(path, staged) != ioOk) continue;  // its program is still at work
         if (inode == currentInode && static_cast<std::int64_t>(size) == currentSize) {
-            if (const IoResult io = system.rename(path, target); io != ioOk) {
+            // Closed first: a share renames no file that is open.
+            staged->close();
+            if (const IoResult io = RenameRetrying(system, path, target); io != ioOk) {
                 result = io;
             } else {
                 system.syncDirectory(dir);
             }
-            staged->close();
         } else {
             eraseHeld(system, staged, path);
         }

@@ -81,6 +81,8 @@ private:
     std::unique_ptr<File> file_;
     std::string target_;
     std::string temporary_;  // the temporary or the staged name
+    bool shared_ = false;         // the target lies on a share (System::sharedFilesystem)
+    bool targetExisted_ = false;  // there was a file to replace at begin()
 };
 
 // Holds the file a name leads to exclusively while it is read and replaced,

@@ -24,10 +24,8 @@ TEST_P(CreateNew, MakesANewFileOnlyWhereNoNameStands) {
     ASSERT_EQ(made->close(), ioOk);
     EXPECT_EQ(sys().open(at("QUILB.DAT.lck"), OpenMode::CreateNew, again), ioFileExists);
     EXPECT_EQ(readFile(at("QUILB.DAT.lck")), "x");
-    // To a directory beside it: one to its own directory would be a loop the
-    // fake's tree never frees.
-    ASSERT_EQ(sys().makeDirectory(at("ziel")), ioOk);
-    ASSERT_TRUE(box->makeLink(at("link.lck"), at("ziel")));
+    ASSERT_EQ(sys().makeDirectory(at("sub")), ioOk);
+    ASSERT_TRUE(box->makeLink(at("link.lck"), at("sub")));
     EXPECT_EQ(sys().open(at("link.lck"), OpenMode::CreateNew, again), ioFileExists) << "a link is never followed";
 }
 

@@ -112,6 +112,8 @@ void FakeSystem::setReportsNoSize(const std::string& path) {
 
 void FakeSystem::setRefusesRemovingOpenFiles(bool on) { state_->refusesRemovingOpenFiles = on; }
 
+void FakeSystem::setRenameRemovesTargetFirst(bool on) { state_->renameRemovesTargetFirst = on; }
+
 std::int64_t FakeSystem::secondsSince1970() { return state_->clock; }
 
 void FakeSystem::sleepMilliseconds(int milliseconds) {

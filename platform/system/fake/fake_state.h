@@ -111,6 +111,9 @@ struct FakeState {
     // Windows share rules: a file open anywhere cannot be erased or renamed
     // over, and is not renamed itself (32).
     bool refusesRemovingOpenFiles = false;
+    // A rename over a file removes that file first, then moves the source
+    // (and may fail then), as a FUSE SMB client does.
+    bool renameRemovesTargetFirst = false;
     std::vector<FakeProcess> processes;
     std::int64_t nextPid = 4242;
     std::vector<std::string> machines{"FAKEPC"};  // machine numbers are indexes

@@ -103,8 +103,18 @@ IoResult FakeSystem::moveEntry(const std::string& from, const std::string& to, b
     const std::shared_ptr<FakeNode> sourceParent = s.parentOf(source);
     if (sourceParent->readOnly || targetParent->readOnly) return ioAccessDenied;
     const std::shared_ptr<FakeNode> replaced = s.lookup(target);
-    if (s.refusesRemovingOpenFiles && (node->openHandles > 0 || (replaced && replaced->openHandles > 0)))
-        return ioSharingViolation;
+    if (s.refusesRemovingOpenFiles && replaced && replaced->openHandles > 0) return ioSharingViolation;
+    if (s.renameRemovesTargetFirst && replaced && mayReplace && !replaced->isDirectory) {
+        targetParent->children.erase(fileNameOf(target));
+        s.mountOf(target).freeBytes += replaced->data.size();
+        if (s.refusesRemovingOpenFiles && node->openHandles > 0) return ioSharingViolation;
+        sourceParent->children.erase(fileNameOf(source));
+        node->serial = s.nextSerial++;
+        targetParent->children[fileNameOf(target)] = node;
+        sourceParent->modified = targetParent->modified = s.clock;
+        return ioOk;
+    }
+    if (s.refusesRemovingOpenFiles && node->openHandles > 0) return ioSharingViolation;
     if (replaced) {
         if (replaced->isDirectory && !node->isDirectory) return ioAccessDenied;
         if (!replaced->isDirectory && node->isDirectory) return ioPathNotFound;

@@ -175,6 +175,10 @@ public:
     // Windows share rules on every drive: a file that any machine has open
     // cannot be erased or renamed over, nor renamed (32), until it is closed.
     void setRefusesRemovingOpenFiles(bool on);
+    // A rename over a file that is no single step: the file there is
+    // removed first, then the source moved, which the Windows share rules
+    // may still refuse (a FUSE SMB client does so).
+    void setRenameRemovesTargetFirst(bool on);
 
     // --- Clock, process ---
 
