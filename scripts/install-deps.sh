@@ -14,6 +14,9 @@ test_packages=(make pkg-config libgtest-dev libgmock-dev tmux screen locales cla
 # mounted twice through FUSE (smbnetfs, sshfs; fuse3 brings fusermount).
 share_packages=(samba smbnetfs sshfs openssh-server fuse3 iproute2 util-linux)
 
+# The test command checks the layout of the sources with Debian's clang-format.
+test_packages+=(clang-format)
+
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}" "${share_packages[@]}") ;;

@@ -45,7 +45,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
 
     Arguments result;
     int actions = 0;
-    bool irq = false, repair = false, optionsEnded = false;
+    bool irq = false, repair = false, append = false, optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view word = args[i];
         if (optionsEnded || !word.starts_with("--")) {
@@ -58,6 +58,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
             irq = true;
         } else if (word == "--repair") {
             repair = true;
+        } else if (word == "--append") {
+            append = true;
         } else if (word == "--check") {
             result.action = Action::Check;
             ++actions;
@@ -81,12 +83,17 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
                 return Fail("\"" + std::string(*number) + "\" ist keine gültige Formularnummer.");
             result.action = Action::Print;
             ++actions;
+        } else if (const auto separator = OptionValue(word, "--delimiter")) {
+            if (*separator != "," && *separator != ";")
+                return Fail("Das Trennzeichen \"" + std::string(*separator) + "\" gibt es nicht (, oder ;).");
+            result.delimiter = separator->front();
         } else if (const auto key = OptionValue(word, "--search")) {
             if (key->empty()) return Fail("Der Suchbegriff ist leer.");
             result.searchKey = std::string(*key);
             result.action = Action::Search;
             ++actions;
-        } else if (word == "--search" || word == "--print" || word == "--export" || word == "--import") {
+        } else if (word == "--search" || word == "--print" || word == "--export" || word == "--import" ||
+                   word == "--delimiter") {
             return Fail("Die Option " + std::string(word) + " braucht einen Wert (" + std::string(word) + "=...).");
         } else {
             return Fail("Unbekannte Option \"" + std::string(word) + "\".");
@@ -96,10 +103,14 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     if (actions > 1) return Fail("Nur eine Aufgabe je Aufruf.");
     if (irq && result.action != Action::Print) return Fail("--irq gilt nur zusammen mit --print.");
     if (repair && result.action != Action::Check) return Fail("--repair gilt nur zusammen mit --check.");
+    if (append && result.action != Action::ImportCsv) return Fail("--append gilt nur zusammen mit --import=csv.");
+    if (result.delimiter != 0 && result.action != Action::ImportCsv)
+        return Fail("--delimiter gilt nur zusammen mit --import=csv.");
     const FileCount files = FilesOf(result.action);
     if (result.files.size() != files.count) return Fail(std::string("Bitte ") + files.what + " angeben.");
     result.irq = irq;
     result.repair = repair;
+    result.append = append;
     return {true, std::move(result), {}};
 }
 

@@ -20,6 +20,8 @@ struct Arguments {
     bool irq = false;                // --irq (with --print)
     std::string searchKey;           // --search=KEY, as given (UTF-8)
     bool repair = false;             // --repair (with --check)
+    bool append = false;             // --append (with --import=csv): to an existing form file
+    char delimiter = 0;              // --delimiter=, or --delimiter=; (the CSV separator); 0 when not given
 };
 
 // Either the arguments or a German sentence saying what is wrong.

@@ -8,6 +8,8 @@ std::string_view UsageText() {
            "  quillbox --export=csv DATEI             alle Formulare als CSV (eine Zeile je Formular)\n"
            "  quillbox --export=json DATEI            alle Formulare als JSON (mit IRQ-Liste und Notiz)\n"
            "  quillbox --import=csv CSV NEUDATEI      eine neue Formulardatei aus einer CSV-Datei\n"
+           "      [--delimiter=,|';']                 mit diesem Trennzeichen (sonst aus der Kopfzeile)\n"
+           "  quillbox --import=csv CSV DATEI --append  die Zeilen als neue Formulare ans Ende von DATEI\n"
            "  quillbox --print=N [--irq] DATEI        Formular N als Ausdruck (mit --irq samt IRQ-Liste)\n"
            "  quillbox --search=TEXT DATEI            die Formulare, die TEXT enthalten (wie F7)\n"
            "  quillbox --check [--repair] DATEI       die Formulardatei prüfen (--repair: reparierte Kopie)\n"

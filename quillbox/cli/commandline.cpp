@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "quillbox/cli/appendcsv.h"
 #include "quillbox/cli/clicheck.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/cliprint.h"
@@ -21,7 +22,9 @@ int RunAction(sys::System& system, const Arguments& arguments, std::ostream& out
         case Action::Help: out << UsageText(); return kExitOk;
         case Action::ExportCsv: return RunExportCsv(system, formFile, out, err);
         case Action::ExportJson: return RunExportJson(system, formFile, out, err);
-        case Action::ImportCsv: return RunImportCsv(system, files.at(0), files.at(1), out, err);
+        case Action::ImportCsv:
+            if (arguments.append) return RunAppendCsv(system, files.at(0), files.at(1), arguments.delimiter, err);
+            return RunImportCsv(system, files.at(0), files.at(1), arguments.delimiter, out, err);
         case Action::Print: return RunPrint(system, formFile, arguments.formNumber, arguments.irq, out, err);
         case Action::Search: return RunSearch(system, formFile, arguments.searchKey, out, err);
         case Action::Check: return RunCheck(system, formFile, arguments.repair, out, err);

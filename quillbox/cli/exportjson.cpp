@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "quillbox/cli/clitext.h"
-#include "quillbox/editing/irqline.h"
 #include "quillbox/cli/formexport.h"
+#include "quillbox/editing/irqline.h"
 #include "quillbox/forms/formfields.h"
 
 namespace cli {

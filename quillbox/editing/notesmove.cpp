@@ -4,6 +4,7 @@
 
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
+#include "platform/system/retrying.h"
 #include "platform/terminal/cp437_literal.h"
 #include "platform/ui/data/shownname.h"
 #include "platform/ui/views/msgbox.h"
@@ -11,7 +12,7 @@
 #include "quillbox/common/beep.h"
 #include "quillbox/common/uppercase.h"
 #include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/sidefile.h"
+#include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
 
 namespace {
@@ -31,18 +32,15 @@ bool sameFile(sys::System& system, const std::string& a, const std::string& b) {
     return a == b || (system.identity(a, idA) == sys::ioOk && system.identity(b, idB) == sys::ioOk && idA == idB);
 }
 
-bool readWhole(sys::System& system, const std::string& path, std::string& bytes) {
-    std::unique_ptr<sys::File> file;
-    return system.open(path, sys::OpenMode::Read, file) == sys::ioOk && ReadWholeSideFile(*file, bytes);
-}
-
 // A program that ended between the copy and the removal of the old file
 // left the same notes at both places: the old copy goes, so that no other
 // form file of the name takes them later.
 void removeOldCopy(sys::System& system, const std::string& from, const std::string& to) {
     if (!isFile(system, from) || sameFile(system, from, to)) return;
     std::string old, own;
-    if (readWhole(system, from, old) && readWhole(system, to, own) && old == own && !old.empty()) system.erase(from);
+    if (ReadNotesFileBytes(system, from, old) == sys::ioOk && ReadNotesFileBytes(system, to, own) == sys::ioOk &&
+        old == own && !old.empty())
+        sys::EraseRetrying(system, from);
 }
 
 }  // namespace
@@ -61,22 +59,15 @@ NotesMove MoveNotesBesideFormFile(sys::System& system, const std::string& progra
 
     std::string bytes;
     {
+        // Held while it is copied; an old file that may not be written (nor
+        // locked) is copied all the same.
         sys::ReplaceLock lock(system);
-        std::unique_ptr<sys::File> readOnly;  // an old file that may not be written is copied all the same
-        sys::File* source = nullptr;
-        if (const sys::IoResult io = lock.acquire(move.from); io == sys::ioOk) {
-            source = &lock.file();
-        } else if (io != sys::ioAccessDenied) {
+        if (const sys::IoResult io = lock.acquire(move.from); io != sys::ioOk && io != sys::ioAccessDenied)
             return failed(move, io);
-        } else if (const sys::IoResult opened = system.open(move.from, sys::OpenMode::Read, readOnly);
-                   opened != sys::ioOk) {
-            return failed(move, opened);
-        } else {
-            source = readOnly.get();
-        }
         // Another instance may have moved them while this one waited.
         if (isFile(system, move.to)) return move;
-        if (!ReadWholeSideFile(*source, bytes)) return failed(move, sys::ioDiskReadError);
+        if (const sys::IoResult io = ReadNotesFileBytes(system, move.from, bytes); io != sys::ioOk)
+            return failed(move, io);
         if (bytes.empty()) return move;  // no notes, or gone meanwhile (the lock made an empty file)
 
         sys::FileReplacement copy(system);
@@ -89,7 +80,7 @@ NotesMove MoveNotesBesideFormFile(sys::System& system, const std::string& progra
     }
     // Closed before it is removed: a Windows share refuses to remove an open file.
     move.kind = NotesMove::Kind::Moved;
-    move.oldKept = system.erase(move.from) != sys::ioOk;
+    move.oldKept = sys::EraseRetrying(system, move.from) != sys::ioOk;
     return move;
 }
 
@@ -105,6 +96,18 @@ NotesMove MoveNotesOfOpenFormFile(sys::System& system, FormState& state) {
             sys::CompleteStagedReplacements(system, old, id.inode, size);
     }
     return MoveNotesBesideFormFile(system, state.ProgramDir, formPath);
+}
+
+sys::IoResult ClaimNotesOfNewFormFile(sys::System& system, FormState& state) {
+    if (!state.FormFileOpen || state.ProgramDir.empty()) return sys::ioOk;
+    const std::string own = NotesFilePath(system, state.FormFileDir + state.FormFileName);
+    const std::string old = OldNotesFilePath(system, state.ProgramDir, state.FormFileName);
+    if (isFile(system, own) || !isFile(system, old)) return sys::ioOk;
+    // An empty resource file holds no note; a notes file made meanwhile stays.
+    sys::FileReplacement empty(system);
+    sys::IoResult io = empty.begin(own);
+    if (io == sys::ioOk) io = empty.commit(sys::FileReplacement::Commit::NewFileOnly);
+    return io == sys::ioFileExists ? sys::ioOk : io;
 }
 
 std::string NotesMoveText(const NotesMove& move, std::string_view formFileName) {

@@ -36,6 +36,14 @@ NotesMove MoveNotesBesideFormFile(sys::System& system, const std::string& progra
 // between its two renames has been finished at the old place.
 NotesMove MoveNotesOfOpenFormFile(sys::System& system, FormState& state);
 
+// A form file just made (or made anew) in another directory than the
+// program's has no notes of its own. Notes that DOS left beside the program
+// under its name belong to another form file of that name: an empty notes
+// file beside the new one keeps them from being moved to it when it is
+// next opened. Nothing when the form file has notes beside it already, or
+// DOS left none. The code of making the empty file.
+sys::IoResult ClaimNotesOfNewFormFile(sys::System& system, FormState& state);
+
 // What the user is told about a move (empty for Nothing): where the notes
 // are now, or that they are still beside the program and why.
 std::string NotesMoveText(const NotesMove& move, std::string_view formFileName);

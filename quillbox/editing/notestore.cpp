@@ -9,6 +9,7 @@
 #include "platform/terminal/cp437_literal.h"
 #include "platform/ui/data/bufstream.h"
 #include "platform/ui/data/memorystream.h"
+#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/memo.h"
 #include "quillbox/common/uppercase.h"
 #include "quillbox/editing/notesfile.h"
@@ -315,7 +316,7 @@ std::string NotesBackupText(std::string_view formFileName, const NotesReport& re
     std::string text = "Die Notizdatei [" + UpperCase(NotesBaseName(formFileName)) +
                        ".NOT] war beschädigt. Die lesbaren Notizen wurden übernommen; die beschädigte "
                        "Datei ist unter ["_cp437 +
-                       UpperCase(report.backup) + "] aufbewahrt.";
+                       shownFileName(report.backup) + "] aufbewahrt.";  // as it was written, in its letter case
     if (report.rescued == 1)
         text += " Eine Notiz hatte keine Formularnummer mehr; sie steht unter " + RescuedNoteKey(1) + ".";
     else if (report.rescued > 1)

@@ -91,8 +91,8 @@ private:
     struct Buffer {
         Piece piece;
         std::unique_ptr<unsigned char, FreeBytes> bytes;  // on a page boundary
-        std::atomic<bool> busy{false};  // holds a piece the caller has not passed yet
-        std::string texts;              // the test's texts of its piece, made here first
+        std::atomic<bool> busy{false};                    // holds a piece the caller has not passed yet
+        std::string texts;                                // the test's texts of its piece, made here first
     };
     // Where a thread keeps what the test passed of its pieces for good: one
     // large block after another, each taken from the system in one go.
@@ -123,8 +123,8 @@ private:
     const std::size_t forms_;
     const int pieces_;
     const FormImageTest test_;
-    std::vector<Buffer> buffers_;  // kBuffersPerThread for each thread, the caller's first
-    std::vector<Ticket> tickets_;  // as many as buffers
+    std::vector<Buffer> buffers_;        // kBuffersPerThread for each thread, the caller's first
+    std::vector<Ticket> tickets_;        // as many as buffers
     std::vector<TextStore> textStores_;  // one for each thread, the caller's first
 
     std::atomic<int> nextClaim_{0};  // the next piece nobody reads yet

@@ -102,9 +102,9 @@ private:
     bool callerOnly_ = false;
 
     std::unique_ptr<ScanPieces> pieces_;
-    ScanPieces::Piece* piece_ = nullptr;        // the one being shown
-    std::size_t shown_ = 0;                     // its forms read past
-    std::size_t passedShown_ = 0;               // its passed forms shown
+    ScanPieces::Piece* piece_ = nullptr;  // the one being shown
+    std::size_t shown_ = 0;               // its forms read past
+    std::size_t passedShown_ = 0;         // its passed forms shown
     const unsigned char* lastImage_ = nullptr;
     std::array<unsigned char, kFormRecordSize> lastCopy_{};  // the last image after a failure
 };

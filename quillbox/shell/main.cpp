@@ -22,9 +22,11 @@ int main(int argc, char** argv) {
     std::string error;
     std::unique_ptr<term::NcursesTerminal> terminal = term::NcursesTerminal::open(error);
     if (!terminal) {
-        // Unknown or unusable terminal: say so and leave it as it was.
+        // Unknown or unusable terminal: say so and leave it as it was. The
+        // status of a wrong call: 1 tells the command line's users "nothing
+        // found".
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+        return 2;
     }
     // The speaker is the terminal bell.
     sys::PosixSystem system([&bellOf = *terminal](int, int) { bellOf.bell(); });

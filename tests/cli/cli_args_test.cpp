@@ -39,6 +39,17 @@ TEST(CliArgs, EachOptionGivesItsActionAndValues) {
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.arguments.action, cli::Action::ImportCsv);
     EXPECT_EQ(p.arguments.files, (std::vector<std::string>{"k.csv", "NEU.DAT"}));
+    EXPECT_EQ(p.arguments.delimiter, 0) << "found from the header when not given";
+    EXPECT_FALSE(p.arguments.append);
+    p = cli::ParseArguments(Line({"--import=csv", "k.csv", "ALT.DAT", "--append"}));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_TRUE(p.arguments.append);
+    for (const char* separator : {",", ";"}) {
+        const std::string option = "--delimiter=" + std::string(separator);
+        p = cli::ParseArguments(Line({"--import=csv", option.c_str(), "k", "N"}));
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.arguments.delimiter, separator[0]);
+    }
 
     p = cli::ParseArguments(Line({"Q.DAT", "--irq", "--print=7"}));
     ASSERT_TRUE(p.ok) << p.error;
@@ -94,6 +105,11 @@ TEST(CliArgs, WrongLinesAreRefusedWithTheirReason) {
         {Line({"--export=csv"}), "genau eine Formulardatei"},
         {Line({"--export=csv", "A.DAT", "B.DAT"}), "genau eine Formulardatei"},
         {Line({"--import=csv", "k.csv"}), "eine CSV-Datei und den Namen der neuen Formulardatei"},
+        {Line({"--import=csv", "--delimiter=|", "k.csv", "N.DAT"}), "Das Trennzeichen \"|\" gibt es nicht (, oder ;)"},
+        {Line({"--import=csv", "--delimiter=;;", "k.csv", "N.DAT"}), "Das Trennzeichen \";;\" gibt es nicht"},
+        {Line({"--import=csv", "--delimiter", "k.csv", "N.DAT"}), "braucht einen Wert"},
+        {Line({"--delimiter=;", "--search=x", "Q.DAT"}), "--delimiter gilt nur zusammen mit --import=csv"},
+        {Line({"--append", "--export=csv", "Q.DAT"}), "--append gilt nur zusammen mit --import=csv"},
     };
     for (const Case& c : cases) {
         const cli::ParsedArguments p = cli::ParseArguments(c.line);

@@ -10,6 +10,7 @@
 
 #include "platform/system/fake/fake_system.h"
 #include "quillbox/editing/notesmove.h"
+#include "quillbox/forms/appstate.h"
 
 namespace {
 
@@ -137,6 +138,47 @@ TEST(NotesMove, MovesOnlyWhatOnlyTheProgramsDirectoryHas) {
         if (move.kind == NotesMove::Kind::Failed) {
             EXPECT_EQ(move.io, c.failure->code);
         }
+    }
+}
+
+TEST(NotesMove, ANewFormFileClaimsNotesOfItsOwnOnlyWhereDosLeftSomeOfItsName) {
+    struct ClaimCase {
+        const char* name;
+        Files before;
+        const char* formDir;
+        Files after;
+    };
+    const ClaimCase cases[] = {
+        {"DOS notes of the name beside the program: an empty file of its own",
+         {{"/app/KUNDEN.NOT", kDos}},
+         "/share/",
+         {{"/app/KUNDEN.NOT", kDos}, {"/share/KUNDEN.not", ""}}},
+        {"notes beside it already (a file made anew): they stay",
+         {{"/app/KUNDEN.NOT", kDos}, {"/share/KUNDEN.NOT", kOwn}},
+         "/share/",
+         {{"/app/KUNDEN.NOT", kDos}, {"/share/KUNDEN.NOT", kOwn}}},
+        {"no DOS notes of the name: nothing made", {{"/app/ANDERE.NOT", kDos}}, "/share/", {{"/app/ANDERE.NOT", kDos}}},
+        {"beside the program: one place, nothing made",
+         {{"/app/KUNDEN.NOT", kDos}},
+         "/app/",
+         {{"/app/KUNDEN.NOT", kDos}}},
+    };
+    for (const ClaimCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sys::FakeSystem system;
+        system.putDirectory("/app");
+        system.putDirectory("/share");
+        for (const auto& [path, bytes] : c.before) system.putFile(path, bytes);
+        FormState state;
+        state.FormFileOpen = true;
+        state.FormFileDir = c.formDir;
+        state.FormFileName = "KUNDEN.DAT";
+        state.ProgramDir = "/app";
+        EXPECT_EQ(ClaimNotesOfNewFormFile(system, state), sys::ioOk);
+        EXPECT_EQ(filesOf(system), c.after);
+        // Claimed, the DOS notes are no longer moved to it.
+        EXPECT_EQ(MoveNotesBesideFormFile(system, "/app", std::string(c.formDir) + "KUNDEN.DAT").kind,
+                  NotesMove::Kind::Nothing);
     }
 }
 

@@ -56,14 +56,14 @@ TEST(SampleSources, EveryShippedListBuilds) {
 }
 
 // The built sample notes lie where the program looks for the notes of the
-// built sample form file: beside it, under its base name. In the
-// distribution directory that is also beside the program, so nothing moves.
+// built sample form file: beside it, under its base name (the installer
+// and the build copy the two together).
 TEST(SampleSources, TheSampleNotesAreTheNotesOfTheSampleFormFile) {
     sys::PosixSystem system;
-    const std::string dist = QB_DIST_DIR;
-    ASSERT_TRUE(system.exists(dist + "/QUILB.DAT")) << "no distribution built in " << dist;
-    EXPECT_EQ(NotesFilePath(system, dist + "/QUILB.DAT"), dist + "/QUILB.NOT");
-    EXPECT_EQ(NotesFileToRead(system, dist, dist + "/QUILB.DAT"), dist + "/QUILB.NOT");
+    const std::string samples = QB_SAMPLES_DIR;
+    ASSERT_TRUE(system.exists(samples + "/QUILB.DAT")) << "no samples built in " << samples;
+    EXPECT_EQ(NotesFilePath(system, samples + "/QUILB.DAT"), samples + "/QUILB.NOT");
+    EXPECT_EQ(NotesFileToRead(system, "/nowhere", samples + "/QUILB.DAT"), samples + "/QUILB.NOT");
 }
 
 }  // namespace
