@@ -62,7 +62,7 @@ protected:
 
     void ExpectSameAsDialog(bool irqList) {
         const Outcome printed = Capture([&](std::ostream& out, std::ostream& err) {
-            return RunPrint(system, "/app/KUNDEN.DAT", 2, irqList, out, err);
+            return RunPrint(system, "/app/KUNDEN.DAT", FormList{false, {{2, 2}}}, {irqList, false}, out, err);
         });
         EXPECT_EQ(printed.status, 0);
         EXPECT_EQ(printed.err, "");
@@ -83,27 +83,26 @@ TEST(CliPrint, NumbersOutsideTheFileAndFilesThatCannotBeRead) {
     system.putFile("/app/STUECK.DAT", FileOf(3) + "abc");
     struct Case {
         const char* path;
-        std::int64_t number;
+        std::int32_t number;
         int status;
         const char* message;  // in standard error
     };
     const Case cases[] = {
         {"/app/KUNDEN.DAT", 3, 0, ""},
         {"/app/KUNDEN.DAT", 1, 0, ""},
-        {"/app/KUNDEN.DAT", 0, 2, "Ein Formular 0 gibt es nicht: /app/KUNDEN.DAT enthält die Formulare 1 bis 3."},
-        {"/app/KUNDEN.DAT", 4, 2, "Ein Formular 4 gibt es nicht"},
-        {"/app/KUNDEN.DAT", -1, 2, "Ein Formular -1 gibt es nicht"},
-        {"/app/KUNDEN.DAT", 4294967297, 2, "Ein Formular 4294967297 gibt es nicht"},
+        {"/app/KUNDEN.DAT", 4, 2, "Ein Formular 4 gibt es nicht: /app/KUNDEN.DAT enthält die Formulare 1 bis 3."},
+        {"/app/KUNDEN.DAT", 32767, 2, "Ein Formular 32767 gibt es nicht"},
         {"/app/LEER.DAT", 1, 2, "/app/LEER.DAT enthält kein Formular."},
         {"/app/STUECK.DAT", 3, 0, "endet mit einem unvollständigen Formular (3 Byte)"},
         {"/app/STUECK.DAT", 4, 2, "Ein Formular 4 gibt es nicht"},
         {"/app/FEHLT.DAT", 1, 2, "/app/FEHLT.DAT kann nicht gelesen werden: Datei nicht gefunden (Fehler 2)."},
-        {"/app", 1, 2, "/app kann nicht gelesen werden: Zugriff verweigert (Fehler 5)."},
+        {"/app", 1, 2, "/app ist ein Verzeichnis, keine Formulardatei."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.number));
-        const Outcome printed = Capture(
-            [&](std::ostream& out, std::ostream& err) { return RunPrint(system, c.path, c.number, false, out, err); });
+        const Outcome printed = Capture([&](std::ostream& out, std::ostream& err) {
+            return RunPrint(system, c.path, FormList{false, {{c.number, c.number}}}, {}, out, err);
+        });
         EXPECT_EQ(printed.status, c.status);
         EXPECT_NE(printed.err.find(c.message), std::string::npos) << printed.err;
         if (c.status == 0) {
