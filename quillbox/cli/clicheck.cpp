@@ -87,7 +87,7 @@ int RunCheck(sys::System& system, const std::string& path, bool repair, std::ost
         return kExitNotFound;
     }
     const FormFileFindings forms = CheckFormFile(state);
-    ReportFormFile(ShownFormFileName(path), forms, out);
+    ReportFormFile(path == kStandardInputName ? std::string("Standardeingabe") : path, forms, out);
     if (forms.read != sys::ioOk) {
         Complain(err, "Die Formulardatei " + ShownFormFileName(path) +
                           " kann nicht zu Ende gelesen werden: " + IoReasonText(forms.read) + ".");

@@ -22,6 +22,17 @@ namespace {
 constexpr double kNumberWidth = 9;
 constexpr double kNoteWidth = 60;
 
+// A note's line breaks (CR LF) as a cell holds them: LF alone, which is
+// what a spreadsheet writes and shows as a new line (a CR would be kept as
+// a character of its own by some and dropped by others).
+std::string SheetLineBreaks(std::string text) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) text[kept++] = text[i];
+    text.resize(kept);
+    return text;
+}
+
 // The sheet's rows as the forms come, written through the library into
 // the file at `path`, which it creates anew. The rows go to the file as
 // they are made (its constant-memory mode), so memory stays that of a row.
@@ -74,7 +85,7 @@ public:
             switch (column.kind) {
                 case ColumnKind::FormNumber: cell_ = std::to_string(number); break;
                 case ColumnKind::Note:
-                    if (note) cell_ = ExportNoteText(*note);
+                    if (note) cell_ = SheetLineBreaks(ExportNoteText(*note));
                     break;
                 default: AppendExportFieldText(cell_, StoredText(record, column)); break;
             }

@@ -4,8 +4,8 @@
 // its leading zeros, a value that begins with "=" stays a value and never
 // becomes a formula. The header row is bold and stays in view; each column
 // is as wide as its field. A stored byte 0, which a spreadsheet cell cannot
-// hold, shows as a blank, as on the screen; every other character is the
-// CSV export's.
+// hold, shows as a blank, as on the screen, and a note's line breaks are
+// the LF a cell holds for one; every other character is the CSV export's.
 #pragma once
 
 #include <iosfwd>
