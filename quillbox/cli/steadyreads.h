@@ -4,7 +4,9 @@
 // old, half new). Every piece is therefore read twice; a form whose two
 // reads differ changed under the read and is read again until two reads
 // in a row agree. No lock is taken: the saving instance never waits for
-// an export.
+// an export. (A save that stood still at one byte through both reads of a
+// piece would pass unseen; a save copies its 2167 bytes in one go, so the
+// reads of one piece see it move on.)
 #pragma once
 
 #include <cstdint>
