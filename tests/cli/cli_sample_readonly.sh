@@ -66,6 +66,11 @@ run 2 --check FEHLT.DAT
 
 run 0 --version
 grep -qx 'quillbox [0-9.]*' "$OUT/$n.out" || fail "--version said: $(out)"
+# The manual page beside the program names every option the usage names.
+run 0 --help
+for option in $(grep -o -- '--[a-z]*' "$OUT/$n.out" | sort -u); do
+  grep -qF -- "$(sed 's/-/\\-/g' <<< "$option")" "$DIST/quillbox.1" || fail "quillbox.1 does not name $option"
+done
 run 0 --print=1-3 QUILB.DAT
 [ "$(tr -cd '\f' < "$OUT/$n.out" | wc -c)" -eq 2 ] || fail "--print=1-3 has no two form feeds"
 
