@@ -17,6 +17,7 @@
 # BUILD_DIR (default build-bench) is configured and built as a Release tree
 # with the benchmarks first.
 set -euo pipefail
+trap 'echo "compare_exports.sh: line $LINENO failed" >&2' ERR
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-bench}
 runs=${2:-7}
@@ -44,7 +45,7 @@ timed() {
     local out=$1 TIMEFORMAT='%R %U %S' t
     shift
     t=$( { time "$@" > "$out"; } 2>&1 )
-    awk -v t="$t" 'BEGIN { split(t, v, " "); printf "%.1f %.1f", v[1] * 1000, (v[2] + v[3]) * 1000 }'
+    awk -v t="$t" 'BEGIN { split(t, v, " "); printf "%.1f %.1f\n", v[1] * 1000, (v[2] + v[3]) * 1000 }'
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 

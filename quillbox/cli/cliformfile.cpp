@@ -22,6 +22,10 @@ sys::IoResult ReadWholeStream(sys::File& stream, std::unique_ptr<sys::File>& fil
     constexpr auto kMostBytes = static_cast<std::size_t>(kMostFormsInFile) * kFormRecordSize;
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     std::string bytes;
+    // Room for the most a stream may give, taken at once: only the pages
+    // written to are ever in memory, and the bytes are never copied to a
+    // larger buffer as the stream goes on.
+    bytes.reserve(kMostBytes + kPiece);
     while (bytes.size() <= kMostBytes) {
         const std::size_t at = bytes.size();
         bytes.resize(at + kPiece);
