@@ -8,8 +8,10 @@
 set -euo pipefail
 purpose=${1:-test}
 
-run_packages=(cmake ninja-build g++ libncurses-dev nlohmann-json3-dev)
-test_packages=(make pkg-config libgtest-dev libgmock-dev tmux screen locales clang)
+run_packages=(cmake ninja-build g++ pkg-config libncurses-dev libxlsxwriter-dev)
+# nlohmann-json: the tests read the JSON export back with it; unzip: they
+# read the spreadsheet export back.
+test_packages=(make nlohmann-json3-dev unzip libgtest-dev libgmock-dev tmux screen locales clang)
 # The share tests: a Samba server and an sshd on localhost, each share
 # mounted twice through FUSE (smbnetfs, sshfs; fuse3 brings fusermount).
 share_packages=(samba smbnetfs sshfs openssh-server fuse3 iproute2 util-linux)
@@ -22,7 +24,8 @@ case "$purpose" in
   test) packages=("${run_packages[@]}" "${test_packages[@]}" "${share_packages[@]}") ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
-if [ "${QB_WITH_BENCH:-0}" = 1 ]; then packages+=(libbenchmark-dev); fi
+# sqlite3: bench/compare_exports.sh sets the exports beside its own.
+if [ "${QB_WITH_BENCH:-0}" = 1 ]; then packages+=(libbenchmark-dev sqlite3); fi
 
 install_missing() {
   local missing=() p

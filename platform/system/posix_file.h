@@ -36,6 +36,7 @@ public:
     IoResult identity(FileIdentity& id) override;
     IoResult status(FileStatus& status) override;
     IoResult copyFrom(File& source, std::int64_t offset, std::int64_t length) override;
+    bool isStream() override;  // anything but a plain file
 
 private:
     IoResult fail(IoDirection direction) const;

@@ -123,6 +123,9 @@ public:
     void printerCancelJob(int port) override;
     PrinterEncoding printerEncoding(int port) override;
     void setCriticalErrorHook(CriticalErrorHook hook) override;
+    // A pipe that holds what setStandardInput gave (nothing at the start).
+    IoResult openStandardInput(std::unique_ptr<File>& file) override;
+    bool standardOutputIsTerminal() override;  // as setStandardOutputTerminal says; false at the start
     IoResult identity(const std::string& path, FileIdentity& id) override;
     // Modification times are whole seconds, as many shares keep them.
     IoResult status(const std::string& path, FileStatus& status) override;
@@ -192,6 +195,8 @@ public:
     int threadsKeptOff() const;                    // calls of keepOffThisProcessor
     void setEnvironment(const std::string& name, const std::string& value);
     void unsetEnvironment(const std::string& name);
+    void setStandardInput(std::string bytes);
+    void setStandardOutputTerminal(bool terminal);
     // A program of process number `pid` on this machine, running or ended
     // (not the program under test; it outlives revive()).
     void setProcessRunning(std::int64_t pid, bool running);
