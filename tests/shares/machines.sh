@@ -26,11 +26,12 @@ machines_install() {
 # machine_start a|b: the program on that machine, its desktop shown.
 machine_start() {
     local m=$1 dir=$MACHINES_DIR/pc-$1 tries
-    rm -f "$dir/exit"
+    rm -f "$dir/exit" "$dir/stderr"
     {
         echo "cd '$dir' || exit 1"
         machines_namespaces && echo "hostname pc-$m"
-        echo "./quillbox"
+        # Its error output (a sanitizer's report) to a file the test reads.
+        echo "./quillbox 2>>'$dir/stderr'"
         echo "echo EXIT=\$? > '$dir/exit'"
     } >"$dir/run.sh"
     local run=(sh "$dir/run.sh")
@@ -43,6 +44,9 @@ machine_start() {
     done
     wait_on "$m" "Datei  Formular  Hilfe"
 }
+
+# What a sanitizer reported on the machine's program, if anything.
+machine_sanitizer_report() { grep -h -A3 -E "ERROR: [A-Za-z]+Sanitizer|runtime error:" "$MACHINES_DIR/pc-$1/stderr" 2>/dev/null | head -8; }
 
 machine_stop() { "${MACHINES_TMUX[@]}" kill-session -t "$1" >/dev/null 2>&1; }
 machines_stop() { "${MACHINES_TMUX[@]}" kill-server >/dev/null 2>&1; }

@@ -349,7 +349,13 @@ for c in "${CASES[@]}"; do
     declare -F "case_$c" >/dev/null || { echo "no such case: $c"; exit 2; }
     PROBLEM=
     started=$SECONDS
-    if "case_$c" && [ -z "$PROBLEM" ]; then
+    "case_$c"
+    status=$?
+    for m in a b; do
+        report=$(machine_sanitizer_report "$m")
+        [ -z "$report" ] || problem "the program on machine $m: $report"
+    done
+    if [ $status -eq 0 ] && [ -z "$PROBLEM" ]; then
         results+=("ok    $c ($((SECONDS - started)) s)")
     else
         failed=1
