@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Two machines, each running the real program in a terminal of its own
 # (tmux at 80x25): sourced by the share tests. A machine is a tmux session
 # whose program runs in a UTS and PID namespace of its own, with a host
@@ -25,7 +26,7 @@ machines_install() {
 
 # machine_start a|b: the program on that machine, its desktop shown.
 machine_start() {
-    local m=$1 dir=$MACHINES_DIR/pc-$1 tries
+    local m=$1 dir=$MACHINES_DIR/pc-$1
     rm -f "$dir/exit" "$dir/stderr"
     {
         echo "cd '$dir' || exit 1"
@@ -37,7 +38,7 @@ machine_start() {
     local run=(sh "$dir/run.sh")
     machines_namespaces && run=(unshare --uts --pid --fork --kill-child --mount-proc sh "$dir/run.sh")
     "${MACHINES_TMUX[@]}" kill-session -t "$m" >/dev/null 2>&1
-    for tries in 1 2 3 4 5 6 7 8 9 10; do
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
         "${MACHINES_TMUX[@]}" new-session -d -s "$m" -x 80 -y 25 \
             env LC_ALL=C.UTF-8 TERM=xterm-256color "${run[@]}" 2>/dev/null && break
         sleep 0.1

@@ -39,8 +39,8 @@ shares__fail() {
 
 # A TCP port nobody listens on.
 shares__free_port() {
-    local port tries
-    for tries in $(seq 50); do
+    local port
+    for _ in $(seq 50); do
         port=$((20000 + RANDOM % 40000))
         ss -ltnH 2>/dev/null | awk '{print $4}' | grep -q ":$port\$" || { echo "$port"; return 0; }
     done
@@ -146,7 +146,7 @@ StrictModes no
 Subsystem sftp internal-sftp
 EOF
     # The standard place of sshd's privilege separation; it must exist.
-    [ -d /run/sshd ] || mkdir -p -m 755 /run/sshd
+    [ -d /run/sshd ] || mkdir -m 755 /run/sshd
     /usr/sbin/sshd -f "$s/sshd_config" -E "$dir/log/sshd.log" ||
         shares__fail "sshd did not start (see $dir/log/sshd.log)" || return 1
     shares__wait 10 shares__listening "$port" || shares__fail "sshd does not listen on port $port (see $dir/log/sshd.log)" || return 1
