@@ -80,3 +80,19 @@ bool NoticeFormFileChange(FormState& state) {
                mfInformation | mfOKButton);
     return true;
 }
+
+void FollowMovedForm(FormState& state) {
+    if (!state.FormFileOpen || !state.FormFile || !state.FormStored || state.FormFileSystem == nullptr) return;
+    sys::FileStatus now;
+    if (state.FormFileSystem->status(state.FormFileDir + state.FormFileName, now) != sys::ioOk ||
+        now == state.FormFileSeen)
+        return;
+    const std::int32_t found = FindLoadedForm(state, state.FormPosition, &state.StoredForm);
+    if (found == 0 || found == state.FormPosition) return;
+    state.FormPosition = found;
+    if (state.Program != nullptr) {
+        TEvent refresh;
+        refresh.what = evFormRefresh;
+        state.Program->putEvent(refresh);
+    }
+}
