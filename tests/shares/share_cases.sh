@@ -113,6 +113,7 @@ RELOAD_OFFER="neu geladen werden"
 OPEN_ELSEWHERE="anderen Programm geöffnet"
 NOTE_CONFLICT="Die Notiz zu Formular"
 SERIALS_ELSEWHERE="Seriennummern stehen schon"
+CHANGE_NOTICE="Die Formulare werden so gezeigt"
 ERROR_MARK="Fehler:"
 DAMAGED="beschädigt"
 
@@ -330,6 +331,35 @@ case_open_during_delete() {
     no_error_on a b
 }
 
+# After A deleted form 2, B's next look at the forms (F4) notices the
+# change first, says so, and shows the file as it is now: 9 forms, B's form
+# under its new number 4.
+case_change_noticed() {
+    prepare_case change-noticed || return 1
+    local shown
+    shown=$(form_name "$S" 5)
+    open_file a "$A" || return 1
+    keys_to a Escape
+    wait_on a "!Formular laden/drucken" || { problem "A's load dialog does not close"; return 1; }
+    open_file b "$B" && load_form b 5 || return 1
+    delete_on a 2 || { problem "A cannot start deleting form 2"; return 1; }
+    within 30 count_is "$S" 9 || { problem "A's deletion of form 2 did not finish: $(box_line a)"; return 1; }
+    keys_to b F4
+    local got
+    got=$(wait_on_any b "$MACHINES_WAIT" "$CHANGE_NOTICE" "Formular laden/drucken") ||
+        { problem "B shows nothing on F4"; return 1; }
+    if [ "$got" = "$CHANGE_NOTICE" ]; then
+        keys_to b Enter
+        wait_on b "Formular laden/drucken" || { problem "B's load dialog does not follow the notice"; return 1; }
+    else
+        problem "B was not told that the file changed"
+    fi
+    wait_on b "Anzahl Formulare: [9]" 2 || problem "B's load dialog does not show the 9 forms the file holds now"
+    wait_on b "Formularnummer  ◄▼ 4 " 2 || problem "B's load dialog does not propose B's form under its new number 4"
+    wait_on b "${shown:0:30}" 2 || problem "B's load dialog does not preview B's form (\"$shown\")"
+    no_error_on a b
+}
+
 # The second machine to open a file the first has open is told so.
 case_open_elsewhere() {
     prepare_case open-elsewhere || return 1
@@ -340,7 +370,7 @@ case_open_elsewhere() {
 
 # --- the table --------------------------------------------------------------
 
-CASES=(open save_conflict delete_then_save both_append notes open_during_delete open_elsewhere)
+CASES=(open save_conflict delete_then_save both_append notes open_during_delete open_elsewhere change_noticed)
 [ $# -gt 0 ] && CASES=("$@")
 
 failed=0
