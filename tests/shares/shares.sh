@@ -197,21 +197,31 @@ shares_up() {
         shares__fail "the sshfs mounts do not work (see $dir/log)" || return 1
 }
 
+# A process that has ended but was not reaped yet (a daemon's parent is
+# init, which here may take its time) counts as gone.
+shares__running() {
+    local state
+    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 1
+    [ -n "$state" ] && [ "$state" != Z ]
+}
+
 shares__stop_pid() {
     local pidfile=$1 pid
     [ -s "$pidfile" ] || return 0
     pid=$(cat "$pidfile")
     kill "$pid" 2>/dev/null || return 0
     local deadline=$((SECONDS + 5))
-    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null
+    while shares__running "$pid" && ((SECONDS < deadline)); do sleep 0.1; done
+    if shares__running "$pid"; then kill -9 "$pid" 2>/dev/null || true; fi
     return 0
 }
 
-# Undoes shares_up, also a part of it; every step is tried.
+# Undoes shares_up, also a part of it; every step is tried, also under a
+# caller's `set -e`.
 shares_down() {
-    local dir=$1 m
+    local dir=$1 m errexit=0
     [ -d "$dir" ] || return 0
+    case $- in *e*) errexit=1 && set +e ;; esac
     if [ -f "$dir/mounts" ]; then
         while read -r m; do
             mountpoint -q "$m" 2>/dev/null || continue
@@ -225,6 +235,8 @@ shares_down() {
         shares__wait 5 eval "! mountpoint -q '$m'"
     done
     rm -rf "$dir"
+    [ $errexit = 0 ] || set -e
+    return 0
 }
 
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
