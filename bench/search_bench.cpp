@@ -70,8 +70,7 @@ FormRecord SampleForm(std::int32_t n) {
 // The forms found, -1 on a failed read.
 int Search(FormState& state, const char* typed) {
     SearchResults results;
-    FormRecord last;
-    const SearchOutcome outcome = SearchFormFile(state, SearchMatcher(SearchKey(typed)), results, last, {});
+    const SearchOutcome outcome = SearchFormFile(state, SearchMatcher(SearchKey(typed)), results, {});
     return outcome.result == sys::ioOk ? results.count() : -1;
 }
 

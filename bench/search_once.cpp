@@ -26,8 +26,7 @@ int main(int argc, char** argv) {
     // The dialog keeps its results until it closes; the search ends when
     // they are listed. So they are left to the end of the process here.
     auto* results = new SearchResults;
-    FormRecord last;
-    const SearchOutcome outcome = SearchFormFile(state, SearchMatcher(SearchKey(argv[2])), *results, last, {});
+    const SearchOutcome outcome = SearchFormFile(state, SearchMatcher(SearchKey(argv[2])), *results, {});
     if (outcome.result != sys::ioOk) {
         std::fprintf(stderr, "search failed: %d\n", outcome.result);
         return 1;

@@ -54,8 +54,7 @@ std::vector<std::pair<std::int32_t, std::string>> ProgramSearch(sys::FakeSystem&
     FormState state;
     EXPECT_EQ(OpenFormFileForReading(system, "/app/KUNDEN.DAT", state), sys::ioOk);
     SearchResults results;
-    FormRecord last{};
-    SearchFormFile(state, SearchMatcher(SearchKey(key)), results, last, nullptr);
+    SearchFormFile(state, SearchMatcher(SearchKey(key)), results, nullptr);
     std::vector<std::pair<std::int32_t, std::string>> found;
     for (int i = 0; i < results.count(); ++i) {
         const std::string line(results.line(i));
