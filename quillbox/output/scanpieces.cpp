@@ -1,6 +1,7 @@
 #include "quillbox/output/scanpieces.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -14,24 +15,6 @@ namespace {
 // next one in: it is asked for early.
 constexpr std::size_t kPrefetchAhead = 4;  // forms
 
-// How often a helper with nothing to read looks again before it sleeps:
-// the caller opens the next step a moment after the last one, and a
-// sleeping thread takes longer to wake than the step takes to read. A
-// caller that takes long over each piece (an export writing every form)
-// would keep the helpers spinning nearly all the time, so a helper that
-// had to sleep spins half as long the next time, and twice as long again
-// after a spin that paid off.
-constexpr int kMostSpins = 20000;
-constexpr int kFewestSpins = 64;
-
-inline void pauseProcessor() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
 }  // namespace
 
 ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, FormImageTest test)
@@ -43,7 +26,10 @@ ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, 
     buffers_ = std::vector<Buffer>(buffers);
     tickets_ = std::vector<Ticket>(buffers);
     textStores_ = std::vector<TextStore>(static_cast<std::size_t>(wanted));
-    for (Buffer& buffer : buffers_) {
+    wakes_ = std::vector<Wake>(static_cast<std::size_t>(wanted));
+    for (std::size_t i = 0; i < buffers; ++i) {
+        Buffer& buffer = buffers_[i];
+        buffer.owner = static_cast<int>(i) / kBuffersPerThread;
         buffer.piece.passed.reserve(kFormsPerPiece);
         buffer.piece.textEnds.reserve(kFormsPerPiece);
     }
@@ -60,8 +46,7 @@ ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, 
 
 ScanPieces::~ScanPieces() {
     stop_.store(true, std::memory_order_release);
-    released_.fetch_add(1, std::memory_order_release);
-    released_.notify_all();
+    for (std::size_t thread = 1; thread <= helpers_.size(); ++thread) wake(static_cast<int>(thread));
     for (std::thread& helper : helpers_) helper.join();
 }
 
@@ -160,37 +145,57 @@ void ScanPieces::read(int number, Buffer& buffer, int thread) {
     ticket.ready.notify_all();
 }
 
+void ScanPieces::wake(int thread) {
+    std::atomic<std::uint32_t>& count = wakes_[static_cast<std::size_t>(thread)].count;
+    count.fetch_add(1, std::memory_order_release);
+    count.notify_one();  // a system call only when the helper sleeps
+}
+
 void ScanPieces::help(int thread) {
-    int spins = kMostSpins;
+    std::atomic<std::uint32_t>& count = wakes_[static_cast<std::size_t>(thread)].count;
+    const std::uint32_t bit = 1u << thread;
     for (;;) {
-        const int released = released_.load(std::memory_order_acquire);
+        // Taken before the look, so a wake after it ends the wait at once.
+        const std::uint32_t seen = count.load(std::memory_order_acquire);
         if (stop_.load(std::memory_order_acquire)) return;
-        if (Buffer* buffer = freeBuffer(thread)) {
+        Buffer* buffer = freeBuffer(thread);
+        if (buffer != nullptr) {
             if (const int number = tryClaim(); number >= 0) {
                 read(number, *buffer, thread);
                 continue;
             }
+            // A free buffer but every piece it may read is claimed: asleep
+            // as idle, so that the next piece freed by the caller's own
+            // buffer comes here. Looked again after saying so: the caller
+            // says it frees a piece before it looks for an idle helper, so
+            // one of the two sees the other.
+            idle_.fetch_or(bit, std::memory_order_seq_cst);
+            if (released_.load(std::memory_order_seq_cst) + static_cast<int>(tickets_.size()) >
+                    nextClaim_.load(std::memory_order_seq_cst) &&
+                nextClaim_.load(std::memory_order_relaxed) < pieces_) {
+                idle_.fetch_and(~bit, std::memory_order_relaxed);
+                continue;
+            }
         }
-        bool changed = false;
-        for (int spin = 0; spin < spins && !changed; ++spin) {
-            pauseProcessor();
-            changed = released_.load(std::memory_order_relaxed) != released;
-        }
-        if (changed) {
-            spins = std::min(kMostSpins, spins * 2);
-        } else {
-            spins = std::max(kFewestSpins, spins / 2);
-            released_.wait(released, std::memory_order_acquire);
-        }
+        // Otherwise both buffers hold pieces the caller has not passed: the
+        // next piece for this helper comes with one of them handed back.
+        count.wait(seen, std::memory_order_acquire);
+        if (buffer != nullptr) idle_.fetch_and(~bit, std::memory_order_relaxed);
     }
 }
 
 ScanPieces::Piece& ScanPieces::next() {
     if (held_ != nullptr) {  // passed: its buffer may be read into again
         held_->busy.store(false, std::memory_order_release);
+        released_.store(taken_, std::memory_order_seq_cst);
+        if (held_->owner != 0) {
+            wake(held_->owner);
+        } else if (const std::uint32_t idle = idle_.load(std::memory_order_seq_cst); idle != 0) {
+            const int thread = std::countr_zero(idle);
+            idle_.fetch_and(~(1u << thread), std::memory_order_relaxed);
+            wake(thread);
+        }
         held_ = nullptr;
-        released_.store(taken_, std::memory_order_release);
-        released_.notify_all();
     }
     const int number = taken_++;
     Ticket& ticket = tickets_[static_cast<std::size_t>(number) % tickets_.size()];
