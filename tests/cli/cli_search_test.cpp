@@ -120,6 +120,25 @@ TEST(CliSearch, AgreesWithTheProgramsSearch) {
     }
 }
 
+// The lines are made on the threads that read the forms: they come out
+// in file order, each once, however many read.
+TEST(CliSearch, TheLinesComeInFileOrderOnSeveralThreads) {
+    sys::FakeSystem system;
+    system.putFile("/app/KUNDEN.DAT", FileOf(700));  // eleven pieces of the scan
+    std::string expected;
+    for (int n = 1; n <= 700; ++n)
+        if (std::to_string(n)[0] == '7') expected += std::to_string(n) + "\tKunde " + std::to_string(n) + "\n";
+    for (const int processors : {1, 2, 4}) {
+        SCOPED_TRACE(testing::Message() << processors << " processors");
+        system.setProcessors(processors);
+        const Outcome searched = Capture([&](std::ostream& out, std::ostream& err) {
+            return RunSearch(system, "/app/KUNDEN.DAT", "kunde 7", out, err);
+        });
+        EXPECT_EQ(searched.status, 0);
+        EXPECT_EQ(searched.out, expected);
+    }
+}
+
 TEST(CliSearch, NamesAreShownOnOneLine) {
     sys::FakeSystem system;
     system.putFile("/app/KUNDEN.DAT", FixtureFile());
