@@ -15,6 +15,21 @@ namespace {
 // next one in: it is asked for early.
 constexpr std::size_t kPrefetchAhead = 4;  // forms
 
+// How often a thread with nothing to do looks again before it sleeps: some
+// tens of microseconds, about as long as two pieces take to read. Most
+// waits in a search that finds little are that short, and a thread that
+// sleeps takes longer to wake than that; a longer wait (a caller busy with
+// each form) sleeps, so a thread burns at most this once for each wait.
+constexpr int kSpinsBeforeSleep = 2048;
+
+inline void pauseProcessor() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 }  // namespace
 
 ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, FormImageTest test)
@@ -141,18 +156,22 @@ void ScanPieces::read(int number, Buffer& buffer, int thread) {
     }
     Ticket& ticket = tickets_[static_cast<std::size_t>(number) % tickets_.size()];
     ticket.buffer = &buffer;
-    ticket.ready.store(number + 1, std::memory_order_release);
-    ticket.ready.notify_all();
+    ticket.ready.store(number + 1, std::memory_order_seq_cst);
+    // The caller says which piece it sleeps on before it looks again.
+    if (callerWaitsFor_.load(std::memory_order_seq_cst) == number) ticket.ready.notify_all();
 }
 
 void ScanPieces::wake(int thread) {
-    std::atomic<std::uint32_t>& count = wakes_[static_cast<std::size_t>(thread)].count;
-    count.fetch_add(1, std::memory_order_release);
-    count.notify_one();  // a system call only when the helper sleeps
+    Wake& wake = wakes_[static_cast<std::size_t>(thread)];
+    wake.count.fetch_add(1, std::memory_order_seq_cst);
+    // The system call only for a helper that sleeps, or is about to: it
+    // says so before it looks at the count again.
+    if (wake.asleep.load(std::memory_order_seq_cst)) wake.count.notify_one();
 }
 
 void ScanPieces::help(int thread) {
-    std::atomic<std::uint32_t>& count = wakes_[static_cast<std::size_t>(thread)].count;
+    Wake& wake = wakes_[static_cast<std::size_t>(thread)];
+    std::atomic<std::uint32_t>& count = wake.count;
     const std::uint32_t bit = 1u << thread;
     for (;;) {
         // Taken before the look, so a wake after it ends the wait at once.
@@ -177,9 +196,14 @@ void ScanPieces::help(int thread) {
                 continue;
             }
         }
-        // Otherwise both buffers hold pieces the caller has not passed: the
-        // next piece for this helper comes with one of them handed back.
-        count.wait(seen, std::memory_order_acquire);
+        // Wait: for one of the buffers handed back (both hold pieces the
+        // caller has not passed), or, idle, for a piece the caller frees;
+        // a moment looking, then asleep.
+        for (int spin = 0; spin < kSpinsBeforeSleep && count.load(std::memory_order_relaxed) == seen; ++spin)
+            pauseProcessor();
+        wake.asleep.store(true, std::memory_order_seq_cst);
+        if (count.load(std::memory_order_seq_cst) == seen) count.wait(seen, std::memory_order_acquire);
+        wake.asleep.store(false, std::memory_order_relaxed);
         if (buffer != nullptr) idle_.fetch_and(~bit, std::memory_order_relaxed);
     }
 }
@@ -210,7 +234,12 @@ ScanPieces::Piece& ScanPieces::next() {
                 continue;
             }
         }
-        ticket.ready.wait(ready, std::memory_order_acquire);
+        for (int spin = 0; spin < kSpinsBeforeSleep && ticket.ready.load(std::memory_order_relaxed) == ready; ++spin)
+            pauseProcessor();
+        if (ticket.ready.load(std::memory_order_acquire) == number + 1) break;
+        callerWaitsFor_.store(number, std::memory_order_seq_cst);
+        if (ticket.ready.load(std::memory_order_seq_cst) == ready) ticket.ready.wait(ready, std::memory_order_acquire);
+        callerWaitsFor_.store(-1, std::memory_order_relaxed);
     }
     held_ = ticket.buffer;
     return held_->piece;

@@ -101,10 +101,12 @@ private:
     // its buffer and lets one more piece be claimed: the helper that owns
     // the buffer is woken for it; for one of the caller's own buffers, a
     // helper that sleeps with a free buffer (idle_), if there is one. So
-    // each piece wakes at most one thread, the one that can go on, and no
-    // thread spins.
+    // each piece wakes at most the one thread that can go on, and the
+    // system is called only when that thread sleeps (`asleep`). A thread
+    // looks for a short moment before it sleeps, never longer.
     struct alignas(64) Wake {
         std::atomic<std::uint32_t> count{0};
+        std::atomic<bool> asleep{false};
     };
     void wake(int thread);
     // Where a thread keeps what the test passed of its pieces for good: one
@@ -147,6 +149,8 @@ private:
     std::atomic<bool> stop_{false};
     // The helpers asleep with a free buffer, one bit each (bit k: thread k).
     std::atomic<std::uint32_t> idle_{0};
+    // The piece the caller sleeps on, -1 while it does not.
+    std::atomic<int> callerWaitsFor_{-1};
     int taken_ = 0;           // pieces handed to the caller (caller's thread only)
     Buffer* held_ = nullptr;  // the one handed out last (caller's thread only)
 
