@@ -60,9 +60,9 @@ std::int64_t filesSize(sys::System& system, const std::string& sourceDir, bool s
     std::int64_t total = 0;
     for (const InstallFile& f : InstallFiles()) {
         if (f.sample && !samples) continue;
-        std::optional<std::string> name = sys::findFileAnyCase(system, sourceDir, f.name);
+        const std::optional<std::string> path = InstallSourcePath(system, sourceDir, f);
         std::unique_ptr<sys::File> file;
-        if (!name || system.open(sys::joinPath(sourceDir, *name), sys::OpenMode::Read, file) != sys::ioOk) continue;
+        if (!path || system.open(*path, sys::OpenMode::Read, file) != sys::ioOk) continue;
         std::int64_t size = 0;
         if (file->size(size) == sys::ioOk) total += size;
         file->close();
@@ -139,7 +139,7 @@ void TInstallDialog::install(TEvent& event) {
             }
             if (!replace) continue;
         }
-        const CopyResult result = copyFile(file.name, event);
+        const CopyResult result = copyFile(file, event);
         if (result == CopyResult::Interrupted) return;
         if (result == CopyResult::Failed) someFailed = true;
         ProgressBar->reset();
@@ -248,8 +248,9 @@ bool TInstallDialog::askInterrupt(TEvent& event) {
                               mfWarning | mfYesButton | mfNoButton));
 }
 
-TInstallDialog::CopyResult TInstallDialog::copyFile(const char* name, TEvent& event) {
+TInstallDialog::CopyResult TInstallDialog::copyFile(const InstallFile& file, TEvent& event) {
     sys::System& system = program_.system();
+    const char* name = file.name;
     // A file there in another letter case is the one replaced.
     const std::optional<std::string> existing = sys::findFileAnyCase(system, TargetDir, name);
     const std::string target = sys::joinPath(TargetDir, existing.value_or(name));
@@ -260,17 +261,17 @@ TInstallDialog::CopyResult TInstallDialog::copyFile(const char* name, TEvent& ev
     ProgressBar->select();
     if (program_.statusLine) program_.statusLine->update();
 
-    const std::optional<std::string> sourceName = sys::findFileAnyCase(system, SourceDir, name);
+    const std::optional<std::string> source = InstallSourcePath(system, SourceDir, file);
     bool interrupted = false;
-    const CopyOutcome outcome = !sourceName ? CopyOutcome::SourceFailed
-                                            : CopyInstallFile(system, sys::joinPath(SourceDir, *sourceName), target,
-                                                              [&](std::int64_t written, std::int64_t total) {
-                                                                  ProgressBar->setProgress(written, total);
-                                                                  getEvent(event);
-                                                                  interrupted = askInterrupt(event);
-                                                                  clearEvent(event);
-                                                                  return !interrupted;
-                                                              });
+    const CopyOutcome outcome =
+        !source ? CopyOutcome::SourceFailed
+                : CopyInstallFile(system, *source, target, [&](std::int64_t written, std::int64_t total) {
+                      ProgressBar->setProgress(written, total);
+                      getEvent(event);
+                      interrupted = askInterrupt(event);
+                      clearEvent(event);
+                      return !interrupted;
+                  });
     destroy(message);
     switch (outcome) {
         case CopyOutcome::Done: return CopyResult::Done;

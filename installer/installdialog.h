@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/installfiles.h"
 #include "platform/ui/views/dialog.h"
 #include "platform/ui/views/listbox.h"
 
@@ -79,7 +80,7 @@ private:
     void restoreReadyLayout();
     void showResultLayout(bool someFailed);
     enum class CopyResult { Done, Failed, Interrupted };
-    CopyResult copyFile(const char* name, TEvent& event);
+    CopyResult copyFile(const InstallFile& file, TEvent& event);
     bool askInterrupt(TEvent& event);
 
     bool drawnOnce_ = false;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/system/path.h"
+
 namespace {
 
 constexpr std::array<InstallFile, 14> kFiles{{
@@ -24,5 +26,19 @@ constexpr std::array<InstallFile, 14> kFiles{{
 }  // namespace
 
 std::span<const InstallFile> InstallFiles() { return kFiles; }
+
+std::optional<std::string> InstallSourcePath(sys::System& system, const std::string& sourceDir,
+                                             const InstallFile& file) {
+    std::string dir = sourceDir;
+    if (file.sample) {
+        // With a samples folder only it counts: a sample missing there must
+        // not be taken from the files the user works on.
+        const std::string samplesDir = sys::joinPath(sourceDir, kSamplesFolder);
+        if (system.isDirectory(samplesDir)) dir = samplesDir;
+    }
+    const std::optional<std::string> name = sys::findFileAnyCase(system, dir, file.name);
+    if (!name) return std::nullopt;
+    return sys::joinPath(dir, *name);
+}
 
 std::int64_t RequiredFreeSpace(bool samples) { return samples ? 295000 : 290000; }

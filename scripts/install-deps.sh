@@ -7,15 +7,21 @@
 set -euo pipefail
 purpose=${1:-test}
 
-run_packages=(cmake ninja-build g++ libncurses-dev nlohmann-json3-dev)
-test_packages=(make pkg-config libgtest-dev libgmock-dev tmux screen locales clang)
+run_packages=(cmake ninja-build g++ pkg-config libncurses-dev libxlsxwriter-dev)
+# nlohmann-json: the tests read the JSON export back with it; unzip: they
+# read the spreadsheet export back.
+test_packages=(make nlohmann-json3-dev unzip libgtest-dev libgmock-dev tmux screen locales clang)
+
+# The test command checks the layout of the sources with Debian's clang-format.
+test_packages+=(clang-format)
 
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
-if [ "${QB_WITH_BENCH:-0}" = 1 ]; then packages+=(libbenchmark-dev); fi
+# sqlite3: bench/compare_exports.sh sets the exports beside its own.
+if [ "${QB_WITH_BENCH:-0}" = 1 ]; then packages+=(libbenchmark-dev sqlite3); fi
 
 install_missing() {
   local missing=() p

@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
-# Builds everything (the benchmarks too) and runs every test twice: a
-# normal build, then a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer; then the tests of the code with threads under
-# ThreadSanitizer. A compiler warning fails the build (QB_WERROR).
+# Checks the layout of the sources, builds everything (the benchmarks too)
+# and runs every test twice: a normal build, then a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the tests of the
+# code with threads under ThreadSanitizer. A compiler warning fails the
+# build (QB_WERROR), a line out of the .clang-format layout the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 QB_WITH_BENCH=1 bash "$root/scripts/install-deps.sh" test
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# The sources keep the layout of .clang-format (format a change with
+# `git clang-format`): every tracked C++ file, or every one in the tree
+# outside a git checkout.
+format_dirs=(platform quillbox installer tools tests bench fuzz)
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git -C "$root" ls-files -z -- "${format_dirs[@]}" | grep -z -E '\.(cpp|h)$' |
+    (cd "$root" && xargs -0 -r clang-format --dry-run -Werror)
+else
+  (cd "$root" && find "${format_dirs[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 -r clang-format --dry-run -Werror)
+fi
 
 # The benchmarks are built with the rest, so they keep building; they are
 # run by hand (bench/compare.sh).

@@ -138,6 +138,11 @@ IoResult PosixFile::size(std::int64_t& bytes) {
     return ioOk;
 }
 
+bool PosixFile::isStream() {
+    struct stat st {};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 IoResult PosixFile::truncate() {
     if (fd_ < 0) return ioFileNotOpen;
     if (mode_ == OpenMode::Read) return ioAccessDenied;

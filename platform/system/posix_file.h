@@ -35,6 +35,7 @@ public:
     bool inUseElsewhere() override;
     IoResult identity(FileIdentity& id) override;
     IoResult copyFrom(File& source, std::int64_t offset, std::int64_t length) override;
+    bool isStream() override;  // anything but a plain file
 
 private:
     IoResult fail(IoDirection direction) const;

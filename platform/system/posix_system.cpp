@@ -69,6 +69,16 @@ IoResult PosixSystem::open(const std::string& path, OpenMode mode, std::unique_p
     return ioOk;
 }
 
+IoResult PosixSystem::openStandardInput(std::unique_ptr<File>& file) {
+    file.reset();
+    const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return fail(IoDirection::Read, "/dev/stdin");
+    file = std::make_unique<PosixFile>(fd, OpenMode::Read, "/dev/stdin", errors_);
+    return ioOk;
+}
+
+bool PosixSystem::standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 IoResult PosixSystem::erase(const std::string& path) {
     const std::string absolute = absolutePath(path);
     if (isReadOnlyFile(absolute)) return ioAccessDenied;

@@ -71,6 +71,9 @@ public:
     void printerCancelJob(int port) override { printers_.cancelJob(port); }
     PrinterEncoding printerEncoding(int port) override { return printers_.encoding(port); }
 
+    IoResult openStandardInput(std::unique_ptr<File>& file) override;  // a duplicate of descriptor 0
+    bool standardOutputIsTerminal() override;
+
     void setCriticalErrorHook(CriticalErrorHook hook) override;
 
 private:

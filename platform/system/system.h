@@ -128,6 +128,10 @@ public:
     // copies inside the kernel where it can. 100 when the source ends
     // first; a write failure may leave part of the bytes written.
     virtual IoResult copyFrom(File& source, std::int64_t offset, std::int64_t length);
+    // Whether the file is no plain file but a stream (a pipe, a FIFO, a
+    // terminal, a device): its bytes come once, in order, through read;
+    // its size says nothing about them and readAt does not work.
+    virtual bool isStream() { return false; }
 };
 
 struct DirEntry {
@@ -255,6 +259,12 @@ public:
     // job has failed.
     virtual void printerCancelJob(int port) = 0;
     virtual PrinterEncoding printerEncoding(int port) = 0;
+
+    // The program's standard input, opened as a file of its own (closing it
+    // leaves standard input open); usually a stream.
+    virtual IoResult openStandardInput(std::unique_ptr<File>& file) = 0;
+    // Whether the program's standard output is a terminal.
+    virtual bool standardOutputIsTerminal() = 0;
 
     // Device-level errors call this hook first (see CriticalErrorHook).
     virtual void setCriticalErrorHook(CriticalErrorHook hook) = 0;

@@ -104,8 +104,13 @@ void NcursesTerminal::State::takeDecoded(const DecodedInput& input) {
         events.push_back(keyEvent(input.key));
         return;
     }
-    // An answer that came after the start-up queries were done with.
-    if (input.kind == DecodedInput::Kind::Report) return;
+    if (input.kind == DecodedInput::Kind::Report) {
+        // An answer that comes after the deadline is dropped.
+        if (!answersPending) return;
+        takeAnswer(answers, input.report);
+        if (answers.complete) settleAnswers();
+        return;
+    }
     for (InputEvent e : mouse.onReport(input.mouse, nowMs())) {
         e.x = std::clamp(e.x, 0, std::max(columns - 1, 0));
         e.y = std::clamp(e.y, 0, std::max(rows - 1, 0));
@@ -128,34 +133,21 @@ void NcursesTerminal::State::handleResize() {
     events.push_back(InputEvent{InputEvent::Kind::Resize});
 }
 
-TerminalAnswers NcursesTerminal::State::queryTerminal(bool askColours, int deadlineMs) {
-    TerminalAnswers answers;
+void NcursesTerminal::State::sendQueries(bool askColours, int deadlineMs) {
     const std::string queries = startupQueries(askColours);
     std::fflush(stdout);
     for (std::string_view rest = queries; !rest.empty();) {
         const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-        if (n <= 0) return answers;
+        if (n <= 0) break;
         rest.remove_prefix(static_cast<std::size_t>(n));
     }
-    const long long deadline = nowMs() + deadlineMs;
-    char buffer[512];
-    while (!answers.complete) {
-        const long long left = deadline - nowMs();
-        if (left <= 0) break;
-        const Wait w = waitReadable(inFd, static_cast<int>(left));
-        if (w == Wait::Interrupted) continue;
-        if (w != Wait::Ready) break;
-        const ssize_t n = ::read(inFd, buffer, sizeof buffer);
-        if (n <= 0) break;
-        for (ssize_t i = 0; i < n; ++i) decoder.feedByte(static_cast<std::uint8_t>(buffer[i]));
-        while (const auto input = decoder.next(false)) {
-            if (input->kind == DecodedInput::Kind::Report)
-                takeAnswer(answers, input->report);
-            else
-                takeDecoded(*input);
-        }
-    }
-    return answers;
+    askedColours = askColours;
+    answersPending = true;
+    answersDeadlineMs = nowMs() + deadlineMs;
+}
+
+void NcursesTerminal::State::checkAnswerDeadline() {
+    if (answersPending && nowMs() >= answersDeadlineMs) settleAnswers();
 }
 
 InputEvent NcursesTerminal::poll(int timeoutMs) {
@@ -169,6 +161,7 @@ InputEvent NcursesTerminal::poll(int timeoutMs) {
             return e;
         }
         if (s.hungUp) return InputEvent{InputEvent::Kind::Hangup};
+        s.checkAnswerDeadline();
         if (const auto input = s.decoder.next(false)) {
             s.takeDecoded(*input);
             continue;
@@ -202,6 +195,11 @@ InputEvent NcursesTerminal::poll(int timeoutMs) {
         int wait = timeoutMs < 0 ? -1 : static_cast<int>(timeoutMs - (now - start));
         const int untilAuto = s.mouse.msUntilAuto(now);
         if (untilAuto >= 0 && (wait < 0 || untilAuto < wait)) wait = untilAuto;
+        // Woken at the answers' deadline, to settle them without input.
+        if (s.answersPending) {
+            const int untilDeadline = static_cast<int>(std::max(s.answersDeadlineMs - now, 0LL));
+            if (wait < 0 || untilDeadline < wait) wait = untilDeadline;
+        }
         switch (waitReadable(s.inFd, wait)) {
             case Wait::Ready:
                 // Readable, yet the library read nothing: end of input.

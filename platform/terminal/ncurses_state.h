@@ -17,6 +17,7 @@
 #include "platform/terminal/terminal_answers.h"
 
 #include <curses.h>
+#include <termios.h>
 
 namespace term {
 
@@ -54,6 +55,21 @@ struct NcursesTerminal::State {
     std::string setCursorShape;  // the terminal's "Ss" capability, empty without it
     std::string clearAtExit;     // "clear" where the terminal has no alternate screen, else empty
 
+    // Restoring: the line settings found, the sequences that switch our
+    // modes off (but the mouse's) and those that put the screen back.
+    termios original{};
+    std::string modesOff;
+    std::string screenBack;
+
+    // The answers to the start-up queries, taken as they come while the
+    // program runs. While pending, a report is an answer; once the primary
+    // attributes came or the deadline passed, settleAnswers applies them
+    // and later reports are dropped.
+    TerminalAnswers answers;
+    bool answersPending = false;
+    bool askedColours = false;
+    long long answersDeadlineMs = 0;  // on the nowMs() clock
+
     // Palette, by PC text colour. The original colours are those the
     // terminal reported (exact: its own colour value, to be given back unchanged),
     // else the library's guess (exact empty: put back by the terminal's reset).
@@ -78,9 +94,14 @@ struct NcursesTerminal::State {
 
     // ncurses_input.cpp
     void buildKeyMap();
-    // Sends the start-up queries and takes the answers that come within the
-    // deadline; keys typed meanwhile are kept as events.
-    TerminalAnswers queryTerminal(bool askColours, int deadlineMs);
+    // Sends the start-up queries; their answers are taken by poll within
+    // deadlineMs from now.
+    void sendQueries(bool askColours, int deadlineMs);
+    // Ends the wait for answers once the deadline has passed.
+    void checkAnswerDeadline();
+    // ncurses_terminal.cpp: the answers' decoder options, mouse reports,
+    // restore sequences and reported palette.
+    void settleAnswers();
     void feed(int unit);
     void takeDecoded(const DecodedInput& input);
     void handleResize();

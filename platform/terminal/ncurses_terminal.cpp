@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include <termios.h>
 #include <unistd.h>
@@ -24,10 +26,6 @@ namespace {
 // Button-event tracking (1002, which includes 1000) with SGR coordinates (1006).
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-// How long the start-up queries wait for the terminal's answers at most; a
-// terminal answers within milliseconds, the deadline only covers one that
-// does not answer at all.
-constexpr int kAnswerDeadlineMs = 400;
 // DECSCUSR shapes: steady underline for the normal cursor, steady block for insert.
 constexpr int kNormalShape = 4;
 constexpr int kInsertShape = 2;
@@ -79,29 +77,89 @@ void writeNow(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+// Why standard input and output cannot carry the screen under the terminal
+// type `name` (a German line for the user); nothing when they can.
+std::optional<std::string> whyUnusable(const char* name) {
+    if (name == nullptr || *name == '\0') return "Kein Terminal: die Umgebungsvariable TERM ist nicht gesetzt.";
+    const std::string termName = name;
+    if (termName == "dumb" || termName == "unknown")
+        return "Das Terminal \"" + termName + "\" kann keine Bildschirmmasken darstellen.";
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+        return "Ein- oder Ausgabe ist kein Terminal; das Programm muss in einem Terminal laufen.";
+    switch (termcheck::checkTerminfo(name, STDOUT_FILENO)) {
+        case termcheck::TerminfoStatus::Usable: return std::nullopt;
+        case termcheck::TerminfoStatus::Unknown:
+            return "Unbekannter Terminaltyp \"" + termName + "\" (TERM): keine terminfo-Beschreibung gefunden.";
+        case termcheck::TerminfoStatus::CannotAddress:
+            return "Das Terminal \"" + termName + "\" kann den Cursor nicht frei setzen.";
+    }
+    return std::nullopt;
+}
+
+// Raw keys, no echo, Enter as CR, the keypad's keys decoded.
+void setInputModes(int escDelayMs) {
+    raw();
+    noecho();
+    nonl();  // Enter arrives as CR, not translated to LF
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    scrollok(stdscr, FALSE);
+    set_escdelay(escDelayMs);
+}
+
+// How many colours the terminal has, whether its palette may be changed and
+// through which sequences, and its colours as the library knows them (the
+// terminal's own answer replaces these once it comes).
+void takeColourCapabilities(NcursesTerminal::State& s) {
+    if (!has_colors() || start_color() != OK) return;
+    use_default_colors();
+    s.textColours = (COLORS >= 16 && COLOR_PAIRS >= 256) ? 16 : (COLORS >= 8 ? 8 : 0);
+    s.pairLimit = std::min(COLOR_PAIRS, 32767);
+    s.palette = paletteProtocolOf(capability("initc"));
+    s.canChangeColours = can_change_color() && COLORS >= 16 && s.palette != PaletteProtocol::None;
+    for (int i = 0; i < 16; ++i) {
+        short r = 0, g = 0, b = 0;
+        if (i < COLORS) color_content(static_cast<short>(ansiColourOf(i)), &r, &g, &b);
+        s.originalColours[static_cast<std::size_t>(i)] = {dacLevelOfCurses(r), dacLevelOfCurses(g),
+                                                          dacLevelOfCurses(b)};
+    }
+    s.currentColours = s.originalColours;
+}
+
+// What undoes our modes and puts the screen back, ready for the signal
+// path; armed before the queries, which already set modes, and again once
+// their answers are in.
+void armRestore(NcursesTerminal::State& s) {
+    if (!s.setCursorShape.empty()) s.modesOff += capability("Se");
+    // Without an alternate screen (the Linux console, vt100) the program's
+    // screen would stay below the shell's next prompt: it is cleared.
+    s.clearAtExit = capability("smcup").empty() ? capability("clear") : std::string();
+    s.screenBack = capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup") + s.clearAtExit;
+    restore::arm(STDOUT_FILENO, s.original, s.modesOff + restoreModesSequence({}), s.screenBack);
+}
+
+// An empty screen of the terminal's size, the cursor hidden.
+void startScreen(NcursesTerminal::State& s) {
+    getmaxyx(stdscr, s.rows, s.columns);
+    s.cells.assign(static_cast<std::size_t>(s.columns * s.rows), Cell{});
+    s.drawn = s.cells;
+    werase(stdscr);
+    wnoutrefresh(stdscr);
+    curs_set(0);
+    s.appliedVisibility = 0;
+    doupdate();
+}
+
+}  // namespace
+
 std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, NcursesOptions options) {
     const char* name = std::getenv("TERM");
-    if (name == nullptr || *name == '\0') {
-        error = "Kein Terminal: die Umgebungsvariable TERM ist nicht gesetzt.";
+    if (const std::optional<std::string> problem = whyUnusable(name)) {
+        error = *problem;
         return nullptr;
-    }
-    const std::string termName = name;
-    if (termName == "dumb" || termName == "unknown") {
-        error = "Das Terminal \"" + termName + "\" kann keine Bildschirmmasken darstellen.";
-        return nullptr;
-    }
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        error = "Ein- oder Ausgabe ist kein Terminal; das Programm muss in einem Terminal laufen.";
-        return nullptr;
-    }
-    switch (termcheck::checkTerminfo(name, STDOUT_FILENO)) {
-        case termcheck::TerminfoStatus::Usable: break;
-        case termcheck::TerminfoStatus::Unknown:
-            error = "Unbekannter Terminaltyp \"" + termName + "\" (TERM): keine terminfo-Beschreibung gefunden.";
-            return nullptr;
-        case termcheck::TerminfoStatus::CannotAddress:
-            error = "Das Terminal \"" + termName + "\" kann den Cursor nicht frei setzen.";
-            return nullptr;
     }
     const std::optional<ScreenCharset> charset = chooseScreenCharset(error);
     if (!charset) return nullptr;
@@ -110,11 +168,10 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, Ncurs
     ::tcgetattr(STDIN_FILENO, &original);
     // Before newterm, so that the library leaves SIGINT and SIGTERM to us.
     restore::installHandlers();
-
     SCREEN* screen = newterm(name, stdout, stdin);
     if (screen == nullptr) {
         restore::removeHandlers();
-        error = "Das Terminal \"" + termName + "\" lässt sich nicht öffnen.";
+        error = "Das Terminal \"" + std::string(name) + "\" lässt sich nicht öffnen.";
         return nullptr;
     }
     set_term(screen);
@@ -123,80 +180,50 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error, Ncurs
     s->screen = screen;
     s->inFd = STDIN_FILENO;
     s->options = options;
-
-    raw();
-    noecho();
-    nonl();  // Enter arrives as CR, not translated to LF
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    scrollok(stdscr, FALSE);
-    set_escdelay(options.escDelayMs);
-
-    if (has_colors() && start_color() == OK) {
-        use_default_colors();
-        s->textColours = (COLORS >= 16 && COLOR_PAIRS >= 256) ? 16 : (COLORS >= 8 ? 8 : 0);
-        s->pairLimit = std::min(COLOR_PAIRS, 32767);
-        s->palette = paletteProtocolOf(capability("initc"));
-        s->canChangeColours = can_change_color() && COLORS >= 16 && s->palette != PaletteProtocol::None;
-        for (int i = 0; i < 16; ++i) {
-            short r = 0, g = 0, b = 0;
-            if (i < COLORS) color_content(static_cast<short>(ansiColourOf(i)), &r, &g, &b);
-            s->originalColours[static_cast<std::size_t>(i)] = {dacLevelOfCurses(r), dacLevelOfCurses(g),
-                                                               dacLevelOfCurses(b)};
-        }
-    }
-
+    s->original = original;
+    setInputModes(options.escDelayMs);
+    takeColourCapabilities(*s);
     s->setCursorShape = capability("Ss");
     s->buildKeyMap();
     buildGlyphs(*s);
     s->highBytes = charset->highBytes;
+    s->decoder.setOptions(DecodeOptions{s->highBytes ? &*s->highBytes : nullptr, false});
+    armRestore(*s);
+    // Nothing waits for the answers: the program draws its first screen at
+    // once and they are taken as they come (settleAnswers).
+    s->sendQueries(s->canChangeColours && s->palette == PaletteProtocol::Osc4, options.answerDeadlineMs);
+    startScreen(*s);
+    return std::unique_ptr<NcursesTerminal>(new NcursesTerminal(std::move(s)));
+}
 
-    // What undoes our modes and puts the screen back, ready for the signal
-    // path; armed before the queries, which already set modes.
-    std::string modesOff;
-    if (!s->setCursorShape.empty()) modesOff += capability("Se");
-    // Without an alternate screen (the Linux console, vt100) the program's
-    // screen would stay below the shell's next prompt: it is cleared.
-    s->clearAtExit = capability("smcup").empty() ? capability("clear") : std::string();
-    const std::string screenBack =
-        capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup") + s->clearAtExit;
-    restore::arm(STDOUT_FILENO, original, modesOff + restoreModesSequence({}), screenBack);
-
-    const TerminalAnswers answers =
-        s->queryTerminal(s->canChangeColours && s->palette == PaletteProtocol::Osc4, kAnswerDeadlineMs);
-    s->decoder.setOptions(DecodeOptions{s->highBytes ? &*s->highBytes : nullptr, sendsEightBitMeta(answers)});
+void NcursesTerminal::State::settleAnswers() {
+    answersPending = false;
+    decoder.setOptions(DecodeOptions{highBytes ? &*highBytes : nullptr, sendsEightBitMeta(answers)});
     // GNU screen holds a lone Esc for as long as mouse reports are on, until
     // the next key arrives: there Esc must work, so no mouse reports.
-    if (isGnuScreen(answers) || std::getenv("STY") != nullptr) s->options.mouse = false;
-    if (s->options.mouse) modesOff = std::string(kMouseOff) + modesOff;
-    restore::arm(STDOUT_FILENO, original, modesOff + restoreModesSequence(answers), screenBack);
-
-    if (s->canChangeColours) {
+    if (isGnuScreen(answers) || std::getenv("STY") != nullptr) options.mouse = false;
+    const std::string off = (options.mouse ? std::string(kMouseOff) : std::string()) + modesOff;
+    restore::arm(STDOUT_FILENO, original, off + restoreModesSequence(answers), screenBack);
+    if (canChangeColours) {
+        // The colours the terminal reported are its own, to be given back
+        // exactly; the others stay the library's idea of them.
         std::array<std::string, 16> exactByAnsi;
         for (int i = 0; i < 16; ++i) {
             const std::string& colourValue = answers.colours[static_cast<std::size_t>(ansiColourOf(i))];
             if (const std::optional<DacColour> reported = dacColourOfValue(colourValue)) {
-                s->originalColours[static_cast<std::size_t>(i)] = *reported;
-                s->exactColours[static_cast<std::size_t>(i)] = colourValue;
+                originalColours[static_cast<std::size_t>(i)] = *reported;
+                exactColours[static_cast<std::size_t>(i)] = colourValue;
                 exactByAnsi[static_cast<std::size_t>(ansiColourOf(i))] = colourValue;
             }
         }
-        s->currentColours = s->originalColours;
-        restore::setPaletteSequence(restoreAllSequence(s->palette, exactByAnsi));
+        currentColours = originalColours;
+        restore::setPaletteSequence(restoreAllSequence(palette, exactByAnsi));
     }
-
-    getmaxyx(stdscr, s->rows, s->columns);
-    s->cells.assign(static_cast<std::size_t>(s->columns * s->rows), Cell{});
-    s->drawn = s->cells;
-    werase(stdscr);
-    wnoutrefresh(stdscr);
-    curs_set(0);
-    s->appliedVisibility = 0;
-    doupdate();
-    if (s->options.mouse) writeNow(kMouseOn);
-
-    return std::unique_ptr<NcursesTerminal>(new NcursesTerminal(std::move(s)));
+    if (options.mouse) {
+        doupdate();  // the library's output first, to keep the order
+        std::fflush(stdout);
+        writeNow(kMouseOn);
+    }
 }
 
 NcursesTerminal::NcursesTerminal(std::unique_ptr<State> state) : s_(std::move(state)) {}
@@ -313,7 +340,19 @@ void NcursesTerminal::bell() { beep(); }
 
 bool NcursesTerminal::canChangeColours() const { return s_->canChangeColours; }
 
+void NcursesTerminal::awaitColourAnswers() {
+    if (!s_->answersPending || !s_->askedColours) return;
+    // Whatever arrives meanwhile is kept, in order, before what comes later.
+    std::vector<InputEvent> arrived;
+    while (s_->answersPending && !s_->hungUp) {
+        const InputEvent e = poll(static_cast<int>(std::max(s_->answersDeadlineMs - s_->nowMs(), 0LL)));
+        if (e.kind != InputEvent::Kind::None && e.kind != InputEvent::Kind::Hangup) arrived.push_back(e);
+    }
+    s_->events.insert(s_->events.begin(), arrived.begin(), arrived.end());
+}
+
 bool NcursesTerminal::readColour(int dacRegister, DacColour& colour) {
+    awaitColourAnswers();
     const int index = textColourOfDacRegister(dacRegister);
     if (!s_->canChangeColours || index < 0) return false;
     colour = s_->currentColours[static_cast<std::size_t>(index)];
@@ -321,6 +360,7 @@ bool NcursesTerminal::readColour(int dacRegister, DacColour& colour) {
 }
 
 void NcursesTerminal::setColour(int dacRegister, DacColour colour) {
+    awaitColourAnswers();
     State& s = *s_;
     const int index = textColourOfDacRegister(dacRegister);
     if (!s.canChangeColours || index < 0) return;

@@ -1,5 +1,7 @@
 // The real terminal, through ncursesw: cells drawn as Unicode, input decoded
-// into PC keys and mouse events. The terminal's modes, palette and screen are
+// into PC keys and mouse events. Opening asks the terminal its modes,
+// palette and identity but does not wait: the answers are taken as they
+// come, mouse reports are switched on once they are in. The terminal's modes, palette and screen are
 // restored when the object is destroyed, at exit() and after fatal signals.
 #pragma once
 
@@ -13,6 +15,11 @@ namespace term {
 struct NcursesOptions {
     int escDelayMs = 25;  // how long an Esc waits for the rest of a sequence
     bool mouse = true;    // ask the terminal for mouse reports
+    // How long after opening the terminal's answers to the start-up queries
+    // (its modes, palette and identity) are taken; a terminal answers within
+    // milliseconds, the deadline only covers one that never answers. Nothing
+    // waits for them but a look at the palette.
+    int answerDeadlineMs = 400;
 };
 
 class NcursesTerminal final : public Terminal {
@@ -43,6 +50,9 @@ public:
 
 private:
     explicit NcursesTerminal(std::unique_ptr<State> state);
+    // The palette as the terminal reports it needs its answers: waits for
+    // them (until the deadline at most), keeping the input that comes.
+    void awaitColourAnswers();
     std::unique_ptr<State> s_;
 };
 

@@ -1,6 +1,5 @@
 #include "quillbox/cli/cliargs.h"
 
-#include <charconv>
 #include <cstddef>
 #include <optional>
 
@@ -23,7 +22,8 @@ struct FileCount {
 };
 FileCount FilesOf(Action action) {
     switch (action) {
-        case Action::Help: return {0, ""};
+        case Action::Help:
+        case Action::Version: return {0, ""};
         case Action::ImportCsv: return {2, "eine CSV-Datei und den Namen der neuen Formulardatei"};
         default: return {1, "genau eine Formulardatei"};
     }
@@ -45,7 +45,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
 
     Arguments result;
     int actions = 0;
-    bool irq = false, repair = false, optionsEnded = false;
+    bool irq = false, repair = false, append = false, optionsEnded = false, forms = false, layout = false;
+    std::string listError;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view word = args[i];
         if (optionsEnded || !word.starts_with("--")) {
@@ -58,6 +59,27 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
             irq = true;
         } else if (word == "--repair") {
             repair = true;
+        } else if (word == "--append") {
+            append = true;
+        } else if (word == "--bom") {
+            result.bom = true;
+        } else if (word == "--version") {
+            result.action = Action::Version;
+            ++actions;
+        } else if (const auto list = OptionValue(word, "--forms")) {
+            const std::optional<FormList> parsed = ParseFormList(*list, listError);
+            if (!parsed) return Fail(listError);
+            result.forms = *parsed;
+            forms = true;
+        } else if (const auto name = OptionValue(word, "--output")) {
+            if (name->empty()) return Fail("Die Option --output braucht einen Dateinamen (--output=NAME).");
+            result.output = std::string(*name);
+        } else if (const auto shape = OptionValue(word, "--layout")) {
+            if (*shape == "drucker")
+                result.printerLayout = true;
+            else if (*shape != "datei")
+                return Fail("Unbekanntes Layout \"" + std::string(*shape) + "\" (datei oder drucker).");
+            layout = true;
         } else if (word == "--check") {
             result.action = Action::Check;
             ++actions;
@@ -66,27 +88,33 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
                 result.action = Action::ExportCsv;
             else if (*format == "json")
                 result.action = Action::ExportJson;
+            else if (*format == "xlsx")
+                result.action = Action::ExportXlsx;
             else
-                return Fail("Unbekanntes Exportformat \"" + std::string(*format) + "\" (csv oder json).");
+                return Fail("Unbekanntes Exportformat \"" + std::string(*format) + "\" (csv, json oder xlsx).");
             ++actions;
         } else if (const auto importFormat = OptionValue(word, "--import")) {
             if (*importFormat != "csv")
                 return Fail("Unbekanntes Importformat \"" + std::string(*importFormat) + "\" (nur csv).");
             result.action = Action::ImportCsv;
             ++actions;
-        } else if (const auto number = OptionValue(word, "--print")) {
-            const char* end = number->data() + number->size();
-            const auto [ptr, ec] = std::from_chars(number->data(), end, result.formNumber);
-            if (ec != std::errc() || ptr != end)
-                return Fail("\"" + std::string(*number) + "\" ist keine gültige Formularnummer.");
+        } else if (const auto numbers = OptionValue(word, "--print")) {
+            const std::optional<FormList> parsed = ParseFormList(*numbers, listError);
+            if (!parsed) return Fail(listError);
+            result.printForms = *parsed;
             result.action = Action::Print;
             ++actions;
+        } else if (const auto separator = OptionValue(word, "--delimiter")) {
+            if (*separator != "," && *separator != ";")
+                return Fail("Das Trennzeichen \"" + std::string(*separator) + "\" gibt es nicht (, oder ;).");
+            result.delimiter = separator->front();
         } else if (const auto key = OptionValue(word, "--search")) {
             if (key->empty()) return Fail("Der Suchbegriff ist leer.");
             result.searchKey = std::string(*key);
             result.action = Action::Search;
             ++actions;
-        } else if (word == "--search" || word == "--print" || word == "--export" || word == "--import") {
+        } else if (word == "--search" || word == "--print" || word == "--export" || word == "--import" ||
+                   word == "--forms" || word == "--output" || word == "--delimiter" || word == "--layout") {
             return Fail("Die Option " + std::string(word) + " braucht einen Wert (" + std::string(word) + "=...).");
         } else {
             return Fail("Unbekannte Option \"" + std::string(word) + "\".");
@@ -96,10 +124,21 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     if (actions > 1) return Fail("Nur eine Aufgabe je Aufruf.");
     if (irq && result.action != Action::Print) return Fail("--irq gilt nur zusammen mit --print.");
     if (repair && result.action != Action::Check) return Fail("--repair gilt nur zusammen mit --check.");
+    if (append && result.action != Action::ImportCsv) return Fail("--append gilt nur zusammen mit --import=csv.");
+    const bool exports = result.action == Action::ExportCsv || result.action == Action::ExportJson ||
+                         result.action == Action::ExportXlsx;
+    if (forms && !exports) return Fail("--forms gilt nur zusammen mit --export.");
+    if (!result.output.empty() && !exports) return Fail("--output gilt nur zusammen mit --export.");
+    if (layout && result.action != Action::Print) return Fail("--layout gilt nur zusammen mit --print.");
+    if (result.bom && result.action != Action::ExportCsv) return Fail("--bom gilt nur zusammen mit --export=csv.");
+    if (result.delimiter != 0 && result.action != Action::ExportCsv && result.action != Action::ImportCsv)
+        return Fail("--delimiter gilt nur zusammen mit --export=csv oder --import=csv.");
     const FileCount files = FilesOf(result.action);
+    if (files.count == 0 && !result.files.empty()) return Fail("Zu --version gehört kein Dateiname.");
     if (result.files.size() != files.count) return Fail(std::string("Bitte ") + files.what + " angeben.");
     result.irq = irq;
     result.repair = repair;
+    result.append = append;
     return {true, std::move(result), {}};
 }
 

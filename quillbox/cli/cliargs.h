@@ -1,5 +1,5 @@
 // The command line of a run without the full screen: one action option
-// (--export=, --import=, --print=, --search=, --check, --help), the
+// (--export=, --import=, --print=, --search=, --check, --help, --version), the
 // switches that go with it and the file names. Parsing only reads the
 // words; whether the files exist is the action's concern.
 #pragma once
@@ -9,17 +9,25 @@
 #include <string_view>
 #include <vector>
 
+#include "quillbox/cli/formlist.h"
+
 namespace cli {
 
-enum class Action : std::uint8_t { Help, ExportCsv, ExportJson, ImportCsv, Print, Search, Check };
+enum class Action : std::uint8_t { Help, ExportCsv, ExportJson, ImportCsv, Print, Search, Check, Version, ExportXlsx };
 
 struct Arguments {
     Action action = Action::Help;
     std::vector<std::string> files;  // the words that are no options, in order
-    std::uint32_t formNumber = 0;    // --print=N
+    FormList printForms;             // --print=LISTE
+    bool printerLayout = false;      // --layout=drucker (with --print): as the printer port gets it
+    FormList forms;                  // --forms=LISTE (with an export)
+    std::string output;              // --output=NAME (with an export): the file written in place of standard output
+    bool bom = false;                // --bom (with --export=csv)
     bool irq = false;                // --irq (with --print)
     std::string searchKey;           // --search=KEY, as given (UTF-8)
     bool repair = false;             // --repair (with --check)
+    bool append = false;             // --append (with --import=csv): to an existing form file
+    char delimiter = 0;              // --delimiter=, or --delimiter=; (the CSV separator); 0 when not given
 };
 
 // Either the arguments or a German sentence saying what is wrong.

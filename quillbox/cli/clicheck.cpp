@@ -76,16 +76,30 @@ bool Repair(sys::System& system, FormState& state, const std::string& path, cons
 
 int RunCheck(sys::System& system, const std::string& path, bool repair, std::ostream& out, std::ostream& err) {
     FormState state;
-    if (const sys::IoResult io = OpenFormFileForReading(system, path, state); io != sys::ioOk) {
-        ComplainFormFileUnreadable(err, path, io);
+    FormFileSource source;
+    if (const sys::IoResult io = OpenFormFileForReading(system, path, state, &source); io != sys::ioOk) {
+        ComplainFormFileUnreadable(err, path, io, source);
         return kExitUsage;
     }
+    // Whatever the first forms of an endless stream look like, it is no form file.
+    if (source.tooLong) {
+        out << StreamTooLongText(path) << "\nErgebnis: beschädigt.\n";
+        return kExitNotFound;
+    }
     const FormFileFindings forms = CheckFormFile(state);
-    ReportFormFile(path, forms, out);
+    ReportFormFile(path == kStandardInputName ? std::string("Standardeingabe") : path, forms, out);
     if (forms.read != sys::ioOk) {
-        Complain(err,
-                 "Die Formulardatei " + path + " kann nicht zu Ende gelesen werden: " + IoReasonText(forms.read) + ".");
+        Complain(err, "Die Formulardatei " + ShownFormFileName(path) +
+                          " kann nicht zu Ende gelesen werden: " + IoReasonText(forms.read) + ".");
         return kExitUsage;
+    }
+    // Standard input has no name, so no notes file goes with it; nothing is
+    // repaired beside it either.
+    if (path == kStandardInputName) {
+        out << (forms.damaged() ? "Ergebnis: beschädigt.\n" : "Ergebnis: in Ordnung.\n");
+        if (repair && forms.damaged())
+            Complain(err, "Von der Standardeingabe wird keine reparierte Kopie geschrieben.");
+        return forms.damaged() ? kExitNotFound : kExitOk;
     }
 
     const std::string programDir = sys::directoryOf(system.programPath());

@@ -1,7 +1,9 @@
 #include "quillbox/cli/cliformfile.h"
 
+#include <cctype>
 #include <memory>
 
+#include "platform/system/memory_file.h"
 #include "platform/system/path.h"
 #include "platform/terminal/cp437.h"
 #include "quillbox/common/errortexts.h"
@@ -10,15 +12,61 @@
 
 namespace cli {
 
-sys::IoResult OpenFormFileForReading(sys::System& system, const std::string& path, FormState& state) {
+namespace {
+
+// Everything `stream` holds up to one byte beyond the largest form file,
+// as a file that reads like a plain one. A stream's size says nothing (a
+// pipe's is 0), so it is read to its end; the bound keeps an endless one
+// (a device of zeros) from filling the memory.
+sys::IoResult ReadWholeStream(sys::File& stream, std::unique_ptr<sys::File>& file, bool& tooLong) {
+    constexpr auto kMostBytes = static_cast<std::size_t>(kMostFormsInFile) * kFormRecordSize;
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::string bytes;
+    // Room for the most a stream may give, taken at once: only the pages
+    // written to are ever in memory, and the bytes are never copied to a
+    // larger buffer as the stream goes on.
+    bytes.reserve(kMostBytes + kPiece);
+    while (bytes.size() <= kMostBytes) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + kPiece);
+        std::size_t got = 0;
+        const sys::IoResult io = stream.read(bytes.data() + at, kPiece, got);
+        bytes.resize(at + got);
+        if (io != sys::ioOk) return io;
+        if (got == 0) break;
+    }
+    tooLong = bytes.size() > kMostBytes;
+    if (tooLong) bytes.resize(kMostBytes);
+    file = std::make_unique<sys::MemoryFile>(std::move(bytes));
+    return sys::ioOk;
+}
+
+}  // namespace
+
+sys::IoResult OpenFormFileForReading(sys::System& system, const std::string& path, FormState& state,
+                                     FormFileSource* source) {
+    FormFileSource found;
+    const bool standardInput = path == kStandardInputName;
     // A directory opens for reading on POSIX; only its reads fail.
-    if (system.isDirectory(path)) return sys::ioAccessDenied;
+    found.directory = !standardInput && system.isDirectory(path);
+    if (source != nullptr) *source = found;
+    if (found.directory) return sys::ioAccessDenied;
     std::unique_ptr<sys::File> file;
-    if (const sys::IoResult io = system.open(path, sys::OpenMode::Read, file); io != sys::ioOk) return io;
+    if (const sys::IoResult io =
+            standardInput ? system.openStandardInput(file) : system.open(path, sys::OpenMode::Read, file);
+        io != sys::ioOk)
+        return io;
+    found.stream = file->isStream();
+    if (found.stream) {
+        std::unique_ptr<sys::File> whole;
+        if (const sys::IoResult io = ReadWholeStream(*file, whole, found.tooLong); io != sys::ioOk) return io;
+        file = std::move(whole);
+    }
+    if (source != nullptr) *source = found;
     // A file whose size cannot be read would pass for one without forms.
     std::int64_t size = 0;
     if (const sys::IoResult io = file->size(size); io != sys::ioOk) return io;
-    const sys::PathParts parts = sys::splitPath(path);
+    const sys::PathParts parts = sys::splitPath(standardInput ? std::string() : path);
     state.FormFile = std::move(file);
     state.FormFileSystem = &system;
     state.FormFileOpen = true;
@@ -64,17 +112,40 @@ std::string MessageLine(std::string_view cp437) {
 
 void Complain(std::ostream& err, std::string_view utf8) { err << "quillbox: " << utf8 << '\n'; }
 
-void ComplainFormFileUnreadable(std::ostream& err, const std::string& path, sys::IoResult io) {
-    Complain(err, "Die Formulardatei " + path + " kann nicht gelesen werden: " + IoReasonText(io) + ".");
+std::string ShownFormFileName(const std::string& path) {
+    return path == kStandardInputName ? "die Standardeingabe" : path;
+}
+
+void ComplainFormFileUnreadable(std::ostream& err, const std::string& path, sys::IoResult io,
+                                const FormFileSource& source) {
+    if (source.directory) {
+        Complain(err, path + " ist ein Verzeichnis, keine Formulardatei.");
+        return;
+    }
+    const std::string name = path == kStandardInputName ? "Die Standardeingabe" : "Die Formulardatei " + path;
+    Complain(err, name + " kann nicht gelesen werden: " + IoReasonText(io) + ".");
+}
+
+std::string StreamTooLongText(const std::string& path) {
+    std::string name = ShownFormFileName(path);
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name + " liefert mehr Daten, als eine Formulardatei mit höchstens " + std::to_string(kMostFormsInFile) +
+           " Formularen fasst; das ist keine Formulardatei.";
 }
 
 bool OpenFormFileOrComplain(sys::System& system, const std::string& path, FormState& state, std::ostream& err) {
-    if (const sys::IoResult io = OpenFormFileForReading(system, path, state); io != sys::ioOk) {
-        ComplainFormFileUnreadable(err, path, io);
+    FormFileSource source;
+    if (const sys::IoResult io = OpenFormFileForReading(system, path, state, &source); io != sys::ioOk) {
+        ComplainFormFileUnreadable(err, path, io, source);
+        return false;
+    }
+    if (source.tooLong) {
+        Complain(err, StreamTooLongText(path));
         return false;
     }
     if (const std::int64_t tail = IncompleteTailBytes(state); tail != 0)
-        Complain(err, "Hinweis: " + path + " endet mit einem unvollständigen Formular (" + std::to_string(tail) +
+        Complain(err, "Hinweis: " + ShownFormFileName(path) + " endet mit einem unvollständigen Formular (" +
+                          std::to_string(tail) +
                           " Byte); gelesen werden nur die ganzen Formulare. Näheres sagt --check.");
     return true;
 }

@@ -1,5 +1,5 @@
-// `--print=N [--irq]`: form N of a form file as the print dialog writes it
-// to a printout file, on standard output.
+// `--print=LISTE [--irq] [--layout=drucker]`: forms of a form file as the
+// print dialog writes them, on standard output, several in one job.
 #pragma once
 
 #include <cstdint>
@@ -7,14 +7,23 @@
 #include <string>
 
 #include "platform/system/system.h"
+#include "quillbox/cli/formlist.h"
 
 namespace cli {
 
-// Writes the printout file text of form `number` of the form file at
-// `path` (with the IRQ/address list when `irqList`) to `out`: the bytes the
-// print dialog's file output would hold. 2 with a German message on `err`
-// for a file that cannot be read or a number outside 1..count.
-int RunPrint(sys::System& system, const std::string& path, std::int64_t number, bool irqList, std::ostream& out,
-             std::ostream& err);
+struct PrintOptions {
+    bool irqList = false;        // --irq: with the IRQ/address list
+    bool printerLayout = false;  // --layout=drucker: as the printer port gets it
+};
+
+// Writes the printout of each form of `forms` of the form file at `path`
+// (in the order listed) to `out`: the bytes the print dialog's file output
+// would hold, a form feed between two forms, so each begins on a page of
+// its own; with the printer layout the bytes the printer port would get
+// (the margin, the printer's empty lines, a form feed after each form), in
+// UTF-8. 2 with a German message on `err` for a file that cannot be read
+// or a number outside 1..count (nothing is written then).
+int RunPrint(sys::System& system, const std::string& path, const FormList& forms, const PrintOptions& options,
+             std::ostream& out, std::ostream& err);
 
 }  // namespace cli

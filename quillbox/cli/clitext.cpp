@@ -22,6 +22,28 @@ void NoteOnce(std::vector<std::string>& list, std::string item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(std::move(item));
 }
 
+// How a control character is named in a message.
+std::string ControlName(char32_t codePoint) {
+    switch (codePoint) {
+        case 0: return "Nullbyte";
+        case '\t': return "Tabulator";
+        case '\n':
+        case '\r': return "Zeilenumbruch";
+        default: {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            std::string name = "U+00";
+            name += kHex[(codePoint >> 4) & 0xF];
+            name += kHex[codePoint & 0xF];
+            return name;
+        }
+    }
+}
+
+void CountControl(char32_t codePoint, TypedText& typed) {
+    ++typed.controls;
+    NoteOnce(typed.controlNames, ControlName(codePoint));
+}
+
 // One character of outside text as a stored byte; nothing when code page
 // 437 lacks it (recorded in `typed`).
 std::optional<std::uint8_t> StoredByte(char32_t codePoint, TypedText& typed) {
@@ -86,8 +108,8 @@ TypedText TypeIntoField(std::string_view utf8, std::size_t room) {
         const std::size_t length = d.status == term::Utf8Decoded::Status::Ok ? d.length : 1;
         utf8.remove_prefix(length);
         if (d.status != term::Utf8Decoded::Status::Ok) continue;  // the reader lets no such text through
-        if ((d.codePoint > 0 && d.codePoint < 0x20) || d.codePoint == 0x7F) {
-            ++typed.controls;
+        if (d.codePoint < 0x20 || d.codePoint == 0x7F) {
+            CountControl(d.codePoint, typed);
             continue;
         }
         const std::optional<std::uint8_t> byte = StoredByte(d.codePoint, typed);
@@ -121,6 +143,10 @@ TypedText TypeIntoNote(std::string_view utf8, std::size_t room) {
         const std::size_t length = d.status == term::Utf8Decoded::Status::Ok ? d.length : 1;
         utf8.remove_prefix(length);
         if (d.status != term::Utf8Decoded::Status::Ok) continue;
+        if (d.codePoint == 0) {
+            CountControl(0, typed);
+            continue;
+        }
         if (const std::optional<std::uint8_t> byte = StoredByte(d.codePoint, typed)) {
             const char c = static_cast<char>(*byte);
             add(std::string_view(&c, 1));

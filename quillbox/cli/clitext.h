@@ -13,8 +13,8 @@ namespace cli {
 // own character, bytes 1..31 and 127 the glyphs the screen shows, so no
 // stored byte becomes a control character of the output. They differ on
 // byte 0 alone:
-//  - an export keeps it as U+0000, so the value reads back to the same
-//    bytes (an import stores U+0000 as byte 0);
+//  - an export keeps it as U+0000 (an import drops it and says so: no
+//    field is typed with a zero byte);
 //  - a result line shows it as the screen does, as a blank, so the line
 //    is plain text that a terminal or a line-based tool shows whole.
 
@@ -31,25 +31,27 @@ std::string ExportNoteText(std::string_view cp437);
 
 // What became of an outside value on its way into a field.
 struct TypedText {
-    std::string cp437;                  // what is stored
-    std::size_t givenLength = 0;        // characters before the cut
-    bool cut = false;                   // longer than the field: the characters behind its room are gone
-    std::vector<std::string> dropped;   // characters code page 437 lacks (UTF-8), each once
-    std::vector<std::string> replaced;  // look-alikes stored as the character they resemble: "β→ß"
-    std::size_t controls = 0;           // control characters, which typing never puts into a field
+    std::string cp437;                      // what is stored
+    std::size_t givenLength = 0;            // characters before the cut
+    bool cut = false;                       // longer than the field: the characters behind its room are gone
+    std::vector<std::string> dropped;       // characters code page 437 lacks (UTF-8), each once
+    std::vector<std::string> replaced;      // look-alikes stored as the character they resemble: "β→ß"
+    std::size_t controls = 0;               // control characters, which typing never puts into a field
+    std::vector<std::string> controlNames;  // their names, each once ("Nullbyte", "Tabulator", "U+001B")
 };
 
 // A value typed into a field of `room` characters: a character code page
 // 437 lacks gives nothing (the keyboard decoder skips it), a look-alike
-// gives the character it resembles, a control character gives nothing
-// (U+0000 excepted, which stands for a zero byte of a stored field), and
-// typing stops when the field is full. The text must be valid UTF-8.
+// gives the character it resembles, a control character (U+0000 too)
+// gives nothing, and typing stops when the field is full. The text must be
+// valid UTF-8.
 TypedText TypeIntoField(std::string_view utf8, std::size_t room);
 
 // A note typed into the note editor of `room` bytes: every line break (CR
-// LF, LF or CR alone) is the editor's CR LF, which counts two bytes; other
-// control characters are kept as they are; a line break that no longer
-// fits is left out whole.
+// LF, LF or CR alone) is the editor's CR LF, which counts two bytes;
+// U+0000 gives nothing (counted as a control character), other control
+// characters are kept as they are; a line break that no longer fits is
+// left out whole.
 TypedText TypeIntoNote(std::string_view utf8, std::size_t room);
 
 // How many bytes at the start of `bytes` are whole UTF-8 characters, for

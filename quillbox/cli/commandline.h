@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/system/system.h"
+#include "platform/terminal/screen_charset.h"
 #include "quillbox/cli/cliargs.h"
 
 namespace cli {
@@ -19,10 +20,18 @@ inline constexpr int kExitUsage = 2;     // a wrong command line, a file that ca
 
 // Parses `args` (args[0] is the program name) and carries out the action;
 // a wrong command line prints its reason and the usage to `err`. Output
-// that cannot be written whole is reported once here, with status 2.
-int RunCommandLine(sys::System& system, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// that cannot be written whole is reported once here, with status 2. The
+// words come in the locale's character set `charset` (as typed keys do on
+// the screen): a text that goes into a form's code page (the search key)
+// is read in it; file names stay the bytes they are.
+int RunCommandLine(sys::System& system, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const term::ScreenCharset& charset = {});
 
-// Carries out parsed arguments.
+// Carries out parsed arguments (their texts in UTF-8).
 int RunAction(sys::System& system, const Arguments& arguments, std::ostream& out, std::ostream& err);
+
+// A word of the command line in the locale's set as UTF-8; nothing when a
+// byte is no character of the set.
+std::optional<std::string> ArgumentText(std::string_view word, const term::ScreenCharset& charset);
 
 }  // namespace cli

@@ -7,18 +7,18 @@ namespace {
 
 constexpr std::size_t kFlushAt = 1 << 16;
 
-bool NeedsQuotes(std::string_view text) {
+bool NeedsQuotes(std::string_view text, char delimiter) {
     for (const char c : text)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+        if (c == delimiter || c == '"' || c == '\r' || c == '\n') return true;
     return false;
 }
 
 }  // namespace
 
 void CsvWriter::field(std::string_view text) {
-    if (!first_) buffer_ += ',';
+    if (!first_) buffer_ += delimiter_;
     first_ = false;
-    if (!NeedsQuotes(text)) {
+    if (!NeedsQuotes(text, delimiter_)) {
         buffer_ += text;
         return;
     }

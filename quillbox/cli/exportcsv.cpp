@@ -13,9 +13,11 @@ namespace {
 
 class CsvSink final : public FormSink {
 public:
-    explicit CsvSink(std::ostream& out) : csv_(out), columns_(FormColumns()) {}
+    CsvSink(std::ostream& out, const CsvOptions& options)
+        : csv_(out, options.delimiter), bom_(options.bom), columns_(FormColumns()) {}
 
     void begin() override {
+        if (bom_) csv_.raw("\xEF\xBB\xBF");
         for (const FormColumn& column : columns_) csv_.field(column.header);
         csv_.endRecord();
     }
@@ -37,15 +39,17 @@ public:
 
 private:
     CsvWriter csv_;
+    bool bom_;
     std::vector<FormColumn> columns_;
     std::string text_;  // one value as UTF-8, its room used again for the next
 };
 
 }  // namespace
 
-int RunExportCsv(sys::System& system, const std::string& formPath, std::ostream& out, std::ostream& err) {
-    CsvSink sink(out);
-    return ExportForms(system, formPath, sink, err);
+int RunExportCsv(sys::System& system, const std::string& formPath, const FormList& forms, const CsvOptions& options,
+                 std::ostream& out, std::ostream& err) {
+    CsvSink sink(out, options);
+    return ExportForms(system, formPath, forms, sink, err);
 }
 
 }  // namespace cli

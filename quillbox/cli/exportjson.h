@@ -9,16 +9,22 @@
 //    "Note": "..." or null}
 //
 // Every value is the stored text exactly (UTF-8); "Line" is the IRQ line
-// whole, the other five its columns without the blanks behind them.
+// whole, the other five its columns without the blanks behind them. The
+// text is written as it is made, no object held per form: the keys in
+// this order, no blank between the parts, only quote, backslash and the
+// control characters escaped (as \" \\ \b \f \n \r \t or \u00xx).
 #pragma once
 
 #include <iosfwd>
 #include <string>
 
 #include "platform/system/system.h"
+#include "quillbox/cli/formlist.h"
 
 namespace cli {
 
-int RunExportJson(sys::System& system, const std::string& formPath, std::ostream& out, std::ostream& err);
+// The forms `forms` of the file at `formPath`.
+int RunExportJson(sys::System& system, const std::string& formPath, const FormList& forms, std::ostream& out,
+                  std::ostream& err);
 
 }  // namespace cli

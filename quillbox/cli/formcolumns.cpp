@@ -30,7 +30,7 @@ std::vector<FormColumn> FormColumns() {
     std::vector<FormColumn> columns;
     columns.push_back({"Formular", ColumnKind::FormNumber});
     for (const FormPartId part : kFormParts) {
-        std::string previous;                      // the label of the field before, for "Nr"
+        std::string previous;                     // the label of the field before, for "Nr"
         std::array<std::string, 16> rowLabels{};  // the components table's row labels
         for (const FormField& field : FieldsOf(part)) {
             FormColumn column{{}, ColumnKind::Field, part, &field};

@@ -1,6 +1,7 @@
-// The walk both exports take through a form file: opened for reading only,
-// then every whole form with its note handed to a sink, then what was
-// wrong reported on standard error. The sink writes the format.
+// The walk every export takes through a form file: opened for reading
+// only, then every chosen form, whole, with its note handed to a sink,
+// then what was wrong reported on standard error. The sink writes the
+// format.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/system/system.h"
+#include "quillbox/cli/formlist.h"
 #include "quillbox/forms/formrecord.h"
 
 namespace cli {
@@ -22,11 +24,13 @@ public:
     virtual void end() = 0;  // after the last form, also after a failure part way
 };
 
-// Exports the form file at `path` into `sink`. Exit status: 0; 2 when the
-// file cannot be read (nothing is written then), when reading fails part
-// way, or when its notes file does not read whole (the forms are written
-// all the same, with the notes that could be read). An incomplete form at
-// the end is left out and reported.
-int ExportForms(sys::System& system, const std::string& path, FormSink& sink, std::ostream& err);
+// Exports the forms `forms` of the form file at `path` ("-": standard
+// input) into `sink`, each read whole while another instance may save
+// (steadyreads.h). Exit status: 0; 2 when the file cannot be read or a
+// chosen form is not in it (nothing is written then), when reading fails
+// part way, or when its notes file does not read whole (the forms are
+// written all the same, with the notes that could be read). An incomplete
+// form at the end is left out and reported.
+int ExportForms(sys::System& system, const std::string& path, const FormList& forms, FormSink& sink, std::ostream& err);
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/system/path.h"
+#include "platform/system/replace.h"
 #include "platform/ui/data/resourcefile.h"
 #include "platform/ui/data/streamregistry.h"
 #include "platform/ui/views/memo.h"
@@ -12,11 +13,27 @@
 
 namespace cli {
 
-FormNotes ReadFormNotes(sys::System& system, const std::string& formPath, std::int32_t count) {
+namespace {
+
+// The staged notes left for the form file as it is now, or nothing.
+std::optional<std::string> StagedNotesPath(sys::System& system, const std::string& notesPath, sys::File* formFile) {
+    sys::FileIdentity id;
+    std::int64_t size = 0;
+    if (formFile == nullptr || formFile->identity(id) != sys::ioOk || formFile->size(size) != sys::ioOk)
+        return std::nullopt;
+    const std::string staged = sys::joinPath(sys::directoryOf(notesPath), sys::StagedName(notesPath, id.inode, size));
+    if (!system.exists(staged)) return std::nullopt;
+    return staged;
+}
+
+}  // namespace
+
+FormNotes ReadFormNotes(sys::System& system, const std::string& formPath, std::int32_t count, sys::File* formFile) {
     FormNotes notes;
     const std::string programDir = sys::directoryOf(system.programPath());
     notes.path = NotesFilePath(system, programDir, sys::fileNameOf(formPath));
     notes.texts.resize(static_cast<std::size_t>(count));
+    if (const std::optional<std::string> staged = StagedNotesPath(system, notes.path, formFile)) notes.path = *staged;
     if (!system.exists(notes.path)) return notes;
 
     TStreamRegistry registry;

@@ -1,6 +1,9 @@
 // The notes of a form file's forms, read for an export. Nothing here
-// changes a file: no staged notes are put in place, as opening the form
-// file in the program would.
+// changes a file: where a program that deleted a form ended between the
+// rename of the form file and that of its notes, the staged notes that
+// belong to the form file as it is now are read in place of the notes
+// file, as the program would show them after putting them in place; they
+// stay where they are.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,9 @@ struct FormNotes {
     std::vector<std::optional<std::string>> texts;  // code page 437, as stored
     bool unreadable = false;                        // the file exists but does not read whole
 };
-FormNotes ReadFormNotes(sys::System& system, const std::string& formPath, std::int32_t count);
+// `formFile` is the open form file, whose identity and size tell which
+// staged notes belong to it; without it only the notes file is read.
+FormNotes ReadFormNotes(sys::System& system, const std::string& formPath, std::int32_t count,
+                        sys::File* formFile = nullptr);
 
 }  // namespace cli

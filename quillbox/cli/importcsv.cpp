@@ -10,9 +10,7 @@
 #include "platform/ui/views/memostream.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/commandline.h"
-#include "quillbox/cli/csvfile.h"
-#include "quillbox/cli/csvforms.h"
-#include "quillbox/cli/csvreader.h"
+#include "quillbox/cli/csvsource.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/editing/notestore.h"
 
@@ -67,8 +65,8 @@ private:
 
 }  // namespace
 
-int RunImportCsv(sys::System& system, const std::string& csvPath, const std::string& formPath, std::ostream& out,
-                 std::ostream& err) {
+int RunImportCsv(sys::System& system, const std::string& csvPath, const std::string& formPath, char delimiter,
+                 std::ostream& out, std::ostream& err) {
     (void)out;
     if (system.exists(formPath)) {
         Complain(err, "Die Formulardatei " + formPath +
@@ -84,41 +82,14 @@ int RunImportCsv(sys::System& system, const std::string& csvPath, const std::str
         return kExitUsage;
     }
 
-    const auto unreadable = [&](sys::IoResult io) {
-        Complain(err, "Die CSV-Datei " + csvPath + " kann nicht gelesen werden: " + IoReasonText(io) + ".");
-        return kExitUsage;
-    };
-    std::unique_ptr<sys::File> csvFile;
-    if (system.isDirectory(csvPath)) return unreadable(sys::ioAccessDenied);
-    if (const sys::IoResult io = system.open(csvPath, sys::OpenMode::Read, csvFile); io != sys::ioOk)
-        return unreadable(io);
-
     // The forms go into the new file's temporary name as they are read, so
     // a large file never is in memory whole; any fault found later
-    // abandons it. The faults are told as if the file had been read first:
-    // one that does not read or is no UTF-8 before the CSV's own faults,
-    // and these before a failure to write the new file.
-    CsvFileText text(*csvFile);
-    CsvReader csv([&](std::string& piece) { return text.next(piece); });
-    CsvFormReader reader(csv, system.now());
+    // abandons it. The CSV's faults are told before a failure to write.
     NewFormFile forms(system, formPath);
-    FormRecord form;
-    CsvFormReader::Result read;
-    while ((read = reader.next(form)) == CsvFormReader::Result::Form) forms.add(form);
-    if (read == CsvFormReader::Result::Error) text.readRest();
-    if (text.readResult() != sys::ioOk) return unreadable(text.readResult());
-    if (text.notUtf8Line() != 0) {
-        Complain(err, csvPath + ": Die CSV-Datei ist nicht in UTF-8 geschrieben (Zeile " +
-                          std::to_string(text.notUtf8Line()) +
-                          "). Bitte als CSV in UTF-8 speichern. Es wurde nichts angelegt.");
-        return kExitUsage;
-    }
-    if (read == CsvFormReader::Result::Error) {
-        Complain(err, csvPath + ": " + reader.error() + " Es wurde nichts angelegt.");
-        return kExitUsage;
-    }
-    csvFile.reset();
-    for (const std::string& change : reader.changes()) Complain(err, csvPath + ": " + change);
+    CsvFormsRead read = ReadCsvForms(
+        system, csvPath, delimiter, [&](const FormRecord& form) { forms.add(form); }, "Es wurde nichts angelegt.", err);
+    if (!read.ok) return kExitUsage;
+    read.messages.writeTo(err, "quillbox: " + csvPath + ": ");
 
     // Both files are written whole under temporary names first; the notes
     // take their name first, so a form file never appears without the notes
@@ -128,7 +99,7 @@ int RunImportCsv(sys::System& system, const std::string& csvPath, const std::str
         Complain(err, "Die Formulardatei " + formPath + " kann nicht angelegt werden: " + IoReasonText(io) + ".");
         return kExitUsage;
     }
-    const std::vector<NewNote>& newNotes = reader.notes();
+    const std::vector<NewNote>& newNotes = read.notes;
     TStreamRegistry registry;
     registerMemo(registry);
     sys::FileReplacement notes(system);
@@ -153,7 +124,7 @@ int RunImportCsv(sys::System& system, const std::string& csvPath, const std::str
                           ". Es wurde nichts angelegt.");
         return kExitUsage;
     }
-    const auto count = static_cast<std::size_t>(reader.forms());
+    const auto count = static_cast<std::size_t>(read.forms);
     std::string done =
         std::to_string(count) + (count == 1 ? " Formular" : " Formulare") + " in " + formPath + " angelegt";
     if (!newNotes.empty())

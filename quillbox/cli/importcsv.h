@@ -1,5 +1,5 @@
 // --import=csv: a new form file (and its notes) from a CSV file as
-// --export=csv writes it. An existing form file, or an existing notes file
+// --export=csv or a spreadsheet writes it. An existing form file, or an existing notes file
 // of that name (which the new file would share), is never touched: the run
 // refuses, and the final renames refuse to replace a file that appeared
 // meanwhile.
@@ -12,7 +12,9 @@
 
 namespace cli {
 
-int RunImportCsv(sys::System& system, const std::string& csvPath, const std::string& formPath, std::ostream& out,
-                 std::ostream& err);
+// `delimiter` is the separator of the CSV file, ',' or ';'; 0 finds it
+// from the header line.
+int RunImportCsv(sys::System& system, const std::string& csvPath, const std::string& formPath, char delimiter,
+                 std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -91,6 +91,12 @@ bool CalendarDateValid(std::string_view text, int currentYear) {
     return date && CalendarDayExists(*date);
 }
 
+bool FormDateAccepted(std::string_view text, int currentYear) {
+    if (text.empty()) return true;
+    TPXPictureValidator picture(kDatePicture, true);
+    return picture.TPXPictureValidator::isValid(std::string(text)) && CalendarDateValid(text, currentYear);
+}
+
 TDateValidator::TDateValidator(TView& part, QuillboxState& state, sys::System& clock)
     : TPXPictureValidator(kDatePicture, true), part_(part), state_(state), clock_(clock) {}
 

@@ -36,6 +36,10 @@ bool CalendarDayExists(const FormDate& date);
 // ReadFormDate and CalendarDayExists; a text that cannot be read fails.
 bool CalendarDateValid(std::string_view text, int currentYear);
 
+// What the date line takes: an empty text, or one the date picture takes
+// as complete that is a day of the calendar (TDateValidator::isValid).
+bool FormDateAccepted(std::string_view text, int currentYear);
+
 class TDateValidator : public TPXPictureValidator {
 public:
     // `part` is the view whose data record is a ComponentPart (the second

@@ -8,6 +8,7 @@
 #include "platform/terminal/cp437_literal.h"
 #include "platform/ui/data/bufstream.h"
 #include "platform/ui/data/memorystream.h"
+#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/memo.h"
 #include "quillbox/common/uppercase.h"
 #include "quillbox/editing/notesfile.h"
@@ -201,7 +202,7 @@ std::string NotesBackupText(std::string_view formFileName, const std::string& ba
     return "Die Notizdatei [" + UpperCase(NotesBaseName(formFileName)) +
            ".NOT] war beschädigt. Die lesbaren Notizen wurden übernommen; die beschädigte "
            "Datei ist unter ["_cp437 +
-           UpperCase(backup) + "] aufbewahrt.";
+           shownFileName(backup) + "] aufbewahrt.";  // as it was written, in its letter case
 }
 
 std::optional<std::int32_t> NoteFormNumber(std::string_view key) {

@@ -77,7 +77,7 @@ std::unique_ptr<sys::File> checkedFormFile(TProgram& program, const std::string&
                                     "\x03"
                                     "Die Datei endet mit einem unvollständigen Formular ("_cp437 +
                                         std::to_string(rest) +
-                                        " Byte), wie es ein beim Speichern beendetes Programm zurücklßt.\r"
+                                        " Byte), wie es ein beim Speichern beendetes Programm zurückläßt.\r"
                                         "\x03Soll der Rest entfernt werden?"_cp437,
                                     mfWarning | mfYesButton | mfNoButton) == cmYes &&
                          CutIncompleteRecord(*file) == sys::ioOk;

@@ -10,6 +10,7 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/common/dac.h"
 #include "quillbox/common/state.h"
+#include "quillbox/common/version.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/output/infopulse.h"
 
@@ -23,8 +24,6 @@ constexpr std::uint8_t kBoxColour = 30, kNameColour = 26;
 std::string BoxRow(char left, char fill, char right) {
     return std::string(4, ' ') + left + std::string(21, fill) + right + std::string(4, ' ');
 }
-
-constexpr std::string_view kProgramName = "   Quillbox  V 1.5   ";  // fills the 21 cells inside the box
 
 // The DAC register that shows text colour 3.
 constexpr int kPulsedRegister = EgaDefaultPalette[3];
@@ -55,7 +54,8 @@ void TInfoDialog::draw() {
     writeStr(7, 1, BoxRow(term::cp437Char(U'╓'), term::cp437Char(U'─'), term::cp437Char(U'╖')), kBoxColour);
     writeStr(7, 2, BoxRow(term::cp437Char(U'║'), ' ', term::cp437Char(U'║')), kBoxColour);
     writeStr(7, 3, BoxRow(term::cp437Char(U'╙'), term::cp437Char(U'─'), term::cp437Char(U'╜')), kBoxColour);
-    writeStr(12, 2, kProgramName, kNameColour);
+    // The name fills the 21 cells inside the box.
+    writeStr(12, 2, "   Quillbox  V " + std::string(kProgramVersion) + "   ", kNameColour);
 }
 
 void TInfoDialog::handleEvent(TEvent& event) {

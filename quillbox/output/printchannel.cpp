@@ -71,6 +71,18 @@ bool PrinterJob::print(const std::vector<PrintoutLine>& lines, const PrinterWait
     return error_;
 }
 
+std::string PrinterJobBytes(const std::vector<PrintoutLine>& lines, bool blankLines) {
+    std::string bytes;
+    for (const PrintoutLine& line : lines) {
+        std::string text = std::string(6, ' ') + line.text;
+        if (text.size() > kLineLimit) text.resize(kLineLimit);
+        bytes += text + "\r\n";
+        if (blankLines && line.blankAfter) bytes += '\n';
+    }
+    bytes += static_cast<char>(kFormFeed);
+    return bytes;
+}
+
 std::string PrintoutFileText(const std::vector<PrintoutLine>& lines) {
     std::string text;
     for (const PrintoutLine& line : lines) text += line.text + "\r\n";

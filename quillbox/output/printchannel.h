@@ -58,3 +58,8 @@ private:
 
 // The printout as the file holds it: every line + CR LF, in UTF-8.
 std::string PrintoutFileText(const std::vector<PrintoutLine>& lines);
+
+// The bytes (code page 437) a PrinterJob sends for `lines` when every
+// character goes through: margin, cut lines, line ends, the extra line
+// feeds of `blankLines` (poBlankLines), the form feed last.
+std::string PrinterJobBytes(const std::vector<PrintoutLine>& lines, bool blankLines);

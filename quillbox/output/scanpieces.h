@@ -91,9 +91,9 @@ private:
     struct Buffer {
         Piece piece;
         std::unique_ptr<unsigned char, FreeBytes> bytes;  // on a page boundary
-        std::atomic<bool> busy{false};  // holds a piece the caller has not passed yet
-        std::string texts;              // the test's texts of its piece, made here first
-        int owner = 0;                  // the thread that reads into it
+        std::atomic<bool> busy{false};                    // holds a piece the caller has not passed yet
+        std::string texts;                                // the test's texts of its piece, made here first
+        int owner = 0;                                    // the thread that reads into it
     };
     // What a helper sleeps on while it has nothing to do (a futex): a count
     // the caller raises when a piece becomes free to claim that this helper
@@ -138,8 +138,8 @@ private:
     const std::size_t forms_;
     const int pieces_;
     const FormImageTest test_;
-    std::vector<Buffer> buffers_;  // kBuffersPerThread for each thread, the caller's first
-    std::vector<Ticket> tickets_;  // as many as buffers
+    std::vector<Buffer> buffers_;        // kBuffersPerThread for each thread, the caller's first
+    std::vector<Ticket> tickets_;        // as many as buffers
     std::vector<TextStore> textStores_;  // one for each thread, the caller's first
     std::vector<Wake> wakes_;            // one for each thread; the caller's is not used
 

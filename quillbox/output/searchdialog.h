@@ -33,10 +33,10 @@ public:
 
     void handleEvent(TEvent& event) override;
 
-    TSearchResultList* ResultList;         // owned as a subview; shows Results
-    SearchResults Results;                 // the forms found by the last search
-    TInputLine* SearchLine;                // owned as a subview
-    FormRecord ScanRecord{};               // the form last read for "~I~nfo"
+    TSearchResultList* ResultList;  // owned as a subview; shows Results
+    SearchResults Results;          // the forms found by the last search
+    TInputLine* SearchLine;         // owned as a subview
+    FormRecord ScanRecord{};        // the form last read for "~I~nfo"
     // Forms read between two looks at the keyboard (and at the progress).
     std::size_t RecordsPerStep = kScanRecordsPerStep;
 

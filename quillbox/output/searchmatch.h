@@ -38,8 +38,8 @@ public:
 
 private:
     std::string key_;
-    std::string mask_;   // m for each byte of the key
-    std::string want_;   // k | m for each byte of the key
+    std::string mask_;                     // m for each byte of the key
+    std::string want_;                     // k | m for each byte of the key
     Vectors vectors_ = Vectors::Portable;  // never Best
 };
 

@@ -99,7 +99,7 @@ private:
     bool callerOnly_ = false;
 
     std::unique_ptr<ScanPieces> pieces_;
-    ScanPieces::Piece* piece_ = nullptr;        // the one being shown
-    std::size_t shown_ = 0;                     // its forms read past
-    std::size_t passedShown_ = 0;               // its passed forms shown
+    ScanPieces::Piece* piece_ = nullptr;  // the one being shown
+    std::size_t shown_ = 0;               // its forms read past
+    std::size_t passedShown_ = 0;         // its passed forms shown
 };

@@ -29,13 +29,17 @@ std::string Shown(std::string_view text) {
     return shown;
 }
 
+// "Monitor Ser-Nr. 4711: Formular 12, Müller GmbH". A name that does not
+// fit behind the number goes on a line of its own, indented, so none of it
+// is cut: the number's part has at most 59 characters, a name 63.
 std::string DuplicateLine(std::span<const FormSerial> serials, const SerialDuplicate& duplicate) {
     const FormSerial& serial = serials[duplicate.serial];
-    std::string line = SerialOwnerName(*serial.field) + " Ser-Nr. " + Shown(serial.text) + ": Formular " +
-                       std::to_string(duplicate.form);
-    if (!duplicate.name.empty()) line += ", " + Shown(duplicate.name);
-    if (line.size() > kLineWidth) line.resize(kLineWidth);
-    return line;
+    const std::string line = SerialOwnerName(*serial.field) + " Ser-Nr. " + Shown(serial.text) + ": Formular " +
+                             std::to_string(duplicate.form);
+    if (duplicate.name.empty()) return line;
+    const std::string name = Shown(duplicate.name);
+    if (line.size() + 2 + name.size() <= kLineWidth) return line + ", " + name;
+    return line + ",\r  " + name;
 }
 
 int LinesOf(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\r')); }

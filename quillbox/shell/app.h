@@ -67,8 +67,8 @@ private:
     mutable std::array<std::optional<TPalette>, 3> palettes_;
 };
 
-// The main sequence: colour-register check and save, init, memory check and
-// event loop, done, colours restored. Returns the exit code (0). `built`,
+// The main sequence: colour-register check, init, the first screen, the
+// colours saved, memory check and event loop, done, colours restored. Returns the exit code (0). `built`,
 // when given, receives the program as soon as it exists, for a caller that
 // looks at the running program (the tests); it is gone when this returns.
 int RunQuillbox(term::Terminal& terminal, sys::System& system, std::vector<std::string> args,

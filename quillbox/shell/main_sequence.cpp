@@ -1,4 +1,4 @@
-// The order of a run of the program, from the colour registers to the exit code.
+// The order of a run of the program, from the first screen to the exit code.
 #include <memory>
 
 #include "platform/ui/views/msgbox.h"
@@ -11,8 +11,13 @@ int RunQuillbox(term::Terminal& terminal, sys::System& system, std::vector<std::
     auto app = std::make_unique<TFormApp>(terminal, system, std::move(args));
     if (built) built(*app);
     app->state.ColourDacAvailable = DetectColourDac(terminal, app->parameter1());
-    SaveDacColours(terminal, app->state);
     app->init();
+    // The first screen before the colours are read: a terminal is asked its
+    // palette when it is opened, and reading the colours waits for its
+    // answer, which one that never answers would keep back until a
+    // deadline. Nothing changes a colour before this.
+    app->flushScreen();
+    SaveDacColours(terminal, app->state);
 
     // Checked with the desktop, menu bar, status line and clock built.
     const std::uint64_t freeBytes = system.availableMemory();

@@ -1,10 +1,12 @@
 // --import=csv on the fake system: a new form file and notes file from an
-// exported CSV (which exports back to the same CSV), every value typed in
-// as the form window takes it with each change reported, and the refusals:
-// existing files, columns that do not fit, text that is no UTF-8.
+// exported CSV (which exports back to the same CSV but for what the form
+// window would not take), every value typed in as the form window takes it
+// with each change reported, and the refusals: existing files, rows that
+// do not fit the header, text that changes its character set.
 #include <gtest/gtest.h>
 
 #include "quillbox/cli/commandline.h"
+#include "quillbox/cli/csvforms.h"
 #include "quillbox/cli/formcolumns.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/cli/cli_full_form.h"
@@ -42,7 +44,8 @@ protected:
 };
 
 TEST_F(Import, AnExportReadsBackIntoTheSameFormsAndNotes) {
-    const FullForm full = MakeFullForm();
+    FullForm full = MakeFullForm();
+    full.record.ComponentPart.Date.set("29.02.1996");  // a date the date line takes, at its full length
     system_.putFile("/d/K.DAT", form_bytes::RecordBytes(full.record) + FileOf(2));
     system_.putFile("/app/K.not", notes_test::NotesFileBytes({{"FORM_1", FullNote()}, {"FORM_3", "dritte"}}));
     const Outcome exported = run({"--export=csv", "/d/K.DAT"});
@@ -52,14 +55,27 @@ TEST_F(Import, AnExportReadsBackIntoTheSameFormsAndNotes) {
     const Outcome imported = run({"--import=csv", "/d/k.csv", "/d/NEU.DAT"});
     ASSERT_EQ(imported.status, cli::kExitOk) << imported.err;
     EXPECT_EQ(imported.out, "");
-    EXPECT_EQ(imported.err, "quillbox: 3 Formulare in /d/NEU.DAT angelegt, 2 Notizen in /app/NEU.not.\n");
-    EXPECT_EQ(run({"--export=csv", "/d/NEU.DAT"}).out, exported.out);
+    // Two things come back otherwise, as typing gives them: the zero byte of
+    // the telephone number is dropped and named, and the empty IRQ line is
+    // an unused one of 47 blanks.
+    EXPECT_EQ(imported.err,
+              "quillbox: /d/k.csv: Zeile 2 (Formular 1), Spalte \"Tel\": 1 Steuerzeichen entfallen (Nullbyte); ein "
+              "Feld nimmt keine auf.\n"
+              "quillbox: 3 Formulare in /d/NEU.DAT angelegt, 2 Notizen in /app/NEU.not.\n");
+    std::string expected = exported.out;
+    const std::string phone("Tel☺♪\0", 10), irq = "COM1 Maus                 4         3F8        ,";
+    ASSERT_NE(expected.find(phone), std::string::npos);
+    expected.replace(expected.find(phone), phone.size(), "Tel☺♪");
+    ASSERT_NE(expected.find(irq + ","), std::string::npos);
+    expected.insert(expected.find(irq + ",") + irq.size(), std::string(47, ' '));
+    EXPECT_EQ(run({"--export=csv", "/d/NEU.DAT"}).out, expected);
     EXPECT_EQ(notes_test::NotesIn(system_.fileBytes("/app/NEU.not").value_or("")),
               (notes_test::Notes{{"FORM_1", FullNote()}, {"FORM_3", "dritte"}}));
 
     // The stored texts are the old ones; a length byte beyond its field was
     // read as the whole field and is stored as that.
     const FormRecord first = storedForm("/d/NEU.DAT", 1);
+    full.record.CustomerPart.Phone.set("Tel\x01\x0D");
     for (const FormPartId part : kFormParts)
         for (const FormField& field : FieldsOf(part))
             EXPECT_EQ(part == FormPartId::Customer ? FieldText(first.CustomerPart, field)
@@ -89,7 +105,7 @@ TEST_F(Import, ValuesAreTypedInAndEveryChangeIsReported) {
              where + "\"Name/Firma\": auf 63 Zeichen gekürzt (waren 70).",
              where + "\"Fax\": Zeichen ohne Entsprechung in Codepage 437 entfallen: \"€\".",
              where + "\"Tel\": ersetzt: \"β→ß\".",
-             where + "\"Straße\": 1 Steuerzeichen (Zeilenumbruch, Tabulator ...) entfallen; ein Feld nimmt keine auf.",
+             where + "\"Straße\": 1 Steuerzeichen entfallen (Zeilenumbruch); ein Feld nimmt keine auf.",
              where + "\"Notiz\": auf 512 Bytes gekürzt (waren 900).",
          })
         EXPECT_NE(run.err.find(line + "\n"), std::string::npos) << line << "\n" << run.err;
@@ -126,21 +142,21 @@ TEST_F(Import, TheNumberColumnIsOptionalAndNeverRenumbers) {
 
 TEST_F(Import, NothingIsMadeOfACsvThatDoesNotFit) {
     const std::string good = CsvWith({{"Name/Firma", "A"}});
-    std::string unknown = good;
-    unknown.replace(unknown.find("\"Tel\""), 5, "\"Telefon\"");
-    std::string doubled = good;
-    doubled.replace(doubled.find("\"Fax\""), 5, "\"Tel\"");
+    std::string wide = "Firma";
+    for (std::size_t i = 0; i < cli::kMostColumns; ++i) wide += ",Spalte " + std::to_string(i);
     struct Case {
         const char* name;
         std::string csv;
         const char* message;
     };
     const Case cases[] = {
-        {"unknown and missing", unknown, "Unbekannte Spalten: \"Telefon\". Es fehlen die Spalten: \"Tel\"."},
-        {"doubled", doubled, "Doppelte Spalten: \"Tel\". Es fehlen die Spalten: \"Fax\"."},
-        {"too few values", good + "x,y\r\n", "Zeile 3 hat 2 Werte, die Kopfzeile 86 Spalten."},
+        {"too few values", good + "x,y\r\n", "Zeile 3 hat 2 Werte, die Kopfzeile 86 Spalten (Trennzeichen Komma (,))."},
+        {"too many values", "Firma;Ort\nA;B;C\n",
+         "Zeile 2 hat 3 Werte, die Kopfzeile 2 Spalten (Trennzeichen Semikolon (;))."},
         {"empty", "", "Die CSV-Datei ist leer"},
-        {"Latin-1", good + "M\xFCller\r\n", "nicht in UTF-8 geschrieben (Zeile 3)"},
+        {"UTF-8, then Latin-1", good + "M\xFCller\r\n", "nicht in UTF-8 geschrieben (Zeile 3), vorher aber schon"},
+        {"wider than any list", wide + "\nA\n",
+         "Die Kopfzeile hat 1025 Spalten; mehr als 1024 nimmt der Import nicht."},
         {"open quote", good + "\"offen\r\n", "Zeile 3: Das Anführungszeichen am Anfang"},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 // IRQ/address list; and the numbers no form has.
 #include "tests/shell/shell_fixture.h"
 
+#include "platform/terminal/cp437.h"
 #include "platform/terminal/cp437_literal.h"
 #include "quillbox/cli/cliprint.h"
 #include "quillbox/common/commandstate.h"
@@ -62,7 +63,7 @@ protected:
 
     void ExpectSameAsDialog(bool irqList) {
         const Outcome printed = Capture([&](std::ostream& out, std::ostream& err) {
-            return RunPrint(system, "/app/KUNDEN.DAT", 2, irqList, out, err);
+            return RunPrint(system, "/app/KUNDEN.DAT", FormList{false, {{2, 2}}}, {irqList, false}, out, err);
         });
         EXPECT_EQ(printed.status, 0);
         EXPECT_EQ(printed.err, "");
@@ -83,27 +84,26 @@ TEST(CliPrint, NumbersOutsideTheFileAndFilesThatCannotBeRead) {
     system.putFile("/app/STUECK.DAT", FileOf(3) + "abc");
     struct Case {
         const char* path;
-        std::int64_t number;
+        std::int32_t number;
         int status;
         const char* message;  // in standard error
     };
     const Case cases[] = {
         {"/app/KUNDEN.DAT", 3, 0, ""},
         {"/app/KUNDEN.DAT", 1, 0, ""},
-        {"/app/KUNDEN.DAT", 0, 2, "Ein Formular 0 gibt es nicht: /app/KUNDEN.DAT enthält die Formulare 1 bis 3."},
-        {"/app/KUNDEN.DAT", 4, 2, "Ein Formular 4 gibt es nicht"},
-        {"/app/KUNDEN.DAT", -1, 2, "Ein Formular -1 gibt es nicht"},
-        {"/app/KUNDEN.DAT", 4294967297, 2, "Ein Formular 4294967297 gibt es nicht"},
+        {"/app/KUNDEN.DAT", 4, 2, "Ein Formular 4 gibt es nicht: /app/KUNDEN.DAT enthält die Formulare 1 bis 3."},
+        {"/app/KUNDEN.DAT", 32767, 2, "Ein Formular 32767 gibt es nicht"},
         {"/app/LEER.DAT", 1, 2, "/app/LEER.DAT enthält kein Formular."},
         {"/app/STUECK.DAT", 3, 0, "endet mit einem unvollständigen Formular (3 Byte)"},
         {"/app/STUECK.DAT", 4, 2, "Ein Formular 4 gibt es nicht"},
         {"/app/FEHLT.DAT", 1, 2, "/app/FEHLT.DAT kann nicht gelesen werden: Datei nicht gefunden (Fehler 2)."},
-        {"/app", 1, 2, "/app kann nicht gelesen werden: Zugriff verweigert (Fehler 5)."},
+        {"/app", 1, 2, "/app ist ein Verzeichnis, keine Formulardatei."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.number));
-        const Outcome printed = Capture(
-            [&](std::ostream& out, std::ostream& err) { return RunPrint(system, c.path, c.number, false, out, err); });
+        const Outcome printed = Capture([&](std::ostream& out, std::ostream& err) {
+            return RunPrint(system, c.path, FormList{false, {{c.number, c.number}}}, {}, out, err);
+        });
         EXPECT_EQ(printed.status, c.status);
         EXPECT_NE(printed.err.find(c.message), std::string::npos) << printed.err;
         if (c.status == 0) {
@@ -115,6 +115,70 @@ TEST(CliPrint, NumbersOutsideTheFileAndFilesThatCannotBeRead) {
         }
     }
     EXPECT_EQ(system.fileBytes("/app/STUECK.DAT"), FileOf(3) + "abc") << "reading changes nothing";
+}
+
+}  // namespace
+}  // namespace cli_test
+
+namespace cli_test {
+namespace {
+
+using namespace cli;
+
+// Several forms in one job: each form's printout as alone, in the order
+// listed, a form feed between two, so every form begins on a new page.
+TEST(CliPrint, AListOfFormsIsOneJobWithAFormFeedBetweenForms) {
+    sys::FakeSystem system;
+    system.putFile("/app/KUNDEN.DAT", FixtureFile() + FileOf(2));
+    const auto alone = [&](int number, bool irq) {
+        const Outcome one = RunWords(
+            system, irq ? std::vector<std::string>{"--print=" + std::to_string(number), "--irq", "/app/KUNDEN.DAT"}
+                        : std::vector<std::string>{"--print=" + std::to_string(number), "/app/KUNDEN.DAT"});
+        EXPECT_EQ(one.status, 0) << one.err;
+        return one.out;
+    };
+    const Outcome three = RunWords(system, {"--print=1-3", "/app/KUNDEN.DAT"});
+    ASSERT_EQ(three.status, 0) << three.err;
+    EXPECT_EQ(three.out, alone(1, false) + "\f" + alone(2, false) + "\f" + alone(3, false));
+    EXPECT_EQ(std::count(three.out.begin(), three.out.end(), '\f'), 2);
+
+    const Outcome listed = RunWords(system, {"--print=5,2", "--irq", "/app/KUNDEN.DAT"});
+    EXPECT_EQ(listed.out, alone(5, true) + "\f" + alone(2, true));
+    const Outcome all = RunWords(system, {"--print=alle", "/app/KUNDEN.DAT"});
+    EXPECT_EQ(all.out, alone(1, false) + "\f" + alone(2, false) + "\f" + alone(3, false) + "\f" + alone(4, false) +
+                           "\f" + alone(5, false));
+
+    const Outcome beyond = RunWords(system, {"--print=4-6", "/app/KUNDEN.DAT"});
+    EXPECT_EQ(beyond.status, 2);
+    EXPECT_EQ(beyond.out, "") << "nothing of a job that cannot be done whole";
+    EXPECT_NE(beyond.err.find("Ein Formular 6 gibt es nicht"), std::string::npos) << beyond.err;
+    system.putFile("/app/LEER.DAT", "");
+    EXPECT_NE(RunWords(system, {"--print=alle", "/app/LEER.DAT"}).err.find("/app/LEER.DAT enthält kein Formular."),
+              std::string::npos);
+}
+
+// The printer layout is what the print dialog sends to a printer port: the
+// bytes the fake port received from the program's own printer job.
+TEST(CliPrint, ThePrinterLayoutIsWhatThePrinterPortGets) {
+    sys::FakeSystem system;
+    system.putFile("/app/KUNDEN.DAT", FixtureFile());
+    std::string portBytes;
+    for (const int number : {2, 3}) {
+        FormRecord form{};
+        std::memcpy(&form, FixtureFile().data() + (number - 1) * kFormRecordSize, kFormRecordSize);
+        PrinterJob job(system, 0, false);
+        ASSERT_FALSE(job.print(PrintoutLines(form, poIrqList, PrintForm::Printer), {}));
+    }
+    portBytes = system.printed(0);
+    ASSERT_NE(portBytes.find("      "), std::string::npos);
+
+    const Outcome printed = RunWords(system, {"--print=2-3", "--irq", "--layout=drucker", "/app/KUNDEN.DAT"});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.out, term::cp437ToUtf8(portBytes, term::ControlBytes::Keep));
+    EXPECT_EQ(std::count(printed.out.begin(), printed.out.end(), '\f'), 2) << "a form feed after each form";
+    EXPECT_EQ(RunWords(system, {"--print=2", "--layout=datei", "/app/KUNDEN.DAT"}).out,
+              RunWords(system, {"--print=2", "/app/KUNDEN.DAT"}).out)
+        << "the printout file's layout stays the default";
 }
 
 }  // namespace

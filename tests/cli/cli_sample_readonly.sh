@@ -64,6 +64,33 @@ out | grep -q "Formular 2, Feld Name: Längenbyte 255" || fail "--check missed t
 out | grep -q "unvollständigen Formular (4 Byte hinter Formular 10)" || fail "--check missed the piece: $(out)"
 run 2 --check FEHLT.DAT
 
+run 0 --version
+grep -qx 'quillbox [0-9.]*' "$OUT/$n.out" || fail "--version said: $(out)"
+# The manual page beside the program names every option the usage names.
+run 0 --help
+for option in $(grep -o -- '--[a-z]*' "$OUT/$n.out" | sort -u); do
+  grep -qF -- "$(sed 's/-/\\-/g' <<< "$option")" "$DIST/quillbox.1" || fail "quillbox.1 does not name $option"
+done
+run 0 --print=1-3 QUILB.DAT
+[ "$(tr -cd '\f' < "$OUT/$n.out" | wc -c)" -eq 2 ] || fail "--print=1-3 has no two form feeds"
+
+# A pipe into standard input is read to its end.
+n=$((n + 1))
+cat QUILB.DAT | ./quillbox --check - > "$OUT/$n.out" 2> "$OUT/$n.err" || fail "--check of a pipe: $(err)"
+out | grep -q "Standardeingabe: 10 Formulare, 21670 Byte." || fail "--check of a pipe said: $(out)"
+n=$((n + 1))
+./quillbox --check /dev/zero > "$OUT/$n.out" 2> "$OUT/$n.err"
+[ $? -eq 1 ] || fail "--check /dev/zero did not end with 1"
+out | grep -q "in Ordnung" && fail "--check /dev/zero found a form file in order"
+
+# In a one-byte locale the search key is typed in its set, the output stays UTF-8.
+if locale -a 2>/dev/null | grep -qix 'de_DE.iso88591'; then
+  n=$((n + 1))
+  LC_ALL=de_DE.ISO-8859-1 ./quillbox --search="$(printf 'm\374hlbauer')" QUILB.DAT > "$OUT/$n.out" 2> "$OUT/$n.err" ||
+    fail "--search in ISO-8859-1: $(err)"
+  [ "$(out)" = "$(printf '3\tBäckerei Mühlbauer')" ] || fail "--search in ISO-8859-1 listed: $(out)"
+fi
+
 [ "$(snapshot)" = "$before" ] || fail "print, search or check changed or left a file: $(diff <(echo "$before") <(snapshot))"
 
 run 1 --check --repair KAPUTT.DAT

@@ -27,8 +27,12 @@ wait_for "existiert nicht." || fail "no question to create the directory"
 keys j
 wait_for "Das Programm ist jetzt installiert" || fail "the installation did not finish in time"
 
-for f in quillbox QUILB.HLP README QUILB.DAT QUILB.NOT 2009.VGB 2030.VGB; do
+for f in quillbox QUILB.HLP README; do
     cmp -s "$DIST/$f" "$TARGET/$f" || fail "$f was not copied byte for byte"
+done
+# The samples as built, never the files the program beside works on.
+for f in QUILB.DAT QUILB.NOT 2009.VGB 2030.VGB; do
+    cmp -s "$DIST/samples/$f" "$TARGET/$f" || fail "the sample $f was not copied byte for byte"
 done
 [[ -x $TARGET/quillbox ]] || fail "the installed program cannot be started"
 [[ -x $TARGET/README ]] && fail "README became executable"

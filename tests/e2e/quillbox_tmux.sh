@@ -3,7 +3,7 @@
 # once with TERM=xterm-256color and once with TERM=screen. The program must
 # show its menu bar and status line, open the "Datei" menu with F10, end with
 # Alt+X and exit code 0, and leave the terminal as it found it. An unknown
-# terminal type must give a one-line message and a non-zero exit code.
+# terminal type must give a one-line message and exit code 2.
 # Inside GNU screen Esc must work; the mouse wheel must scroll the help.
 #
 # Usage: quillbox_tmux.sh <distribution directory>
@@ -56,7 +56,7 @@ rm -f "$WORK"/exit "$WORK"/err
 start_shell xterm-256color
 keys "TERM=no-such-terminal '$DIST/quillbox' 2> $WORK/err; echo EXIT=\$? > $WORK/exit" Enter
 wait_for_file "$WORK/exit" || fail "the program did not end"
-[[ $(cat "$WORK/exit") != EXIT=0 ]] || fail "exit code 0 on an unknown terminal"
+[[ $(cat "$WORK/exit") == EXIT=2 ]] || fail "$(cat "$WORK/exit") on an unknown terminal, not 2"
 [[ $(wc -l < "$WORK/err") -eq 1 ]] || fail "expected one line on stderr, got: $(cat "$WORK/err")"
 echo "ok: $CASE ($(cat "$WORK/err"))"
 

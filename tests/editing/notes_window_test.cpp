@@ -196,7 +196,7 @@ TEST_F(NotesTest, ACorruptNotesFileGivesAnEmptyNoteAndIsKeptBesideWhenSaved) {
     step(
         [&] {
             EXPECT_TRUE(shows("beschädigt")) << "the user is told";
-            EXPECT_TRUE(shows("[KUNDEN.N01]"));
+            EXPECT_TRUE(shows("[Kunden.n01]")) << "named as it was written";
             EXPECT_EQ(NotesIn(fileBytes(kNotesFile)), (Notes{{"FORM_1", "neu"}}));
             EXPECT_EQ(fileBytes("/app/Kunden.n01"), "FBPR\xFF\xFF\xFF\xFF kaputt");
         },

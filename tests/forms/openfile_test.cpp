@@ -128,6 +128,7 @@ TEST_F(FormTest, AnIncompleteLastFormIsCutOffOnlyWhenTheUserSaysSo) {
     step(
         [&] {
             EXPECT_TRUE(shows("unvollständigen Formular (4 Byte)"));
+            EXPECT_TRUE(shows("zurückläßt."));
             EXPECT_EQ(system.beeps().size(), 1u);
         },
         {kbAltN});

@@ -15,8 +15,8 @@ namespace {
 
 using namespace term;
 
-std::string DistributionFile(const std::string& name) {
-    std::ifstream in(std::string(QB_DIST_DIR) + "/" + name, std::ios::binary);
+std::string BuiltFile(const std::string& dir, const std::string& name) {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
     EXPECT_TRUE(in) << "not built: " << name;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -24,8 +24,8 @@ std::string DistributionFile(const std::string& name) {
 class ProgramScreens : public shell_test::ShellTest {
 protected:
     ProgramScreens() {
-        system.putFile("/app/QUILB.DAT", DistributionFile("QUILB.DAT"));
-        system.putFile("/app/QUILB.HLP", DistributionFile("QUILB.HLP"));
+        system.putFile("/app/QUILB.DAT", BuiltFile(QB_SAMPLES_DIR, "QUILB.DAT"));
+        system.putFile("/app/QUILB.HLP", BuiltFile(QB_DIST_DIR, "QUILB.HLP"));
     }
     // A golden screen that was never looked at would pass unseen.
     void TearDown() override { EXPECT_EQ(terminal.remainingSteps(), 0u) << "steps that never ran"; }

@@ -247,6 +247,33 @@ TEST_F(InstallTest, ExistingFormsNotesAndListsAreReplacedOnlyWhenTheUserSaysSo) 
     run();
 }
 
+// The build's distribution directory is also where the program runs: the
+// forms, notes and lists beside the installer may be the user's, edited.
+// With a samples folder the samples come from there only, also one that
+// is missing there; the program and its texts still from beside it.
+TEST_F(InstallTest, SamplesComeFromTheSamplesFolderNeverFromTheUsersFiles) {
+    for (const InstallFile& f : InstallFiles())
+        if (f.sample) system.putFile(sys::joinPath(kDist, f.name), std::string("edited: ") + f.name);
+    for (const InstallFile& f : InstallFiles())
+        if (f.sample && f.name != std::string("2030.VGB"))
+            system.putFile(sys::joinPath("/dist/samples", f.name), contentsOf(f.name));
+    system.putDirectory("/opt/qb");
+    enterDirectory("opt/qb");
+    pressOK();
+    when("Die Quelldatei [2030.VGB] konnte", {kbEnter});
+    when("Es sind nicht alle Dateien installiert im Verzeichnis:", [&] {
+        for (const InstallFile& f : InstallFiles()) {
+            const std::string path = sys::joinPath("/opt/qb", f.name);
+            if (f.name == std::string("2030.VGB"))
+                EXPECT_FALSE(system.exists(path)) << "not the user's list in place of the missing sample";
+            else
+                EXPECT_EQ(system.fileBytes(path), contentsOf(f.name)) << path;
+        }
+    });
+    quitAfterResult();
+    run();
+}
+
 TEST_F(InstallTest, InterruptingTheThirdFileKeepsTheFirstTwoAndAsksToQuit) {
     system.putDirectory("/opt/qb");
     enterDirectory("opt/qb");

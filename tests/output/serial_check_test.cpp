@@ -184,6 +184,30 @@ TEST_F(SerialCheckTest, ANewFormNamesTheFirstFiveAndCountsTheRest) {
     run();
 }
 
+// The longest serial number and name there can be: the name is never cut
+// at the box's edge; one that does not fit behind the number stands whole
+// on the line below, and a short one stays beside it.
+TEST_F(SerialCheckTest, ALongNameStandsWholeOnALineOfItsOwn) {
+    const std::string serial(20, '7'), longName = "Elektro- und Rechnerbedarf Mueller & Soehne GmbH & Co. KG, Werk";
+    ASSERT_EQ(longName.size(), 63u);
+    std::vector<FormRecord> forms = Forms(3);
+    forms[0].CustomerPart.Name.set(longName);
+    forms[0].CustomerPart.MonitorNo.set(serial);
+    forms[1].CustomerPart.MonitorNo.set(serial);
+    step([&] { showForm(forms, 0, serial); }, {kbF2});
+    step(
+        [&] {
+            const ScreenPos first = find("Monitor Ser-Nr. " + serial + ": Formular 1,");
+            ASSERT_TRUE(first.found());
+            EXPECT_EQ(find("  " + longName).y, first.y + 1);
+            EXPECT_EQ(find("Monitor Ser-Nr. " + serial + ": Formular 2, Kunde 2").y, first.y + 2);
+            EXPECT_EQ(find(kQuestion).y, first.y + 4) << "the box grew by the name's line";
+        },
+        {kbAltZ});
+    step([&] {}, {kbAltX, kbAltN});
+    run();
+}
+
 // The question before a changed form is left: "~J~A" runs the same save.
 // Going back from the duplicates stays on the form; saving anyway goes on.
 TEST_F(SerialCheckTest, TheSaveQuestionOnLeavingAFormChecksToo) {

@@ -5,8 +5,13 @@
 #include "tests/shell/shell_fixture.h"
 
 #include "platform/ui/data/helpformat.h"
+#include "platform/ui/views/program.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
+#include "quillbox/forms/formfile.h"
+#include "quillbox/output/searchdialog.h"
+#include "quillbox/output/searchresultlist.h"
+#include "tests/forms/form_bytes.h"
 
 namespace shell_test {
 namespace {
@@ -32,6 +37,48 @@ protected:
     HelpTest() { system.putFile("/app/QUILB.HLP", helpFile()); }
     bool showsTopic(int context) const { return shows("Thema " + std::to_string(context) + " "); }
 };
+
+// F1 pressed while the search reads the file is not lost: the help opens
+// once the search is done, over its results.
+TEST_F(HelpTest, F1PressedDuringASearchOpensTheHelpAfterIt) {
+    FormRecord form = form_bytes::BlankFormRecord();
+    form.CustomerPart.Name.set("Kunde");
+    std::string file;
+    for (int n = 0; n < 12; ++n) file += form_bytes::RecordBytes(form);
+    system.putFile("/app/KUNDEN.DAT", file);
+    step(
+        [&] {
+            ASSERT_EQ(OpenFormFileAt(state(), "/app/KUNDEN.DAT"), sys::ioOk);
+            ApplyCommandState(app(), OpenFileCommandState(true));
+        },
+        {kbF7});
+    step(
+        [&] {
+            auto* dialog = dynamic_cast<TSearchDialog*>(app().topView);
+            ASSERT_NE(dialog, nullptr);
+            dialog->RecordsPerStep = 4;
+            terminal.pushText("kunde");
+        },
+        {kbAltU});
+    step([&] { EXPECT_FALSE(state().HelpInUse); }, {kbF1});  // after 4 forms
+    step([&] { EXPECT_FALSE(state().HelpInUse) << "not while the search runs"; });
+    step(
+        [&] {
+            EXPECT_TRUE(state().HelpInUse);
+            EXPECT_TRUE(shows("═ Hilfe ═"));
+        },
+        {kbEsc});
+    step(
+        [&] {
+            auto* dialog = dynamic_cast<TSearchDialog*>(app().topView);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->ResultList->range, 12) << "the search ran to its end";
+        },
+        {kbEsc, kbAltX});
+    expectEnd();
+    run();
+    EXPECT_TRUE(endedByItself());
+}
 
 TEST_F(HelpTest, F1InTheNameFieldOfTheNewFileDialogOpensItsTopic) {
     step([] {}, {kbCtrlF3});

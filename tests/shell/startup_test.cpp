@@ -83,6 +83,38 @@ TEST_F(ShellTest, ColourRegistersAreSavedAndRestored) {
     EXPECT_EQ(terminal.colour(20), original);
 }
 
+// A terminal whose palette is only known once it answers (one that never
+// does keeps it back until a deadline): the first look at its colours
+// comes after the first screen was shown whole.
+class AnsweringLateTerminal : public HeadlessTerminal {
+public:
+    bool readColour(int dacRegister, DacColour& colour) override {
+        if (firstRead) {
+            firstRead = false;
+            flushesBeforeFirstRead = flushCount();
+            menuBarShownThen = rowText(0).find("Datei") != std::string::npos;
+            statusLineShownThen = rowText(24).find("Alt+X Ende") != std::string::npos;
+        }
+        return HeadlessTerminal::readColour(dacRegister, colour);
+    }
+    bool firstRead = true;
+    int flushesBeforeFirstRead = 0;
+    bool menuBarShownThen = false, statusLineShownThen = false;
+};
+
+TEST_F(ShellTest, TheFirstScreenIsShownBeforeTheColoursAreRead) {
+    AnsweringLateTerminal t;
+    sys::FakeSystem s;
+    const DacColour original = t.colour(20);
+    t.addStep([&] { t.pushKey(kbAltX); });
+    EXPECT_EQ(runOn(t, s, {"quillbox"}), 0);
+    EXPECT_FALSE(t.firstRead) << "the colours were read";
+    EXPECT_GE(t.flushesBeforeFirstRead, 1);
+    EXPECT_TRUE(t.menuBarShownThen);
+    EXPECT_TRUE(t.statusLineShownThen);
+    EXPECT_EQ(t.colour(20), original);
+}
+
 TEST_F(ShellTest, RunsWithExactly200KByteFree) {
     system.setAvailableMemory(204800);
     step(

@@ -1,7 +1,9 @@
 // Runs the curses backend and shows every input event it decodes, one line
 // each, for the tmux test (and for trying keys by hand). Ctrl+Q ends it.
 // Start-up failures are printed to standard error, exit code 2.
+// --answer-deadline-ms=N sets how long the terminal's answers are taken.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,15 @@ std::string describe(const term::InputEvent& e, const term::Terminal& t) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --answer-deadline-ms=N: how long the terminal's answers are taken.
+    term::NcursesOptions options;
+    const std::string deadlineOption = "--answer-deadline-ms=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind(deadlineOption, 0) == 0)
+            options.answerDeadlineMs = std::atoi(argv[i] + deadlineOption.size());
     std::string error;
-    auto terminal = term::NcursesTerminal::open(error);
+    auto terminal = term::NcursesTerminal::open(error, options);
     if (!terminal) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

@@ -78,6 +78,53 @@ TEST_F(ProgramTest, TerminalInputBecomesEventsInScreenCoordinates) {
     EXPECT_EQ(probe->received[4].mouse.buttons, 0);
 }
 
+// Long work looks at the keyboard between its pieces (escapePressed): what
+// the user types or clicks meanwhile acts after the work, in order, also
+// behind events the program had queued; only Esc ends the work, and a
+// held button's repeats are left out.
+TEST_F(ProgramTest, InputDuringLongWorkArrivesAfterItInOrder) {
+    auto* probe = new Probe(TRect(10, 5, 20, 6));
+    app->deskTop->insert(probe);
+    int pieces = 0;
+    bool stoppedByEsc = false;
+    app->onEvent = [&](TEvent& event) {
+        if (event.what != evCommand || event.message.command != 300) return;
+        event.what = evNothing;
+        while (!(stoppedByEsc = app->escapePressed())) ++pieces;
+    };
+    terminal.check([&] {
+        TEvent work, later;
+        work.what = later.what = evCommand;
+        work.message.command = 300;
+        later.message.command = 301;
+        app->putEvent(work);
+        app->putEvent(later);  // queued before the work began
+    });
+    // Looked at during the work, one at each look at the keyboard.
+    terminal.key(term::kbF5);
+    terminal.mouse(Kind::MouseDown, 12, 6);
+    terminal.mouse(Kind::MouseAuto, 12, 6);
+    terminal.mouse(Kind::MouseUp, 12, 6);
+    terminal.check([] {});  // a look that finds nothing
+    terminal.key('a');
+    terminal.key(term::kbEsc);
+    std::vector<std::uint16_t> commands;
+    auto handler = app->onEvent;
+    app->onEvent = [&](TEvent& event) {
+        if (event.what == evCommand) commands.push_back(event.message.command);
+        handler(event);
+    };
+    run();
+    EXPECT_TRUE(stoppedByEsc);
+    EXPECT_EQ(pieces, 6);
+    EXPECT_EQ(commands, (std::vector<std::uint16_t>{300, 301}));
+    ASSERT_EQ(probe->received.size(), 4u) << "F5, the click and 'a'; the repeat and Esc are not kept";
+    EXPECT_EQ(probe->received[0].keyDown.keyCode, term::kbF5);
+    EXPECT_EQ(probe->received[1].what, evMouseDown);
+    EXPECT_EQ(probe->received[2].what, evMouseUp);
+    EXPECT_EQ(probe->received[3].keyDown.keyCode, 'a');
+}
+
 TEST_F(ProgramTest, QuitEndsTheProgramLoop) {
     terminal.check([&] {
         TEvent quit;

@@ -4,6 +4,7 @@
 #include "platform/system/calendar.h"
 #include "platform/system/fake/fake_state.h"
 #include "platform/system/fake/fake_system.h"
+#include "platform/system/memory_file.h"
 #include "platform/system/path.h"
 
 namespace sys {
@@ -131,6 +132,17 @@ void FakeSystem::setEnvironment(const std::string& name, const std::string& valu
 void FakeSystem::unsetEnvironment(const std::string& name) {
     std::erase_if(state_->environment, [&](const auto& entry) { return entry.first == name; });
 }
+
+IoResult FakeSystem::openStandardInput(std::unique_ptr<File>& file) {
+    file = std::make_unique<MemoryFile>(state_->standardInput, true);
+    return ioOk;
+}
+
+bool FakeSystem::standardOutputIsTerminal() { return state_->standardOutputTerminal; }
+
+void FakeSystem::setStandardInput(std::string bytes) { state_->standardInput = std::move(bytes); }
+
+void FakeSystem::setStandardOutputTerminal(bool terminal) { state_->standardOutputTerminal = terminal; }
 
 void FakeSystem::addFailure(FailureRule rule) {
     if (!rule.path.empty()) rule.path = state_->absolute(rule.path);

@@ -79,6 +79,8 @@ struct FakeState {
     std::atomic<int> threadsKeptOff{0};
     std::vector<std::pair<std::string, std::string>> environment;  // in the order set
     std::vector<BeepRecord> beeps;
+    std::string standardInput;  // what a pipe into the program holds
+    bool standardOutputTerminal = false;
     int openFiles = 0;
     int maxOpenFiles = 20;
     std::uint64_t nextSerial = 1;

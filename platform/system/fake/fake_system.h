@@ -117,6 +117,9 @@ public:
     void printerCancelJob(int port) override;
     PrinterEncoding printerEncoding(int port) override;
     void setCriticalErrorHook(CriticalErrorHook hook) override;
+    // A pipe that holds what setStandardInput gave (nothing at the start).
+    IoResult openStandardInput(std::unique_ptr<File>& file) override;
+    bool standardOutputIsTerminal() override;  // as setStandardOutputTerminal says; false at the start
     IoResult identity(const std::string& path, FileIdentity& id) override;
     IoResult writeTarget(const std::string& path, std::string& target) override;  // no links here: the path
     // Names qb000001.$$$, qb000002.$$$, ... (the next free one).
@@ -166,6 +169,8 @@ public:
     int threadsKeptOff() const;                    // calls of keepOffThisProcessor
     void setEnvironment(const std::string& name, const std::string& value);
     void unsetEnvironment(const std::string& name);
+    void setStandardInput(std::string bytes);
+    void setStandardOutputTerminal(bool terminal);
 
     // --- Printers (ports 0 and 1; printer_fake.cpp) ---
 

@@ -272,16 +272,12 @@ TMenuView::Action TMenuView::toggle(TEvent& e) {
     return Action::leave;
 }
 
-std::uint16_t TMenuView::execute() {
+bool TMenuView::beginExecution() {
     // Opened by F10 or cmMenu: the default item's submenu opens at once,
     // before any event arrives.
     autoSelect = openDefault_;
-    bool waitForEvent = !openDefault_;
+    const bool waitForEvent = !openDefault_;
     openDefault_ = false;
-    bool mouseActive = false;  // a button went down over this menu
-    std::uint16_t result = 0;
-    TMenuItem* shown = nullptr;  // the item drawn highlighted
-
     if (menu != nullptr) updateMenu(menu);
     current = menu != nullptr ? menu->deflt : nullptr;
     if (!selectable(current)) {
@@ -289,9 +285,78 @@ std::uint16_t TMenuView::execute() {
         moveCurrent(true);
     }
     drawView();
+    return waitForEvent;
+}
 
+TMenuView::Action TMenuView::handleMouse(const TEvent& e, Execution& run) {
+    switch (e.what) {
+        case evMouseDown:
+            if (!mouseInView(e.mouse.where) && !mouseInOwnerItem(e.mouse.where)) return Action::leave;
+            current = itemAt(e.mouse.where);
+            run.mouseActive = true;
+            if (isBar()) autoSelect = true;
+            return Action::none;
+        case evMouseUp:
+            current = itemAt(e.mouse.where);
+            if (mouseInOwnerItem(e.mouse.where)) {
+                // Released over the item that opened this box: it stays open.
+                current = menu->deflt;
+            } else if (current != nullptr) {
+                // Releasing over an open submenu's own item keeps it open.
+                if (!(current->isSubMenu() && current == run.shown && autoSelect)) return Action::select;
+            } else if (run.mouseActive && (!mouseInView(e.mouse.where) || isBar())) {
+                return Action::leave;  // released outside the menus or beside the bar's names
+            }
+            return Action::none;
+        case evMouseMove:
+            if (e.mouse.buttons == 0) return Action::none;
+            if (mouseInView(e.mouse.where) || mouseInOwnerItem(e.mouse.where)) {
+                current = itemAt(e.mouse.where);
+                if (isBar()) autoSelect = true;
+            } else if (mouseInMenus(e.mouse.where)) {
+                return Action::leave;  // the parent follows the mouse
+            } else if (!isBar()) {
+                current = nullptr;
+            }
+            return Action::none;
+        default: return Action::none;
+    }
+}
+
+TMenuView::Action TMenuView::actionFor(TEvent& e, Execution& run) {
+    switch (e.what) {
+        case evMouseDown:
+        case evMouseUp:
+        case evMouseMove: return handleMouse(e, run);
+        case evKeyDown: return handleKey(e, run.result);
+        case evCommand: return e.message.command == cmMenu ? toggle(e) : Action::leave;
+        default: return Action::none;
+    }
+}
+
+TMenuView::Action TMenuView::carryOut(TEvent& e, Action action, std::uint16_t& result) {
+    const bool wantsOpen = action == Action::select || (action == Action::none && autoSelect);
+    if (wantsOpen && current != nullptr && current->isSubMenu() && !current->disabled) {
+        // The box sees the mouse event that opened it.
+        if (e.what & (evMouseDown | evMouseMove)) putBack(this, e);
+        result = openSubMenu(current);
+        if (result == 0) return action;
+        clearEvent(e);
+        return Action::leave;
+    }
+    if (action == Action::select && current != nullptr && !current->isSubMenu()) {
+        if (current->disabled || !commandEnabled(current->command)) return Action::none;  // cannot be chosen
+        result = current->command;
+        clearEvent(e);
+        return Action::leave;
+    }
+    return action;
+}
+
+std::uint16_t TMenuView::execute() {
+    bool waitForEvent = beginExecution();
+    Execution run;
     for (;;) {
-        Action action = Action::none;
         TEvent e;
         if (waitForEvent) {
             getEvent(e);
@@ -299,74 +364,12 @@ std::uint16_t TMenuView::execute() {
             if (program && program->hungUp()) break;  // no more input will come
         }
         waitForEvent = true;
-        switch (e.what) {
-            case evMouseDown:
-                if (mouseInView(e.mouse.where) || mouseInOwnerItem(e.mouse.where)) {
-                    current = itemAt(e.mouse.where);
-                    mouseActive = true;
-                    if (isBar()) autoSelect = true;
-                } else {
-                    action = Action::leave;
-                }
-                break;
-            case evMouseUp:
-                current = itemAt(e.mouse.where);
-                if (mouseInOwnerItem(e.mouse.where)) {
-                    // Released over the item that opened this box: it stays open.
-                    current = menu->deflt;
-                } else if (current != nullptr) {
-                    // Releasing over an open submenu's own item keeps it open.
-                    if (!(current->isSubMenu() && current == shown && autoSelect)) action = Action::select;
-                } else if (mouseActive && (!mouseInView(e.mouse.where) || isBar())) {
-                    action = Action::leave;  // released outside the menus or beside the bar's names
-                }
-                break;
-            case evMouseMove:
-                if (e.mouse.buttons == 0) break;
-                if (mouseInView(e.mouse.where) || mouseInOwnerItem(e.mouse.where)) {
-                    current = itemAt(e.mouse.where);
-                    if (isBar()) autoSelect = true;
-                } else if (mouseInMenus(e.mouse.where)) {
-                    action = Action::leave;  // the parent follows the mouse
-                } else if (!isBar()) {
-                    current = nullptr;
-                }
-                break;
-            case evKeyDown: action = handleKey(e, result); break;
-            case evCommand:
-                if (e.message.command == cmMenu)
-                    action = toggle(e);
-                else
-                    action = Action::leave;
-                break;
-            default: break;
-        }
-
-        if (current != shown) {
-            shown = current;
+        const Action action = actionFor(e, run);
+        if (current != run.shown) {
+            run.shown = current;
             drawView();
         }
-
-        const bool wantsOpen = action == Action::select || (action == Action::none && autoSelect);
-        if (wantsOpen && current != nullptr && current->isSubMenu() && !current->disabled) {
-            // The box sees the mouse event that opened it.
-            if (e.what & (evMouseDown | evMouseMove)) putBack(this, e);
-            result = openSubMenu(current);
-            if (result != 0) {
-                clearEvent(e);
-                action = Action::leave;
-            }
-        } else if (action == Action::select && current != nullptr && !current->isSubMenu()) {
-            if (!current->disabled && commandEnabled(current->command)) {
-                result = current->command;
-                clearEvent(e);
-                action = Action::leave;
-            } else {
-                action = Action::none;  // a disabled item cannot be chosen
-            }
-        }
-
-        if (action == Action::leave) {
+        if (carryOut(e, action, run.result) == Action::leave) {
             // An event this menu did not consume goes back to the parent
             // menu; a command also goes on to the program.
             if (e.what != evNothing && (parentMenu != nullptr || e.what == evCommand)) putBack(this, e);
@@ -377,7 +380,7 @@ std::uint16_t TMenuView::execute() {
     if (current != nullptr) menu->deflt = current;
     current = nullptr;
     drawView();
-    return result;
+    return run.result;
 }
 
 void TMenuView::open(TEvent& event) {

@@ -53,6 +53,12 @@ protected:
 
 private:
     enum class Action { none, select, leave };
+    // What one execute() keeps between two events.
+    struct Execution {
+        bool mouseActive = false;    // a button went down over this menu
+        TMenuItem* shown = nullptr;  // the item drawn highlighted
+        std::uint16_t result = 0;    // the command chosen; 0 while none is
+    };
 
     bool openDefault_ = false;  // the next execute() opens the default submenu at once
 
@@ -62,6 +68,13 @@ private:
     bool mouseInOwnerItem(TPoint global);  // over the parent's highlighted item
     void moveCurrent(bool forwards);       // to the next or previous selectable item
     bool selectable(const TMenuItem* item) const;
+    // execute()'s steps: the highlighted item at the start (true: wait for
+    // an event first), what an event asks for, and doing it (opening the
+    // highlighted submenu or choosing its command).
+    bool beginExecution();
+    Action actionFor(TEvent& event, Execution& run);
+    Action handleMouse(const TEvent& event, Execution& run);
+    Action carryOut(TEvent& event, Action action, std::uint16_t& result);
     Action handleKey(TEvent& event, std::uint16_t& result);
     Action toggle(TEvent& event);                // F10 or cmMenu while open
     std::uint16_t openSubMenu(TMenuItem* item);  // runs its box, returns the command chosen there

@@ -46,8 +46,9 @@ public:
     // For long work inside a command, between two of its pieces: the idle
     // work and the screen as getEvent does them, then whatever the terminal
     // has, without waiting. True when that was Esc, or when the terminal is
-    // gone (nobody is left to wait for the work). Other input is dropped:
-    // nothing could act on it while the work runs. The queue is left alone.
+    // gone (nobody is left to wait for the work). Other input (but the
+    // repeats of a held mouse button) joins the end of the event queue, so
+    // what the user typed during the work acts after it, in order.
     bool escapePressed();
     void handleEvent(TEvent& event) override;
     virtual void idle();                    // status line update, cmCommandSetChanged broadcast
@@ -109,7 +110,7 @@ public:
     // controls then draw marker characters around those items (markers.h)
     // and buttons have no shadows.
     bool colourShowsFocus = true;
-    int pollTimeoutMs = 100;   // how long getEvent waits for input before idle() runs again
+    int pollTimeoutMs = 100;  // how long getEvent waits for input before idle() runs again
 
 protected:
     // Deletes every view of the program: the desktop, status line and menu

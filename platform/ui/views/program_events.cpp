@@ -49,7 +49,13 @@ bool TProgram::escapePressed() {
     flushScreen();
     TEvent event;
     pollTerminal(event, 0);
-    return hungUp_ || (event.what == evKeyDown && event.keyDown.keyCode == term::kbEsc);
+    if (hungUp_) return true;
+    if (event.what == evKeyDown && event.keyDown.keyCode == term::kbEsc) return true;
+    // Typed ahead: it acts once the work is done, as if it came then. A
+    // repeat of a held button is left out: it stands for time that passed
+    // during the work, and replayed it would act for all of that time.
+    if (event.what != evNothing && event.what != evMouseAuto) pending_.push_back(event);
+    return false;
 }
 
 void TProgram::unGetEvent(const TEvent& event) { pending_.push_front(event); }
