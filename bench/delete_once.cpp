@@ -89,8 +89,7 @@ int main(int argc, char** argv) {
     terminal.addStep(quitWhenDone);
     RunQuillbox(terminal, system, {"quillbox"}, [&](TFormApp& running) { app = &running; });
 
-    const bool deleted = FormsIn(system, path) == forms - 1 &&
-                         StoredForm(system, path, number) == following;
+    const bool deleted = FormsIn(system, path) == forms - 1 && StoredForm(system, path, number) == following;
     if (!deleted) std::fprintf(stderr, "%s: form %d was not deleted\n", path.c_str(), number);
     return deleted ? 0 : 1;
 }

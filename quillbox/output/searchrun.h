@@ -29,5 +29,4 @@ struct SearchOutcome {
 // empty key finds nothing and reads nothing). `interrupt` is asked between
 // two steps of `recordsPerStep` forms.
 SearchOutcome SearchFormFile(FormState& state, const SearchMatcher& matcher, SearchResults& results,
-                             const SearchInterrupt& interrupt,
-                             std::size_t recordsPerStep = kScanRecordsPerStep);
+                             const SearchInterrupt& interrupt, std::size_t recordsPerStep = kScanRecordsPerStep);
