@@ -37,7 +37,7 @@ int RunSearch(sys::System& system, const std::string& path, std::string_view key
         if (!matcher.matches(image)) return false;
         lines += std::to_string(number);
         lines += '\t';
-        lines += ResultLineText(FieldText(image, kName));
+        AppendResultLineText(lines, FieldText(image, kName));
         lines += '\n';
         return true;
     });

@@ -26,6 +26,11 @@ TEST(CliText, ExportAndResultLineDifferOnByteZeroAlone) {
     std::string appended = "x";
     cli::AppendExportFieldText(appended, every);
     EXPECT_EQ(appended, "x" + exported);
+    std::string appendedLine = "y";
+    cli::AppendResultLineText(appendedLine, every);
+    EXPECT_EQ(appendedLine, "y" + line);
+    // Printable text beside bytes that are not: each converted in its place.
+    EXPECT_EQ(cli::ResultLineText(std::string("M\x81ller\0\x01 GmbH\x7F", 14)), "Müller ☺ GmbH⌂");
     EXPECT_EQ(cli::ExportNoteText("a\r\n\tb"), "a\r\n\tb") << "a note keeps its line breaks and tabs";
 }
 
