@@ -14,6 +14,7 @@
 #include "quillbox/cli/csvforms.h"
 #include "quillbox/cli/csvsource.h"
 #include "quillbox/editing/notesfile.h"
+#include "quillbox/editing/notesmove.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
@@ -67,6 +68,21 @@ int RunAppendCsv(sys::System& system, const std::string& csvPath, const std::str
     }
     checked.messages.writeTo(err, "quillbox: " + csvPath + ": ");
 
+    // Notes that DOS kept beside the program go beside the form file first,
+    // as the program moves them when it opens the file, so the new notes
+    // join them there.
+    CompletePendingNotes(system, state);
+    const NotesMove move = MoveNotesOfOpenFormFile(system, state);
+    if (move.kind == NotesMove::Kind::Failed) {
+        Complain(err, "Die Notizdatei " + move.from +
+                          " beim Programm kann nicht neben die Formulardatei gelegt werden: " + IoReasonText(move.io) +
+                          ". Es wurde nichts angehängt.");
+        return kExitUsage;
+    }
+    if (move.kind == NotesMove::Kind::Moved)
+        Complain(err, "Die Notizdatei " + move.from + " lag beim Programm; sie liegt jetzt neben der Formulardatei: " +
+                          move.to + (move.oldKept ? " (die alte ließ sich nicht entfernen)." : "."));
+
     // The second reading appends. Its messages are those already told; a
     // fault now means the CSV file changed since, and is told with what
     // was appended before it.
@@ -107,7 +123,7 @@ int RunAppendCsv(sys::System& system, const std::string& csvPath, const std::str
         TStreamRegistry registry;
         registerMemo(registry);
         CompletePendingNotes(system, state);
-        const std::string notesPath = NotesFilePath(system, state.ProgramDir, state.FormFileName);
+        const std::string notesPath = NotesFilePath(system, state.FormFileDir + state.FormFileName);
         for (const NewNote& note : read.notes) {
             const std::int32_t number = numbers.at(static_cast<std::size_t>(note.form - 1));
             const std::unique_ptr<TMemo> memo = NewNoteMemo(nullptr, nullptr);

@@ -73,12 +73,20 @@ int RunImportCsv(sys::System& system, const std::string& csvPath, const std::str
                           " gibt es schon. Der Import legt nur neue Dateien an; bitte einen neuen Namen angeben.");
         return kExitUsage;
     }
-    const std::string programDir = sys::directoryOf(system.programPath());
-    const std::string notesPath = NotesFilePath(system, programDir, sys::fileNameOf(formPath));
+    const std::string notesPath = NotesFilePath(system, formPath);
     if (system.exists(notesPath)) {
         Complain(err, "Die Notizdatei " + notesPath +
-                          " gibt es schon; sie gehört zu jeder Formulardatei dieses Namens und gälte auch für die "
-                          "neue. Bitte einen anderen Namen angeben.");
+                          " gibt es schon; sie gälte auch für die neue Formulardatei. Bitte einen anderen Namen "
+                          "angeben.");
+        return kExitUsage;
+    }
+    // DOS kept the notes beside the program for every form file of the name;
+    // the program would move them beside the new file when it is first opened.
+    const std::string programDir = sys::directoryOf(system.programPath());
+    if (const std::string old = NotesFileToRead(system, programDir, formPath); old != notesPath) {
+        Complain(err, "Die Notizdatei " + old +
+                          " beim Programm gehört zu jeder Formulardatei dieses Namens, die noch keine eigene hat, "
+                          "und käme zur neuen. Bitte einen anderen Namen angeben.");
         return kExitUsage;
     }
 
