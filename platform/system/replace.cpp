@@ -162,7 +162,12 @@ IoResult ReplaceLock::acquire(const std::string& path) {
     release();
     if (const IoResult io = system_.writeTarget(path, target_); io != ioOk) return io;
     if (system_.exists(target_) && !system_.isWritable(target_)) return ioAccessDenied;
-    if (const IoResult io = lockFile_.acquire(target_); io != ioOk) return io;
+    IoResult locked = lockFile_.acquire(target_);
+    if (locked == ioLockAbandoned &&
+        system_.secondsSince1970() - lockFile_.holder().since > kSideLockTakenAfterSeconds &&
+        BreakAbandonedLock(system_, target_, lockFile_.holder()) == ioOk)
+        locked = lockFile_.acquire(target_);
+    if (locked != ioOk) return locked;
     made_ = !system_.exists(target_);
     for (int attempt = 0; attempt < 10; ++attempt) {
         std::unique_ptr<File> file;

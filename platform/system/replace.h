@@ -85,6 +85,12 @@ private:
     bool targetExisted_ = false;  // there was a file to replace at begin()
 };
 
+// A lock file of a notes or list file older than this is taken away
+// without asking: such a file is replaced in milliseconds, and nobody is
+// there to ask where its lock stands in the way (the form file's own lock
+// is asked about after kLockAbandonedAfterSeconds).
+constexpr std::int64_t kSideLockTakenAfterSeconds = 60 * 60;
+
 // Holds the file a name leads to exclusively while it is read and replaced,
 // so two programs never interleave their read-and-replace of one file. The
 // file is opened (an empty one is made when there is none), locked, and
@@ -104,7 +110,8 @@ public:
     // those bytes.
     // 5 for a file that may not be written, 33 when another program does
     // not let go within a few seconds, ioLockAbandoned for a lock file
-    // left long ago (holder() says whose).
+    // left long ago (holder() says whose) but less than
+    // kSideLockTakenAfterSeconds, after which it is taken away.
     IoResult acquire(const std::string& path);
     const LockHolder& holder() const { return lockFile_.holder(); }
     // The locked file as it is now (for reading what is stored).

@@ -194,7 +194,9 @@ public:
     // when there is none.
     virtual IoResult identity(const std::string& path, FileIdentity& id) = 0;
     // Identity, size and last change of the file a name leads to; 2 or 3
-    // when there is none.
+    // when there is none. A share's client may answer this from what it
+    // saw before another machine replaced the file (sshfs did, for
+    // seconds); File::status of a file opened now is the server's.
     virtual IoResult status(const std::string& path, FileStatus& status) = 0;
     // Whether the filesystem that holds `path` is reached over a network
     // or through a program of its own (NFS, SMB, FUSE clients such as

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/system/named_file.h"
 #include "platform/terminal/cp437_literal.h"
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
@@ -21,6 +22,17 @@ bool holdsAt(FormState& state, std::int32_t number, const void* loaded) {
            std::memcmp(&stored, loaded, kFormRecordSize) == 0;
 }
 
+// The form file's status now, as its server has it: on a share through a
+// fresh open (a FUSE client answers a look by name from what it saw
+// before another machine replaced the file), elsewhere by its name.
+sys::IoResult currentStatus(FormState& state, sys::FileStatus& status) {
+    if (dynamic_cast<sys::NamedFile*>(state.FormFile.get()) != nullptr) {
+        ParkFormFile(state);
+        return state.FormFile->status(status);
+    }
+    return state.FormFileSystem->status(state.FormFileDir + state.FormFileName, status);
+}
+
 }  // namespace
 
 std::int32_t FindLoadedForm(FormState& state, std::int32_t number, const void* loaded) {
@@ -35,11 +47,10 @@ std::int32_t FindLoadedForm(FormState& state, std::int32_t number, const void* l
 bool NoticeFormFileChange(FormState& state) {
     if (!state.FormFileOpen || !state.FormFile || state.FormFileSystem == nullptr || state.Program == nullptr)
         return false;
-    sys::System& system = *state.FormFileSystem;
     const std::string path = state.FormFileDir + state.FormFileName;
     sys::FileStatus now;
     // A file that is gone is reported by whatever reads or writes it next.
-    if (system.status(path, now) != sys::ioOk || now == state.FormFileSeen) return false;
+    if (currentStatus(state, now) != sys::ioOk || now == state.FormFileSeen) return false;
 
     const std::int32_t number = state.FormPosition;
     if (!(now.identity == state.FormFileIdentity)) {
@@ -79,4 +90,18 @@ bool NoticeFormFileChange(FormState& state) {
                    "Die Formulare werden so gezeigt, wie die Datei sie jetzt enthält."_cp437,
                mfInformation | mfOKButton);
     return true;
+}
+
+void FollowMovedForm(FormState& state) {
+    if (!state.FormFileOpen || !state.FormFile || !state.FormStored || state.FormFileSystem == nullptr) return;
+    sys::FileStatus now;
+    if (currentStatus(state, now) != sys::ioOk || now == state.FormFileSeen) return;
+    const std::int32_t found = FindLoadedForm(state, state.FormPosition, &state.StoredForm);
+    if (found == 0 || found == state.FormPosition) return;
+    state.FormPosition = found;
+    if (state.Program != nullptr) {
+        TEvent refresh;
+        refresh.what = evFormRefresh;
+        state.Program->putEvent(refresh);
+    }
 }

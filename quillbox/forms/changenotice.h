@@ -25,3 +25,9 @@ bool NoticeFormFileChange(FormState& state);
 // record before it (up to kRenumberedFormSearch back) that does; 0 when
 // none does. Reads the open form file as it is now.
 std::int32_t FindLoadedForm(FormState& state, std::int32_t number, const void* loaded);
+
+// Without a word: when the form file changed since this program saw it
+// and the stored working form now stands under another number (a deletion
+// elsewhere moved it), FormPosition follows and the window is refreshed.
+// For the checks before a save, which must know the form's own record.
+void FollowMovedForm(FormState& state);

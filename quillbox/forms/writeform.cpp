@@ -5,6 +5,7 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/common/errors.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/forms/changenotice.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/forms/saveconflict.h"
 
@@ -65,6 +66,9 @@ WriteResult WriteCurrentForm(FormState& state) {
 }
 
 WriteResult WriteCurrentFormUntilSettled(FormState& state) {
+    // A deletion elsewhere may have moved the form: the check below passes
+    // over the form's own record, under the number it has now.
+    FollowMovedForm(state);
     // Asked once, not again for each retry of a failed write.
     if (state.FormFileOpen && state.FormFile && state.ConfirmSave) {
         if (state.TakeWindowData) state.TakeWindowData(state.WorkingForm);

@@ -75,6 +75,35 @@ TEST_F(ShareNoticeTest, AShownFormChangedElsewhereIsShownAsStoredNow) {
     run();
 }
 
+TEST_F(ShareNoticeTest, ASaveAfterADeletionElsewhereFindsItsFormAndNoDuplicateInIt) {
+    std::vector<FormRecord> forms;
+    for (int n = 1; n <= 5; ++n) {
+        forms.push_back(FormNamed("Form " + std::to_string(n)));
+        forms.back().CustomerPart.MonitorNo.set("SN-" + std::to_string(n));
+    }
+    system.putFile(kPath, FormFileBytes(forms));
+    step([&] {
+        showForm(kPath, 4);
+        // Another machine deletes form 1; the file keeps its number, as
+        // sshfs numbers files by their path.
+        forms.erase(forms.begin());
+        system.advanceClock(3);
+        system.putFile(kPath, FormFileBytes(forms));
+        terminal.pushText("Vier neu");
+    }, {kbF2});
+    step(
+        [&] {
+            EXPECT_FALSE(shows("Achtung!")) << "its own serial number, under its new number, is no duplicate";
+            const std::string bytes = fileBytes(kPath);
+            ASSERT_EQ(bytes.size(), 4u * 2167);
+            EXPECT_EQ(NameOf(FormAt(bytes, 3)), "Vier neu");
+            EXPECT_EQ(state().FormPosition, 3);
+            EXPECT_FALSE(state().FormChanged);
+        },
+        {kbAltX});
+    run();
+}
+
 TEST_F(ShareNoticeTest, ALockLeftLongAgoIsTakenAwayOnlyWhenTheUserSaysSo) {
     const std::string lock = sys::LockFileName(kPath);
     step([&] {

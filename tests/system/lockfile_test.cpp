@@ -8,6 +8,7 @@
 
 #include "platform/system/fake/fake_system.h"
 #include "platform/system/lockfile.h"
+#include "platform/system/replace.h"
 #include "tests/system/sandbox.h"
 
 namespace sys {
@@ -188,6 +189,36 @@ TEST_F(LockFileTest, ALockThatCannotBeMadeSaysWhy) {
     EXPECT_EQ(second.acquire(target), ioLockAbandoned);
     EXPECT_GE(fake.millisecondsSlept(), kLockWaitMs);
     EXPECT_TRUE(second.holder().machine.empty());
+}
+
+// Notes and lists: their replacement holds the lock file, and on a share
+// reads the stored bytes and closes the file at once.
+TEST_F(LockFileTest, AReplacementOfASideFileHoldsTheLockAndOnAShareNoHandle) {
+    const std::string list = "/share/2011.VGB";
+    fake.putFile(list, "entries");
+    fake.setShared("/share", true);
+    ReplaceLock lock(fake);
+    ASSERT_EQ(lock.acquire(list), ioOk);
+    EXPECT_TRUE(fake.exists(LockFileName(list)));
+    EXPECT_EQ(fake.openFileCount(), 0);
+    std::string bytes(20, '\0');
+    std::size_t got = 0;
+    ASSERT_EQ(lock.file().read(bytes.data(), bytes.size(), got), ioOk);
+    EXPECT_EQ(bytes.substr(0, got), "entries");
+    ReplaceLock second(*other);
+    EXPECT_EQ(second.acquire(list), ioLockViolation);
+    lock.release();
+    EXPECT_FALSE(fake.exists(LockFileName(list)));
+
+    // Left by another machine long ago: asked about, then after an hour taken away.
+    const auto put = [&](std::int64_t age) {
+        fake.putFile(LockFileName(list), lockText("PC2", 12, fake.secondsSince1970() - age));
+    };
+    put(kLockAbandonedAfterSeconds + 60);
+    EXPECT_EQ(lock.acquire(list), ioLockAbandoned);
+    EXPECT_EQ(lock.holder().machine, "PC2");
+    put(kSideLockTakenAfterSeconds + 60);
+    EXPECT_EQ(lock.acquire(list), ioOk);
 }
 
 }  // namespace
