@@ -17,6 +17,7 @@
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/forms/formlimits.h"
 
 namespace cli {
 namespace {
@@ -59,9 +60,9 @@ int RunAppendCsv(sys::System& system, const std::string& csvPath, const std::str
         return kExitUsage;
     }
     const auto before = static_cast<std::size_t>(FormRecordCount(state));
-    if (before + static_cast<std::size_t>(checked.forms) > kMostForms) {
+    if (before + static_cast<std::size_t>(checked.forms) > static_cast<std::size_t>(kMostFormsInFile)) {
         Complain(err, formPath + " hat " + Forms(before) + "; mit " + Forms(static_cast<std::size_t>(checked.forms)) +
-                          " mehr wären es mehr, als eine Formulardatei fasst (" + std::to_string(kMostForms) +
+                          " mehr wären es mehr, als eine Formulardatei fasst (" + std::to_string(kMostFormsInFile) +
                           "). Es wurde nichts angehängt.");
         return kExitUsage;
     }

@@ -1,5 +1,7 @@
 #include "quillbox/cli/clicheck.h"
 
+#include <algorithm>
+
 #include "platform/system/path.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/commandline.h"
@@ -16,6 +18,11 @@ std::string Count(std::int64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// "N Formulare": the forms after the last number a form can have.
+std::string FormsBeyondTheLimit(const FormFileFindings& found) {
+    return Count(found.forms - kMostFormsInFile, "Formular", "Formulare");
+}
+
 void ReportFormFile(const std::string& path, const FormFileFindings& found, std::ostream& out) {
     out << path << ": " << Count(found.forms, "Formular", "Formulare") << ", " << found.size << " Byte.\n";
     if (found.tail != 0) {
@@ -25,6 +32,9 @@ void ReportFormFile(const std::string& path, const FormFileFindings& found, std:
                           " Byte hinter Formular " + std::to_string(found.forms) + ").")
             << '\n';
     }
+    if (found.tooMany())
+        out << "Die Datei hat " << FormsBeyondTheLimit(found) << " mehr, als eine Formulardatei fasst ("
+            << kMostFormsInFile << "): keine Formularnummer reicht so weit.\n";
     for (const LengthFault& fault : found.lengths)
         out << "Formular " << fault.form << ", Feld " << fault.field << ": Längenbyte " << int{fault.stored}
             << ", das Feld fasst " << int{fault.room} << " Zeichen.\n";
@@ -61,9 +71,14 @@ bool Repair(sys::System& system, FormState& state, const std::string& path, cons
             Complain(err, "Die reparierte Kopie " + copy + " kann nicht geschrieben werden: " + IoReasonText(io) + ".");
         return false;
     }
-    out << "Reparierte Kopie geschrieben: " << copy << " (" << Count(found.forms, "Formular", "Formulare");
+    out << "Reparierte Kopie geschrieben: " << copy << " ("
+        << Count(std::min(found.forms, kMostFormsInFile), "Formular", "Formulare");
+    if (found.tooMany()) out << "; " << FormsBeyondTheLimit(found) << " über " << kMostFormsInFile << " weggelassen";
     if (found.tail != 0) out << "; unvollständiges Formular von " << found.tail << " Byte weggelassen";
-    if (!found.lengths.empty()) out << "; " << Count(found.lengths.size(), "Längenbyte", "Längenbytes") << " begrenzt";
+    // Only the faults of forms the copy keeps.
+    const auto clamped = std::count_if(found.lengths.begin(), found.lengths.end(),
+                                       [](const LengthFault& fault) { return fault.form <= kMostFormsInFile; });
+    if (clamped != 0) out << "; " << Count(clamped, "Längenbyte", "Längenbytes") << " begrenzt";
     out << "). " << path << " ist unverändert.\n";
     // The notes file goes by the form file's name, so the copy has none of its own.
     if (notes.present)

@@ -11,15 +11,12 @@
 
 #include "platform/system/system.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formlimits.h"
 
 namespace cli {
 
 // The name that stands for standard input where a form file is named.
 inline constexpr std::string_view kStandardInputName = "-";
-
-// A form file holds at most this many forms (the form number is a 16-bit
-// number); a stream is read no further.
-inline constexpr std::int64_t kMostFormsInFile = 32767;
 
 // What the name of a form file led to.
 struct FormFileSource {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "quillbox/cli/cliformfile.h"
+#include "quillbox/forms/formlimits.h"
 
 namespace cli {
 namespace {

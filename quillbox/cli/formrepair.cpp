@@ -6,6 +6,7 @@
 #include "platform/system/replace.h"
 #include "quillbox/cli/formcheck.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formlimits.h"
 #include "quillbox/forms/formrecord.h"
 #include "quillbox/output/searchscan.h"
 
@@ -42,7 +43,8 @@ sys::IoResult WriteCopy(sys::System& system, FormState& state, const std::string
         pending.clear();
     };
     FormScan scan(state);
-    while (scan.step([&](std::int32_t, const unsigned char* image) {
+    while (scan.step([&](std::int32_t number, const unsigned char* image) {
+        if (number > kMostFormsInFile) return;  // no number reaches it
         pending.insert(pending.end(), image, image + kFormRecordSize);
         ClampLengths(pending.data() + pending.size() - kFormRecordSize);
         if (pending.size() >= kRecordsPerWrite * kFormRecordSize) writePending();
