@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "platform/system/path.h"
-#include "platform/ui/data/streamregistry.h"
 #include "platform/ui/views/memo.h"
-#include "platform/ui/views/memostream.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/csvforms.h"
 #include "quillbox/cli/csvsource.h"
+#include "quillbox/cli/notesopener.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
@@ -105,8 +104,7 @@ int RunAppendCsv(sys::System& system, const std::string& csvPath, const std::str
     std::size_t notesSaved = 0;
     std::vector<std::string> notSaved;
     if (!read.notes.empty()) {
-        TStreamRegistry registry;
-        registerMemo(registry);
+        const TStreamRegistry registry = NotesRegistry();
         CompletePendingNotes(system, state);
         const std::string notesPath = NotesFilePath(system, state.ProgramDir, state.FormFileName);
         for (const NewNote& note : read.notes) {

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/ui/data/resourcefile.h"
-#include "platform/ui/data/streamregistry.h"
 #include "platform/ui/views/memo.h"
-#include "platform/ui/views/memostream.h"
+#include "quillbox/cli/notesopener.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfields.h"
@@ -75,13 +73,12 @@ NotesFindings CheckNotesFile(sys::System& system, const std::string& path, std::
     findings.present = system.exists(path) && !system.isDirectory(path);
     if (!findings.present) return findings;
 
-    TStreamRegistry registry;
-    registerMemo(registry);
-    const std::unique_ptr<TResourceFile> file = OpenNotesFile(system, path, &registry);
-    const TStream& stream = file->stream();
-    for (int i = 0; stream.status() == stOk && i < file->count(); ++i) {
-        const std::string key = file->keyAt(i);
-        if (file->get<TMemo>(key) == nullptr) {
+    NotesFileReader reader(system, path);
+    TResourceFile& file = reader.file();
+    const TStream& stream = file.stream();
+    for (int i = 0; stream.status() == stOk && i < file.count(); ++i) {
+        const std::string key = file.keyAt(i);
+        if (file.get<TMemo>(key) == nullptr) {
             findings.damaged = true;
             continue;
         }

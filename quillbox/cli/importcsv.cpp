@@ -6,11 +6,10 @@
 
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
-#include "platform/ui/data/streamregistry.h"
-#include "platform/ui/views/memostream.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/csvsource.h"
+#include "quillbox/cli/notesopener.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/editing/notestore.h"
 
@@ -100,8 +99,7 @@ int RunImportCsv(sys::System& system, const std::string& csvPath, const std::str
         return kExitUsage;
     }
     const std::vector<NewNote>& newNotes = read.notes;
-    TStreamRegistry registry;
-    registerMemo(registry);
+    const TStreamRegistry registry = NotesRegistry();
     sys::FileReplacement notes(system);
     if (!newNotes.empty()) {
         if (PrepareNewNotesFile(system, &registry, notesPath, newNotes, notes) != NotesResult::Done) {
