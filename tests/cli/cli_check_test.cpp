@@ -190,9 +190,9 @@ TEST_F(CliCheckTest, FilesThatCannotBeRead) {
     system.addFailure({sys::Operation::Open, kNotesFile, sys::ioAccessDenied, 1});
     const Outcome notesFail = check();
     EXPECT_EQ(notesFail.status, 2);
-    EXPECT_NE(
-        notesFail.err.find("Die Notizdatei /app/KUNDEN.not kann nicht gelesen werden: Zugriff verweigert (Fehler 5)."),
-        std::string::npos)
+    EXPECT_NE(notesFail.err.find("Die Notizdatei /app/KUNDEN.not kann nicht gelesen werden: Dateizugriff verweigert! "
+                                 "Datei schreibgeschützt? (Fehler 5)."),
+              std::string::npos)
         << notesFail.err;
     EXPECT_EQ(filesIn("/data"), std::vector<std::string>{"KUNDEN.DAT"}) << "no copy of a file not read to its end";
 }
