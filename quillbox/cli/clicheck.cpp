@@ -7,6 +7,7 @@
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/formcheck.h"
 #include "quillbox/cli/formrepair.h"
+#include "quillbox/cli/messagelines.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/forms/appstate.h"
 
@@ -14,17 +15,13 @@ namespace cli {
 
 namespace {
 
-std::string Count(std::int64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 // "N Formulare": the forms after the last number a form can have.
 std::string FormsBeyondTheLimit(const FormFileFindings& found) {
-    return Count(found.forms - kMostFormsInFile, "Formular", "Formulare");
+    return Counted(found.forms - kMostFormsInFile, "Formular", "Formulare");
 }
 
 void ReportFormFile(const std::string& path, const FormFileFindings& found, std::ostream& out) {
-    out << path << ": " << Count(found.forms, "Formular", "Formulare") << ", " << found.size << " Byte.\n";
+    out << path << ": " << Counted(found.forms, "Formular", "Formulare") << ", " << found.size << " Byte.\n";
     if (found.tail != 0) {
         out << (found.forms == 0
                     ? "Die Datei enthält kein ganzes Formular, nur " + std::to_string(found.tail) + " Byte."
@@ -45,7 +42,7 @@ void ReportNotes(const NotesFindings& found, std::ostream& out) {
         out << "Keine Notizdatei (" << found.path << ").\n";
         return;
     }
-    out << "Notizdatei " << found.path << ": " << Count(found.notes, "Notiz", "Notizen") << " lesbar.\n";
+    out << "Notizdatei " << found.path << ": " << Counted(found.notes, "Notiz", "Notizen") << " lesbar.\n";
     if (found.damaged)
         out << "Die Notizdatei ist beschädigt: sie lässt sich nicht ganz lesen. Das Programm übernimmt die lesbaren "
                "Notizen, wenn dort das nächste Mal eine Notiz gespeichert wird, und bewahrt die beschädigte Datei "
@@ -72,13 +69,13 @@ bool Repair(sys::System& system, FormState& state, const std::string& path, cons
         return false;
     }
     out << "Reparierte Kopie geschrieben: " << copy << " ("
-        << Count(std::min(found.forms, kMostFormsInFile), "Formular", "Formulare");
+        << Counted(std::min(found.forms, kMostFormsInFile), "Formular", "Formulare");
     if (found.tooMany()) out << "; " << FormsBeyondTheLimit(found) << " über " << kMostFormsInFile << " weggelassen";
     if (found.tail != 0) out << "; unvollständiges Formular von " << found.tail << " Byte weggelassen";
     // Only the faults of forms the copy keeps.
     const auto clamped = std::count_if(found.lengths.begin(), found.lengths.end(),
                                        [](const LengthFault& fault) { return fault.form <= kMostFormsInFile; });
-    if (clamped != 0) out << "; " << Count(clamped, "Längenbyte", "Längenbytes") << " begrenzt";
+    if (clamped != 0) out << "; " << Counted(clamped, "Längenbyte", "Längenbytes") << " begrenzt";
     out << "). " << path << " ist unverändert.\n";
     // The notes file goes by the form file's name, so the copy has none of its own.
     if (notes.present)
