@@ -1,14 +1,31 @@
 # Run by the build (cmake -P): copies each sample of SAMPLES_DIR named in
 # NAMES (separated by commas) into DIST_DIR unless a file of that name, in
 # any letter case, is there already: that one may hold the user's data and
-# stays as it is.
+# stays as it is. PAIRS (separated by commas) names form files and their
+# notes as <forms>:<notes>; the two of a pair are copied only when neither
+# is there.
 cmake_minimum_required(VERSION 3.20)
 string(REPLACE "," ";" names "${NAMES}")
+string(REPLACE "," ";" pairs "${PAIRS}")
 file(GLOB present RELATIVE "${DIST_DIR}" "${DIST_DIR}/*")
 set(present_upper)
 foreach(entry IN LISTS present)
   string(TOUPPER "${entry}" upper)
   list(APPEND present_upper "${upper}")
+endforeach()
+foreach(pair IN LISTS pairs)
+  string(REPLACE ":" ";" pair "${pair}")
+  set(either_present FALSE)
+  foreach(name IN LISTS pair)
+    string(TOUPPER "${name}" upper)
+    list(FIND present_upper "${upper}" at)
+    if(NOT at EQUAL -1)
+      set(either_present TRUE)
+    endif()
+  endforeach()
+  if(either_present)
+    list(REMOVE_ITEM names ${pair})
+  endif()
 endforeach()
 foreach(name IN LISTS names)
   string(TOUPPER "${name}" upper)

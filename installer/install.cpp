@@ -125,19 +125,37 @@ void TInstallDialog::install(TEvent& event) {
     bool someFailed = false;
     // A sample file never silently replaces what may be the user's data.
     std::optional<bool> replaceAll;
+    const auto askReplace = [&](const std::string& name, const std::string& notes) {
+        if (replaceAll) return *replaceAll;
+        switch (AskReplaceExisting(program_, name, notes)) {
+            case ReplaceAnswer::Replace: return true;
+            case ReplaceAnswer::ReplaceAll: return *(replaceAll = true);
+            case ReplaceAnswer::KeepAll: return *(replaceAll = false);
+            case ReplaceAnswer::Keep: break;
+        }
+        return false;
+    };
+    // The sample notes go with the sample form file: beside a form file of
+    // the user's that stays, they would be taken for its notes; under the
+    // sample forms, the user's old notes would. So the answer for the form
+    // file decides both, asked when the notes come first.
+    std::optional<bool> replaceForms;
     for (const InstallFile& file : InstallFiles()) {
         if (file.sample && !samples) continue;
-        if (file.sample && sys::findFileAnyCase(system, TargetDir, file.name)) {
-            bool replace = replaceAll.value_or(false);
-            if (!replaceAll) {
-                switch (AskReplaceExisting(program_, file.name)) {
-                    case ReplaceAnswer::Replace: replace = true; break;
-                    case ReplaceAnswer::Keep: replace = false; break;
-                    case ReplaceAnswer::ReplaceAll: replace = true, replaceAll = true; break;
-                    case ReplaceAnswer::KeepAll: replace = false, replaceAll = false; break;
-                }
+        const std::string name = file.name;
+        const std::optional<std::string> existing =
+            file.sample ? sys::findFileAnyCase(system, TargetDir, name) : std::nullopt;
+        if (name == kSampleNotesFile) {
+            if (const std::optional<std::string> forms = sys::findFileAnyCase(system, TargetDir, kSampleFormFile)) {
+                replaceForms = askReplace(*forms, existing.value_or(name));
+                if (!*replaceForms) continue;
+            } else if (existing && !askReplace(name, {})) {
+                continue;  // notes of a form file elsewhere, kept beside the program as under DOS
             }
-            if (!replace) continue;
+        } else if (name == kSampleFormFile && replaceForms) {
+            if (!*replaceForms) continue;
+        } else if (existing && !askReplace(name, {})) {
+            continue;
         }
         const CopyResult result = copyFile(file, event);
         if (result == CopyResult::Interrupted) return;

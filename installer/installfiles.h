@@ -17,6 +17,12 @@ struct InstallFile {
 // The program, its help file and its readme, then the sample files.
 std::span<const InstallFile> InstallFiles();
 
+// The sample form file and the notes file that goes with it: the program
+// finds a form file's notes beside it under its base name, so the two are
+// installed together or not at all.
+inline constexpr const char* kSampleFormFile = "QUILB.DAT";
+inline constexpr const char* kSampleNotesFile = "QUILB.NOT";
+
 // Where a file of the table is copied from, found in any letter case; none
 // when it is missing. The program and its texts lie in the installer's own
 // directory. The samples come from the folder kSamplesFolder beside the

@@ -2,6 +2,7 @@
 
 #include "installer/installcommands.h"
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/cp437_literal.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/desktop.h"
 #include "platform/ui/views/dialog.h"
@@ -25,16 +26,21 @@ public:
 
 }  // namespace
 
-ReplaceAnswer AskReplaceExisting(TProgram& program, const std::string& name) {
+ReplaceAnswer AskReplaceExisting(TProgram& program, const std::string& name, const std::string& notes) {
     TProgram* app = &program;
     auto* dialog = new TReplaceDialog;
     dialog->options |= ofCentered;
-    dialog->insert(new TStaticText(TRect(2, 2, 64, 6),
-                                   "\x03"
-                                   "Die Datei [" +
-                                       term::utf8ToCp437(name) +
-                                       "] gibt es im Zielverzeichnis schon.\r\x03Sie kann Ihre eigenen Daten enthalten."
-                                       "\r\x03Soll sie durch die Beispieldatei ersetzt werden?"));
+    dialog->insert(new TStaticText(
+        TRect(2, 2, 64, 6),
+        "\x03"
+        "Die Datei [" +
+            term::utf8ToCp437(name) +
+            "] gibt es im Zielverzeichnis schon.\r\x03Sie kann Ihre eigenen Daten enthalten."
+            "\r\x03Soll sie durch die Beispieldatei ersetzt werden?" +
+            (notes.empty() ? std::string()
+                           : "\r\x03"
+                             "Die Notizen [" +
+                                 term::utf8ToCp437(notes) + "] gehören dazu und folgen der Antwort."_cp437)));
     dialog->insert(new TButton(TRect(2, 7, 14, 9), "~E~rsetzen", cmYes, bfNormal));
     auto* keep = new TButton(TRect(15, 7, 27, 9), "~B~ehalten", cmNo, bfDefault);
     dialog->insert(keep);

@@ -11,4 +11,6 @@ enum class ReplaceAnswer { Replace, Keep, ReplaceAll, KeepAll };
 
 // "Achtung": the file's name, and "~E~rsetzen", "~B~ehalten" (the default,
 // also Esc and the close icon), "~A~lle ersetzen", "A~l~le behalten".
-ReplaceAnswer AskReplaceExisting(TProgram& program, const std::string& name);
+// `notes`, when not empty, names the notes file that goes with a form file
+// and follows the answer.
+ReplaceAnswer AskReplaceExisting(TProgram& program, const std::string& name, const std::string& notes = {});

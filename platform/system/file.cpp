@@ -6,6 +6,12 @@
 
 namespace sys {
 
+IoResult File::status(FileStatus& status) {
+    status = {};
+    if (const IoResult io = identity(status.identity); io != ioOk) return io;
+    return size(status.size);
+}
+
 IoResult File::copyFrom(File& source, std::int64_t offset, std::int64_t length) {
     constexpr std::int64_t kPiece = 1 << 20;
     if (length <= 0) return ioOk;

@@ -31,6 +31,7 @@ public:
     IoResult markInUse() override { return inner_->markInUse(); }
     bool inUseElsewhere() override { return inner_->inUseElsewhere(); }
     IoResult identity(FileIdentity& id) override { return inner_->identity(id); }
+    IoResult status(FileStatus& status) override { return inner_->status(status); }
     // Through read and write, so a derived file sees every byte.
     IoResult copyFrom(File& source, std::int64_t offset, std::int64_t length) override {
         return File::copyFrom(source, offset, length);

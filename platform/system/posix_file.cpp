@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -222,6 +223,22 @@ IoResult PosixFile::identity(FileIdentity& id) {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return fail(IoDirection::Other);
     id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return ioOk;
+}
+
+IoResult PosixFile::status(FileStatus& status) {
+    status = {};
+    if (fd_ < 0) return ioFileNotOpen;
+    // Asked of the server itself: a share's client answers fstat from what
+    // it saw up to a second or more ago, when another machine may have
+    // appended since.
+    struct statx st {};
+    if (::statx(fd_, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_INO | STATX_SIZE | STATX_MTIME, &st) != 0)
+        return fail(IoDirection::Other);
+    status.identity = {static_cast<std::uint64_t>(::makedev(st.stx_dev_major, st.stx_dev_minor)),
+                       static_cast<std::uint64_t>(st.stx_ino)};
+    status.size = static_cast<std::int64_t>(st.stx_size);
+    status.modifiedNs = static_cast<std::int64_t>(st.stx_mtime.tv_sec) * 1000000000 + st.stx_mtime.tv_nsec;
     return ioOk;
 }
 

@@ -34,6 +34,7 @@ public:
     IoResult markInUse() override;
     bool inUseElsewhere() override;
     IoResult identity(FileIdentity& id) override;
+    IoResult status(FileStatus& status) override;
     IoResult copyFrom(File& source, std::int64_t offset, std::int64_t length) override;
     bool isStream() override;  // anything but a plain file
 

@@ -1,7 +1,11 @@
 // Clock, program path, environment, memory and speaker of PosixSystem.
 #include <pthread.h>
+#include <pwd.h>
 #include <sched.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +39,38 @@ std::int64_t PosixSystem::milliseconds() {
     timespec t{};
     ::clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+std::int64_t PosixSystem::secondsSince1970() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+void PosixSystem::sleepMilliseconds(int milliseconds) {
+    timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000};
+    while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {}
+}
+
+std::string PosixSystem::machineName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "localhost";
+    return name;
+}
+
+std::string PosixSystem::userName() {
+    const uid_t uid = ::geteuid();
+    passwd entry{};
+    passwd* found = nullptr;
+    std::string buffer(4096, '\0');
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_name != nullptr)
+        return found->pw_name;
+    return std::to_string(uid);
+}
+
+std::int64_t PosixSystem::processId() { return static_cast<std::int64_t>(::getpid()); }
+
+bool PosixSystem::processAlive(std::int64_t pid) {
+    if (pid <= 0) return false;
+    // EPERM: it runs, but under another user.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 std::string PosixSystem::programPath() {

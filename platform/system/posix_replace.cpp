@@ -3,6 +3,7 @@
 // the replaced file's mode and owner, claiming leftovers, directory sync.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +55,20 @@ IoResult PosixSystem::identity(const std::string& path, FileIdentity& id) {
     struct stat st {};
     if (::stat(absolute.c_str(), &st) != 0) return fail(IoDirection::Other, absolute);
     id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return ioOk;
+}
+
+IoResult PosixSystem::status(const std::string& path, FileStatus& status) {
+    status = {};
+    const std::string absolute = absolutePath(path);
+    // Asked of a share's server, not answered from what its client saw last.
+    struct statx st {};
+    if (::statx(AT_FDCWD, absolute.c_str(), AT_STATX_FORCE_SYNC, STATX_INO | STATX_SIZE | STATX_MTIME, &st) != 0)
+        return fail(IoDirection::Other, absolute);
+    status.identity = {static_cast<std::uint64_t>(::makedev(st.stx_dev_major, st.stx_dev_minor)),
+                       static_cast<std::uint64_t>(st.stx_ino)};
+    status.size = static_cast<std::int64_t>(st.stx_size);
+    status.modifiedNs = static_cast<std::int64_t>(st.stx_mtime.tv_sec) * 1000000000 + st.stx_mtime.tv_nsec;
     return ioOk;
 }
 

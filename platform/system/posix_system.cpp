@@ -4,9 +4,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,7 @@ int openFlags(OpenMode mode) {
         case OpenMode::Read: return O_RDONLY;
         case OpenMode::ReadWrite: return O_RDWR;
         case OpenMode::OpenOrCreate: return O_RDWR | O_CREAT;
+        case OpenMode::CreateNew: return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
         case OpenMode::Create: break;
     }
     return O_RDWR | O_CREAT | O_TRUNC;
@@ -51,12 +54,14 @@ IoResult PosixSystem::fail(IoDirection direction, const std::string& absolute, b
 IoResult PosixSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
     file.reset();
     const std::string absolute = absolutePath(path);
-    if (mode != OpenMode::Read && isReadOnlyFile(absolute)) return ioAccessDenied;
+    // (A new file made here cannot be read-only; on a share the look costs a round trip.)
+    if (mode != OpenMode::Read && mode != OpenMode::CreateNew && isReadOnlyFile(absolute)) return ioAccessDenied;
 
     int fd;
     do {
         fd = ::open(absolute.c_str(), openFlags(mode) | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && mode == OpenMode::CreateNew && (errno == EEXIST || errno == ELOOP)) return ioFileExists;
     if (fd < 0) return fail(mode == OpenMode::Read ? IoDirection::Read : IoDirection::Write, absolute);
 
     // Linux opens a directory for reading; DOS refuses it.
@@ -82,7 +87,7 @@ bool PosixSystem::standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) ==
 IoResult PosixSystem::erase(const std::string& path) {
     const std::string absolute = absolutePath(path);
     if (isReadOnlyFile(absolute)) return ioAccessDenied;
-    if (::unlink(absolute.c_str()) != 0) return fail(IoDirection::Write, absolute);
+    if (::unlink(absolute.c_str()) != 0) return errno == EBUSY ? ioSharingViolation : fail(IoDirection::Write, absolute);
     return ioOk;
 }
 
@@ -92,6 +97,8 @@ IoResult PosixSystem::rename(const std::string& from, const std::string& to) {
     if (::rename(source.c_str(), target.c_str()) != 0) {
         // Say which of the two paths is missing.
         const int error = errno;
+        // A share (SMB) on which another machine has one of them open.
+        if (error == EBUSY) return ioSharingViolation;
         if (error == ENOENT && exists(source)) return errors_->report(error, IoDirection::Write, target);
         return errors_->report(error, IoDirection::Write, source);
     }
@@ -113,6 +120,7 @@ IoResult PosixSystem::renameNoReplace(const std::string& from, const std::string
         error = errno;
     }
     if (error == EEXIST) return ioFileExists;
+    if (error == EBUSY) return ioSharingViolation;
     if (error == ENOENT && exists(source)) return errors_->report(error, IoDirection::Write, target);
     return errors_->report(error, IoDirection::Write, source);
 }
@@ -253,6 +261,22 @@ IoResult PosixSystem::freeSpace(const std::string& path, std::uint64_t& freeByte
     freeBytes = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
     totalBytes = static_cast<std::uint64_t>(fs.f_blocks) * fs.f_frsize;
     return ioOk;
+}
+
+bool PosixSystem::sharedFilesystem(const std::string& path) {
+    // The filesystem types (statfs f_type) that reach files other machines
+    // use: NFS, SMB (old and new clients), FUSE (sshfs, smbnetfs, gvfs),
+    // 9P, AFS, Ceph.
+    constexpr std::uint32_t kShared[] = {0x6969,     0x517B,     0xFF534D42, 0xFE534D42,
+                                         0x65735546, 0x01021997, 0x5346414F, 0x00C36400};
+    std::string probe = absolutePath(path);
+    struct statfs fs {};
+    while (::statfs(probe.c_str(), &fs) != 0) {
+        if ((errno != ENOENT && errno != ENOTDIR) || probe == "/") return false;
+        probe = directoryOf(probe);
+    }
+    const auto type = static_cast<std::uint32_t>(fs.f_type);
+    return std::find(std::begin(kShared), std::end(kShared), type) != std::end(kShared);
 }
 
 std::string PosixSystem::mountPoint(const std::string& path) { return mountPointOf(absolutePath(path)); }

@@ -38,6 +38,8 @@ public:
     bool isExecutable(const std::string& path) override;
     IoResult setExecutable(const std::string& path, bool executable) override;
     IoResult identity(const std::string& path, FileIdentity& id) override;
+    IoResult status(const std::string& path, FileStatus& status) override;
+    bool sharedFilesystem(const std::string& path) override;
     IoResult writeTarget(const std::string& path, std::string& target) override;
     IoResult createTemporary(const std::string& beside, std::unique_ptr<File>& file, std::string& path) override;
     IoResult claimLeftover(const std::string& path, std::unique_ptr<File>& file) override;
@@ -56,6 +58,12 @@ public:
 
     DateTime now() override;
     std::int64_t milliseconds() override;
+    std::int64_t secondsSince1970() override;
+    void sleepMilliseconds(int milliseconds) override;
+    std::string machineName() override;
+    std::string userName() override;
+    std::int64_t processId() override;
+    bool processAlive(std::int64_t pid) override;
     std::string programPath() override;
     std::optional<std::string> environment(const std::string& name) override;
     std::uint64_t availableMemory() override;

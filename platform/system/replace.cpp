@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/system/path.h"
+#include "platform/system/retrying.h"
 
 namespace sys {
 
@@ -30,7 +31,33 @@ void eraseHeld(System& system, std::unique_ptr<File>& file, const std::string& p
     if (file) file->close();
     file.reset();
     // A share that refuses to remove an open file takes it now.
-    if (erased != ioOk) system.erase(path);
+    if (erased != ioOk) EraseRetrying(system, path);
+}
+
+// Renames a new version over `target`. A share that refuses to rename a
+// file that is open gets it closed (`file`, the new version's handle) and
+// is asked again while another machine still has the target open. Where
+// the filesystem is a share the handle is closed before the first try: a
+// FUSE SMB client was seen to remove the target first and then fail to
+// rename the open new version, which left neither under the name.
+IoResult renameOver(System& system, std::unique_ptr<File>& file, const std::string& from, const std::string& target,
+                    bool replace, bool shared) {
+    if (shared && file) {
+        file->close();
+        file.reset();
+    }
+    IoResult io = replace ? system.rename(from, target) : system.renameNoReplace(from, target);
+    if (io != ioSharingViolation) return io;
+    if (file) file->close();
+    file.reset();
+    return replace ? RenameRetrying(system, from, target) : RenameNoReplaceRetrying(system, from, target);
+}
+
+// After a rename over `target` failed: whether the name lost its old
+// version on the way (a share whose rename is no single step), so the new
+// version, still under `temporary`, is all there is.
+bool targetLost(System& system, const std::string& target, const std::string& temporary) {
+    return !system.exists(target) && system.exists(temporary);
 }
 
 }  // namespace
@@ -45,6 +72,8 @@ IoResult FileReplacement::begin(const std::string& path) {
     if (system_.exists(target_) && !system_.isWritable(target_)) return ioAccessDenied;
     RemoveLeftovers(system_, directoryOf(target_));
     if (const IoResult io = system_.createTemporary(target_, file_, temporary_); io != ioOk) return io;
+    shared_ = system_.sharedFilesystem(target_);
+    targetExisted_ = system_.exists(target_);
     phase_ = Phase::Writing;
     return ioOk;
 }
@@ -52,14 +81,25 @@ IoResult FileReplacement::begin(const std::string& path) {
 IoResult FileReplacement::commit(Commit how) {
     if (phase_ != Phase::Writing) return ioFileNotOpen;
     IoResult io = file_->flush();
-    if (io == ioOk)
-        io =
-            how == Commit::Replace ? system_.rename(temporary_, target_) : system_.renameNoReplace(temporary_, target_);
+    if (io == ioOk) io = renameOver(system_, file_, temporary_, target_, how == Commit::Replace, shared_);
+    if (io != ioOk && how == Commit::Replace && targetExisted_ && targetLost(system_, target_, temporary_)) {
+        // Never removed now: it is the only version left. Tried once more,
+        // else kept for the user under its temporary name.
+        if (file_) file_->close();
+        file_.reset();
+        io = RenameRetrying(system_, temporary_, target_);
+        if (io != ioOk) {
+            phase_ = Phase::Idle;
+            return io;
+        }
+    }
     if (io != ioOk) {
         abandon();
         return io;
     }
     phase_ = Phase::Committed;
+    // Closed for the rename: the committed file is opened again, as release() hands it on.
+    if (!file_ && system_.open(target_, OpenMode::ReadWrite, file_) == ioOk) file_->lock(LockKind::Exclusive, false);
     // The rename is done and every program sees the new version. Should the
     // directory fail to reach the medium, nothing can undo the rename, so
     // the save stands and only a power cut now could bring the old one back.
@@ -68,13 +108,19 @@ IoResult FileReplacement::commit(Commit how) {
 }
 
 std::unique_ptr<File> FileReplacement::release() {
-    if (phase_ != Phase::Committed) return nullptr;
+    if (phase_ != Phase::Committed || !file_) return nullptr;
     phase_ = Phase::Idle;
     return std::move(file_);
 }
 
 void FileReplacement::abandon() {
-    if (phase_ == Phase::Writing || phase_ == Phase::Staged) eraseHeld(system_, file_, temporary_);
+    if (phase_ == Phase::Writing || phase_ == Phase::Staged) {
+        if (file_) {
+            eraseHeld(system_, file_, temporary_);
+        } else {
+            EraseRetrying(system_, temporary_);
+        }
+    }
     if (file_) file_->close();
     file_.reset();
     phase_ = Phase::Idle;
@@ -84,7 +130,7 @@ IoResult FileReplacement::stage(std::uint64_t conditionInode, std::int64_t condi
     if (phase_ != Phase::Writing) return ioFileNotOpen;
     const std::string staged = joinPath(directoryOf(target_), StagedName(target_, conditionInode, conditionSize));
     IoResult io = file_->flush();
-    if (io == ioOk) io = system_.rename(temporary_, staged);
+    if (io == ioOk) io = renameOver(system_, file_, temporary_, staged, true, shared_);
     if (io != ioOk) {
         abandon();
         return io;
@@ -98,7 +144,8 @@ IoResult FileReplacement::stage(std::uint64_t conditionInode, std::int64_t condi
 
 IoResult FileReplacement::commitStaged() {
     if (phase_ != Phase::Staged) return ioFileNotOpen;
-    if (const IoResult io = system_.rename(temporary_, target_); io != ioOk) return io;  // stays staged
+    if (const IoResult io = renameOver(system_, file_, temporary_, target_, true, shared_); io != ioOk)
+        return io;  // stays staged
     phase_ = Phase::Committed;
     system_.syncDirectory(directoryOf(target_));
     return ioOk;
@@ -106,7 +153,7 @@ IoResult FileReplacement::commitStaged() {
 
 void FileReplacement::leaveStaged() {
     if (phase_ != Phase::Staged) return;
-    file_->close();
+    if (file_) file_->close();
     file_.reset();
     phase_ = Phase::Idle;
 }
@@ -114,30 +161,52 @@ void FileReplacement::leaveStaged() {
 IoResult ReplaceLock::acquire(const std::string& path) {
     release();
     if (const IoResult io = system_.writeTarget(path, target_); io != ioOk) return io;
+    if (system_.exists(target_) && !system_.isWritable(target_)) return ioAccessDenied;
+    if (const IoResult io = lockFile_.acquire(target_); io != ioOk) return io;
     made_ = !system_.exists(target_);
     for (int attempt = 0; attempt < 10; ++attempt) {
         std::unique_ptr<File> file;
-        if (const IoResult io = system_.open(target_, OpenMode::OpenOrCreate, file); io != ioOk) return io;
-        if (const IoResult io = file->lock(LockKind::Exclusive); io != ioOk) return io;
+        if (const IoResult io = system_.open(target_, OpenMode::OpenOrCreate, file); io != ioOk) return fail(io);
+        if (const IoResult io = file->lock(LockKind::Exclusive); io != ioOk) return fail(io);
         FileIdentity held, named;
         if (file->identity(held) == ioOk && system_.identity(target_, named) == ioOk && held == named) {
             file_ = std::move(file);
+            // On a share a file that is open cannot be replaced, and the
+            // lock of the open file reaches no other machine anyway: what
+            // is stored is read now and the file closed.
+            if (system_.sharedFilesystem(target_)) {
+                std::unique_ptr<File> snapshot = SnapshotOf(*file_);
+                if (!snapshot) return fail(ioDiskReadError);
+                file_->close();
+                file_ = std::move(snapshot);
+            }
             return ioOk;
         }
     }
-    return ioLockViolation;
+    return fail(ioLockViolation);
 }
 
-void ReplaceLock::release() {
-    if (!file_) return;
+IoResult ReplaceLock::fail(IoResult io) {
+    release();
+    return io;
+}
+
+void ReplaceLock::releaseFile() {
     std::int64_t size = -1;
     FileIdentity held, named;
     // Only the empty file made here, not a new version put in its place.
     if (made_ && file_->size(size) == ioOk && size == 0 && file_->identity(held) == ioOk &&
-        system_.identity(target_, named) == ioOk && held == named)
-        system_.erase(target_);
+        system_.identity(target_, named) == ioOk && held == named) {
+        file_->close();
+        EraseRetrying(system_, target_);
+    }
     file_->close();
     file_.reset();
+}
+
+void ReplaceLock::release() {
+    if (file_) releaseFile();
+    lockFile_.release();
 }
 
 IoResult ReplaceFileContents(System& system, const std::string& path, std::string_view bytes) {
@@ -151,8 +220,14 @@ IoResult ReplaceFileContents(System& system, const std::string& path, std::strin
 void RemoveLeftovers(System& system, const std::string& dir) {
     std::vector<DirEntry> entries;
     if (system.listDirectory(dir, entries) != ioOk) return;
+    // On a share the lock of an open file need not reach the machine that
+    // holds it, so a lock that can be had proves nothing there: only a
+    // file nobody has changed for long is taken for a leftover.
+    const bool shared = system.sharedFilesystem(dir);
+    const std::int64_t now = system.secondsSince1970();
     for (const DirEntry& entry : entries) {
         if (entry.isDirectory || !isTemporaryName(entry.name)) continue;
+        if (shared && now - entry.modified < kLeftoverOnShareSeconds) continue;
         const std::string path = joinPath(dir, entry.name);
         std::unique_ptr<File> leftover;
         if (system.claimLeftover(path, leftover) == ioOk) eraseHeld(system, leftover, path);
@@ -164,8 +239,9 @@ IoResult TryCreateBeside(System& system, const std::string& path) {
     std::unique_ptr<File> file;
     std::string temporary;
     if (const IoResult io = system.createTemporary(path, file, temporary); io != ioOk) return io;
-    const IoResult erased = system.erase(temporary);
+    // Closed first: a share removes no file that is open.
     const IoResult closed = file->close();
+    const IoResult erased = EraseRetrying(system, temporary);
     return erased != ioOk ? erased : closed;
 }
 
@@ -197,12 +273,13 @@ IoResult CompleteStagedReplacements(System& system, const std::string& target, s
         std::unique_ptr<File> staged;
         if (system.claimLeftover(path, staged) != ioOk) continue;  // its program is still at work
         if (inode == currentInode && static_cast<std::int64_t>(size) == currentSize) {
-            if (const IoResult io = system.rename(path, target); io != ioOk) {
+            // Closed first: a share renames no file that is open.
+            staged->close();
+            if (const IoResult io = RenameRetrying(system, path, target); io != ioOk) {
                 result = io;
             } else {
                 system.syncDirectory(dir);
             }
-            staged->close();
         } else {
             eraseHeld(system, staged, path);
         }

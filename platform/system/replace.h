@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/lockfile.h"
 #include "platform/system/system.h"
 
 namespace sys {
@@ -80,6 +81,8 @@ private:
     std::unique_ptr<File> file_;
     std::string target_;
     std::string temporary_;  // the temporary or the staged name
+    bool shared_ = false;         // the target lies on a share (System::sharedFilesystem)
+    bool targetExisted_ = false;  // there was a file to replace at begin()
 };
 
 // Holds the file a name leads to exclusively while it is read and replaced,
@@ -94,9 +97,16 @@ public:
     ReplaceLock(const ReplaceLock&) = delete;
     ReplaceLock& operator=(const ReplaceLock&) = delete;
 
+    // Takes the file's lock file first (lockfile.h: it holds between
+    // machines), then the lock of the open file where locks work. On a
+    // share the file's contents are read at once and the file closed, so
+    // nothing open stands in the way of its replacement; file() then reads
+    // those bytes.
     // 5 for a file that may not be written, 33 when another program does
-    // not let go within a few seconds.
+    // not let go within a few seconds, ioLockAbandoned for a lock file
+    // left long ago (holder() says whose).
     IoResult acquire(const std::string& path);
+    const LockHolder& holder() const { return lockFile_.holder(); }
     // The locked file as it is now (for reading what is stored).
     File& file() { return *file_; }
     // Releases the lock. An empty file that acquire() made is removed, so a
@@ -104,18 +114,33 @@ public:
     void release();
 
 private:
+    IoResult fail(IoResult io);  // releases, returns io
+    void releaseFile();
+
     System& system_;
+    LockFile lockFile_{system_};
     std::unique_ptr<File> file_;
     std::string target_;
     bool made_ = false;  // there was no file before acquire()
 };
 
+// A file that reads as `file` reads now, from memory (all of it read at
+// once); null when it cannot be read whole.
+std::unique_ptr<File> SnapshotOf(File& file);
+
 // Writes `bytes` as the new version of the file at `path` (FileReplacement).
 IoResult ReplaceFileContents(System& system, const std::string& path, std::string_view bytes);
 
+// How long a temporary file on a share stays unchanged before it counts
+// as left behind: a running copy writes it all the time.
+constexpr std::int64_t kLeftoverOnShareSeconds = 2 * 60 * 60;
+
 // Removes the program's temporary files (isTemporaryName) in `dir` that no
-// running program holds: what a program that was ended left behind. A name
-// that is a link, a directory or anything but a plain file is left alone.
+// running program holds: what a program that was ended left behind. On a
+// share (System::sharedFilesystem), where the lock of another machine's
+// open file may not be seen, only those unchanged for
+// kLeftoverOnShareSeconds. A name that is a link, a directory or anything
+// but a plain file is left alone.
 void RemoveLeftovers(System& system, const std::string& dir);
 
 // Whether a new file can be made beside `path`: a temporary file is created

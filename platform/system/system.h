@@ -28,8 +28,12 @@ enum : IoResult {
     ioTooManyOpenFiles = 4,
     ioAccessDenied = 5,
     ioInvalidHandle = 6,
-    ioInvalidAccess = 12,   // also an invalid argument (a negative seek position)
-    ioNotSameDevice = 17,   // rename across filesystems
+    ioInvalidAccess = 12,  // also an invalid argument (a negative seek position)
+    ioNotSameDevice = 17,  // rename across filesystems
+    // Another program, usually on another machine of a share, has the file
+    // open, and the share refuses to remove it or rename over it until it
+    // is closed (what Windows shares do).
+    ioSharingViolation = 32,
     ioLockViolation = 33,   // another program holds a lock on the file and does not let go
     ioFileExists = 80,      // a new name is taken already (renameNoReplace)
     ioDiskReadError = 100,  // read past the end of a file
@@ -42,6 +46,10 @@ enum : IoResult {
     ioWriteFault = 160,      // 150 + 10
     ioReadFault = 161,       // 150 + 11
     ioGeneralFailure = 162,  // 150 + 12
+    // Not DOS codes: a lock file that stands longer than any write takes
+    // (lockfile.h), so its holder has probably ended, perhaps on another
+    // machine; the user decides whether it is taken away.
+    ioLockAbandoned = 190,
 };
 
 // Critical-error codes as DOS hands them to its critical-error handler.
@@ -67,6 +75,7 @@ enum class OpenMode {
     ReadWrite,     // existing file, read and write (DOS default open mode)
     Create,        // create or truncate, read and write
     OpenOrCreate,  // existing file, or a new empty one; never truncated; read and write
+    CreateNew,     // a new empty file, read and write; 80 when the name is taken (also by a link)
 };
 
 enum class SeekFrom { Begin, Current, End };
@@ -78,6 +87,15 @@ struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     bool operator==(const FileIdentity&) const = default;
+};
+
+// What a file is now: its identity, size and last change as the
+// filesystem reports them.
+struct FileStatus {
+    FileIdentity identity;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;  // nanoseconds since 1970 (as fine as the filesystem keeps it)
+    bool operator==(const FileStatus&) const = default;
 };
 
 enum class LockKind { Shared, Exclusive };
@@ -123,6 +141,10 @@ public:
     virtual IoResult markInUse() = 0;
     virtual bool inUseElsewhere() = 0;
     virtual IoResult identity(FileIdentity& id) = 0;
+    // Identity, size and last change of the open file, as the filesystem
+    // (a share's server) has them now, not as a client remembers them. The
+    // default has no time (0).
+    virtual IoResult status(FileStatus& status);
     // Writes `length` bytes of `source`, from its byte `offset` on, at this
     // file's position, which moves on by what was written. The system
     // copies inside the kernel where it can. 100 when the source ends
@@ -171,6 +193,14 @@ public:
     // The identity of the file a name leads to (links followed); 2 or 3
     // when there is none.
     virtual IoResult identity(const std::string& path, FileIdentity& id) = 0;
+    // Identity, size and last change of the file a name leads to; 2 or 3
+    // when there is none.
+    virtual IoResult status(const std::string& path, FileStatus& status) = 0;
+    // Whether the filesystem that holds `path` is reached over a network
+    // or through a program of its own (NFS, SMB, FUSE clients such as
+    // sshfs): there, other machines may use the files, locks of open files
+    // need not reach them, and a process number says nothing about theirs.
+    virtual bool sharedFilesystem(const std::string& path) = 0;
 
     // Replacing stored files (replace.h builds the one safe way on these).
     //
@@ -222,6 +252,19 @@ public:
     // A steady clock for how long work takes: milliseconds from some fixed
     // moment, never going back (setting the date does not move it).
     virtual std::int64_t milliseconds() = 0;
+    // The calendar time in seconds since 1970 (UTC): comparable between the
+    // machines of a network, as far as their clocks agree.
+    virtual std::int64_t secondsSince1970() = 0;
+    // Waits this long (short waits only: the screen does not move meanwhile).
+    virtual void sleepMilliseconds(int milliseconds) = 0;
+    // Who runs this program, for the lock files that tell other programs,
+    // also on other machines, who holds a file: the machine's name, the
+    // user's name, this process's number, and whether a process of a
+    // number runs on this machine now.
+    virtual std::string machineName() = 0;
+    virtual std::string userName() = 0;
+    virtual std::int64_t processId() = 0;
+    virtual bool processAlive(std::int64_t pid) = 0;
     virtual std::string programPath() = 0;  // absolute path of the running executable
     // Variable names are compared without regard to case.
     virtual std::optional<std::string> environment(const std::string& name) = 0;

@@ -13,6 +13,7 @@
 #include "quillbox/cli/messagelines.h"
 #include "quillbox/cli/notesopener.h"
 #include "quillbox/editing/notesfile.h"
+#include "quillbox/editing/notesmove.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
@@ -56,6 +57,24 @@ bool OpenIfRoomFor(sys::System& system, const std::string& formPath, std::int32_
                           "). " + std::string(kNothingAppended));
         return false;
     }
+    return true;
+}
+
+// Notes that DOS kept beside the program go beside the form file first,
+// as the program moves them when it opens the file, so the new notes join
+// them there. False when they cannot, said on `err`.
+bool MoveDosNotes(sys::System& system, FormState& state, std::ostream& err) {
+    CompletePendingNotes(system, state);
+    const NotesMove move = MoveNotesOfOpenFormFile(system, state);
+    if (move.kind == NotesMove::Kind::Failed) {
+        Complain(err, "Die Notizdatei " + move.from +
+                          " beim Programm kann nicht neben die Formulardatei gelegt werden: " + IoReasonText(move.io) +
+                          ". " + std::string(kNothingAppended));
+        return false;
+    }
+    if (move.kind == NotesMove::Kind::Moved)
+        Complain(err, "Die Notizdatei " + move.from + " lag beim Programm; sie liegt jetzt neben der Formulardatei: " +
+                          move.to + (move.oldKept ? " (die alte ließ sich nicht entfernen)." : "."));
     return true;
 }
 
@@ -154,6 +173,8 @@ int RunAppendCsv(sys::System& system, const std::string& csvPath, const std::str
     if (!OpenIfRoomFor(system, formPath, checked.forms, state, err)) return kExitUsage;
     checked.messages.writeTo(err, "quillbox: " + csvPath + ": ");
 
+    if (!MoveDosNotes(system, state, err)) return kExitUsage;
+
     // The second reading appends. Its messages are those already told; a
     // fault now means the CSV file changed since, and is told with what
     // was appended before it.
@@ -174,7 +195,7 @@ int RunAppendCsv(sys::System& system, const std::string& csvPath, const std::str
         // After completing a deletion another program left half done, which
         // may put the notes file in place.
         CompletePendingNotes(system, state);
-        const std::string notesPath = NotesFilePath(system, state.ProgramDir, state.FormFileName);
+        const std::string notesPath = NotesFilePath(system, state.FormFileDir + state.FormFileName);
         const NotesSaved notes = SaveNotes(system, state, appended, notesPath, err);
         if (notes.saved > 0)
             done += ", " + Counted(static_cast<std::int64_t>(notes.saved), "Notiz", "Notizen") + " in " + notesPath;

@@ -43,12 +43,18 @@ void ReportNotes(const NotesFindings& found, std::ostream& out) {
         return;
     }
     out << "Notizdatei " << found.path << ": " << Counted(found.notes, "Notiz", "Notizen") << " lesbar.\n";
-    if (found.damaged)
+    if (found.damaged) {
         out << "Die Notizdatei ist beschädigt: sie lässt sich nicht ganz lesen. Das Programm übernimmt die lesbaren "
-               "Notizen, wenn dort das nächste Mal eine Notiz gespeichert wird, und bewahrt die beschädigte Datei "
-               "auf.\n";
+               "Notizen ("
+            << found.salvageable;
+        if (found.salvageableWithoutForm != 0)
+            out << ", davon " << found.salvageableWithoutForm << " ohne Formularnummer";
+        out << "), wenn dort das nächste Mal eine Notiz gespeichert wird, und bewahrt die beschädigte Datei auf.\n";
+    }
     for (std::int32_t number : found.orphans)
         out << "Notiz zu Formular " << number << ", das die Formulardatei nicht enthält.\n";
+    for (const std::string& key : found.rescuedKeys)
+        out << "Notiz " << key << ": aus einer beschädigten Notizdatei gerettet, ohne Formularnummer.\n";
 }
 
 // Writes the repaired copy and says what it holds; false when it could not
@@ -115,9 +121,12 @@ int RunCheck(sys::System& system, const std::string& path, bool repair, std::ost
     }
 
     const std::string programDir = sys::directoryOf(system.programPath());
-    const NotesFindings notes =
-        CheckNotesFile(system, NotesFilePath(system, programDir, state.FormFileName), forms.forms);
+    const NotesFindings notes = CheckNotesFile(
+        system, NotesFileToRead(system, programDir, state.FormFileDir + state.FormFileName), forms.forms);
     ReportNotes(notes, out);
+    if (notes.present && notes.path != NotesFilePath(system, state.FormFileDir + state.FormFileName))
+        out << "Die Notizdatei liegt noch beim Programm, wie unter DOS; das Programm legt sie neben die "
+               "Formulardatei, wenn es diese das nächste Mal öffnet.\n";
     if (notes.read != sys::ioOk) {
         Complain(err, "Die Notizdatei " + notes.path + " kann nicht gelesen werden: " + IoReasonText(notes.read) + ".");
         return kExitUsage;

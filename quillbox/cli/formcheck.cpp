@@ -6,6 +6,7 @@
 #include "platform/ui/views/memo.h"
 #include "quillbox/cli/notesopener.h"
 #include "quillbox/editing/notestore.h"
+#include "quillbox/editing/sidefile.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfields.h"
 #include "quillbox/forms/formfile.h"
@@ -85,12 +86,22 @@ NotesFindings CheckNotesFile(sys::System& system, const std::string& path, std::
         ++findings.notes;
         if (const std::optional<std::int32_t> number = NoteFormNumber(key); number && *number > forms)
             findings.orphans.push_back(*number);
+        if (IsRescuedNoteKey(key)) findings.rescuedKeys.push_back(key);
     }
     if (stream.status() != stOk) {
         if (storedDataFault(stream))
             findings.damaged = true;
         else
             findings.read = stream.errorInfo() != 0 ? stream.errorInfo() : sys::ioDiskReadError;
+    }
+    if (findings.damaged && findings.read == sys::ioOk) {
+        std::unique_ptr<sys::File> whole;
+        std::string bytes;
+        if (system.open(path, sys::OpenMode::Read, whole) == sys::ioOk && ReadWholeSideFile(*whole, bytes)) {
+            const NotesSalvage salvage = SalvageableNotes(bytes, &reader.registry());
+            findings.salvageable = salvage.keyed + salvage.rescued;
+            findings.salvageableWithoutForm = salvage.rescued;
+        }
     }
     std::sort(findings.orphans.begin(), findings.orphans.end());
     return findings;

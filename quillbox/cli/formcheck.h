@@ -50,10 +50,13 @@ FormFileFindings CheckFormFile(FormState& state);
 struct NotesFindings {
     std::string path;  // the notes file of the form file
     bool present = false;
-    sys::IoResult read = sys::ioOk;     // not 0: the file could not be read at all (not checked)
-    bool damaged = false;               // it does not read whole: no consistent file, or a note that does not read
-    std::int32_t notes = 0;             // notes read
-    std::vector<std::int32_t> orphans;  // form numbers of notes whose form the form file lacks, ascending
+    sys::IoResult read = sys::ioOk;        // not 0: the file could not be read at all (not checked)
+    bool damaged = false;                  // it does not read whole: no consistent file, or a note that does not read
+    std::int32_t notes = 0;                // notes read
+    std::vector<std::int32_t> orphans;     // form numbers of notes whose form the form file lacks, ascending
+    std::vector<std::string> rescuedKeys;  // notes kept without their form after an earlier damage
+    // damaged: what the program carries over when it next saves a note there
+    std::size_t salvageable = 0, salvageableWithoutForm = 0;
 
     bool faulty() const { return damaged || !orphans.empty(); }
 };

@@ -29,7 +29,7 @@ std::optional<std::string> StagedNotesPath(sys::System& system, const std::strin
 FormNotes ReadFormNotes(sys::System& system, const std::string& formPath, std::int32_t count, sys::File* formFile) {
     FormNotes notes;
     const std::string programDir = sys::directoryOf(system.programPath());
-    notes.path = NotesFilePath(system, programDir, sys::fileNameOf(formPath));
+    notes.path = NotesFileToRead(system, programDir, formPath);
     notes.texts.resize(static_cast<std::size_t>(count));
     if (const std::optional<std::string> staged = StagedNotesPath(system, notes.path, formFile)) notes.path = *staged;
     if (!system.exists(notes.path)) return notes;

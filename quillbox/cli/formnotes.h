@@ -16,8 +16,10 @@
 namespace cli {
 
 // The notes by form number (index number - 1); nothing for a form without a note.
+// They are read from beside the form file, or from beside the program while
+// DOS-era notes have not been moved yet (notesfile.h: NotesFileToRead).
 struct FormNotes {
-    std::string path;                               // the notes file, whether or not it exists
+    std::string path;                               // the notes file read, whether or not it exists
     std::vector<std::optional<std::string>> texts;  // code page 437, as stored
     bool unreadable = false;                        // the file exists but does not read whole
 };

@@ -50,8 +50,10 @@ private:
     }
 };
 
-// Refuses a form file that exists, and a notes file of its name, which the
-// new form file would share; false then.
+// Refuses a form file that exists, a notes file of its name beside it,
+// which the new form file would share, and notes DOS kept beside the
+// program for every form file of the name, which the program would move
+// beside the new one when it is first opened; false then.
 bool BothFilesAreNew(sys::System& system, const std::string& formPath, const std::string& notesPath,
                      std::ostream& err) {
     if (system.exists(formPath)) {
@@ -61,8 +63,15 @@ bool BothFilesAreNew(sys::System& system, const std::string& formPath, const std
     }
     if (system.exists(notesPath)) {
         Complain(err, "Die Notizdatei " + notesPath +
-                          " gibt es schon; sie gehört zu jeder Formulardatei dieses Namens und gälte auch für die "
-                          "neue. Bitte einen anderen Namen angeben.");
+                          " gibt es schon; sie gälte auch für die neue Formulardatei. Bitte einen anderen Namen "
+                          "angeben.");
+        return false;
+    }
+    const std::string programDir = sys::directoryOf(system.programPath());
+    if (const std::string old = NotesFileToRead(system, programDir, formPath); old != notesPath) {
+        Complain(err, "Die Notizdatei " + old +
+                          " beim Programm gehört zu jeder Formulardatei dieses Namens, die noch keine eigene hat, "
+                          "und käme zur neuen. Bitte einen anderen Namen angeben.");
         return false;
     }
     return true;
@@ -116,8 +125,7 @@ bool CommitFiles(sys::System& system, NewFormFile& forms, const std::string& for
 int RunImportCsv(sys::System& system, const std::string& csvPath, const std::string& formPath, char delimiter,
                  std::ostream& out, std::ostream& err) {
     (void)out;
-    const std::string programDir = sys::directoryOf(system.programPath());
-    const std::string notesPath = NotesFilePath(system, programDir, sys::fileNameOf(formPath));
+    const std::string notesPath = NotesFilePath(system, formPath);
     if (!BothFilesAreNew(system, formPath, notesPath, err)) return kExitUsage;
 
     // The forms go into the new file's temporary name as they are read, so

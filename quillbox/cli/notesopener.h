@@ -26,6 +26,7 @@ public:
     NotesFileReader& operator=(const NotesFileReader&) = delete;
 
     TResourceFile& file() { return *file_; }
+    const TStreamRegistry& registry() const { return registry_; }
 
 private:
     TStreamRegistry registry_;

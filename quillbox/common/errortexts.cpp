@@ -46,6 +46,20 @@ std::string IoErrorText(sys::IoResult code) {
                 "Dateizugriff verweigert!\r\x03"
                 "Datei schreibgeschützt?"_cp437;
             break;
+        case 32:
+            text =
+                "\x03"
+                "Die Datei wird auf einem anderen\r\x03"
+                "Rechner gerade benutzt.\r"
+                "\x03"
+                "Bitte versuchen Sie es gleich noch einmal.";
+            break;
+        case 190:
+            text =
+                "\x03"
+                "Die Datei ist seit langem von einem\r\x03"
+                "anderen Programm gesperrt.";
+            break;
         case 33:
             text =
                 "\x03"
@@ -84,6 +98,19 @@ std::string IoErrorText(sys::IoResult code) {
 std::string RetrySaveText(sys::IoResult code) {
     // The code stands in a field of three characters.
     const std::string number = std::to_string(code).substr(0, 3);
+    if (code == sys::ioSharingViolation || code == sys::ioLockViolation)
+        return std::string(code == sys::ioSharingViolation ? "\x03"
+                                                             "Die Datei wird auf einem anderen\r\x03"
+                                                             "Rechner gerade benutzt.\r"
+                                                           : "\x03"
+                                                             "Die Datei wird gerade von einem\r\x03"
+                                                             "anderen Programm gespeichert.\r") +
+               "\x03Es ging nichts verloren.\r\x03"
+               "Fehler: [" +
+               number +
+               "]\r"
+               "\x03"
+               "Erneut versuchen?";
     return "\x03"
            "Fehler beim Speichern aufgetreten!\r"
            "\x03"

@@ -53,3 +53,7 @@ TCustomerWindow::~TCustomerWindow() {
 }
 
 TFormPart* TCustomerWindow::otherPart() const { return FindComponentWindow(state_); }
+
+void TCustomerWindow::refreshTitle() {
+    title = CustomerWindowTitle(state_);
+}

@@ -15,6 +15,7 @@ public:
     // Disables them again, enables cmQuit, cmOpenFile, cmNewFile (and
     // cmDeleteForm with a form file open) and clears CustomerWindowShown.
     ~TCustomerWindow() override;
+    void refreshTitle() override;
 
 protected:
     TFormPart* otherPart() const override;

@@ -112,6 +112,8 @@ void TDeleteDialog::deleteShownForm() {
                                "nicht gelöscht.\r\rSoll die Datei neu geladen werden?"_cp437,
                            mfWarning | mfYesButton | mfNoButton) == cmYes)
             ReloadFormFile(state_, outcome.io);
+    } else if (outcome.notesMove.kind == NotesMove::Kind::Failed) {
+        TellNotesMove(state_, outcome.notesMove);
     } else if (outcome.notesFailed) {
         MessageBox(*state_.Program,
                    "Die Notizdatei [" + UpperCase(NotesBaseName(state_.FormFileName)) +
@@ -120,8 +122,9 @@ void TDeleteDialog::deleteShownForm() {
     } else if (outcome.io != sys::ioOk && outcome.io != ioDeleteCancelled) {
         ShowIOError(*state_.Program, outcome.io);
     }
-    if (!outcome.backup.empty())
-        MessageBox(*state_.Program, NotesBackupText(state_.FormFileName, outcome.backup), mfWarning | mfOKButton);
+    if (outcome.notesMove.kind == NotesMove::Kind::Moved) TellNotesMove(state_, outcome.notesMove);
+    if (!outcome.notesReport.backup.empty())
+        MessageBox(*state_.Program, NotesBackupText(state_.FormFileName, outcome.notesReport), mfWarning | mfOKButton);
     TEvent end;
     end.what = evCommand;
     end.message.command = cmCancel;
@@ -132,11 +135,16 @@ DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int
                                  const DeleteProgress& progress, std::int64_t bytesPerStep) {
     DeleteOutcome outcome;
     CompletePendingNotes(system, state);
+    outcome.notesMove = MoveNotesOfOpenFormFile(system, state);
+    if (outcome.notesMove.kind == NotesMove::Kind::Failed) {
+        outcome.notesFailed = true;
+        return outcome;
+    }
     FormDeletion deletion(system, state);
     if (outcome.io = deletion.prepare(number, expected, progress, bytesPerStep); outcome.io != sys::ioOk)
         return outcome;
 
-    const std::string notesPath = NotesFilePath(system, state.ProgramDir, state.FormFileName);
+    const std::string notesPath = NotesFilePath(system, state.FormFileDir + state.FormFileName);
     sys::ReplaceLock notesLock(system);
     sys::FileReplacement notes(system);
     bool moveNotes = false;
@@ -150,7 +158,7 @@ DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int
         return outcome;
     }
     if (outcome.io = deletion.commit(); outcome.io != sys::ioOk) return outcome;  // the staged notes go too
-    outcome.backup = report.backup;
+    outcome.notesReport = report;
     if (moveNotes && notes.commitStaged() != sys::ioOk) {
         // The form file is in place; the notes wait staged for it, and are
         // put in place now or when the file is next used.

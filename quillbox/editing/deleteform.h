@@ -9,6 +9,8 @@
 
 #include "platform/system/system.h"
 #include "quillbox/editing/formpickdialog.h"
+#include "quillbox/editing/notesmove.h"
+#include "quillbox/editing/notestore.h"
 #include "quillbox/forms/formdelete.h"
 
 struct FormState;
@@ -17,7 +19,8 @@ struct FormState;
 struct DeleteOutcome {
     sys::IoResult io = sys::ioOk;  // of the form file (a conflict, ioDeleteCancelled); nothing changed unless ioOk
     bool notesFailed = false;      // the notes could not be rewritten: nothing changed
-    std::string backup;            // not empty: the notes file was damaged and is kept under this name
+    NotesReport notesReport;       // backup not empty: the notes file was damaged and is kept under that name
+    NotesMove notesMove;           // notes beside the program moved first; Failed: nothing changed
     bool done() const { return io == sys::ioOk && !notesFailed; }
 };
 
@@ -28,6 +31,8 @@ struct DeleteOutcome {
 // the new form file (sys::FileReplacement::stage); then the form file is
 // renamed into place, then the notes. A program that ends between the two
 // renames leaves staged notes that CompletePendingNotes puts in place.
+// Notes still beside the program are moved beside the form file first, so
+// they are renumbered there.
 DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int32_t number, const FormRecord* expected,
                                  const DeleteProgress& progress = {}, std::int64_t bytesPerStep = kDeleteBytesPerStep);
 

@@ -6,6 +6,7 @@
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/formwindow.h"
+#include "quillbox/editing/notesmove.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/blankform.h"
@@ -88,6 +89,9 @@ bool OpenFileCommand(FormState& state, TEvent& event) {
     if (!OpenFormFile(state, "*.dat")) return false;
     // A deletion that ended between its two renames is finished first.
     CompletePendingNotes(state.Program->system(), state);
+    // Notes that DOS kept beside the program go beside the form file now,
+    // so every machine that opens it sees them; the user is told once.
+    TellNotesMove(state, MoveNotesOfOpenFormFile(state.Program->system(), state));
     // The old file's form goes, and the load/print dialog follows at once.
     DisposeFormWindows(state);
     TEvent load;

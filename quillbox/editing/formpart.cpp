@@ -67,7 +67,10 @@ void TFormPart::handleEvent(TEvent& event) {
     // Enter moves on like Tab, from the last line round to the first.
     if (event.what == evKeyDown && event.keyDown.keyCode == term::kbEnter) event.keyDown.keyCode = term::kbTab;
     trackChange(event);
-    if (event.what == evFormRefresh) drawView();
+    if (event.what == evFormRefresh) {
+        refreshTitle();
+        drawView();
+    }
     if (event.what == evCommand && event.message.command == cmClose &&
         (event.message.infoPtr == nullptr || event.message.infoPtr == this) && !prepareClose(event))
         return;

@@ -26,6 +26,9 @@ public:
 protected:
     // The other part, destroyed when this one closes; null when absent.
     virtual TFormPart* otherPart() const = 0;
+    // Sets the title anew from the state, when the form shown was replaced
+    // (evFormRefresh): the number of forms may have changed.
+    virtual void refreshTitle() {}
 
     FormState& state_;
 

@@ -55,6 +55,8 @@ void DisposeFormWindows(const QuillboxState& state) {
 }
 
 void SetFormWindowsData(const QuillboxState& state, const FormRecord& record) {
+    // Shown anew, perhaps from a file another program changed: the title counts its forms again.
+    if (TCustomerWindow* customer = FindCustomerWindow(state)) customer->refreshTitle();
     setPart(FindCustomerWindow(state), record.CustomerPart);
     setPart(FindComponentWindow(state), record.ComponentPart);
 }

@@ -16,9 +16,31 @@ std::string NotesBaseName(std::string_view formFileName) {
 
 std::string NoteKey(std::int32_t formNumber) { return "FORM_" + std::to_string(formNumber); }
 
-std::string NotesFilePath(sys::System& system, const std::string& programDir, std::string_view formFileName) {
-    const std::string path = sys::joinPath(programDir, NotesBaseName(formFileName) + ".not");
+namespace {
+
+// The notes file of `formFileName` in `dir`, found in any letter case.
+std::string notesFileIn(sys::System& system, const std::string& dir, std::string_view formFileName) {
+    const std::string path = sys::joinPath(dir, NotesBaseName(formFileName) + ".not");
     return sys::findPathAnyCase(system, path).value_or(path);
+}
+
+bool isFile(sys::System& system, const std::string& path) { return system.exists(path) && !system.isDirectory(path); }
+
+}  // namespace
+
+std::string NotesFilePath(sys::System& system, const std::string& formPath) {
+    return notesFileIn(system, sys::directoryOf(formPath), sys::fileNameOf(formPath));
+}
+
+std::string OldNotesFilePath(sys::System& system, const std::string& programDir, std::string_view formFileName) {
+    return notesFileIn(system, programDir, formFileName);
+}
+
+std::string NotesFileToRead(sys::System& system, const std::string& programDir, const std::string& formPath) {
+    const std::string own = NotesFilePath(system, formPath);
+    if (isFile(system, own) || programDir.empty()) return own;
+    const std::string old = OldNotesFilePath(system, programDir, sys::fileNameOf(formPath));
+    return isFile(system, old) ? old : own;
 }
 
 std::string NotesFileErrorText(std::string_view formFileName) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "platform/system/path.h"
@@ -32,11 +33,50 @@ bool storedDataFault(const TStream& stream) {
     return (stream.status() == stReadError && stream.errorInfo() == 0) || stream.status() == stGetError;
 }
 
+// No notes file is larger: 32767 notes of 512 characters with their keys
+// and the garbage that replaced notes leave in a file DOS wrote.
+constexpr std::int64_t kMaxNotesFileBytes = std::int64_t{64} << 20;
+
+// How often a notes file that does not read whole is read again before it
+// counts as damaged.
+constexpr int kNotesRereads = 3;
+
 std::uint32_t word32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i)
         value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
+}
+
+// Whether `bytes` hold a notes file whose index is there whole and ends the
+// file (or no bytes at all: an empty resource file).
+bool indexWhole(const std::string& bytes) {
+    if (bytes.empty()) return true;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "FBPR") != 0) return false;
+    const std::size_t index = word32(bytes, 4);
+    if (index < 8 || index + 4 > bytes.size()) return false;
+    const std::uint32_t count = word32(bytes, index);
+    std::size_t at = index + 4;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (at + 9 > bytes.size()) return false;
+        at += 9 + static_cast<unsigned char>(bytes[at + 8]);
+    }
+    return at == bytes.size();
+}
+
+// The whole file at `path`, through an open of its own, read to its end.
+sys::IoResult readOnce(sys::System& system, const std::string& path, std::string& bytes) {
+    bytes.clear();
+    std::unique_ptr<sys::File> file;
+    if (const sys::IoResult io = system.open(path, sys::OpenMode::Read, file); io != sys::ioOk) return io;
+    char piece[64 * 1024];
+    for (;;) {
+        std::size_t got = 0;
+        if (const sys::IoResult io = file->read(piece, sizeof piece, got); io != sys::ioOk) return io;
+        if (got == 0) return sys::ioOk;
+        if (static_cast<std::int64_t>(bytes.size() + got) > kMaxNotesFileBytes) return sys::ioDiskReadError;
+        bytes.append(piece, got);
+    }
 }
 
 // A note and its key.
@@ -45,63 +85,100 @@ struct KeyedNote {
     std::unique_ptr<TMemo> memo;
 };
 
-// The notes a damaged notes file still holds: the index entries that are
-// there whole, whose object lies in the data and reads as a memo. (A file
-// cut inside its data has lost its index and with it every key; the backup
-// keeps the texts.)
-std::vector<KeyedNote> salvage(const std::string& bytes, const TStreamRegistry* registry) {
+// The notes a damaged notes file still holds, found in two ways:
+//  - the index entries that are there whole, whose object lies in the data
+//    and reads as a memo, give their notes under their keys;
+//  - when the index is not there whole (the file was cut short, or a write
+//    of the index never ended), the stored objects are read one after the
+//    other from the start of the data: each whole memo that no whole entry
+//    names lost its key with the index. Its text is kept under a key of
+//    its own (RescuedNoteKey), since nothing tells which form it was for.
+// `rescued` counts the notes of the second kind.
+std::vector<KeyedNote> salvage(const std::string& bytes, const TStreamRegistry* registry, std::size_t& rescued) {
     std::vector<KeyedNote> notes;
-    if (bytes.size() < 12 || bytes.compare(0, 4, "FBPR") != 0) return notes;
+    rescued = 0;
+    if (bytes.size() < 8 || bytes.compare(0, 4, "FBPR") != 0) return notes;
     const std::size_t index = word32(bytes, 4);
-    if (index < 8 || index + 4 > bytes.size()) return notes;
-    const std::uint32_t count = word32(bytes, index);
-    std::size_t at = index + 4;
-    for (std::uint32_t i = 0; i < count && at + 9 <= bytes.size(); ++i) {
-        const std::size_t offset = word32(bytes, at), size = word32(bytes, at + 4);
-        const std::size_t keyLength = static_cast<unsigned char>(bytes[at + 8]);
-        if (at + 9 + keyLength > bytes.size()) break;
-        std::string key = bytes.substr(at + 9, keyLength);
-        at += 9 + keyLength;
-        if (offset < 8 || size == 0 || offset + size > index) continue;
-        TMemoryStream stream(bytes.substr(offset, size), registry);
-        std::unique_ptr<TMemo> memo = stream.get<TMemo>();
-        if (memo != nullptr && stream.status() == stOk) notes.push_back({std::move(key), std::move(memo)});
+    std::set<std::size_t> named;  // offsets of the objects that whole entries name
+    bool indexWhole = false;
+    if (index >= 8 && index + 4 <= bytes.size()) {
+        const std::uint32_t count = word32(bytes, index);
+        std::size_t at = index + 4;
+        std::uint32_t read = 0;
+        for (; read < count && at + 9 <= bytes.size(); ++read) {
+            const std::size_t offset = word32(bytes, at), size = word32(bytes, at + 4);
+            const std::size_t keyLength = static_cast<unsigned char>(bytes[at + 8]);
+            if (at + 9 + keyLength > bytes.size()) break;
+            std::string key = bytes.substr(at + 9, keyLength);
+            at += 9 + keyLength;
+            if (offset < 8 || size == 0 || offset + size > index) continue;
+            TMemoryStream stream(bytes.substr(offset, size), registry);
+            std::unique_ptr<TMemo> memo = stream.get<TMemo>();
+            if (memo == nullptr || stream.status() != stOk) continue;
+            named.insert(offset);
+            notes.push_back({std::move(key), std::move(memo)});
+        }
+        indexWhole = read == count;
+    }
+    if (indexWhole) return notes;
+
+    // Objects are stored back to back from byte 8; the first that does not
+    // read as a memo (the index, or the piece of one cut off) ends them.
+    TMemoryStream data(bytes, registry);
+    std::size_t at = 8;
+    std::vector<std::unique_ptr<TMemo>> lost;
+    while (at < bytes.size()) {
+        data.seek(static_cast<std::int64_t>(at));
+        std::unique_ptr<TMemo> memo = data.get<TMemo>();
+        if (memo == nullptr || data.status() != stOk) break;
+        if (!named.contains(at)) lost.push_back(std::move(memo));
+        at = static_cast<std::size_t>(data.getPos());
+    }
+    std::set<std::string> keys;
+    for (const KeyedNote& note : notes) keys.insert(note.key);
+    int number = 0;
+    for (std::unique_ptr<TMemo>& memo : lost) {
+        std::string key;
+        do key = RescuedNoteKey(++number);
+        while (keys.contains(key));
+        notes.push_back({std::move(key), std::move(memo)});
+        ++rescued;
     }
     return notes;
 }
 
-// The notes of the locked file at `path`, read for a rewrite: every note
-// under its key. A damaged file gives what can be salvaged and is kept
-// beside under a backup name (reported); a file that cannot be read gives
-// false.
-bool readNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path, sys::File& locked,
+// The notes of the file at `path` (held by the caller), read for a rewrite
+// through an open of their own: every note under its key. A damaged file
+// gives what can be salvaged and is kept beside under a backup name
+// (reported); a file that cannot be read gives false.
+bool readNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path,
                std::vector<KeyedNote>& notes, NotesReport& report) {
     notes.clear();
-    std::int64_t size = 0;
-    if (locked.size(size) != sys::ioOk) return false;
-    if (size == 0) return true;  // an empty resource file, or one just made for the lock
-    const std::unique_ptr<TResourceFile> old = notesFile(system, path, stOpenRead, registry);
+    std::string bytes;
+    if (ReadNotesFileBytes(system, path, bytes) != sys::ioOk) return false;
+    if (bytes.empty()) return true;  // an empty resource file, or one just made for the lock
     bool damaged = false;
-    if (old->stream().status() != stOk) {
-        if (!storedDataFault(old->stream())) return false;
-        damaged = true;
-    }
-    for (int i = 0; !damaged && i < old->count(); ++i) {
-        std::string key = old->keyAt(i);
-        std::unique_ptr<TMemo> note = old->get<TMemo>(key);
-        if (note != nullptr) {
-            notes.push_back({std::move(key), std::move(note)});
-        } else if (storedDataFault(old->stream())) {
+    {
+        TResourceFile old(std::make_unique<TMemoryStream>(bytes, registry));
+        if (old.stream().status() != stOk) {
+            if (!storedDataFault(old.stream())) return false;
             damaged = true;
-        } else if (old->stream().status() != stOk) {
-            return false;
+        }
+        for (int i = 0; !damaged && i < old.count(); ++i) {
+            std::string key = old.keyAt(i);
+            std::unique_ptr<TMemo> note = old.get<TMemo>(key);
+            if (note != nullptr) {
+                notes.push_back({std::move(key), std::move(note)});
+            } else if (storedDataFault(old.stream())) {
+                damaged = true;
+            } else if (old.stream().status() != stOk) {
+                return false;
+            }
         }
     }
     if (!damaged) return true;
 
-    std::string bytes;
-    if (!ReadWholeSideFile(locked, bytes)) return false;
-    notes = salvage(bytes, registry);
+    notes = salvage(bytes, registry, report.rescued);
     const std::string backup = FreeBackupName(system, path, 'n');
     if (backup.empty() ||
         sys::ReplaceFileContents(system, sys::joinPath(sys::directoryOf(path), backup), bytes) != sys::ioOk)
@@ -133,9 +210,29 @@ std::unique_ptr<TMemo> copyOf(const TStreamRegistry* registry, const TMemo& memo
 
 }  // namespace
 
+sys::IoResult ReadSettledNotesBytes(const std::function<sys::IoResult(std::string&)>& readOnce, std::string& bytes) {
+    if (const sys::IoResult io = readOnce(bytes); io != sys::ioOk || indexWhole(bytes)) return io;
+    for (int i = 0; i < kNotesRereads; ++i) {
+        std::string again;
+        if (const sys::IoResult io = readOnce(again); io != sys::ioOk) return io;
+        const bool same = again == bytes;
+        bytes = std::move(again);
+        if (same || indexWhole(bytes)) return sys::ioOk;
+    }
+    return sys::ioOk;
+}
+
+sys::IoResult ReadNotesFileBytes(sys::System& system, const std::string& path, std::string& bytes) {
+    return ReadSettledNotesBytes([&](std::string& read) { return readOnce(system, path, read); }, bytes);
+}
+
 std::unique_ptr<TResourceFile> OpenNotesFile(sys::System& system, const std::string& path,
                                              const TStreamRegistry* registry) {
-    return notesFile(system, path, stOpenRead, registry);
+    std::string bytes;
+    const sys::IoResult io = ReadNotesFileBytes(system, path, bytes);
+    auto stream = std::make_unique<TMemoryStream>(io == sys::ioOk ? std::move(bytes) : std::string(), registry);
+    if (io != sys::ioOk) stream->error(system.exists(path) ? stReadError : stInitError, io);
+    return std::make_unique<TResourceFile>(std::move(stream));
 }
 
 StoredNote StoredFormOf(const TStreamRegistry* registry, const TMemo* memo) {
@@ -152,7 +249,7 @@ NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const
     if (lock.acquire(path) != sys::ioOk) return NotesResult::Failed;
     std::vector<KeyedNote> notes;
     NotesReport found;
-    if (!readNotes(system, registry, path, lock.file(), notes, found)) return NotesResult::Failed;
+    if (!readNotes(system, registry, path, notes, found)) return NotesResult::Failed;
 
     std::unique_ptr<TMemo>* mine = nullptr;
     for (KeyedNote& note : notes)
@@ -198,11 +295,34 @@ NotesResult PrepareNewNotesFile(sys::System& system, const TStreamRegistry* regi
     return NotesResult::Done;
 }
 
-std::string NotesBackupText(std::string_view formFileName, const std::string& backup) {
-    return "Die Notizdatei [" + UpperCase(NotesBaseName(formFileName)) +
-           ".NOT] war beschädigt. Die lesbaren Notizen wurden übernommen; die beschädigte "
-           "Datei ist unter ["_cp437 +
-           shownFileName(backup) + "] aufbewahrt.";  // as it was written, in its letter case
+NotesSalvage SalvageableNotes(const std::string& bytes, const TStreamRegistry* registry) {
+    NotesSalvage found;
+    const std::vector<KeyedNote> notes = salvage(bytes, registry, found.rescued);
+    found.keyed = notes.size() - found.rescued;
+    return found;
+}
+
+namespace {
+
+constexpr std::string_view kRescuedPrefix = "GERETTET_";
+
+}  // namespace
+
+std::string RescuedNoteKey(int n) { return std::string(kRescuedPrefix) + std::to_string(n); }
+
+bool IsRescuedNoteKey(std::string_view key) { return key.starts_with(kRescuedPrefix); }
+
+std::string NotesBackupText(std::string_view formFileName, const NotesReport& report) {
+    std::string text = "Die Notizdatei [" + UpperCase(NotesBaseName(formFileName)) +
+                       ".NOT] war beschädigt. Die lesbaren Notizen wurden übernommen; die beschädigte "
+                       "Datei ist unter ["_cp437 +
+                       shownFileName(report.backup) + "] aufbewahrt.";  // as it was written, in its letter case
+    if (report.rescued == 1)
+        text += " Eine Notiz hatte keine Formularnummer mehr; sie steht unter " + RescuedNoteKey(1) + ".";
+    else if (report.rescued > 1)
+        text += " " + std::to_string(report.rescued) + " Notizen hatten keine Formularnummer mehr; sie stehen unter " +
+                RescuedNoteKey(1) + " bis " + RescuedNoteKey(static_cast<int>(report.rescued)) + ".";
+    return text;
 }
 
 std::optional<std::int32_t> NoteFormNumber(std::string_view key) {
@@ -223,11 +343,8 @@ NotesResult PrepareRenumberedNotes(sys::System& system, const TStreamRegistry* r
                                    NotesReport& report) {
     needed = false;
     if (!system.exists(path)) return NotesResult::Done;
-    std::unique_ptr<sys::File> file;
-    if (system.open(path, sys::OpenMode::Read, file) != sys::ioOk) return NotesResult::Failed;
     std::vector<KeyedNote> notes;
-    if (!readNotes(system, registry, path, *file, notes, report)) return NotesResult::Failed;
-    file.reset();
+    if (!readNotes(system, registry, path, notes, report)) return NotesResult::Failed;
 
     for (KeyedNote& note : notes) {
         const std::optional<std::int32_t> number = NoteFormNumber(note.key);
@@ -263,6 +380,6 @@ void CompletePendingNotes(sys::System& system, FormState& state) {
     sys::FileIdentity id;
     std::int64_t size = 0;
     if (state.FormFile->identity(id) != sys::ioOk || state.FormFile->size(size) != sys::ioOk) return;
-    const std::string path = NotesFilePath(system, state.ProgramDir, state.FormFileName);
+    const std::string path = NotesFilePath(system, state.FormFileDir + state.FormFileName);
     sys::CompleteStagedReplacements(system, path, id.inode, size);
 }

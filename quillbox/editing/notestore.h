@@ -10,7 +10,9 @@
 // under a backup name (NotesReport).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +27,22 @@ class TMemo;
 class TStreamRegistry;
 struct FormState;
 
-// The notes file at `path` opened for reading. Its stream's status is an
-// error (and the registry's error handler has run) when the file is missing,
-// cannot be read or is no consistent resource file.
+// The bytes of the notes file at `path`, read whole through an open of
+// their own. Bytes that are no whole notes file are read again, since a
+// share's client may give a file another machine has just replaced only up
+// to the old file's size on the first open after it; they count once two
+// reads in a row agree.
+sys::IoResult ReadNotesFileBytes(sys::System& system, const std::string& path, std::string& bytes);
+
+// The rule of ReadNotesFileBytes over one read of the whole file: bytes
+// that are a notes file with its index whole count at once; others are read
+// again (up to three times) until two reads in a row agree or one is whole.
+sys::IoResult ReadSettledNotesBytes(const std::function<sys::IoResult(std::string&)>& readOnce, std::string& bytes);
+
+// The notes file at `path` read for looking up notes (ReadNotesFileBytes).
+// Its stream's status is an error (and the registry's error handler has
+// run) when the file is missing (stInitError), cannot be read (stReadError
+// with the I/O code) or is no consistent resource file.
 std::unique_ptr<TResourceFile> OpenNotesFile(sys::System& system, const std::string& path,
                                              const TStreamRegistry* registry);
 
@@ -38,8 +53,14 @@ StoredNote StoredFormOf(const TStreamRegistry* registry, const TMemo* memo);
 
 // What a rewrite found beside its result.
 struct NotesReport {
-    std::string backup;  // not empty: the old file was damaged and is kept under this name (no directory)
+    std::string backup;       // not empty: the old file was damaged and is kept under this name (no directory)
+    std::size_t rescued = 0;  // notes of the damaged file whose key was lost, kept under RescuedNoteKey(1..)
 };
+
+// The key a note is kept under whose own key a damaged notes file lost:
+// "GERETTET_" and n. No form shows it; the command line's check lists it.
+std::string RescuedNoteKey(int n);
+bool IsRescuedNoteKey(std::string_view key);
 
 enum class NotesResult {
     Done,
@@ -67,8 +88,16 @@ struct NewNote {
 NotesResult PrepareNewNotesFile(sys::System& system, const TStreamRegistry* registry, const std::string& path,
                                 const std::vector<NewNote>& notes, sys::FileReplacement& replacement);
 
+// What a rewrite would carry over from the bytes of a damaged notes file:
+// the notes whose index entries are whole, and those whose key was lost.
+struct NotesSalvage {
+    std::size_t keyed = 0;
+    std::size_t rescued = 0;
+};
+NotesSalvage SalvageableNotes(const std::string& bytes, const TStreamRegistry* registry);
+
 // The text of a notes file's damage report for the user.
-std::string NotesBackupText(std::string_view formFileName, const std::string& backup);
+std::string NotesBackupText(std::string_view formFileName, const NotesReport& report);
 
 // The form number of a note's key ("FORM_7" gives 7); nothing for any
 // other key.

@@ -7,8 +7,10 @@
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
 #include "platform/ui/views/scrollbar.h"
+#include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/notesfile.h"
+#include "quillbox/editing/notesmove.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
@@ -40,7 +42,7 @@ void TNoteWindow::loadNote(TScrollBar* hScrollBar, TScrollBar* vScrollBar) {
     // A flag left raised by an earlier stream would hide a readable note.
     state_.StreamErrorFlag = false;
     CompletePendingNotes(state_.Program->system(), state_);
-    const std::string path = NotesFilePath(state_.Program->system(), state_.ProgramDir, state_.FormFileName);
+    const std::string path = NotesFileToRead(state_.Program->system(), state_.ProgramDir, formPath());
     NoteFile = OpenNotesFile(state_.Program->system(), path, &state_.StreamRegistry);
     std::unique_ptr<TMemo> stored;
     if (!state_.StreamErrorFlag) stored = NoteFile->get<TMemo>(NoteKey(state_.FormPosition));
@@ -76,7 +78,10 @@ void TNoteWindow::saveNote() {
     const bool closeAfter = CloseAfterSave;
     CloseAfterSave = false;
     CompletePendingNotes(system, state_);
-    const std::string path = NotesFilePath(system, state_.ProgramDir, state_.FormFileName);
+    // Notes that DOS kept beside the program go beside the form file first,
+    // so this note joins them there.
+    if (!TellNotesMove(state_, MoveNotesOfOpenFormFile(system, state_))) return;
+    const std::string path = NotesFilePath(system, formPath());
     // Notes belong to form numbers: in a form file another instance has
     // replaced (a form deleted), this number may be another form's now.
     if (CheckFormFileIdentity(state_) != sys::ioOk) {
@@ -92,11 +97,9 @@ void TNoteWindow::saveNote() {
         SaveNote(system, &state_.StreamRegistry, path, NoteKey(state_.FormPosition), *Memo, LoadedNote, report);
     state_.StreamErrorFlag = false;
     if (result == NotesResult::ChangedElsewhere) {
-        if (MessageBox(*state_.Program,
-                       "Die Notiz wurde inzwischen von einem anderen Programm geändert. Ihre Notiz wurde "
-                       "nicht gespeichert.\rSoll die gespeicherte Notiz geladen werden? Ihr Text geht dabei "
-                       "verloren."_cp437,
-                       mfWarning | mfYesButton | mfNoButton) == cmYes)
+        Beep(*state_.Program);
+        if (MessageBoxRect(*state_.Program, TRect(8, 4, 72, 17), NoteConflictText(state_.FormPosition),
+                           mfWarning | mfYesButton | mfNoButton) == cmYes)
             takeStoredNote();
         return;
     }
@@ -106,7 +109,7 @@ void TNoteWindow::saveNote() {
         return;
     }
     if (!report.backup.empty())
-        MessageBox(*state_.Program, NotesBackupText(state_.FormFileName, report.backup), mfWarning | mfOKButton);
+        MessageBox(*state_.Program, NotesBackupText(state_.FormFileName, report), mfWarning | mfOKButton);
     LoadedNote = StoredFormOf(&state_.StreamRegistry, Memo);
     NoteChanged = false;
     if (closeAfter) {
@@ -118,7 +121,7 @@ void TNoteWindow::saveNote() {
 }
 
 void TNoteWindow::takeStoredNote() {
-    const std::string path = NotesFilePath(state_.Program->system(), state_.ProgramDir, state_.FormFileName);
+    const std::string path = NotesFileToRead(state_.Program->system(), state_.ProgramDir, formPath());
     const std::unique_ptr<TResourceFile> file = OpenNotesFile(state_.Program->system(), path, &state_.StreamRegistry);
     std::unique_ptr<TMemo> stored;
     if (file->stream().status() == stOk) stored = file->get<TMemo>(NoteKey(state_.FormPosition));
@@ -133,6 +136,14 @@ void TNoteWindow::takeStoredNote() {
     Memo->drawView();
     LoadedNote = StoredFormOf(&state_.StreamRegistry, stored.get());
     NoteChanged = false;
+}
+
+std::string TNoteWindow::formPath() const { return state_.FormFileDir + state_.FormFileName; }
+
+std::string NoteConflictText(std::int32_t formNumber) {
+    return "Die Notiz zu Formular " + std::to_string(formNumber) +
+           " wurde inzwischen von einem anderen Programm geändert und gespeichert. Ihre Notiz wurde nicht "
+           "gespeichert.\r\rSoll die gespeicherte Notiz geladen werden? Ihr Text geht dabei verloren."_cp437;
 }
 
 void RunNoteWindow(FormState& state) { state.Program->executeDialog(new TNoteWindow(state)); }

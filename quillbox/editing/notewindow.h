@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/ui/data/resourcefile.h"
 #include "platform/ui/views/dialog.h"
@@ -45,9 +46,14 @@ private:
     void loadNote(TScrollBar* hScrollBar, TScrollBar* vScrollBar);
     void saveNote();
     void takeStoredNote();  // the note as the file holds it now replaces the text
+    std::string formPath() const;
 
     FormState& state_;
 };
+
+// The question after a save refused because another instance saved the
+// note of form `formNumber` meanwhile, put as a form's save conflict is.
+std::string NoteConflictText(std::int32_t formNumber);
 
 // The cmNotes command: the note window of the working form, run modally
 // through the program's executeDialog, without a data record.

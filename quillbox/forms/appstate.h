@@ -4,7 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "platform/system/lockfile.h"
+#include "platform/system/presence.h"
 #include "platform/ui/views/application.h"
 #include "quillbox/common/state.h"
 #include "quillbox/forms/formrecord.h"
@@ -28,6 +31,17 @@ struct FormState : QuillboxState {
     // written to it: a save checks that the file still holds these bytes,
     // so a form another instance changed meanwhile is never overwritten.
     FormRecord StoredForm{};
+    // Which file the form file was when it was opened (or replaced by this
+    // program): a write checks that its name still leads there.
+    sys::FileIdentity FormFileIdentity;
+    // Who held the lock of a file when a write answered 33 or
+    // ioLockAbandoned, for the question whether it is taken away.
+    sys::LockHolder LockInTheWay;
+    // The form file as this program last saw it (opened, written, or told
+    // of a change): anything else was done by another program.
+    sys::FileStatus FormFileSeen;
+    // This program's presence entry beside the form file while it is open.
+    std::unique_ptr<sys::Presence> FormFilePresence;
 };
 
 class TQuillboxApp : public TApplication {

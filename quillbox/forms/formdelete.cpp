@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/system/lockfile.h"
 #include "platform/system/path.h"
 #include "platform/terminal/cp437_literal.h"
 #include "quillbox/forms/appstate.h"
@@ -31,8 +32,14 @@ DeleteSpace CheckDeleteSpace(sys::System& system, FormState& state) {
     space.drive = system.mountPoint(state.FormFileDir);
     space.needBytes = bytesOf(FormRecordCount(state));
     std::uint64_t freeBytes = 0, totalBytes = 0;
-    if (system.freeSpace(state.FormFileDir, freeBytes, totalBytes) == sys::ioOk)
-        space.freeBytes =
+    if (system.freeSpace(state.FormFileDir, freeBytes, totalBytes) != sys::ioOk) return space;
+    // A share that reports no size at all (0 of 0) tells nothing: the
+    // writes find out whether the room suffices.
+    if (totalBytes == 0 && freeBytes == 0) {
+        space.sizeUnknown = true;
+        return space;
+    }
+    space.freeBytes =
             static_cast<std::int64_t>(std::min<std::uint64_t>(freeBytes, std::numeric_limits<std::int64_t>::max()));
     return space;
 }
@@ -55,20 +62,36 @@ FormDeletion::FormDeletion(sys::System& system, FormState& state)
 
 FormDeletion::~FormDeletion() {
     replacement_.abandon();
-    if (locked_ && state_.FormFile) state_.FormFile->unlock();
+    if (source_) {
+        source_->unlock();
+        source_->close();
+    }
+    lock_.release();
 }
 
 sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expected, const DeleteProgress& progress,
                                     std::int64_t bytesPerStep) {
     bytesPerStep = std::max<std::int64_t>(bytesPerStep, 1);
     if (!state_.FormFileOpen || !state_.FormFile) return sys::ioFileNotOpen;
-    sys::File& formFile = *state_.FormFile;
     if (state_.FormFileSystem == nullptr) state_.FormFileSystem = &system_;
+    // The form file's lock file for the whole deletion (renewed on the
+    // way), and the file opened afresh: what is copied is what the file
+    // holds now, not what a handle kept since loading may answer.
+    std::string target;
+    if (const sys::IoResult io = system_.writeTarget(formPath(state_), target); io != sys::ioOk) return io;
+    if (const sys::IoResult io = lock_.acquire(target); io != sys::ioOk) {
+        state_.LockInTheWay = lock_.holder();
+        return io;
+    }
+    if (const sys::IoResult io = system_.open(formPath(state_), sys::OpenMode::ReadWrite, source_); io != sys::ioOk)
+        return io == sys::ioFileNotFound || io == sys::ioPathNotFound ? sys::IoResult{ioFormFileReplaced} : io;
+    sys::File& formFile = *source_;
     if (const sys::IoResult io = formFile.lock(sys::LockKind::Exclusive); io != sys::ioOk) return io;
-    locked_ = true;
-    if (const sys::IoResult io = CheckFormFileIdentity(state_); io != sys::ioOk) return io;
+    sys::FileStatus status;
+    if (const sys::IoResult io = formFile.status(status); io != sys::ioOk) return io;
+    if (!(status.identity == state_.FormFileIdentity)) return ioFormFileReplaced;
 
-    const std::int32_t forms = FormRecordCount(state_);
+    const auto forms = static_cast<std::int32_t>(status.size / static_cast<std::int64_t>(kFormRecordSize));
     if (number < 1 || number > forms)
         return expected != nullptr ? sys::IoResult{ioFormGone} : sys::IoResult{sys::ioDiskReadError};
     if (expected != nullptr) {
@@ -93,6 +116,7 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
     const std::int64_t total = bytesOf(forms - 1);
     std::int64_t done = 0, step = bytesPerStep, stepEnd = step;
     std::int64_t stepStart = system_.milliseconds();
+    lockRenewed_ = stepStart;
     for (const auto& range : ranges) {
         for (std::int64_t at = range[0]; at < range[1];) {
             const std::int64_t piece = std::min(stepEnd - done, range[1] - at);
@@ -108,6 +132,10 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
                 return ioDeleteCancelled;
             }
             const std::int64_t now = system_.milliseconds();
+            if (now - lockRenewed_ > kRenewLockMs) {
+                lock_.refresh();
+                lockRenewed_ = now;
+            }
             if (now - stepStart < kQuickStepMs)
                 step = std::min(2 * step, std::max(kLargestStep, bytesPerStep));
             else if (now - stepStart > kSlowStepMs)
@@ -127,13 +155,31 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
 }
 
 sys::IoResult FormDeletion::commit() {
-    if (const sys::IoResult io = replacement_.commit(); io != sys::ioOk) return io;
-    // The old file goes with its lock: an instance waiting for it finds that
-    // the name leads to the new file now.
+    // A share renames nothing over a file that is open: this program's
+    // handles of the old file go first.
     const std::string path = formPath(state_);
+    if (source_) {
+        source_->unlock();
+        source_->close();
+        source_.reset();
+    }
+    state_.FormFile->close();
+    if (const sys::IoResult io = replacement_.commit(); io != sys::ioOk) {
+        // The old file stays the form file.
+        std::unique_ptr<sys::File> old;
+        CloseFormFile(state_);
+        if (system_.open(path, sys::OpenMode::ReadWrite, old) == sys::ioOk)
+            AdoptFormFile(state_, path, std::move(old), &system_);
+        return io;
+    }
     CloseFormFile(state_);
-    locked_ = false;
-    AdoptFormFile(state_, path, replacement_.release(), &system_);
+    std::unique_ptr<sys::File> adopted = replacement_.release();
+    if (!adopted && system_.open(path, sys::OpenMode::ReadWrite, adopted) != sys::ioOk) {
+        lock_.release();
+        return sys::ioOk;  // the deletion stands; the file is closed
+    }
+    AdoptFormFile(state_, path, std::move(adopted), &system_);
+    lock_.release();
     return sys::ioOk;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/system/lockfile.h"
 #include "platform/system/replace.h"
 #include "platform/system/system.h"
 #include "quillbox/forms/formrecord.h"
@@ -24,8 +25,10 @@ struct DeleteSpace {
     std::string drive;            // the mount point of the form file's filesystem
     std::int64_t freeBytes = -1;  // -1 when the free space cannot be read
     std::int64_t needBytes = 0;   // the form file's size: its forms x 2167
-    // Strictly more free bytes than the file has.
-    bool enough() const { return freeBytes > needBytes; }
+    bool sizeUnknown = false;     // the filesystem reports no size (0 of 0), as some shares do
+    // Strictly more free bytes than the file has; a filesystem that tells
+    // no size is trusted, and its writes catch a full disk.
+    bool enough() const { return sizeUnknown || freeBytes > needBytes; }
 };
 
 // Removes the leftovers of ended programs in the form file's directory
@@ -84,7 +87,10 @@ private:
     sys::System& system_;
     FormState& state_;
     sys::FileReplacement replacement_;
-    bool locked_ = false;
+    sys::LockFile lock_{system_};
+    std::unique_ptr<sys::File> source_;  // the form file, opened afresh for the copy
+    std::int64_t lockRenewed_ = 0;       // when the lock's time was last written (milliseconds)
+    static constexpr std::int64_t kRenewLockMs = 60 * 1000;
     std::uint64_t newInode_ = 0;
     std::int64_t newSize_ = 0;
 };

@@ -1,12 +1,17 @@
 #include "quillbox/forms/formfile.h"
 
 #include <cstring>
+#include <optional>
 
+#include "platform/system/lockfile.h"
+#include "platform/system/named_file.h"
 #include "platform/system/path.h"
 #include "platform/ui/views/program.h"
 #include "quillbox/forms/appstate.h"
 
 namespace {
+
+constexpr std::int32_t kRenumberedSearch = 64;  // as kRenumberedFormSearch (changenotice.h)
 
 std::int64_t recordOffset(std::int32_t number) {
     return static_cast<std::int64_t>(number - 1) * static_cast<std::int64_t>(kFormRecordSize);
@@ -39,22 +44,6 @@ sys::IoResult ReadFormRecord(FormState& state, std::int32_t number, FormRecord& 
 }
 
 namespace {
-
-// The exclusive lock of the form file for one write, released on every way out.
-class WriteLock {
-public:
-    explicit WriteLock(sys::File& file) : file_(file), result_(file.lock(sys::LockKind::Exclusive)) {}
-    ~WriteLock() {
-        if (result_ == sys::ioOk) file_.unlock();
-    }
-    sys::IoResult result() const { return result_; }
-
-private:
-    sys::File& file_;
-    sys::IoResult result_;
-};
-
-sys::IoResult fileSize(sys::File& file, std::int64_t& bytes) { return file.size(bytes); }
 
 // Reads the record at `offset` without touching the record position.
 sys::IoResult readAt(sys::File& file, std::int64_t offset, FormRecord& record) {
@@ -91,49 +80,161 @@ sys::IoResult writeWholeOrNothing(sys::File& file, std::int64_t offset, const Fo
 
 sys::IoResult CheckFormFileIdentity(FormState& state) {
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
-    sys::FileIdentity open, named;
-    if (state.FormFile->identity(open) != sys::ioOk) return ioFormFileReplaced;
     if (state.FormFileSystem == nullptr) return sys::ioOk;
-    sys::System& system = *state.FormFileSystem;
-    if (system.identity(state.FormFileDir + state.FormFileName, named) != sys::ioOk || !(open == named))
+    sys::FileIdentity named;
+    if (state.FormFileSystem->identity(state.FormFileDir + state.FormFileName, named) != sys::ioOk ||
+        !(state.FormFileIdentity == named))
         return ioFormFileReplaced;
     return sys::ioOk;
 }
+
+namespace {
+
+// The form file as a write finds it: its lock file taken (a lock that
+// holds between machines), the file opened afresh by its name and locked
+// for the write, its status asked of the filesystem itself. A share's
+// client may answer reads through a handle kept since loading, and the
+// size and time of a file, from what it saw a while ago; what is checked
+// before a write comes from here, and the write goes through this handle.
+class FreshFormFile {
+public:
+    explicit FreshFormFile(FormState& state) : state_(state) {}
+    ~FreshFormFile() { close(); }
+
+    sys::IoResult open() {
+        if (state_.FormFileSystem == nullptr) {
+            // Set up without a system: the open file is all there is.
+            file_ = state_.FormFile.get();
+            ofd_ = file_->lock(sys::LockKind::Exclusive);
+            if (ofd_ != sys::ioOk) return ofd_;
+            return file_->size(size_);
+        }
+        sys::System& system = *state_.FormFileSystem;
+        const std::string path = state_.FormFileDir + state_.FormFileName;
+        std::string target;
+        if (const sys::IoResult io = system.writeTarget(path, target); io != sys::ioOk) return io;
+        lock_.emplace(system);
+        if (const sys::IoResult io = lock_->acquire(target); io != sys::ioOk) {
+            state_.LockInTheWay = lock_->holder();
+            return io;
+        }
+        if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, owned_); io != sys::ioOk)
+            return io == sys::ioFileNotFound || io == sys::ioPathNotFound ? ioFormFileReplaced : io;
+        file_ = owned_.get();
+        // Where the locks of open files work they also keep out programs
+        // that know no lock files.
+        ofd_ = file_->lock(sys::LockKind::Exclusive);
+        if (ofd_ != sys::ioOk) return ofd_;
+        sys::FileStatus status;
+        if (const sys::IoResult io = file_->status(status); io != sys::ioOk) return io;
+        replaced_ = !(status.identity == state_.FormFileIdentity);
+        size_ = status.size;
+        return sys::ioOk;
+    }
+    // The name leads to another file than the one opened (a deletion or a
+    // copy elsewhere replaced it; sshfs keeps the number, most others do
+    // not).
+    bool replaced() const { return replaced_; }
+    // After a write into the file that replaced the one opened: it is the
+    // form file from now on.
+    void adoptReplacement() {
+        if (!replaced_ || state_.FormFileSystem == nullptr) return;
+        sys::System& system = *state_.FormFileSystem;
+        const std::string path = state_.FormFileDir + state_.FormFileName;
+        const std::int32_t position = state_.FormPosition;
+        std::unique_ptr<sys::File> reopened;
+        if (system.open(path, sys::OpenMode::ReadWrite, reopened) != sys::ioOk) return;
+        CloseFormFile(state_);
+        AdoptFormFile(state_, path, std::move(reopened), &system);
+        state_.FormPosition = position;
+    }
+    sys::File& file() { return *file_; }
+    std::int64_t size() const { return size_; }
+    // After this program's own write: the file as it is now is no change
+    // made elsewhere (NoticeFormFileChange).
+    void noteSeen() {
+        sys::FileStatus status;
+        if (file_->status(status) == sys::ioOk) state_.FormFileSeen = status;
+    }
+    // Closes the fresh handle (a share reports a failed write only here)
+    // and lets go of the locks.
+    sys::IoResult close() {
+        sys::IoResult io = sys::ioOk;
+        if (file_ != nullptr && ofd_ == sys::ioOk) file_->unlock();
+        if (owned_) io = owned_->close();
+        owned_.reset();
+        file_ = nullptr;
+        if (lock_) lock_->release();
+        lock_.reset();
+        return io;
+    }
+
+private:
+    FormState& state_;
+    std::optional<sys::LockFile> lock_;
+    std::unique_ptr<sys::File> owned_;
+    sys::File* file_ = nullptr;
+    sys::IoResult ofd_ = sys::ioFileNotOpen;
+    std::int64_t size_ = 0;
+    bool replaced_ = false;
+};
+
+}  // namespace
 
 sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record,
                               const FormRecord* expected) {
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
     if (number < 1) return sys::ioInvalidAccess;
-    sys::File& file = *state.FormFile;
-    const WriteLock lock(file);
-    if (lock.result() != sys::ioOk) return lock.result();
-    if (const sys::IoResult io = CheckFormFileIdentity(state); io != sys::ioOk) return io;
-    std::int64_t size = 0;
-    if (const sys::IoResult io = fileSize(file, size); io != sys::ioOk) return io;
-    if (number > size / static_cast<std::int64_t>(kFormRecordSize)) return ioFormGone;
+    FreshFormFile fresh(state);
+    if (const sys::IoResult io = fresh.open(); io != sys::ioOk) return io;
+    // Only the record's bytes as loaded show that a replaced file still
+    // holds the form.
+    if (fresh.replaced() && expected == nullptr) return ioFormFileReplaced;
+    sys::File& file = fresh.file();
+    const std::int64_t size = fresh.size();
+    const auto count = static_cast<std::int32_t>(size / static_cast<std::int64_t>(kFormRecordSize));
 
     FormRecord before;
-    if (const sys::IoResult io = readAt(file, recordOffset(number), before); io != sys::ioOk) return io;
-    if (expected != nullptr && std::memcmp(&before, expected, kFormRecordSize) != 0) return ioFormChangedElsewhere;
+    const sys::IoResult read =
+        number > count ? sys::IoResult{ioFormGone} : readAt(file, recordOffset(number), before);
+    if (read != sys::ioOk && read != ioFormGone) return read;
+    if (expected != nullptr && (read == ioFormGone || std::memcmp(&before, expected, kFormRecordSize) != 0)) {
+        // A deletion elsewhere moves the forms after it down by one: the
+        // form as loaded, found a little before its old number, is the
+        // one to overwrite.
+        std::int32_t moved = 0;
+        for (std::int32_t candidate = std::min(number - 1, count);
+             candidate >= 1 && candidate > number - kRenumberedSearch && moved == 0; --candidate)
+            if (holds(file, recordOffset(candidate), *expected)) moved = candidate;
+        if (moved == 0) return read == ioFormGone ? read : sys::IoResult{ioFormChangedElsewhere};
+        number = moved;
+        before = *expected;
+    } else if (read == ioFormGone) {
+        return read;
+    }
     if (const sys::IoResult io = writeWholeOrNothing(file, recordOffset(number), record, size, &before);
         io != sys::ioOk)
         return io;
+    fresh.noteSeen();
+    if (const sys::IoResult io = fresh.close(); io != sys::ioOk) return io;
     state.FormPosition = number;
+    fresh.adoptReplacement();
     return sys::ioOk;
 }
 
 sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number) {
     number = 0;
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
-    sys::File& file = *state.FormFile;
-    const WriteLock lock(file);
-    if (lock.result() != sys::ioOk) return lock.result();
-    if (const sys::IoResult io = CheckFormFileIdentity(state); io != sys::ioOk) return io;
-    std::int64_t size = 0;
-    if (const sys::IoResult io = fileSize(file, size); io != sys::ioOk) return io;
+    FreshFormFile fresh(state);
+    if (const sys::IoResult io = fresh.open(); io != sys::ioOk) return io;
+    if (fresh.replaced()) return ioFormFileReplaced;
+    const std::int64_t size = fresh.size();
     const auto next = static_cast<std::int32_t>(size / static_cast<std::int64_t>(kFormRecordSize) + 1);
-    if (const sys::IoResult io = writeWholeOrNothing(file, recordOffset(next), record, size, nullptr); io != sys::ioOk)
+    if (const sys::IoResult io = writeWholeOrNothing(fresh.file(), recordOffset(next), record, size, nullptr);
+        io != sys::ioOk)
         return io;
+    fresh.noteSeen();
+    if (const sys::IoResult io = fresh.close(); io != sys::ioOk) return io;
     number = next;
     state.FormPosition = number;
     return sys::ioOk;
@@ -152,15 +253,41 @@ sys::IoResult CutIncompleteRecord(sys::File& file) {
 }
 
 bool FormFileInUseElsewhere(FormState& state) {
-    return state.FormFileOpen && state.FormFile && state.FormFile->inUseElsewhere();
+    if (!state.FormFileOpen || !state.FormFile) return false;
+    if (state.FormFile->inUseElsewhere()) return true;
+    return state.FormFilePresence && !state.FormFilePresence->others().empty();
+}
+
+void ParkFormFile(FormState& state) {
+    if (auto* named = dynamic_cast<sys::NamedFile*>(state.FormFile.get())) named->park();
+}
+
+void RenewFormFilePresence(FormState& state) {
+    if (state.FormFileOpen && state.FormFilePresence) state.FormFilePresence->renew();
 }
 
 void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sys::File> file, sys::System* system) {
     const sys::PathParts parts = sys::splitPath(path);
     file->unlock();
     file->markInUse();
-    state.FormFile = std::move(file);
+    if (file->identity(state.FormFileIdentity) != sys::ioOk) state.FormFileIdentity = {};
+    if (file->status(state.FormFileSeen) != sys::ioOk) state.FormFileSeen = {};
     if (system == nullptr && state.Program != nullptr) system = &state.Program->system();
+    state.FormFilePresence.reset();
+    if (system != nullptr) {
+        // On a share no handle is held while the user works (a Windows
+        // share would refuse every other machine's deletion meanwhile), and
+        // the others learn of this program through its presence entry,
+        // since the mark of an open file need not reach them.
+        // On a local disk the mark of the open file tells every instance.
+        const std::string absolute = system->absolutePath(path);
+        if (system->sharedFilesystem(absolute)) {
+            file = std::make_unique<sys::NamedFile>(*system, absolute, sys::OpenMode::ReadWrite, std::move(file));
+            state.FormFilePresence = std::make_unique<sys::Presence>(*system);
+            state.FormFilePresence->announce(absolute);
+        }
+    }
+    state.FormFile = std::move(file);
     state.FormFileSystem = system;
     state.FormFileOpen = true;
     state.FormFileName = parts.name + parts.ext;
@@ -177,6 +304,7 @@ sys::IoResult OpenFormFileAt(FormState& state, const std::string& path) {
 }
 
 void CloseFormFile(FormState& state) {
+    state.FormFilePresence.reset();
     if (state.FormFile) state.FormFile->close();
     state.FormFile.reset();
     state.FormFileOpen = false;

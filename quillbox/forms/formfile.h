@@ -44,9 +44,13 @@ inline bool IsSaveConflict(sys::IoResult io) { return io >= ioFormFileReplaced &
 // record are written again, before its code is returned.
 
 // Writes `record` over form `number` (1..FormRecordCount). With `expected`,
-// the record in the file must still be those bytes (ioFormChangedElsewhere
-// otherwise); a number beyond the file gives ioFormGone. Fails with 103
-// without an open file. Success: the position is `number`.
+// the record in the file must still be those bytes; where it does not, a
+// record a little before it that does is the same form, moved down by a
+// deletion elsewhere, and is written instead, also when the deletion
+// replaced the file (which is the form file from then on). Neither:
+// ioFormChangedElsewhere (ioFormGone for a number beyond the file); without
+// `expected` a replaced file gives ioFormFileReplaced. Fails with 103
+// without an open file. Success: the position is the number written.
 sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record,
                               const FormRecord* expected = nullptr);
 
@@ -62,8 +66,10 @@ sys::IoResult CheckFormFileIdentity(FormState& state);
 // Makes `file`, open for reading and writing on `path`, the form file at
 // position 0, and sets FormFileOpen, FormFileName (name and extension) and
 // FormFileDir (with a trailing '/'). A form file open before must have been
-// closed. The file is marked as in use by this program (File::markInUse),
-// so other instances can tell; any lock it held is released.
+// closed. The file is marked as in use by this program (File::markInUse)
+// and its presence entry left beside it, so other instances can tell; any
+// lock it held is released. On a share the form file is reached through
+// its name from then on (sys::NamedFile, ParkFormFile).
 // `system` is the one the file lives on (the running program's when null).
 void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sys::File> file,
                    sys::System* system = nullptr);
@@ -76,8 +82,18 @@ sys::IoResult OpenFormFileAt(FormState& state, const std::string& path);
 // ended in the middle of appending a form leaves.
 sys::IoResult CutIncompleteRecord(sys::File& file);
 
-// Whether another instance has the open form file open too.
+// Whether another instance has the open form file open too: on this
+// machine (the mark of an open file) or on any other of a share (its
+// presence entry, sys::Presence).
 bool FormFileInUseElsewhere(FormState& state);
+
+// Closes the form file's handle while the program waits for its user,
+// where the form file is reached by name (on a share); the next access
+// opens it anew. Nothing for a form file on a local disk.
+void ParkFormFile(FormState& state);
+
+// Renews this program's presence entry beside the form file when due.
+void RenewFormFilePresence(FormState& state);
 
 // Closes the open form file (an error of closing is ignored; nothing can
 // be done about it); FormFileOpen becomes false. Nothing without one.

@@ -1,5 +1,8 @@
 #include "quillbox/forms/saveconflict.h"
 
+#include <algorithm>
+
+#include "platform/system/lockfile.h"
 #include "platform/terminal/cp437_literal.h"
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
@@ -72,4 +75,30 @@ void ReloadFormFile(FormState& state, sys::IoResult conflict) {
     TEvent refresh;
     refresh.what = evFormRefresh;
     state.Program->putEvent(refresh);
+}
+
+bool AskBreakAbandonedLock(FormState& state) {
+    if (state.FormFileSystem == nullptr) return false;
+    sys::System& system = *state.FormFileSystem;
+    const sys::LockHolder& holder = state.LockInTheWay;
+    const std::int64_t minutes = std::max<std::int64_t>(0, (system.secondsSince1970() - holder.since) / 60);
+    const std::string who = holder.machine.empty()
+                                ? std::string("einem Programm, das sie nicht zu Ende schreiben konnte")
+                                : holder.user + " auf dem Rechner " + holder.machine;
+    Beep(*state.Program);
+    const std::string text = "Die Datei [" + state.FormFileName + "] ist seit " + std::to_string(minutes) +
+                             " Minuten gesperrt, von " + who +
+                             ". So lange dauert kein Speichern: das Programm dort ist vermutlich beendet "
+                             "worden.\r\rSoll die Sperre aufgehoben werden? Nur wenn dort sicher nichts "
+                             "mehr gespeichert wird."_cp437;
+    if (MessageBoxRect(*state.Program, kConflictBox, text, mfWarning | mfYesButton | mfNoButton) != cmYes)
+        return false;
+    std::string target;
+    if (system.writeTarget(state.FormFileDir + state.FormFileName, target) != sys::ioOk) return false;
+    const sys::IoResult io = sys::BreakAbandonedLock(system, target, holder);
+    if (io != sys::ioOk && io != sys::ioLockViolation) {
+        ShowIOError(*state.Program, io);
+        return false;
+    }
+    return true;  // another holder by now: the retry waits for it
 }

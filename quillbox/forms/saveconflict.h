@@ -24,3 +24,9 @@ void AskReloadAfterConflict(FormState& state, sys::IoResult conflict);
 // the file, still changed, so it can be saved there. A file that cannot
 // be opened is reported; no file is open then.
 void ReloadFormFile(FormState& state, sys::IoResult conflict);
+
+// A save found the form file's lock file left long ago (ioLockAbandoned):
+// asks whether it is taken away, naming who held it and since when. "~J~a"
+// removes it (when it is still that lock) and answers true, for the save
+// to be tried again.
+bool AskBreakAbandonedLock(FormState& state);

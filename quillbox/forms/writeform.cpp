@@ -33,7 +33,14 @@ WriteResult WriteCurrentForm(FormState& state) {
     // stays false after a failure, so a retry appends again.
     sys::IoResult io;
     if (state.FormStored) {
-        io = WriteFormRecord(state, state.FormPosition, state.WorkingForm, &state.StoredForm);
+        const std::int32_t number = state.FormPosition;
+        io = WriteFormRecord(state, number, state.WorkingForm, &state.StoredForm);
+        // Saved where a deletion elsewhere moved the form: the number shown follows.
+        if (io == sys::ioOk && state.FormPosition != number && state.GiveWindowData) {
+            TEvent refresh;
+            refresh.what = evFormRefresh;
+            state.Program->putEvent(refresh);
+        }
     } else {
         std::int32_t number = 0;
         io = AppendFormRecord(state, state.WorkingForm, number);
@@ -53,6 +60,7 @@ WriteResult WriteCurrentForm(FormState& state) {
         AskReloadAfterConflict(state, io);
         return WriteResult::Abandoned;
     }
+    if (io == sys::ioLockAbandoned) return AskBreakAbandonedLock(state) ? WriteResult::Retry : WriteResult::Abandoned;
     return FromRetryAnswer(AskRetrySave(*state.Program, io));
 }
 

@@ -13,6 +13,7 @@
 #include "quillbox/common/streamerror.h"
 #include "quillbox/editing/componentwindow.h"
 #include "quillbox/editing/formwindow.h"
+#include "quillbox/forms/formfile.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/output/serialcheck.h"
 #include "quillbox/shell/apppalette.h"
@@ -69,6 +70,9 @@ void TFormApp::done() {
 }
 
 void TFormApp::getEvent(TEvent& event) {
+    // Between two events the program may wait for its user: no handle of
+    // a form file on a share is held meanwhile.
+    ParkFormFile(state);
     TQuillboxApp::getEvent(event);
     interceptHelp(event);
     convertRightButton(event);
@@ -103,6 +107,7 @@ TPalette& TFormApp::getPalette() const {
 void TFormApp::idle() {
     TQuillboxApp::idle();
     if (Clock != nullptr) Clock->update();
+    RenewFormFilePresence(state);
 }
 
 TMenuBar* TFormApp::initMenuBar(const TRect& r) {

@@ -13,7 +13,9 @@
 #include "quillbox/editing/deleteform.h"
 #include "quillbox/editing/formcommands.h"
 #include "quillbox/editing/irqlist.h"
+#include "quillbox/editing/notesmove.h"
 #include "quillbox/editing/notewindow.h"
+#include "quillbox/forms/changenotice.h"
 #include "quillbox/forms/newfile.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/forms/writeform.h"
@@ -25,6 +27,16 @@
 #include "quillbox/shell/menus.h"
 
 void TFormApp::dispatch(TEvent& event) {
+    switch (event.message.command) {
+        // What reads forms first notices a change another program made.
+        case cmPrevForm:
+        case cmNextForm:
+        case cmInfo:
+        case cmLoadForm:
+        case cmSearch:
+        case cmCopyForm: NoticeFormFileChange(state); break;
+        default: break;
+    }
     switch (event.message.command) {
         case cmSaveForm: saveFormCommand(); break;
         case cmPrevForm: prevFormCommand(event); break;
@@ -53,7 +65,14 @@ void TFormApp::saveFormCommand() { WriteCurrentFormUntilSettled(state); }
 void TFormApp::prevFormCommand(TEvent& event) { PrevFormCommand(state, event); }
 void TFormApp::nextFormCommand(TEvent& event) { NextFormCommand(state, event); }
 void TFormApp::openFileCommand(TEvent& event) { OpenResult = OpenFileCommand(state, event); }
-void TFormApp::newFileCommand() { OpenResult = NewFormFile(state); }
+void TFormApp::newFileCommand() {
+    OpenResult = NewFormFile(state);
+    // Notes DOS left beside the program under the new file's name are
+    // another form file's. Should the empty notes file that keeps them there
+    // not be made, they are moved to this one when it is next opened, and
+    // the user is told so then.
+    if (OpenResult && state.FormFileOpen) (void)ClaimNotesOfNewFormFile(system(), state);
+}
 void TFormApp::newFormCommand(TEvent& event) { NewFormCommand(state, event); }
 
 void TFormApp::infoCommand() { RunInfoDialog(state); }

@@ -17,21 +17,52 @@ class Append : public ::testing::Test {
 protected:
     Append() {
         system_.putFile("/d/K.DAT", FileOf(2));
-        system_.putFile("/app/K.not", notes_test::NotesFileBytes({{"FORM_1", "alt"}}));
+        system_.putFile("/d/K.not", notes_test::NotesFileBytes({{"FORM_1", "alt"}}));
     }
     Outcome append(const std::string& csv) {
         system_.putFile("/d/neu.csv", csv);
         return RunWords(system_, {"--import=csv", "/d/neu.csv", "/d/K.DAT", "--append"});
     }
-    notes_test::Notes notes() { return notes_test::NotesIn(system_.fileBytes("/app/K.not").value_or("")); }
+    notes_test::Notes notes() { return notes_test::NotesIn(system_.fileBytes("/d/K.not").value_or("")); }
 
     sys::FakeSystem system_;
 };
 
+// Notes that DOS kept beside the program are moved beside the form file
+// first, as the program moves them when it opens the file; the new notes
+// join them there.
+TEST_F(Append, DosNotesBesideTheProgramAreMovedBesideTheFormFileFirst) {
+    const std::string dosNotes = notes_test::NotesFileBytes({{"FORM_1", "alt"}});
+    system_.erase("/d/K.not");
+    system_.putFile("/app/K.NOT", dosNotes);
+    const Outcome run = append("Firma;Notiz\nDrei;dritte\n");
+    ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+    EXPECT_NE(run.err.find("Die Notizdatei /app/K.NOT lag beim Programm; sie liegt jetzt neben der Formulardatei: "
+                           "/d/K.not."),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(notes(), (notes_test::Notes{{"FORM_1", "alt"}, {"FORM_3", "dritte"}}));
+    EXPECT_FALSE(system_.exists("/app/K.NOT"));
+
+    // One that cannot be moved stops the append before anything is appended.
+    system_.putFile("/d/K.DAT", FileOf(2));
+    system_.erase("/d/K.not");
+    system_.putFile("/app/K.NOT", dosNotes);
+    system_.addFailure({sys::Operation::CreateTemporary, "/d", sys::ioTooManyOpenFiles, 1});
+    const Outcome refused = append("Firma;Notiz\nDrei;dritte\n");
+    EXPECT_EQ(refused.status, cli::kExitUsage);
+    EXPECT_NE(refused.err.find("Die Notizdatei /app/K.NOT beim Programm kann nicht neben die Formulardatei gelegt "
+                               "werden"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(system_.fileBytes("/d/K.DAT"), FileOf(2));
+    EXPECT_EQ(system_.fileBytes("/app/K.NOT"), dosNotes);
+}
+
 TEST_F(Append, TheRowsBecomeFormsAfterTheLastOneWithTheirNotes) {
     const Outcome run = append("Firma;Notiz\nDrei;\nVier;vierte Notiz\nFünf;fünfte\n");
     ASSERT_EQ(run.status, cli::kExitOk) << run.err;
-    EXPECT_EQ(run.err, "quillbox: 3 Formulare an /d/K.DAT angehängt (Nummern 3 bis 5), 2 Notizen in /app/K.not.\n");
+    EXPECT_EQ(run.err, "quillbox: 3 Formulare an /d/K.DAT angehängt (Nummern 3 bis 5), 2 Notizen in /d/K.not.\n");
     const std::string bytes = system_.fileBytes("/d/K.DAT").value_or("");
     ASSERT_EQ(bytes.size(), 5 * kFormRecordSize);
     EXPECT_EQ(bytes.substr(0, 2 * kFormRecordSize), FileOf(2)) << "the forms before stay as they were";
@@ -86,10 +117,10 @@ TEST_F(Append, AFailedWriteKeepsTheFormsBeforeItAndSaysSo) {
 }
 
 TEST_F(Append, ANoteIsNotSavedOverOneTheNewNumberAlreadyHas) {
-    system_.putFile("/app/K.not", notes_test::NotesFileBytes({{"FORM_1", "alt"}, {"FORM_3", "verwaist"}}));
+    system_.putFile("/d/K.not", notes_test::NotesFileBytes({{"FORM_1", "alt"}, {"FORM_3", "verwaist"}}));
     const Outcome run = append("Firma;Notiz\nDrei;neu\nVier;auch neu\n");
     EXPECT_EQ(run.status, cli::kExitUsage);
-    EXPECT_NE(run.err.find("2 Formulare an /d/K.DAT angehängt (Nummern 3 bis 4), 1 Notiz in /app/K.not."),
+    EXPECT_NE(run.err.find("2 Formulare an /d/K.DAT angehängt (Nummern 3 bis 4), 1 Notiz in /d/K.not."),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("Die Notizen der Formulare 3 wurden nicht gespeichert"), std::string::npos) << run.err;

@@ -20,7 +20,7 @@ using namespace cli;
 using form_bytes::RecordBytes;
 
 constexpr const char* kFormFile = "/data/KUNDEN.DAT";
-constexpr const char* kNotesFile = "/app/KUNDEN.not";  // beside the program (/app/quillbox)
+constexpr const char* kNotesFile = "/data/KUNDEN.not";  // beside the form file
 
 // Form n with one length byte set beyond its field.
 std::string WithLength(int n, std::size_t offset, std::uint8_t length) {
@@ -63,13 +63,13 @@ TEST_F(CliCheckTest, FindsEachKindOfDamage) {
          FileOf(3),
          notes,
          0,
-         {"/data/KUNDEN.DAT: 3 Formulare, 6501 Byte.", "Notizdatei /app/KUNDEN.not: 2 Notizen lesbar.",
+         {"/data/KUNDEN.DAT: 3 Formulare, 6501 Byte.", "Notizdatei /data/KUNDEN.not: 2 Notizen lesbar.",
           "Ergebnis: in Ordnung."}},
         {"whole, no notes file",
          FileOf(1),
          std::nullopt,
          0,
-         {"Keine Notizdatei (/app/KUNDEN.not).", "Ergebnis: in Ordnung."}},
+         {"Keine Notizdatei (/data/KUNDEN.not).", "Ergebnis: in Ordnung."}},
         {"empty", "", std::nullopt, 0, {"/data/KUNDEN.DAT: 0 Formulare, 0 Byte.", "Ergebnis: in Ordnung."}},
         {"a piece of a form at the end",
          FileOf(3) + std::string(100, 'x'),
@@ -97,13 +97,26 @@ TEST_F(CliCheckTest, FindsEachKindOfDamage) {
          FileOf(3),
          orphanNotes,
          1,
-         {"Notizdatei /app/KUNDEN.not: 4 Notizen lesbar.", "Notiz zu Formular 4, das die Formulardatei nicht enthält.",
+         {"Notizdatei /data/KUNDEN.not: 4 Notizen lesbar.", "Notiz zu Formular 4, das die Formulardatei nicht enthält.",
           "Notiz zu Formular 40, das die Formulardatei nicht enthält.", "Ergebnis: beschädigt."}},
         {"notes cut short",
          FileOf(3),
          notes.substr(0, notes.size() - 5),
          1,
-         {"Die Notizdatei ist beschädigt: sie lässt sich nicht ganz lesen."}},
+         {"Die Notizdatei ist beschädigt: sie lässt sich nicht ganz lesen. Das Programm übernimmt die lesbaren "
+          "Notizen (2, davon 1 ohne Formularnummer)"}},
+        {"notes that lost their index",
+         FileOf(3),
+         notes.substr(0, notes.size() - 25),
+         1,
+         {"übernimmt die lesbaren Notizen (2, davon 2 ohne Formularnummer)"}},
+        {"notes kept without their form after an earlier damage",
+         FileOf(3),
+         notes_test::NotesFileBytes({{"FORM_1", "eins"}, {"GERETTET_1", "ohne Formular"}}),
+         0,
+         {"Notizdatei /data/KUNDEN.not: 2 Notizen lesbar.",
+          "Notiz GERETTET_1: aus einer beschädigten Notizdatei gerettet, ohne Formularnummer.",
+          "Ergebnis: in Ordnung."}},
         {"notes that are no notes file", FileOf(3), std::string("kaputt"), 1, {"Die Notizdatei ist beschädigt"}},
     };
     for (const Case& c : cases) {
@@ -117,7 +130,8 @@ TEST_F(CliCheckTest, FindsEachKindOfDamage) {
         for (const std::string& line : c.findings) EXPECT_NE(checked.out.find(line), std::string::npos) << checked.out;
         EXPECT_EQ(system.fileBytes(kFormFile), c.formFile) << "checking changes nothing";
         EXPECT_EQ(system.fileBytes(kNotesFile), c.notesFile);
-        EXPECT_EQ(filesIn("/data"), std::vector<std::string>{"KUNDEN.DAT"});
+        EXPECT_EQ(filesIn("/data"), c.notesFile ? (std::vector<std::string>{"KUNDEN.DAT", "KUNDEN.not"})
+                                                : std::vector<std::string>{"KUNDEN.DAT"});
     }
 }
 
@@ -190,11 +204,12 @@ TEST_F(CliCheckTest, FilesThatCannotBeRead) {
     system.addFailure({sys::Operation::Open, kNotesFile, sys::ioAccessDenied, 1});
     const Outcome notesFail = check();
     EXPECT_EQ(notesFail.status, 2);
-    EXPECT_NE(notesFail.err.find("Die Notizdatei /app/KUNDEN.not kann nicht gelesen werden: Dateizugriff verweigert! "
+    EXPECT_NE(notesFail.err.find("Die Notizdatei /data/KUNDEN.not kann nicht gelesen werden: Dateizugriff verweigert! "
                                  "Datei schreibgeschützt? (Fehler 5)."),
               std::string::npos)
         << notesFail.err;
-    EXPECT_EQ(filesIn("/data"), std::vector<std::string>{"KUNDEN.DAT"}) << "no copy of a file not read to its end";
+    EXPECT_EQ(filesIn("/data"), (std::vector<std::string>{"KUNDEN.DAT", "KUNDEN.not"}))
+        << "no copy of a file not read to its end";
 }
 
 TEST_F(CliCheckTest, RepairWritesAWholeCopyBesideAndKeepsTheFile) {
@@ -210,7 +225,7 @@ TEST_F(CliCheckTest, RepairWritesAWholeCopyBesideAndKeepsTheFile) {
               std::string::npos)
         << repaired.out;
     EXPECT_NE(
-        repaired.out.find("Die Kopie zeigt die Notizen aus /app/KUNDEN.not erst, wenn sie wieder KUNDEN.DAT heißt."),
+        repaired.out.find("Die Kopie zeigt die Notizen aus /data/KUNDEN.not erst, wenn sie wieder KUNDEN.DAT heißt."),
         std::string::npos);
     EXPECT_EQ(system.fileBytes(kFormFile), damaged);
     EXPECT_EQ(system.fileBytes("/data/KUNDEN-repariert.DAT"),
@@ -228,7 +243,7 @@ TEST_F(CliCheckTest, RepairWritesAWholeCopyBesideAndKeepsTheFile) {
     EXPECT_EQ(system.fileBytes("/data/kunden-REPARIERT.dat"), "erste Kopie");
     EXPECT_TRUE(system.fileBytes("/data/KUNDEN-repariert-2.DAT").has_value());
     EXPECT_EQ(filesIn("/data"),
-              (std::vector<std::string>{"KUNDEN-repariert-2.DAT", "KUNDEN.DAT", "kunden-REPARIERT.dat"}));
+              (std::vector<std::string>{"KUNDEN-repariert-2.DAT", "KUNDEN.DAT", "KUNDEN.not", "kunden-REPARIERT.dat"}));
 }
 
 TEST_F(CliCheckTest, RepairOnlyWhereTheFormFileNeedsIt) {
@@ -242,7 +257,28 @@ TEST_F(CliCheckTest, RepairOnlyWhereTheFormFileNeedsIt) {
     const Outcome pieceOnly = check(true);
     EXPECT_EQ(pieceOnly.status, 1);
     EXPECT_NE(pieceOnly.out.find("Keine Reparatur: die Datei enthält kein ganzes Formular"), std::string::npos);
+    EXPECT_EQ(filesIn("/data"), (std::vector<std::string>{"KUNDEN.DAT", "KUNDEN.not"}));
+}
+
+TEST_F(CliCheckTest, DosNotesBesideTheProgramAreCheckedWhereTheyAreAndLeftThere) {
+    const std::string dosNotes = notes_test::NotesFileBytes({{"FORM_1", "eins"}, {"FORM_7", "sieben"}});
+    system.putFile(kFormFile, FileOf(2));
+    system.putFile("/app/KUNDEN.NOT", dosNotes);
+    const Outcome checked = check();
+    EXPECT_EQ(checked.status, 1);
+    for (const char* line :
+         {"Notizdatei /app/KUNDEN.NOT: 2 Notizen lesbar.", "Notiz zu Formular 7, das die Formulardatei nicht enthält.",
+          "Die Notizdatei liegt noch beim Programm, wie unter DOS"})
+        EXPECT_NE(checked.out.find(line), std::string::npos) << checked.out;
+    EXPECT_EQ(system.fileBytes("/app/KUNDEN.NOT"), dosNotes) << "the command line moves nothing";
     EXPECT_EQ(filesIn("/data"), std::vector<std::string>{"KUNDEN.DAT"});
+
+    // Once the form file has notes of its own, those are the ones checked.
+    system.putFile(kNotesFile, notes_test::NotesFileBytes({{"FORM_2", "zwei"}}));
+    const Outcome own = check();
+    EXPECT_EQ(own.status, 0) << own.out;
+    EXPECT_NE(own.out.find("Notizdatei /data/KUNDEN.not: 1 Notiz lesbar."), std::string::npos) << own.out;
+    EXPECT_EQ(own.out.find("beim Programm"), std::string::npos) << own.out;
 }
 
 TEST_F(CliCheckTest, ACopyThatCannotBeWrittenLeavesNothing) {

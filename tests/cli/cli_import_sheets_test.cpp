@@ -72,7 +72,7 @@ protected:
 
     Outcome import(const std::string& csv, std::vector<std::string> more = {}) {
         system_.erase("/d/NEU.DAT");
-        system_.erase("/app/NEU.not");
+        system_.erase("/d/NEU.not");
         system_.putFile("/d/liste.csv", csv);
         std::vector<std::string> words = {"--import=csv"};
         words.insert(words.end(), more.begin(), more.end());
@@ -176,9 +176,8 @@ TEST_F(ImportSheets, TheSampleComesBackThroughTheFilesGermanSpreadsheetsSave) {
     Outcome run = import("\xEF\xBB\xBF" + semicolons);
     ASSERT_EQ(run.status, cli::kExitOk) << run.err;
     EXPECT_EQ(system_.fileBytes("/d/NEU.DAT"), sample) << "UTF-8 with a byte order mark and ';'";
-    EXPECT_EQ(run.err, "quillbox: 10 Formulare in /d/NEU.DAT angelegt, 6 Notizen in /app/NEU.not.\n");
-    EXPECT_EQ(notes_test::NotesIn(system_.fileBytes("/app/NEU.not").value_or("")),
-              notes_test::NotesIn(notesBytes.str()));
+    EXPECT_EQ(run.err, "quillbox: 10 Formulare in /d/NEU.DAT angelegt, 6 Notizen in /d/NEU.not.\n");
+    EXPECT_EQ(notes_test::NotesIn(system_.fileBytes("/d/NEU.not").value_or("")), notes_test::NotesIn(notesBytes.str()));
 
     run = import(Windows1252(semicolons, U"√"));
     ASSERT_EQ(run.status, cli::kExitOk) << run.err;
@@ -237,7 +236,7 @@ TEST_F(ImportSheets, AUsersHeadersAreMatchedBlindToCaseBlanksAndUmlautSpellings)
     }
     // "Bemerkung" is the note.
     ASSERT_EQ(import("Firma;Bemerkung\nA;Notiz von A\n").status, cli::kExitOk);
-    EXPECT_NE(system_.fileBytes("/app/NEU.not").value_or("").find("Notiz von A"), std::string::npos);
+    EXPECT_NE(system_.fileBytes("/d/NEU.not").value_or("").find("Notiz von A"), std::string::npos);
 }
 
 // Two names that read alike would fill one field from the wrong column.
@@ -371,7 +370,7 @@ TEST_F(ImportSheets, ControlCharactersEmptyRowsAndIrqLines) {
          })
         EXPECT_NE(run.err.find(line + "\n"), std::string::npos) << line << "\n" << run.err;
     EXPECT_EQ(run.err.find("Zeile 4"), std::string::npos) << "a blank line is no row";
-    EXPECT_NE(system_.fileBytes("/app/NEU.not").value_or("").find("mitNull"), std::string::npos);
+    EXPECT_NE(system_.fileBytes("/d/NEU.not").value_or("").find("mitNull"), std::string::npos);
 }
 
 TEST_F(ImportSheets, AValueFarLongerThanItsFieldIsNotTakenAndTheRunGoesOn) {
@@ -382,7 +381,7 @@ TEST_F(ImportSheets, AValueFarLongerThanItsFieldIsNotTakenAndTheRunGoesOn) {
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(Text(got[0], "City"), "Adorf");
     EXPECT_EQ(Text(got[1], "City"), "");
-    EXPECT_EQ(notes_test::NotesIn(system_.fileBytes("/app/NEU.not").value_or("")),
+    EXPECT_EQ(notes_test::NotesIn(system_.fileBytes("/d/NEU.not").value_or("")),
               (notes_test::Notes{{"FORM_2", "kurz"}}))
         << "form 1's note was not taken";
     for (const std::string& line : {

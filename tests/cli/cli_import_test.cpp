@@ -61,7 +61,7 @@ TEST_F(Import, AnExportReadsBackIntoTheSameFormsAndNotes) {
     EXPECT_EQ(imported.err,
               "quillbox: /d/k.csv: Zeile 2 (Formular 1), Spalte \"Tel\": 1 Steuerzeichen entfallen (Nullbyte); ein "
               "Feld nimmt keine auf.\n"
-              "quillbox: 3 Formulare in /d/NEU.DAT angelegt, 2 Notizen in /app/NEU.not.\n");
+              "quillbox: 3 Formulare in /d/NEU.DAT angelegt, 2 Notizen in /d/NEU.not.\n");
     std::string expected = exported.out;
     const std::string phone("Tel☺♪\0", 10), irq = "COM1 Maus                 4         3F8        ,";
     ASSERT_NE(expected.find(phone), std::string::npos);
@@ -69,7 +69,7 @@ TEST_F(Import, AnExportReadsBackIntoTheSameFormsAndNotes) {
     ASSERT_NE(expected.find(irq + ","), std::string::npos);
     expected.insert(expected.find(irq + ",") + irq.size(), std::string(47, ' '));
     EXPECT_EQ(run({"--export=csv", "/d/NEU.DAT"}).out, expected);
-    EXPECT_EQ(notes_test::NotesIn(system_.fileBytes("/app/NEU.not").value_or("")),
+    EXPECT_EQ(notes_test::NotesIn(system_.fileBytes("/d/NEU.not").value_or("")),
               (notes_test::Notes{{"FORM_1", FullNote()}, {"FORM_3", "dritte"}}));
 
     // The stored texts are the old ones; a length byte beyond its field was
@@ -116,7 +116,7 @@ TEST_F(Import, ValuesAreTypedInAndEveryChangeIsReported) {
     EXPECT_EQ(form.CustomerPart.Phone.view(), term::utf8ToCp437("µ und ß"));
     EXPECT_EQ(form.CustomerPart.Street.view(), "einszwei");
     EXPECT_EQ(form.ComponentPart.Date.view(), "1.2.1993");
-    const notes_test::Notes notes = notes_test::NotesIn(system_.fileBytes("/app/NEU.not").value_or(""));
+    const notes_test::Notes notes = notes_test::NotesIn(system_.fileBytes("/d/NEU.not").value_or(""));
     ASSERT_EQ(notes.count("FORM_1"), 1u);
     std::string kept;
     for (int i = 0; i < 256; ++i) kept += "x\r\n";
@@ -173,7 +173,7 @@ TEST_F(Import, AByteOrderMarkAndABlankLastLineAreNoHarm) {
     system_.putFile("/d/k.csv", "\xEF\xBB\xBF" + CsvWith({{"Name/Firma", "A"}}) + "\r\n");
     EXPECT_EQ(run({"--import=csv", "/d/k.csv", "/d/NEU.DAT"}).status, cli::kExitOk);
     EXPECT_EQ(system_.fileBytes("/d/NEU.DAT")->size(), kFormRecordSize);
-    EXPECT_FALSE(system_.exists("/app/NEU.not")) << "no notes, no notes file";
+    EXPECT_FALSE(system_.exists("/d/NEU.not")) << "no notes, no notes file";
 }
 
 TEST_F(Import, NeverOverAnExistingFile) {
@@ -184,13 +184,21 @@ TEST_F(Import, NeverOverAnExistingFile) {
     EXPECT_NE(run.err.find("Die Formulardatei /d/DA.DAT gibt es schon"), std::string::npos) << run.err;
     EXPECT_EQ(system_.fileBytes("/d/DA.DAT"), "old");
 
-    // The notes file a new form file of that name would share.
-    system_.putFile("/app/GETEILT.not", "notes of another GETEILT.DAT");
-    run = this->run({"--import=csv", "/d/k.csv", "/e/GETEILT.DAT"});
-    EXPECT_EQ(run.status, cli::kExitUsage);
-    EXPECT_NE(run.err.find("Die Notizdatei /app/GETEILT.not gibt es schon"), std::string::npos) << run.err;
-    EXPECT_FALSE(system_.exists("/e/GETEILT.DAT"));
-    EXPECT_EQ(system_.fileBytes("/app/GETEILT.not"), "notes of another GETEILT.DAT");
+    // A notes file the new form file would have: beside it, or one that DOS
+    // left beside the program for every form file of the name.
+    for (const char* notes : {"/e/GETEILT.not", "/app/GETEILT.NOT"}) {
+        SCOPED_TRACE(notes);
+        system_.putFile(notes, "notes of another GETEILT.DAT");
+        run = this->run({"--import=csv", "/d/k.csv", "/e/GETEILT.DAT"});
+        EXPECT_EQ(run.status, cli::kExitUsage);
+        EXPECT_NE(run.err.find(std::string("Die Notizdatei ") + notes), std::string::npos) << run.err;
+        EXPECT_FALSE(system_.exists("/e/GETEILT.DAT"));
+        EXPECT_EQ(system_.fileBytes(notes), "notes of another GETEILT.DAT");
+        system_.erase(notes);
+    }
+    EXPECT_EQ(this->run({"--import=csv", "/d/k.csv", "/e/GETEILT.DAT"}).status, cli::kExitOk);
+    EXPECT_EQ(notes_test::NotesIn(system_.fileBytes("/e/GETEILT.not").value_or("")),
+              (notes_test::Notes{{"FORM_1", "neu"}}));
 
     EXPECT_EQ(this->run({"--import=csv", "/d/fehlt.csv", "/d/X.DAT"}).status, cli::kExitUsage);
     EXPECT_FALSE(system_.exists("/d/X.DAT"));
@@ -207,13 +215,13 @@ TEST_F(Import, AFailedStepLeavesNeitherFile) {
               std::string::npos)
         << run.err;
     EXPECT_FALSE(system_.exists("/d/NEU.DAT"));
-    EXPECT_FALSE(system_.exists("/app/NEU.not"));
+    EXPECT_FALSE(system_.exists("/d/NEU.not"));
 
     // A full disk while writing the forms.
     system_.setFreeSpace("/", 1000, 1u << 30);
     EXPECT_EQ(this->run({"--import=csv", "/d/k.csv", "/d/NEU.DAT"}).status, cli::kExitUsage);
     EXPECT_FALSE(system_.exists("/d/NEU.DAT"));
-    EXPECT_FALSE(system_.exists("/app/NEU.not"));
+    EXPECT_FALSE(system_.exists("/d/NEU.not"));
 }
 
 // A CSV file larger than one read (64 KiB): a character cut by the end of
@@ -242,7 +250,7 @@ TEST_F(Import, AFileLargerThanAReadKeepsItsCharactersAndTheOrderOfItsFaults) {
     Outcome run = this->run({"--import=csv", "/d/big.csv", "/d/NEU.DAT"});
     ASSERT_EQ(run.status, cli::kExitOk) << run.err;
     EXPECT_EQ(system_.fileBytes("/d/NEU.DAT")->size(), (forms + 1) * kFormRecordSize);
-    EXPECT_EQ(notes_test::NotesIn(system_.fileBytes("/app/NEU.not").value_or("")),
+    EXPECT_EQ(notes_test::NotesIn(system_.fileBytes("/d/NEU.not").value_or("")),
               (notes_test::Notes{{"FORM_" + std::to_string(forms + 1), filler + "\x84"}}));
 
     const std::string latin1 = before + lastStart + filler + "\xE4" + after;
@@ -268,7 +276,7 @@ TEST_F(Import, AFileLargerThanAReadKeepsItsCharactersAndTheOrderOfItsFaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         system_.erase("/d/NEU.DAT");
-        system_.erase("/app/NEU.not");
+        system_.erase("/d/NEU.not");
         system_.putFile("/d/big.csv", c.csv);
         if (c.failure) system_.addFailure(*c.failure);
         run = this->run({"--import=csv", "/d/big.csv", "/d/NEU.DAT"});
@@ -276,7 +284,7 @@ TEST_F(Import, AFileLargerThanAReadKeepsItsCharactersAndTheOrderOfItsFaults) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("Zeile 2 hat"), std::string::npos) << "the fault a whole read finds first is told";
         EXPECT_FALSE(system_.exists("/d/NEU.DAT"));
-        EXPECT_FALSE(system_.exists("/app/NEU.not"));
+        EXPECT_FALSE(system_.exists("/d/NEU.not"));
         std::vector<sys::DirEntry> entries;
         system_.listDirectory("/d", entries);
         for (const sys::DirEntry& entry : entries)

@@ -4,8 +4,9 @@
 # field, a piece of a form at the end): the exit statuses, standard output
 # that is UTF-8 and holds the sample's umlauts, and nothing written beside
 # the files but the copy --check --repair makes. The program and the
-# files are copied to a directory of their own (the notes file is looked
-# for beside the program); the outputs go to another one.
+# files are copied to a directory of their own (the notes file lies beside
+# the form file, which lies beside the program as in the distribution);
+# the outputs go to another one.
 #
 # Usage: cli_sample_readonly.sh <distribution directory>
 set -u

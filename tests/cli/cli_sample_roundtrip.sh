@@ -3,8 +3,9 @@
 # file: --help, the CSV export read back by --import=csv into a new form
 # file that is the sample byte for byte and exports to the same CSV, the
 # JSON export, and the refusal to import over an existing file. The
-# program and the sample are copied to a directory of their own, since the
-# notes file of an imported form file is made beside the program.
+# program and the sample are copied to a directory of their own; the form
+# file imported into a directory below it gets its notes file beside it,
+# not beside the program.
 #
 # Usage: cli_sample_roundtrip.sh <distribution directory>
 set -u
@@ -24,10 +25,12 @@ grep -q -- "--export=csv" help.txt || fail "--help names no --export"
 
 ./quillbox --export=csv QUILB.DAT > kunden.csv 2> export.err < /dev/null || fail "export exit $?"
 [ -s export.err ] && fail "export said: $(cat export.err)"
-./quillbox --import=csv kunden.csv NEU.DAT 2> import.err < /dev/null || fail "import exit $?: $(cat import.err)"
-cmp -s QUILB.DAT NEU.DAT || fail "the imported form file differs from the sample"
-[ -f NEU.not ] || fail "no notes file beside the program"
-./quillbox --export=csv NEU.DAT > wieder.csv < /dev/null || fail "second export exit $?"
+mkdir neu || exit 1
+./quillbox --import=csv kunden.csv neu/NEU.DAT 2> import.err < /dev/null || fail "import exit $?: $(cat import.err)"
+cmp -s QUILB.DAT neu/NEU.DAT || fail "the imported form file differs from the sample"
+[ -f neu/NEU.not ] || fail "no notes file beside the imported form file"
+[ -e NEU.not ] && fail "a notes file beside the program"
+./quillbox --export=csv neu/NEU.DAT > wieder.csv < /dev/null || fail "second export exit $?"
 cmp -s kunden.csv wieder.csv || fail "the imported file exports to another CSV"
 
 ./quillbox --export=json QUILB.DAT > kunden.json < /dev/null || fail "json exit $?"

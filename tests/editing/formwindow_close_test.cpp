@@ -98,7 +98,7 @@ TEST_F(FormWindowTest, AGivenUpSaveKeepsBothParts) {
         [&] {
             showForm("/app/KUNDEN.DAT", 1);
             terminal.pushText("x");
-            system.failNext(sys::Operation::Write, sys::ioDiskFull);
+            system.addFailure({sys::Operation::Write, "/app/KUNDEN.DAT", sys::ioDiskFull});
         },
         {kbAltF4, kbAltJ});
     step([&] { EXPECT_TRUE(shows("Fehler: [101]")); }, {kbEsc});  // "Abbruch"

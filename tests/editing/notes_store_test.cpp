@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "platform/system/fake/fake_system.h"
 #include "platform/ui/data/memorystream.h"
@@ -34,13 +35,42 @@ TEST(NotesFile, NameKeyAndMessage) {
               "ffnet werden. Die Notiz wurde nicht gespeichert!");
 }
 
-TEST(NotesFile, FoundInAnyCaseCreatedInTheFormFilesSpelling) {
+TEST(NotesFile, BesideTheFormFileFoundInAnyCaseCreatedInTheFormFilesSpelling) {
     sys::FakeSystem system;
-    EXPECT_EQ(NotesFilePath(system, "/app", "Kunden.DAT"), "/app/Kunden.not");
-    system.putFile("/app/KUNDEN.NOT", "");
-    system.putDirectory("/app/quilb.not");  // a directory of the name is no notes file
-    EXPECT_EQ(NotesFilePath(system, "/app", "Kunden.DAT"), "/app/KUNDEN.NOT");
-    EXPECT_EQ(NotesFilePath(system, "/app", "QUILB.DAT"), "/app/QUILB.not");
+    EXPECT_EQ(NotesFilePath(system, "/share/Kunden.DAT"), "/share/Kunden.not");
+    system.putFile("/share/KUNDEN.NOT", "");
+    system.putDirectory("/share/quilb.not");  // a directory of the name is no notes file
+    EXPECT_EQ(NotesFilePath(system, "/share/Kunden.DAT"), "/share/KUNDEN.NOT");
+    EXPECT_EQ(NotesFilePath(system, "/share/QUILB.DAT"), "/share/QUILB.not");
+    // Two form files of one name in two directories have notes of their own.
+    EXPECT_EQ(NotesFilePath(system, "/other/KUNDEN.DAT"), "/other/KUNDEN.not");
+    EXPECT_EQ(OldNotesFilePath(system, "/app", "Kunden.DAT"), "/app/Kunden.not");
+}
+
+TEST(NotesFile, ReadFromBesideTheProgramOnlyWhileTheFormFileHasNone) {
+    struct ReadCase {
+        const char* name;
+        std::vector<const char*> files;
+        const char* formPath;
+        const char* read;
+    };
+    const ReadCase cases[] = {
+        {"none anywhere", {}, "/share/KUNDEN.DAT", "/share/KUNDEN.not"},
+        {"only DOS's beside the program", {"/app/KUNDEN.NOT"}, "/share/KUNDEN.DAT", "/app/KUNDEN.NOT"},
+        {"both: the form file's own",
+         {"/app/KUNDEN.not", "/share/kunden.not"},
+         "/share/KUNDEN.DAT",
+         "/share/kunden.not"},
+        {"form file beside the program", {"/app/QUILB.NOT"}, "/app/QUILB.DAT", "/app/QUILB.NOT"},
+        {"another name's notes are not read", {"/app/ANDERE.not"}, "/share/KUNDEN.DAT", "/share/KUNDEN.not"},
+    };
+    for (const ReadCase& c : cases) {
+        sys::FakeSystem system;
+        system.putDirectory("/app");
+        system.putDirectory("/share");
+        for (const char* file : c.files) system.putFile(file, "");
+        EXPECT_EQ(NotesFileToRead(system, "/app", c.formPath), c.read) << c.name;
+    }
 }
 
 class ReplaceNoteTest : public ::testing::Test {
@@ -152,12 +182,16 @@ TEST_F(ReplaceNoteTest, ADamagedFileIsKeptBesideAndItsReadableNotesCarriedOver) 
     EXPECT_EQ(report.backup, "KUNDEN.n01");
     EXPECT_EQ(system.fileBytes("/app/KUNDEN.n01"), "kein Notizbuch");
 
-    // Cut inside its index: the notes whose entries are whole are kept.
+    // Cut inside its index: the notes whose entries are whole keep their
+    // keys; the one whose entry was cut off keeps its text under a key of
+    // its own.
     const std::string three = NotesFileBytes({{"FORM_1", "eins"}, {"FORM_2", "zwei"}, {"FORM_3", "drei"}});
     system.putFile(kPath, three.substr(0, three.size() - 3));
     EXPECT_TRUE(replace("FORM_4", "vier"));
-    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)), (Notes{{"FORM_1", "eins"}, {"FORM_2", "zwei"}, {"FORM_4", "vier"}}));
+    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)),
+              (Notes{{"FORM_1", "eins"}, {"FORM_2", "zwei"}, {"FORM_4", "vier"}, {"GERETTET_1", "drei"}}));
     EXPECT_EQ(report.backup, "KUNDEN.n02");
+    EXPECT_EQ(report.rescued, 1u);
     EXPECT_EQ(system.fileBytes("/app/KUNDEN.n02"), three.substr(0, three.size() - 3));
 
     // A stored object that is no memo is dropped; the notes around it stay.
@@ -174,6 +208,104 @@ TEST_F(ReplaceNoteTest, ADamagedFileIsKeptBesideAndItsReadableNotesCarriedOver) 
     EXPECT_TRUE(replace("FORM_4", "vier"));
     EXPECT_EQ(NotesIn(*system.fileBytes(kPath)), (Notes{{"FORM_1", "eins"}, {"FORM_3", "drei"}, {"FORM_4", "vier"}}));
     EXPECT_EQ(report.backup, "KUNDEN.n03");
+}
+
+// A file cut short before its index (a copy that broke off, a write of the
+// index that never ended) has lost every key, but not the notes' texts:
+// each note whose bytes are whole is found by reading the stored notes one
+// after the other, and kept.
+TEST_F(ReplaceNoteTest, AFileThatLostItsIndexKeepsEveryWholeNote) {
+    const Notes six{{"FORM_1", "eins"}, {"FORM_2", "zwei"}, {"FORM_3", "drei"},
+                    {"FORM_4", "vier"}, {"FORM_5", "fünf"}, {"FORM_6", "sechs"}};
+    const std::string whole = NotesFileBytes(six);
+    const std::size_t index = static_cast<unsigned char>(whole[4]) | static_cast<unsigned char>(whole[5]) << 8;
+    struct CutCase {
+        const char* name;
+        std::size_t length;
+        std::size_t rescued;
+    };
+    const CutCase cases[] = {
+        {"cut where the index begins", index, 6},
+        {"cut inside the index's count", index + 2, 6},
+        {"cut inside the last note", index - 3, 5},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        system.erase(kPath);
+        for (int n = 1; n <= 3; ++n) system.erase("/app/KUNDEN.n0" + std::to_string(n));
+        system.putFile(kPath, whole.substr(0, c.length));
+        EXPECT_TRUE(replace("FORM_7", "sieben"));
+        EXPECT_EQ(report.rescued, c.rescued);
+        EXPECT_EQ(report.backup, "KUNDEN.n01");
+        EXPECT_EQ(system.fileBytes("/app/KUNDEN.n01"), whole.substr(0, c.length));
+        const Notes now = NotesIn(*system.fileBytes(kPath));
+        EXPECT_EQ(now.size(), c.rescued + 1);
+        EXPECT_EQ(now.at("FORM_7"), "sieben");
+        std::set<std::string> texts;
+        for (const auto& [key, text] : now)
+            if (key != "FORM_7") texts.insert(text);
+        std::set<std::string> expected;
+        for (const auto& [key, text] : six) expected.insert(text);
+        if (c.rescued == 5) expected.erase("sechs");  // stored last, its bytes cut
+        EXPECT_EQ(texts, expected);
+        EXPECT_NE(NotesBackupText("KUNDEN.DAT", report).find(std::to_string(c.rescued) + " Notizen hatten keine"),
+                  std::string::npos);
+    }
+
+    // Saved again, the rescued notes stay as they are; none is rescued twice.
+    EXPECT_TRUE(replace("FORM_1", "eins neu"));
+    EXPECT_TRUE(report.backup.empty());
+    EXPECT_EQ(NotesIn(*system.fileBytes(kPath)).size(), 7u);
+}
+
+// A share's client gives a file that another machine has just replaced,
+// on the first open after it, only up to the old file's size (sshfs does,
+// while a handle of the file is open or its attributes are fresh): the new
+// bytes cut short, which would read as a damaged file. Such bytes are read
+// again, and count once two reads agree.
+TEST(NotesFileBytes, WhatDoesNotReadWholeIsReadAgainUntilTwoReadsAgree) {
+    const std::string whole = NotesFileBytes({{"FORM_1", "eins"}, {"FORM_2", "zwei"}});
+    const std::string cut = whole.substr(0, whole.size() - 7);
+    const std::string other = NotesFileBytes({{"FORM_1", "eins"}}).substr(0, 30);
+    struct ReadCase {
+        const char* name;
+        std::vector<std::string> reads;  // what each read gives, in turn
+        std::string result;
+        std::size_t readsDone;
+    };
+    const ReadCase cases[] = {
+        {"whole at once", {whole}, whole, 1},
+        {"an empty file is whole", {""}, "", 1},
+        {"cut short once, as after a replacement elsewhere", {cut, whole}, whole, 2},
+        {"damaged for good: the same bytes twice", {cut, cut}, cut, 2},
+        {"no notes file at all, twice", {"kaputt", "kaputt"}, "kaputt", 2},
+        {"still changing: the last read counts", {cut, other, cut, other}, other, 4},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t done = 0;
+        std::string bytes;
+        const sys::IoResult io = ReadSettledNotesBytes(
+            [&](std::string& read) {
+                read = c.reads.at(std::min(done, c.reads.size() - 1));
+                ++done;
+                return sys::ioOk;
+            },
+            bytes);
+        EXPECT_EQ(io, sys::ioOk);
+        EXPECT_EQ(bytes, c.result);
+        EXPECT_EQ(done, c.readsDone);
+    }
+    // A read that fails on the way says so.
+    int reads = 0;
+    std::string bytes;
+    EXPECT_EQ(ReadSettledNotesBytes(
+                  [&](std::string& read) {
+                      read = cut;
+                      return ++reads == 2 ? sys::ioReadFault : sys::ioOk;
+                  },
+                  bytes),
+              sys::ioReadFault);
 }
 
 TEST_F(ReplaceNoteTest, ANoteAnotherInstanceSavedMeanwhileIsNotOverwritten) {

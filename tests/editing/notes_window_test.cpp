@@ -1,7 +1,8 @@
 // The note window in the running program (F9 on the form window): loading
 // the note of the working form, the keys that count as changes, the
-// question on closing, saving into the notes file beside the program, and
-// the message when the notes file cannot be written.
+// question on closing, saving into the notes file beside the form file,
+// moving DOS-era notes from beside the program, and the messages when the
+// notes file cannot be written.
 #include "tests/forms/form_fixture.h"
 
 #include <memory>
@@ -24,7 +25,8 @@ using notes_test::NotesFileBytes;
 using notes_test::NotesIn;
 
 constexpr const char* kFormFile = "/daten/Kunden.dat";
-constexpr const char* kNotesFile = "/app/Kunden.not";  // beside the program, in the form file's spelling
+constexpr const char* kNotesFile = "/daten/Kunden.not";   // beside the form file, in its spelling
+constexpr const char* kDosNotesFile = "/app/KUNDEN.NOT";  // where DOS kept them: beside the program
 
 class NotesTest : public FormTest {
 protected:
@@ -158,25 +160,173 @@ TEST_F(NotesTest, ANoteHoldsAtMost512Characters) {
     quit();
 }
 
-TEST_F(NotesTest, FormFilesOfOneBaseNameShareTheNotesFile) {
+TEST_F(NotesTest, FormFilesOfOneBaseNameInTwoDirectoriesHaveNotesOfTheirOwn) {
     // The stored spelling is kept, whatever case the form file's name has.
-    system.putFile("/app/KUNDEN.NOT", NotesFileBytes({{"FORM_2", "aus dem Lager"}}));
+    system.putFile("/daten/KUNDEN.NOT", NotesFileBytes({{"FORM_2", "aus dem Lager"}}));
     putNumberedForms("/archiv/KUNDEN.DAT", 2);
     step([&] { showForm(kFormFile, 2); }, {kbF9});
     step([&] { EXPECT_EQ(memoText(), "aus dem Lager"); }, {kbCtrlEnd});
     step([&] { terminal.pushText(", geprüft"); }, {kbAltS, kbEsc});
     step(
         [&] {
+            EXPECT_EQ(NotesIn(fileBytes("/daten/KUNDEN.NOT")), (Notes{{"FORM_2",
+                                                                       "aus dem Lager, gepr\x81"
+                                                                       "ft"}}));
             DisposeFormWindows(state());
             showForm("/archiv/KUNDEN.DAT", 2);
         },
         {kbF9});
+    step([&] { EXPECT_EQ(memoText(), ""); }, {'a', kbAltS, kbEsc});
+    step([&] {
+        EXPECT_EQ(NotesIn(fileBytes("/archiv/KUNDEN.not")), (Notes{{"FORM_2", "a"}}));
+        EXPECT_EQ(NotesIn(fileBytes("/daten/KUNDEN.NOT")).at("FORM_2").substr(0, 13), "aus dem Lager");
+        EXPECT_FALSE(system.exists(kDosNotesFile));
+        EXPECT_FALSE(system.exists("/app/Kunden.not"));
+    });
+    quit();
+}
+
+TEST_F(NotesTest, DosNotesBesideTheProgramMoveBesideTheFormFileOnceWhenItIsOpened) {
+    const std::string dosNotes = NotesFileBytes({{"FORM_1", "eins"}, {"FORM_3", "drei"}});
+    system.putFile(kDosNotesFile, dosNotes);
+    openFile(kFormFile);
+    step([&] {
+        EXPECT_TRUE(shows("lagen bisher beim Programm")) << "the user is told";
+        EXPECT_TRUE(shows("[KUNDEN.NOT]"));
+        EXPECT_EQ(fileBytes(kNotesFile), dosNotes) << "byte for byte";
+        EXPECT_FALSE(system.exists(kDosNotesFile));
+        terminal.pushKey(kbEnter);
+    });
+    // The load dialog follows as after every open; opened again, nothing is said.
+    step([&] { EXPECT_TRUE(showsOnDesktop("Laden")); }, {kbEsc});
+    openFile(kFormFile);
+    step([&] { EXPECT_FALSE(shows("lagen bisher beim Programm")); }, {kbAltL});
+    step([&] { ASSERT_TRUE(state().FormWindowShown()); }, {kbF9});
+    step([&] { EXPECT_EQ(memoText(), "eins"); }, {kbEsc});
+    step([&] { EXPECT_EQ(fileBytes(kNotesFile), dosNotes); });
+    quit();
+}
+
+TEST_F(NotesTest, BesideTheProgramInTheDistributionDirectoryNothingMoves) {
+    // Form file and notes beside the program: the old place is the new one.
+    putNumberedForms("/app/QUILB.DAT", 2);
+    const std::string notes = NotesFileBytes({{"FORM_2", "Beispiel"}});
+    system.putFile("/app/QUILB.NOT", notes);
+    openFile("/app/QUILB.DAT");
+    step([&] {
+        EXPECT_FALSE(shows("beim Programm"));
+        EXPECT_TRUE(showsOnDesktop("Laden"));
+        terminal.pushKey(kbEsc);
+    });
+    step([&] { showForm("/app/QUILB.DAT", 2); }, {kbF9});
+    step([&] { EXPECT_EQ(memoText(), "Beispiel"); }, {kbCtrlEnd, '!', kbAltS, kbEsc});
+    step([&] {
+        EXPECT_FALSE(shows("beim Programm"));
+        EXPECT_EQ(NotesIn(fileBytes("/app/QUILB.NOT")), (Notes{{"FORM_2", "Beispiel!"}}));
+    });
+    quit();
+}
+
+TEST_F(NotesTest, DosNotesAreReadWhereTheyAreAndMovedBeforeANoteJoinsThem) {
+    // Shown without the open command: the note window reads them beside the
+    // program, and the save moves them first.
+    const std::string dosNotes = NotesFileBytes({{"FORM_1", "eins"}, {"FORM_2", "zwei"}});
+    system.putFile(kDosNotesFile, dosNotes);
+    step([&] { showForm(kFormFile, 2); }, {kbF9});
+    step([&] { EXPECT_EQ(memoText(), "zwei"); }, {kbCtrlEnd, '?', kbAltS});
     step(
         [&] {
-            EXPECT_EQ(memoText(),
-                      "aus dem Lager, gepr\x81"
-                      "ft");
+            EXPECT_TRUE(shows("lagen bisher beim Programm"));
+            EXPECT_EQ(fileBytes(kNotesFile), dosNotes);
+            EXPECT_FALSE(system.exists(kDosNotesFile));
+        },
+        {kbEnter});
+    step(
+        [&] {
+            EXPECT_FALSE(noteWindow()->NoteChanged);
+            EXPECT_EQ(NotesIn(fileBytes(kNotesFile)), (Notes{{"FORM_1", "eins"}, {"FORM_2", "zwei?"}}));
+        },
+        {kbEsc});
+    quit();
+}
+
+TEST_F(NotesTest, DosNotesThatCannotBeMovedStayWhereTheyAreAndNoNoteIsSaved) {
+    const std::string dosNotes = NotesFileBytes({{"FORM_1", "eins"}});
+    system.putFile(kDosNotesFile, dosNotes);
+    step([&] { showForm(kFormFile, 1); }, {kbF9});
+    step(
+        [&] {
+            EXPECT_EQ(memoText(), "eins");
+            system.addFailure({sys::Operation::CreateTemporary, "/daten", sys::ioTooManyOpenFiles, 1});
+        },
+        {'x', kbAltS});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("liegen noch beim Programm"));
+            EXPECT_TRUE(shows("Fehler: 4"));
+            EXPECT_EQ(fileBytes(kDosNotesFile), dosNotes);
             EXPECT_FALSE(system.exists(kNotesFile));
+        },
+        {kbEnter});
+    step(
+        [&] {
+            ASSERT_NE(noteWindow(), nullptr) << "the text waits to be saved";
+            EXPECT_TRUE(noteWindow()->NoteChanged);
+        },
+        {kbAltS});
+    step([&] {
+        EXPECT_TRUE(shows("lagen bisher beim Programm"));
+        terminal.pushKey(kbEnter);
+    });
+    step(
+        [&] {
+            EXPECT_EQ(NotesIn(fileBytes(kNotesFile)).at("FORM_1").substr(0, 1), "x");
+            EXPECT_FALSE(system.exists(kDosNotesFile));
+        },
+        {kbEsc});
+    quit();
+}
+
+// Another instance (another machine on the share) saved this form's note
+// after it was loaded: asked as a form's save conflict is, with the offer
+// to load the note that is stored; never taken for a damaged file.
+TEST_F(NotesTest, ANoteSavedElsewhereMeanwhileIsAConflictWithTheOfferToLoadIt) {
+    system.putFile(kNotesFile, NotesFileBytes({{"FORM_1", "alt"}, {"FORM_2", "zwei"}}));
+    step([&] { showForm(kFormFile, 1); }, {kbF9});
+    step(
+        [&] {
+            EXPECT_EQ(memoText(), "alt");
+            system.putFile(kNotesFile, NotesFileBytes({{"FORM_1", "von dort"}, {"FORM_2", "zwei"}}));
+        },
+        {kbCtrlEnd, '!', kbAltS});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Die Notiz zu Formular 1 wurde inzwischen"));
+            EXPECT_TRUE(shows("Ihre Notiz wurde nicht"));
+            EXPECT_TRUE(shows("Soll die gespeicherte Notiz geladen werden?"));
+            EXPECT_FALSE(shows("beschädigt"));
+            EXPECT_EQ(NotesIn(fileBytes(kNotesFile)).at("FORM_1"), "von dort") << "theirs is kept";
+            EXPECT_FALSE(system.exists("/daten/Kunden.n01"));
+        },
+        {kbAltN});
+    step(
+        [&] {
+            ASSERT_NE(noteWindow(), nullptr) << "No keeps the window with its text";
+            EXPECT_EQ(memoText(), "alt!");
+            EXPECT_TRUE(noteWindow()->NoteChanged);
+        },
+        {kbAltS});
+    step([&] { EXPECT_TRUE(shows("Die Notiz zu Formular 1 wurde inzwischen")); }, {kbAltJ});
+    step(
+        [&] {
+            EXPECT_EQ(memoText(), "von dort");
+            EXPECT_FALSE(noteWindow()->NoteChanged);
+        },
+        {'+', kbAltS});
+    step(
+        [&] {
+            EXPECT_FALSE(shows("inzwischen")) << "loaded anew, the next save is no conflict";
+            EXPECT_EQ(NotesIn(fileBytes(kNotesFile)), (Notes{{"FORM_1", "+von dort"}, {"FORM_2", "zwei"}}));
         },
         {kbEsc});
     quit();
@@ -198,7 +348,7 @@ TEST_F(NotesTest, ACorruptNotesFileGivesAnEmptyNoteAndIsKeptBesideWhenSaved) {
             EXPECT_TRUE(shows("beschädigt")) << "the user is told";
             EXPECT_TRUE(shows("[Kunden.n01]")) << "named as it was written";
             EXPECT_EQ(NotesIn(fileBytes(kNotesFile)), (Notes{{"FORM_1", "neu"}}));
-            EXPECT_EQ(fileBytes("/app/Kunden.n01"), "FBPR\xFF\xFF\xFF\xFF kaputt");
+            EXPECT_EQ(fileBytes("/daten/Kunden.n01"), "FBPR\xFF\xFF\xFF\xFF kaputt");
         },
         {kbEnter});
     step([&] {}, {kbEsc});
@@ -211,7 +361,7 @@ TEST_F(NotesTest, ADiskFullMidwayKeepsTheOldNotes) {
     for (int i = 0; i < 12; ++i) longNote += line + "\r\n";
     system.putFile(kNotesFile, NotesFileBytes({{"FORM_1", longNote}, {"FORM_2", longNote}, {"FORM_3", longNote}}));
     const std::string stored = fileBytes(kNotesFile);
-    system.setFreeSpace("/app", 1000, 1u << 30);  // the new file needs about 1600 bytes
+    system.setFreeSpace("/daten", 1000, 1u << 30);  // the new file needs about 1600 bytes
     step([&] { showForm(kFormFile, 2); }, {kbF9});
     step([&] { terminal.pushText("neu"); }, {kbAltS});
     step(
@@ -226,7 +376,7 @@ TEST_F(NotesTest, ADiskFullMidwayKeepsTheOldNotes) {
             EXPECT_TRUE(noteWindow()->NoteChanged) << "still to be saved";
             EXPECT_EQ(fileBytes(kNotesFile), stored);
             std::vector<sys::DirEntry> entries;
-            system.listDirectory("/app", entries);
+            system.listDirectory("/daten", entries);
             for (const sys::DirEntry& e : entries) EXPECT_FALSE(sys::isTemporaryName(e.name)) << e.name;
         },
         {kbEsc});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/system/fake/fake_system.h"
+#include "platform/system/lockfile.h"
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
 #include "tests/faults/write_paths.h"
@@ -74,10 +75,43 @@ void expectNoLeftovers(sys::FakeSystem& system) {
     }
 }
 
+// A lock file the ended program held is taken over by the next one at
+// once: it stands in nobody's way.
+// One that ended between making its lock file and writing its text left
+// no name in it: the next program asks its user before taking it away.
+void expectLocksFree(sys::FakeSystem& system, const WritePath& path) {
+    for (const std::string& file : path.files) {
+        sys::LockFile lock(system);
+        const std::int64_t slept = system.millisecondsSlept();
+        sys::IoResult io = lock.acquire(file);
+        if (io == sys::ioLockAbandoned) {
+            EXPECT_TRUE(lock.holder().machine.empty()) << file << ": only a lock without its text is asked about";
+            ASSERT_EQ(sys::BreakAbandonedLock(system, file, lock.holder()), sys::ioOk);
+            io = lock.acquire(file);
+        } else {
+            EXPECT_EQ(system.millisecondsSlept(), slept) << file << ": nobody waited for a lock";
+        }
+        EXPECT_EQ(io, sys::ioOk) << file;
+    }
+}
+
 struct Fault {
     const char* name;
-    std::function<void(sys::FakeSystem&)> arm;
+    std::function<void(sys::FakeSystem&, const WritePath&)> arm;
 };
+
+// A lock file at each file the path changes, as `machine`'s program `pid`
+// left it `age` seconds ago.
+void putLocks(sys::FakeSystem& s, const WritePath& path, const std::string& machine, std::int64_t pid,
+              std::int64_t age) {
+    for (const std::string& file : path.files)
+        s.putFile(sys::LockFileName(file), "machine=" + machine + "\r\nuser=anna\r\npid=" + std::to_string(pid) +
+                                               "\r\ntime=" + std::to_string(s.secondsSince1970() - age) + "\r\n");
+}
+
+void failAtLocks(sys::FakeSystem& s, const WritePath& path, Operation operation, sys::IoResult code) {
+    for (const std::string& file : path.files) s.addFailure({operation, sys::LockFileName(file), code, -1});
+}
 
 FailureRule writeRule(sys::IoResult code, int times, std::uint64_t afterBytes) {
     return {Operation::Write, "", code, times, 0, afterBytes};
@@ -85,21 +119,34 @@ FailureRule writeRule(sys::IoResult code, int times, std::uint64_t afterBytes) {
 
 const std::vector<Fault>& faults() {
     static const std::vector<Fault> all = {
-        {"disk full from the start", [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioDiskFull, -1, 0)); }},
-        {"disk full after 100 bytes", [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioDiskFull, -1, 100)); }},
-        {"disk full after 3000 bytes", [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioDiskFull, -1, 3000)); }},
+        {"disk full from the start", [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 0)); }},
+        {"disk full after 100 bytes", [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 100)); }},
+        {"disk full after 3000 bytes", [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 3000)); }},
         {"disk full after 20000 bytes",
-         [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioDiskFull, -1, 20000)); }},
-        {"I/O error after 1500 bytes", [](sys::FakeSystem& s) { s.addFailure(writeRule(sys::ioWriteFault, 1, 1500)); }},
+         [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 20000)); }},
+        {"I/O error after 1500 bytes", [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioWriteFault, 1, 1500)); }},
         {"I/O error pushing data to the medium",
-         [](sys::FakeSystem& s) {
+         [](sys::FakeSystem& s, const WritePath&) {
              s.addFailure({Operation::Flush, "", sys::ioWriteFault, 1});
          }},
         {"I/O error renaming",
-         [](sys::FakeSystem& s) {
+         [](sys::FakeSystem& s, const WritePath&) {
              s.addFailure({Operation::Rename, "", sys::ioGeneralFailure, 1});
          }},
-        {"read-only filesystem", [](sys::FakeSystem& s) { s.setWriteProtected("/", true); }},
+        {"read-only filesystem", [](sys::FakeSystem& s, const WritePath&) { s.setWriteProtected("/", true); }},
+        // The lock files that guard the stored files between machines.
+        {"a lock file cannot be made",
+         [](sys::FakeSystem& s, const WritePath& p) { failAtLocks(s, p, Operation::Open, sys::ioAccessDenied); }},
+        {"a lock file's text does not fit on the disk",
+         [](sys::FakeSystem& s, const WritePath& p) { failAtLocks(s, p, Operation::Write, sys::ioDiskFull); }},
+        {"a lock file cannot be removed",
+         [](sys::FakeSystem& s, const WritePath& p) { failAtLocks(s, p, Operation::Erase, sys::ioWriteFault); }},
+        {"another machine holds the locks",
+         [](sys::FakeSystem& s, const WritePath& p) { putLocks(s, p, "PC2", 12, 0); }},
+        {"another machine left the locks long ago",
+         [](sys::FakeSystem& s, const WritePath& p) { putLocks(s, p, "PC2", 12, sys::kLockAbandonedAfterSeconds + 1); }},
+        {"an ended program of this machine left the locks",
+         [](sys::FakeSystem& s, const WritePath& p) { putLocks(s, p, "FAKEPC", 55, 0); }},
     };
     return all;
 }
@@ -112,7 +159,7 @@ TEST(FaultTable, AfterEveryFaultEachPathLeavesTheOldOrTheNewVersionAndSaysWhich)
             SCOPED_TRACE(std::string(path.name) + " / " + fault.name);
             sys::FakeSystem system;
             path.arrange(system, "");
-            fault.arm(system);
+            fault.arm(system, path);
             const bool succeeded = path.run(system, "");
             system.clearFailures();
             system.setWriteProtected("/", false);
@@ -155,6 +202,7 @@ TEST(FaultTable, AProgramEndingAtAnyStepLeavesTheOldOrTheNewVersion) {
             const std::string now = v.state(snapshot(system, path));
             EXPECT_TRUE(now == v.all("old") || now == v.all("new")) << now;
             expectNoLeftovers(system);
+            expectLocksFree(system, path);
             ++cases;
         }
         for (const FailureRule& ending : endings) {

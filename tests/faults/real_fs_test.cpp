@@ -187,7 +187,9 @@ TEST_F(RealFs, TwoInstancesNeverOverwriteEachOthersSave) {
 
 // One instance deletes form 2 while the other has form 5 loaded: the
 // other's save is refused, as its form 5 is another form now.
-TEST_F(RealFs, ASaveAfterAnotherInstancesDeletionIsRefused) {
+// The deletion replaced the file: the form is found as it was loaded, one
+// number down, and saved there; the new file is the form file from then on.
+TEST_F(RealFs, ASaveAfterAnotherInstancesDeletionLandsInItsForm) {
     const std::string path = root + "/data/KUNDEN.DAT";
     std::filesystem::create_directories(root + "/data");
     std::filesystem::create_directories(root + "/app");
@@ -201,12 +203,18 @@ TEST_F(RealFs, ASaveAfterAnotherInstancesDeletionIsRefused) {
     });
     EXPECT_EQ(waitFor(other), 0);
     mine->WorkingForm.CustomerPart.City.set("Meine Stadt");
-    EXPECT_EQ(WriteFormRecord(*mine, 5, mine->WorkingForm, &mine->StoredForm), ioFormFileReplaced);
+    // Without the bytes as loaded nothing shows which form it is.
+    EXPECT_EQ(WriteFormRecord(*mine, 5, mine->WorkingForm), ioFormFileReplaced);
     std::int32_t number = 0;
     EXPECT_EQ(AppendFormRecord(*mine, mine->WorkingForm, number), ioFormFileReplaced);
+    ASSERT_EQ(WriteFormRecord(*mine, 5, mine->WorkingForm, &mine->StoredForm), sys::ioOk);
+    EXPECT_EQ(mine->FormPosition, 4);
     std::string expected = FormBytes(12, "Kunde");
     expected.erase(2167, 2167);
+    expected.replace(3 * 2167, 2167, reinterpret_cast<const char*>(&mine->WorkingForm), 2167);
     EXPECT_EQ(ReadAll(system, path), expected);
+    EXPECT_EQ(AppendFormRecord(*mine, mine->WorkingForm, number), sys::ioOk);
+    EXPECT_EQ(number, 12);
 }
 
 // Two instances delete a form each, in two form files of one directory, at
@@ -278,6 +286,7 @@ TEST_F(RealFs, AKilledDeletionChangesNothingAndItsLeftoverIsCleared) {
 TEST_F(RealFs, EveryWritePathKeepsLinkModeAndOwner) {
     const bool root_ = ::geteuid() == 0;
     for (const WritePath& path : WritePaths()) {
+        if (!path.replacesInPlace) continue;
         SCOPED_TRACE(path.name);
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator(root)) std::filesystem::remove_all(entry, ignored);

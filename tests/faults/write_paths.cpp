@@ -11,6 +11,7 @@
 #include "platform/ui/views/memostream.h"
 #include "quillbox/editing/deleteform.h"
 #include "quillbox/editing/listfile.h"
+#include "quillbox/editing/notesmove.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
@@ -71,7 +72,7 @@ void arrangeAll(sys::System& system, const std::string& root) {
     WriteAll(system, root + "/data/DRUCK.FRM", "alter Ausdruck\n");
     notes_test::Notes notes;
     for (int n = 1; n <= 12; ++n) notes["FORM_" + std::to_string(n)] = "Notiz " + std::to_string(n);
-    WriteAll(system, root + "/app/KUNDEN.not", notes_test::NotesFileBytes(notes));
+    WriteAll(system, root + "/data/KUNDEN.not", notes_test::NotesFileBytes(notes));
     WriteAll(system, root + "/app/2011.vgb", listBytes({"Eizo", "NEC"}));
     WriteAll(system, root + "/dist/QUILB.DAT", FormBytes(3, "Beispiel"));
     WriteAll(system, root + "/dist/quillbox", std::string(20000, 'P'));
@@ -81,9 +82,26 @@ void arrangeAll(sys::System& system, const std::string& root) {
     system.setExecutable(root + "/opt/quillbox", true);
 }
 
+// The notes as DOS kept them: beside the program, none beside the form file.
+void arrangeDosNotes(sys::System& system, const std::string& root) {
+    arrangeAll(system, root);
+    WriteAll(system, root + "/app/KUNDEN.NOT", ReadAll(system, root + "/data/KUNDEN.not"));
+    system.erase(root + "/data/KUNDEN.not");
+}
+
 void openAndRecover(sys::System& system, const std::string& root) {
     Program program(system, root);
-    if (program.opened) CompletePendingNotes(system, program.state);
+    if (!program.opened) return;
+    CompletePendingNotes(system, program.state);
+    (void)MoveNotesOfOpenFormFile(system, program.state);
+}
+
+// A program that ended between the copy beside the form file and the
+// removal of the old file left both: the next one removes the old copy. (It
+// would also try a move that never took place again, as a new run.)
+void finishInterruptedMove(sys::System& system, const std::string& root) {
+    if (system.exists(root + "/data/KUNDEN.not"))
+        (void)MoveNotesBesideFormFile(system, root + "/app", root + "/data/KUNDEN.DAT");
 }
 
 void nothingToRecover(sys::System&, const std::string&) {}
@@ -166,8 +184,18 @@ const std::vector<WritePath>& WritePaths() {
              const FormRecord shown = formNamed("Kunde 5");
              return program.opened && DeleteFormAndNotes(system, program.state, 5, &shown).done();
          },
-         {"/data/KUNDEN.DAT", "/app/KUNDEN.not"},
+         {"/data/KUNDEN.DAT", "/data/KUNDEN.not"},
          openAndRecover},
+        {"move DOS notes beside the form file",
+         arrangeDosNotes,
+         [](sys::System& system, const std::string& root) {
+             Program program(system, root);
+             const NotesMove move = MoveNotesOfOpenFormFile(system, program.state);
+             return program.opened && move.kind == NotesMove::Kind::Moved && !move.oldKept;
+         },
+         {"/data/KUNDEN.not", "/app/KUNDEN.NOT"},
+         finishInterruptedMove,
+         /*replacesInPlace=*/false},
         {"create a form file over an existing one",
          arrangeAll,
          [](sys::System& system, const std::string& root) {
@@ -182,10 +210,10 @@ const std::vector<WritePath>& WritePaths() {
              TMemo memo(TRect(2, 2, 47, 9), nullptr, nullptr, 512);
              memo.setText("neue Notiz zu Formular 2");
              NotesReport report;
-             return SaveNote(system, &registry(), root + "/app/KUNDEN.not", "FORM_2", memo, std::nullopt, report) ==
+             return SaveNote(system, &registry(), root + "/data/KUNDEN.not", "FORM_2", memo, std::nullopt, report) ==
                     NotesResult::Done;
          },
-         {"/app/KUNDEN.not"},
+         {"/data/KUNDEN.not"},
          nothingToRecover},
         {"save a default list",
          arrangeAll,

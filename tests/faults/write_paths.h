@@ -24,6 +24,9 @@ struct WritePath {
     std::vector<std::string> files;
     // What a program does first on starting over (opening the form file).
     std::function<void(sys::System&, const std::string& root)> recover;
+    // False for a path that makes one file and removes another rather than
+    // replacing files in place (no link or owner to keep).
+    bool replacesInPlace = true;
 };
 
 // The directories the paths write into, relative to the root.

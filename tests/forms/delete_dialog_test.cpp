@@ -157,12 +157,14 @@ TEST_F(DeleteDialogTest, AFailedRewriteIsReportedAndKeepsTheFile) {
     system.putFile(kNotes, notes_test::NotesFileBytes({{"FORM_3", "drei"}}));
     const std::string before = fileBytes(kPath);
     chooseDelete([&] { open(kPath); });
-    step([&] { system.addFailure({sys::Operation::Write, "/app", sys::ioDiskFull}); }, {kbEnter});
+    // The disk stays full (the lock file's text does not fit either).
+    step([&] { system.addFailure({sys::Operation::Write, "/app", sys::ioDiskFull, -1}); }, {kbEnter});
     step([&] {}, {kbAltJ});
     step(
         [&] {
             EXPECT_FALSE(dialogShown());
             EXPECT_TRUE(shows("Fehler: 101"));
+            system.clearFailures();
         },
         {kbEnter});
     step([&] {

@@ -51,6 +51,7 @@ protected:
         ASSERT_TRUE(system.putFile("/f.dat", bytes));
         std::unique_ptr<sys::File> file;
         ASSERT_EQ(system.open("/f.dat", sys::OpenMode::ReadWrite, file), sys::ioOk);
+        ASSERT_EQ(file->identity(state.FormFileIdentity), sys::ioOk);
         state.FormFile = std::make_unique<RecordingFile>(std::move(file), log);
         state.FormFileOpen = true;
     }

@@ -50,6 +50,24 @@ TEST_F(NewFileTest, CreatesTheDatFileOfTheTypedNameAndStartsANewForm) {
     run();
 }
 
+// Notes that DOS left beside the program under the name are another form
+// file's: the new file gets an empty notes file of its own, so they are
+// never moved to it (notes_move_test has the cases where nothing is made).
+TEST_F(NewFileTest, ANewFileElsewhereKeepsDosNotesOfItsNameFromItself) {
+    const std::string dosNotes = "DOS-Notizen eines anderen KUNDEN.DAT";
+    system.putFile("/app/KUNDEN.NOT", dosNotes);
+    system.putDirectory("/daten");
+    newFile("KUNDEN", [&] { ASSERT_EQ(system.changeDirectory("/daten"), sys::ioOk); });
+    step(
+        [&] {
+            EXPECT_EQ(state().FormFileDir, "/daten/");
+            EXPECT_EQ(system.fileBytes("/daten/KUNDEN.not"), std::string()) << "an empty notes file of its own";
+            EXPECT_EQ(system.fileBytes("/app/KUNDEN.NOT"), dosNotes);
+        },
+        {kbAltX});
+    run();
+}
+
 TEST_F(NewFileTest, AnUmlautInTheNameIsWrittenInTheSystemsCharacters) {
     newFile("M\xC3\xBCller");
     step(

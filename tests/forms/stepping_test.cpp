@@ -107,7 +107,8 @@ TEST_F(SteppingTest, AFormOfAReplacedFileIsKeptAsANewFormAfterReloading) {
             terminal.pushText("Meins");
         },
         {kbF2});
-    step([&] { EXPECT_TRUE(shows("umbenannt oder ersetzt")); }, {kbAltJ});
+    // The new file holds no record as form 3 was loaded.
+    step([&] { EXPECT_TRUE(shows("Formular 3 nicht mehr")); }, {kbAltJ});
     step(
         [&] {
             EXPECT_FALSE(state().FormStored);
@@ -131,7 +132,7 @@ TEST_F(SteppingTest, AWriteThatFailsOnceStoresTheNewFormOnceAtTheEnd) {
     step(
         [&] {
             terminal.pushText("Neu");
-            system.failNext(sys::Operation::Write, sys::ioDiskFull);
+            system.addFailure({sys::Operation::Write, kPath, sys::ioDiskFull});
         },
         {kbF2});
     step(

@@ -1,5 +1,7 @@
 // "~O~K": the target checks, directory creation, copying with progress and
 // per-file messages, failures, interruption and the result layout.
+#include <algorithm>
+
 #include "installer/installfiles.h"
 #include "installer/targetdir.h"
 #include "platform/system/path.h"
@@ -226,9 +228,11 @@ TEST_F(InstallTest, ExistingFormsNotesAndListsAreReplacedOnlyWhenTheUserSaysSo) 
         system.putFile(sys::joinPath("/opt/qb", name), std::string("mine: ") + name);
     enterDirectory("opt/qb");
     pressOK();
-    when("[QUILB.NOT] gibt es im Zielverzeichnis",
+    // The notes go with the form file: one question for both, when the notes come.
+    when("[quilb.dat] gibt es im Zielverzeichnis",
          [&] {
              EXPECT_TRUE(shows("Sie kann Ihre eigenen Daten enthalten."));
+             EXPECT_TRUE(shows("Die Notizen [QUILB.NOT] gehören dazu und folgen der Antwort."));
              EXPECT_TRUE(shows("Alle behalten"));
          },
          {kbEnter});                                                // keep
@@ -242,6 +246,60 @@ TEST_F(InstallTest, ExistingFormsNotesAndListsAreReplacedOnlyWhenTheUserSaysSo) 
         EXPECT_FALSE(system.exists("/opt/qb/QUILB.DAT"));
         EXPECT_EQ(system.fileBytes("/opt/qb/2011.VGB"), contentsOf("2011.VGB")) << "a new file needs no question";
         EXPECT_EQ(system.fileBytes("/opt/qb/README"), contentsOf("README")) << "replaced as before";
+    });
+    quitAfterResult();
+    run();
+}
+
+// The sample notes are the notes of the sample form file beside them: they
+// are installed with it or not at all, so neither do the user's forms get
+// the sample notes nor the sample forms the user's notes.
+class SampleNotesTest : public InstallTest {
+protected:
+    // Installs into /opt/qb holding the user's files `mine`, answering
+    // `answer` to the one question about the form file, and checks that the
+    // sample form file and notes went in together or not at all.
+    void install(std::vector<std::string> mine, std::uint16_t answer, bool samplesGoIn) {
+        system.putDirectory("/opt/qb");
+        for (const std::string& name : mine) system.putFile("/opt/qb/" + name, "mine: " + name);
+        enterDirectory("opt/qb");
+        pressOK();
+        when("[QUILB.DAT] gibt es im Zielverzeichnis", {answer});
+        when("Das Programm ist jetzt installiert", [this, mine, samplesGoIn] {
+            for (const std::string name : {"QUILB.DAT", "QUILB.NOT"}) {
+                const std::string path = "/opt/qb/" + name;
+                if (samplesGoIn)
+                    EXPECT_EQ(system.fileBytes(path), contentsOf(name)) << name;
+                else if (std::find(mine.begin(), mine.end(), name) != mine.end())
+                    EXPECT_EQ(system.fileBytes(path), "mine: " + name) << name;
+                else
+                    EXPECT_FALSE(system.exists(path)) << name << ": the user's forms would take the sample notes";
+            }
+        });
+        quitAfterResult();
+        run();
+    }
+};
+
+TEST_F(SampleNotesTest, StayOutBesideAFormFileTheUserKeeps) { install({"QUILB.DAT"}, term::kbAltB, false); }
+TEST_F(SampleNotesTest, GoInWithTheSampleFormFile) { install({"QUILB.DAT"}, term::kbAltE, true); }
+TEST_F(SampleNotesTest, ReplaceTheUsersNotesWithItsFormFile) {
+    install({"QUILB.DAT", "QUILB.NOT"}, term::kbAltA, true);
+}
+
+// Notes beside the program without a form file of their own there are the
+// notes of a form file elsewhere, kept there as under DOS: asked about alone.
+TEST_F(InstallTest, NotesWithoutAFormFileBesideThemAreAskedAboutAlone) {
+    system.putFile("/opt/qb/QUILB.NOT", "mine: QUILB.NOT");
+    enterDirectory("opt/qb");
+    pressOK();
+    when("[QUILB.NOT] gibt es im Zielverzeichnis", [&] {
+        EXPECT_FALSE(shows("gehören dazu"));
+        terminal.pushKey(kbEnter);  // keep
+    });
+    when("Das Programm ist jetzt installiert", [&] {
+        EXPECT_EQ(system.fileBytes("/opt/qb/QUILB.NOT"), "mine: QUILB.NOT");
+        EXPECT_EQ(system.fileBytes("/opt/qb/QUILB.DAT"), contentsOf("QUILB.DAT"));
     });
     quitAfterResult();
     run();

@@ -5,7 +5,8 @@
 # build the samples are in the distribution directory; a form file the user
 # changed there (here in another letter case too) stays as it is through a
 # rebuild after its source changed, while the samples folder gets the new
-# sample; a sample the user never had (or removed) is put in again.
+# sample; a sample the user never had (or removed) is put in again. The
+# sample notes go in only together with the sample forms they belong to.
 #
 # Usage: dist_samples_test.sh <source directory> <cmake generator>
 set -u
@@ -28,14 +29,16 @@ include("$SOURCE/cmake/QbSamples.cmake")
 set(dist \${CMAKE_BINARY_DIR}/dist)
 set(samples \${dist}/samples)
 file(MAKE_DIRECTORY \${samples})
-foreach(name FORMS.DAT LIST.VGB)
+foreach(name FORMS.DAT FORMS.NOT LIST.VGB)
   add_custom_command(OUTPUT \${samples}/\${name}
     COMMAND \${CMAKE_COMMAND} -E copy \${CMAKE_SOURCE_DIR}/\${name}.txt \${samples}/\${name}
     DEPENDS \${CMAKE_SOURCE_DIR}/\${name}.txt VERBATIM)
 endforeach()
-qb_add_samples(samples SAMPLES_DIR \${samples} DIST_DIR \${dist} FILES FORMS.DAT LIST.VGB)
+qb_add_samples(samples SAMPLES_DIR \${samples} DIST_DIR \${dist} FILES FORMS.DAT FORMS.NOT LIST.VGB
+  PAIRS FORMS.DAT:FORMS.NOT)
 CMAKE
 echo "sample forms 1" > "$WORK/src/FORMS.DAT.txt"
+echo "sample notes 1" > "$WORK/src/FORMS.NOT.txt"
 echo "sample list 1" > "$WORK/src/LIST.VGB.txt"
 
 build() {
@@ -55,6 +58,7 @@ cmake -S "$WORK/src" -B "$WORK/build" -G "$GENERATOR" > "$WORK/configure.log" 2>
 build
 DIST="$WORK/build/dist"
 expect "$DIST/FORMS.DAT" "sample forms 1" "first build"
+expect "$DIST/FORMS.NOT" "sample notes 1" "first build"
 expect "$DIST/LIST.VGB" "sample list 1" "first build"
 
 # The user works: a changed form file, and the list saved in small letters
@@ -80,10 +84,25 @@ cmake "$WORK/build" > "$WORK/configure.log" 2>&1 || fail "cannot configure again
 build
 expect "$DIST/FORMS.DAT" "the user's forms" "after configuring again"
 
-# A sample the user has none of comes back.
+# The user's forms have no notes: the sample notes are not put beside
+# them, where the program would take them for their notes.
+rm "$DIST/FORMS.NOT"
+build
+[[ ! -e $DIST/FORMS.NOT ]] || fail "the sample notes were put beside the user's forms"
+
+# A sample the user has none of comes back, the forms with their notes.
 rm "$DIST/FORMS.DAT"
 build
 expect "$DIST/FORMS.DAT" "sample forms 2" "a missing sample"
+expect "$DIST/FORMS.NOT" "sample notes 1" "the notes of a missing sample"
+
+# The user's notes without the forms (a form file of that name elsewhere,
+# as DOS kept them): no sample forms come beside them.
+echo "the user's notes" > "$DIST/FORMS.NOT"
+rm "$DIST/FORMS.DAT"
+build
+[[ ! -e $DIST/FORMS.DAT ]] || fail "the sample forms were put beside the user's notes"
+expect "$DIST/FORMS.NOT" "the user's notes" "the user's notes"
 
 [[ $failed -eq 0 ]] && echo "ok: the user's files outlived every rebuild"
 exit $failed

@@ -1,12 +1,14 @@
-// The shipped sample sources: they build, and the sample forms show every
-// field of the form somewhere, so each screen position and print column has
-// something to show.
+// The shipped sample sources: they build, the sample forms show every field
+// of the form somewhere, so each screen position and print column has
+// something to show, and the built sample notes belong to the built forms.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/system/posix_system.h"
+#include "quillbox/editing/notesfile.h"
 #include "tools/sampledata/form_fields.h"
 #include "tools/sampledata/form_source.h"
 #include "tools/sampledata/list_source.h"
@@ -51,6 +53,17 @@ TEST(SampleSources, EveryShippedListBuilds) {
         ASSERT_FALSE(list.error) << describe(name, *list.error);
         EXPECT_GT(list.value.count(), 0) << name;
     }
+}
+
+// The built sample notes lie where the program looks for the notes of the
+// built sample form file: beside it, under its base name (the installer
+// and the build copy the two together).
+TEST(SampleSources, TheSampleNotesAreTheNotesOfTheSampleFormFile) {
+    sys::PosixSystem system;
+    const std::string samples = QB_SAMPLES_DIR;
+    ASSERT_TRUE(system.exists(samples + "/QUILB.DAT")) << "no samples built in " << samples;
+    EXPECT_EQ(NotesFilePath(system, samples + "/QUILB.DAT"), samples + "/QUILB.NOT");
+    EXPECT_EQ(NotesFileToRead(system, "/nowhere", samples + "/QUILB.DAT"), samples + "/QUILB.NOT");
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ bool FakeSystem::addMount(const std::string& point, std::uint64_t freeBytes, std
         holder.freeBytes = freeBytes;
         holder.totalBytes = totalBytes;
     } else {
-        state_->mounts.push_back({absolute, freeBytes, totalBytes, false, false});
+        state_->mounts.push_back({absolute, freeBytes, totalBytes, false, false, false, true});
     }
     return true;
 }
@@ -101,6 +101,63 @@ void FakeSystem::setWriteProtected(const std::string& path, bool on) {
 
 void FakeSystem::setNotReady(const std::string& path, bool on) {
     state_->mountOf(state_->absolute(path)).notReady = on;
+}
+
+void FakeSystem::setShared(const std::string& path, bool on) { state_->mountOf(state_->absolute(path)).shared = on; }
+
+void FakeSystem::setReportsNoSize(const std::string& path) {
+    FakeMount& mount = state_->mountOf(state_->absolute(path));
+    mount.reportsSize = false;
+    mount.freeBytes = std::uint64_t{1} << 40;  // the writes find room
+}
+
+void FakeSystem::setRefusesRemovingOpenFiles(bool on) { state_->refusesRemovingOpenFiles = on; }
+
+void FakeSystem::setRenameRemovesTargetFirst(bool on) { state_->renameRemovesTargetFirst = on; }
+
+std::int64_t FakeSystem::secondsSince1970() { return state_->clock; }
+
+void FakeSystem::sleepMilliseconds(int milliseconds) {
+    if (milliseconds <= 0) return;
+    FakeState& s = *state_;
+    // The calendar clock moves in whole seconds, as the slept time adds up.
+    s.clock += (s.sleptMs % 1000 + milliseconds) / 1000;
+    s.sleptMs += milliseconds;
+    s.steadyMs += milliseconds;
+}
+
+std::int64_t FakeSystem::millisecondsSlept() const { return state_->sleptMs; }
+
+std::string FakeSystem::machineName() { return state_->machines[static_cast<std::size_t>(machine_)]; }
+
+std::string FakeSystem::userName() { return "tester"; }
+
+std::int64_t FakeSystem::processId() {
+    FakeState& s = *state_;
+    if (pid_ == 0 || pidGeneration_ != s.generation) {
+        pid_ = s.nextPid++;
+        pidGeneration_ = s.generation;
+        s.processes.push_back({machine_, pid_, pidGeneration_, false});
+    }
+    return pid_;
+}
+
+bool FakeSystem::processAlive(std::int64_t pid) {
+    processId();  // this program runs
+    for (const FakeProcess& process : state_->processes)
+        if (state_->machines[static_cast<std::size_t>(process.machine)] == machineName() && process.pid == pid &&
+            (process.outlivesRevive || (process.generation == state_->generation && !state_->dead)))
+            return true;
+    return false;
+}
+
+void FakeSystem::setProcessRunning(std::int64_t pid, bool running) {
+    std::erase_if(state_->processes, [&](const FakeProcess& p) { return p.machine == machine_ && p.pid == pid; });
+    if (running) state_->processes.push_back({machine_, pid, 0, true});
+}
+
+void FakeSystem::interjectBefore(Operation operation, const std::string& path, std::function<void()> action) {
+    state_->interjections.push_back({operation, path.empty() ? "" : state_->absolute(path), std::move(action)});
 }
 
 void FakeSystem::setNow(int year, int month, int day, int hour, int minute, int second) {

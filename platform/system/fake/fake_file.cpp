@@ -5,14 +5,19 @@
 
 namespace sys {
 
-FakeFile::FakeFile(std::shared_ptr<FakeState> state, std::shared_ptr<FakeNode> node, std::string path, OpenMode mode)
+FakeFile::FakeFile(std::shared_ptr<FakeState> state, std::shared_ptr<FakeNode> node, std::string path, OpenMode mode,
+                   int machine)
     : state_(std::move(state)), node_(std::move(node)), path_(std::move(path)), mode_(mode),
-      generation_(state_->generation) {
+      generation_(state_->generation), machine_(machine) {
     ++state_->openFiles;
+    ++node_->openHandles;
 }
 
 FakeFile::~FakeFile() {
-    if (open_) --state_->openFiles;
+    if (open_) {
+        --state_->openFiles;
+        --node_->openHandles;
+    }
     dropLocks(true);
 }
 
@@ -139,6 +144,7 @@ IoResult FakeFile::close() {
     if (!open_) return ioFileNotOpen;
     open_ = false;
     --state_->openFiles;
+    --node_->openHandles;
     dropLocks(true);
     if (generation_ != state_->generation) return ioInvalidHandle;
     return state_->injected(Operation::Close, path_);
@@ -148,17 +154,19 @@ IoResult FakeFile::lock(LockKind kind, bool) {
     if (IoResult r = usable()) return r;
     if (IoResult r = state_->injected(Operation::Lock, path_)) return r;
     for (const FakeLock& other : node_->locks) {
-        if (other.holder == this || other.inUseMark || other.generation != state_->generation) continue;
+        if (other.holder == this || other.inUseMark || other.generation != state_->generation ||
+            other.machine != machine_)
+            continue;
         if (kind == LockKind::Exclusive || other.kind == LockKind::Exclusive) return ioLockViolation;
     }
     dropLocks(false);
-    node_->locks.push_back({this, generation_, false, kind});
+    node_->locks.push_back({this, generation_, machine_, false, kind});
     return ioOk;
 }
 
 void FakeFile::holdExclusive() {
     dropLocks(false);
-    node_->locks.push_back({this, generation_, false, LockKind::Exclusive});
+    node_->locks.push_back({this, generation_, machine_, false, LockKind::Exclusive});
 }
 
 IoResult FakeFile::unlock() {
@@ -173,14 +181,16 @@ IoResult FakeFile::markInUse() {
     if (IoResult r = state_->injected(Operation::Lock, path_)) return r;
     for (const FakeLock& mine : node_->locks)
         if (mine.holder == this && mine.inUseMark) return ioOk;
-    node_->locks.push_back({this, generation_, true, LockKind::Shared});
+    node_->locks.push_back({this, generation_, machine_, true, LockKind::Shared});
     return ioOk;
 }
 
 bool FakeFile::inUseElsewhere() {
     if (usable() != ioOk || state_->dead) return false;
     for (const FakeLock& other : node_->locks)
-        if (other.holder != this && other.inUseMark && other.generation == state_->generation) return true;
+        if (other.holder != this && other.inUseMark && other.generation == state_->generation &&
+            other.machine == machine_)
+            return true;
     return false;
 }
 
@@ -189,6 +199,16 @@ IoResult FakeFile::identity(FileIdentity& id) {
     if (IoResult r = usable()) return r;
     if (IoResult r = state_->injected(Operation::Identity, path_)) return r;
     id = {1, node_->id};
+    return ioOk;
+}
+
+IoResult FakeFile::status(FileStatus& status) {
+    status = {};
+    if (IoResult r = usable()) return r;
+    if (IoResult r = state_->injected(Operation::Identity, path_)) return r;
+    status.identity = {1, node_->id};
+    status.size = static_cast<std::int64_t>(node_->data.size());
+    status.modifiedNs = node_->modified * 1000000000;
     return ioOk;
 }
 

@@ -11,7 +11,8 @@ namespace sys {
 
 class FakeFile final : public File {
 public:
-    FakeFile(std::shared_ptr<FakeState> state, std::shared_ptr<FakeNode> node, std::string path, OpenMode mode);
+    FakeFile(std::shared_ptr<FakeState> state, std::shared_ptr<FakeNode> node, std::string path, OpenMode mode,
+             int machine = 0);
     ~FakeFile() override;
     FakeFile(const FakeFile&) = delete;
     FakeFile& operator=(const FakeFile&) = delete;
@@ -33,6 +34,7 @@ public:
     IoResult markInUse() override;
     bool inUseElsewhere() override;
     IoResult identity(FileIdentity& id) override;
+    IoResult status(FileStatus& status) override;
 
     // Takes the exclusive lock without the failure rules (a new temporary file).
     void holdExclusive();
@@ -51,6 +53,7 @@ private:
     std::int64_t position_ = 0;
     bool open_ = true;
     std::uint64_t generation_;  // of the program that opened it
+    int machine_;               // of the program that opened it
 };
 
 }  // namespace sys

@@ -29,7 +29,7 @@ bool isUnder(const std::string& path, const std::string& top) {
 
 FakeState::FakeState() {
     root = newNode(true);
-    mounts.push_back({"/", 100u << 20, 1u << 30, false, false});
+    mounts.push_back({"/", 100u << 20, 1u << 30, false, false, false, true});
     clock = secondsFromDateTime({1995, 3, 15, 10, 30, 0, 0});
     makeDirectories("/app");
 }
@@ -105,9 +105,23 @@ IoResult FakeState::fire(FailureRule& rule, const std::string& absolute, bool ca
     return raise(rule.code, absolute, callHook);
 }
 
+void FakeState::interject(Operation operation, const std::string& absolute) {
+    for (auto it = interjections.begin(); it != interjections.end(); ++it) {
+        if (it->operation != operation && it->operation != Operation::Any) continue;
+        if (!it->path.empty() && !isUnder(absolute, it->path)) continue;
+        // Taken out first: the action may itself call the system.
+        const std::function<void()> action = std::move(it->action);
+        interjections.erase(it);
+        action();
+        return;
+    }
+}
+
 IoResult FakeState::injected(Operation operation, const std::string& absolute, const std::string& other,
                              bool callHook) {
     if (dead) return ioGeneralFailure;
+    // Not for reads that may come from several threads (callHook false).
+    if (callHook && !interjections.empty()) interject(operation, absolute);
     for (ActiveRule& active : rules) {
         FailureRule& rule = active.rule;
         if (!applies(rule, operation, absolute, other)) continue;

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,7 @@ namespace sys {
 struct FakeLock {
     const void* holder = nullptr;  // the FakeFile
     std::uint64_t generation = 0;  // of the program that holds it
+    int machine = 0;               // locks hold only between files of one machine, as on a share
     bool inUseMark = false;        // markInUse, else a contents lock
     LockKind kind = LockKind::Shared;
 };
@@ -35,6 +37,7 @@ struct FakeNode {
     std::uint64_t serial = 0;  // creation order, the order of listings
     std::uint64_t id = 0;      // the identity: never changes, never reused
     std::vector<FakeLock> locks;
+    int openHandles = 0;  // files open on it now, on every machine
 };
 
 struct FakeMount {
@@ -43,6 +46,23 @@ struct FakeMount {
     std::uint64_t totalBytes = 0;
     bool writeProtected = false;
     bool notReady = false;
+    bool shared = false;      // a network share (System::sharedFilesystem)
+    bool reportsSize = true;  // false: freeSpace says 0 of 0 while writes find room
+};
+
+// A program running on one of the machines that share the filesystem.
+struct FakeProcess {
+    int machine = 0;
+    std::int64_t pid = 0;
+    std::uint64_t generation = 0;  // ends with its generation, unless it outlives every revive()
+    bool outlivesRevive = false;
+};
+
+// Something another program does just before an operation of this one.
+struct FakeInterjection {
+    Operation operation = Operation::Open;
+    std::string path;  // empty: any path; else this path and everything below it
+    std::function<void()> action;
 };
 
 // One printer port: the status bytes it plays and what it was sent.
@@ -90,6 +110,20 @@ struct FakeState {
     std::uint64_t generation = 0;      // of the running program: revive() starts the next
     std::array<FakePrinter, kPrinterPortCount> printers;
     std::vector<std::pair<std::string, std::string>> links;  // absolute link -> absolute target
+    // Windows share rules: a file open anywhere cannot be erased or renamed
+    // over, and is not renamed itself (32).
+    bool refusesRemovingOpenFiles = false;
+    // A rename over a file removes that file first, then moves the source
+    // (and may fail then), as a FUSE SMB client does.
+    bool renameRemovesTargetFirst = false;
+    std::vector<FakeProcess> processes;
+    std::int64_t nextPid = 4242;
+    std::vector<std::string> machines{"FAKEPC"};  // machine numbers are indexes
+    std::int64_t sleptMs = 0;                     // sleepMilliseconds, of every machine
+    std::vector<FakeInterjection> interjections;
+
+    // Runs (once) the first interjection waiting for this operation and path.
+    void interject(Operation operation, const std::string& absolute);
 
     std::string absolute(const std::string& path) const;
     std::shared_ptr<FakeNode> lookup(const std::string& absolute) const;  // nullptr if missing

@@ -9,9 +9,16 @@
 
 namespace sys {
 
-FakeSystem::FakeSystem() : state_(std::make_shared<FakeState>()) {}
+FakeSystem::FakeSystem() : FakeSystem(std::make_shared<FakeState>(), 0) {}
+
+FakeSystem::FakeSystem(std::shared_ptr<FakeState> state, int machine) : state_(std::move(state)), machine_(machine) {}
 
 FakeSystem::~FakeSystem() = default;
+
+std::unique_ptr<FakeSystem> FakeSystem::otherMachine(const std::string& name) {
+    state_->machines.push_back(name);
+    return std::unique_ptr<FakeSystem>(new FakeSystem(state_, static_cast<int>(state_->machines.size()) - 1));
+}
 
 IoResult FakeSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
     file.reset();
@@ -23,8 +30,9 @@ IoResult FakeSystem::open(const std::string& path, OpenMode mode, std::unique_pt
     if (s.openFiles >= s.maxOpenFiles) return ioTooManyOpenFiles;
 
     std::shared_ptr<FakeNode> node = s.lookup(absolute);
+    if (mode == OpenMode::CreateNew && node) return ioFileExists;
     if (node && (node->isDirectory || (writing && node->readOnly))) return ioAccessDenied;
-    const bool creates = mode == OpenMode::Create || mode == OpenMode::OpenOrCreate;
+    const bool creates = mode == OpenMode::Create || mode == OpenMode::OpenOrCreate || mode == OpenMode::CreateNew;
     if (!node && !creates) return s.missing(absolute);
     if (writing)
         if (IoResult r = s.device(absolute, true)) return r;
@@ -45,7 +53,7 @@ IoResult FakeSystem::open(const std::string& path, OpenMode mode, std::unique_pt
             parent->modified = s.clock;
         }
     }
-    file = std::make_unique<FakeFile>(state_, node, absolute, mode);
+    file = std::make_unique<FakeFile>(state_, node, absolute, mode, machine_);
     return ioOk;
 }
 
@@ -60,6 +68,7 @@ IoResult FakeSystem::erase(const std::string& path) {
     if (IoResult r = s.device(absolute, true)) return r;
     const std::shared_ptr<FakeNode> parent = s.parentOf(absolute);
     if (parent->readOnly) return ioAccessDenied;
+    if (s.refusesRemovingOpenFiles && node->openHandles > 0) return ioSharingViolation;
     parent->children.erase(fileNameOf(absolute));
     parent->modified = s.clock;
     s.mountOf(absolute).freeBytes += node->data.size();
@@ -94,6 +103,18 @@ IoResult FakeSystem::moveEntry(const std::string& from, const std::string& to, b
     const std::shared_ptr<FakeNode> sourceParent = s.parentOf(source);
     if (sourceParent->readOnly || targetParent->readOnly) return ioAccessDenied;
     const std::shared_ptr<FakeNode> replaced = s.lookup(target);
+    if (s.refusesRemovingOpenFiles && replaced && replaced->openHandles > 0) return ioSharingViolation;
+    if (s.renameRemovesTargetFirst && replaced && mayReplace && !replaced->isDirectory) {
+        targetParent->children.erase(fileNameOf(target));
+        s.mountOf(target).freeBytes += replaced->data.size();
+        if (s.refusesRemovingOpenFiles && node->openHandles > 0) return ioSharingViolation;
+        sourceParent->children.erase(fileNameOf(source));
+        node->serial = s.nextSerial++;
+        targetParent->children[fileNameOf(target)] = node;
+        sourceParent->modified = targetParent->modified = s.clock;
+        return ioOk;
+    }
+    if (s.refusesRemovingOpenFiles && node->openHandles > 0) return ioSharingViolation;
     if (replaced) {
         if (replaced->isDirectory && !node->isDirectory) return ioAccessDenied;
         if (!replaced->isDirectory && node->isDirectory) return ioPathNotFound;
@@ -219,6 +240,7 @@ IoResult FakeSystem::freeSpace(const std::string& path, std::uint64_t& freeBytes
     if (IoResult r = state_->injected(Operation::FreeSpace, absolute)) return r;
     if (IoResult r = state_->device(absolute, false)) return r;
     const FakeMount& mount = state_->mountOf(absolute);
+    if (!mount.reportsSize) return ioOk;
     freeBytes = mount.freeBytes;
     totalBytes = mount.totalBytes;
     return ioOk;
@@ -246,6 +268,22 @@ IoResult FakeSystem::identity(const std::string& path, FileIdentity& id) {
     id = {1, node->id};
     return ioOk;
 }
+
+IoResult FakeSystem::status(const std::string& path, FileStatus& status) {
+    status = {};
+    FakeState& s = *state_;
+    const std::string absolute = s.absolute(path);
+    if (IoResult r = s.injected(Operation::Identity, absolute)) return r;
+    if (IoResult r = s.device(absolute, false)) return r;
+    const std::shared_ptr<FakeNode> node = s.lookup(absolute);
+    if (!node) return s.missing(absolute);
+    status.identity = {1, node->id};
+    status.size = static_cast<std::int64_t>(node->data.size());
+    status.modifiedNs = node->modified * 1000000000;
+    return ioOk;
+}
+
+bool FakeSystem::sharedFilesystem(const std::string& path) { return state_->mountOf(state_->absolute(path)).shared; }
 
 IoResult FakeSystem::writeTarget(const std::string& path, std::string& target) {
     target = state_->absolute(path);
@@ -280,7 +318,7 @@ IoResult FakeSystem::createTemporary(const std::string& beside, std::unique_ptr<
     parent->children[name] = node;
     parent->modified = s.clock;
     path = joinPath(dir, name);
-    auto created = std::make_unique<FakeFile>(state_, node, path, OpenMode::Create);
+    auto created = std::make_unique<FakeFile>(state_, node, path, OpenMode::Create, machine_);
     created->holdExclusive();
     file = std::move(created);
     return ioOk;
@@ -296,9 +334,9 @@ IoResult FakeSystem::claimLeftover(const std::string& path, std::unique_ptr<File
     if (!node || node->isDirectory) return ioFileNotFound;
     if (node->readOnly) return ioAccessDenied;
     if (s.openFiles >= s.maxOpenFiles) return ioTooManyOpenFiles;
-    auto claimed = std::make_unique<FakeFile>(state_, node, absolute, OpenMode::ReadWrite);
+    auto claimed = std::make_unique<FakeFile>(state_, node, absolute, OpenMode::ReadWrite, machine_);
     for (const FakeLock& other : node->locks)
-        if (!other.inUseMark && other.generation == s.generation) return ioLockViolation;
+        if (!other.inUseMark && other.generation == s.generation && other.machine == machine_) return ioLockViolation;
     claimed->holdExclusive();
     file = std::move(claimed);
     return ioOk;

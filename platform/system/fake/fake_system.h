@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,11 @@ class FakeSystem final : public System {
 public:
     FakeSystem();
     ~FakeSystem() override;
+    // Another machine on the same filesystem, as on a network share: the
+    // files are the same, but locks of open files hold only between the
+    // files of one machine, and each machine runs programs of its own. The
+    // clock, failure rules and everything else are shared.
+    std::unique_ptr<FakeSystem> otherMachine(const std::string& name);
     FakeSystem(const FakeSystem&) = delete;
     FakeSystem& operator=(const FakeSystem&) = delete;
 
@@ -121,6 +127,15 @@ public:
     IoResult openStandardInput(std::unique_ptr<File>& file) override;
     bool standardOutputIsTerminal() override;  // as setStandardOutputTerminal says; false at the start
     IoResult identity(const std::string& path, FileIdentity& id) override;
+    // Modification times are whole seconds, as many shares keep them.
+    IoResult status(const std::string& path, FileStatus& status) override;
+    bool sharedFilesystem(const std::string& path) override;  // setShared
+    std::int64_t secondsSince1970() override;                 // the clock of now()
+    void sleepMilliseconds(int milliseconds) override;        // moves both clocks on, waits for nothing
+    std::string machineName() override;                       // "FAKEPC", or that of otherMachine
+    std::string userName() override;                          // "tester"
+    std::int64_t processId() override;                        // a new one after revive()
+    bool processAlive(std::int64_t pid) override;             // a program of this machine
     IoResult writeTarget(const std::string& path, std::string& target) override;  // no links here: the path
     // Names qb000001.$$$, qb000002.$$$, ... (the next free one).
     IoResult createTemporary(const std::string& beside, std::unique_ptr<File>& file, std::string& path) override;
@@ -156,6 +171,17 @@ public:
     void setFreeSpace(const std::string& path, std::uint64_t freeBytes, std::uint64_t totalBytes);
     void setWriteProtected(const std::string& path, bool on);  // writes give 150
     void setNotReady(const std::string& path, bool on);        // every access gives 152
+    void setShared(const std::string& path, bool on);          // a network share
+    // A share that reports neither free nor total space (0 of 0) and still
+    // takes every write.
+    void setReportsNoSize(const std::string& path);
+    // Windows share rules on every drive: a file that any machine has open
+    // cannot be erased or renamed over, nor renamed (32), until it is closed.
+    void setRefusesRemovingOpenFiles(bool on);
+    // A rename over a file that is no single step: the file there is
+    // removed first, then the source moved, which the Windows share rules
+    // may still refuse (a FUSE SMB client does so).
+    void setRenameRemovesTargetFirst(bool on);
 
     // --- Clock, process ---
 
@@ -171,6 +197,10 @@ public:
     void unsetEnvironment(const std::string& name);
     void setStandardInput(std::string bytes);
     void setStandardOutputTerminal(bool terminal);
+    // A program of process number `pid` on this machine, running or ended
+    // (not the program under test; it outlives revive()).
+    void setProcessRunning(std::int64_t pid, bool running);
+    std::int64_t millisecondsSlept() const;  // by sleepMilliseconds on every machine
 
     // --- Printers (ports 0 and 1; printer_fake.cpp) ---
 
@@ -207,6 +237,12 @@ public:
     // (their handles fail with 6). Failure rules stay.
     void revive();
 
+    // Another program's doing between two calls of this one: `action` runs
+    // once, just before the next operation of that kind on `path` (or
+    // below it; any path when empty), before failure rules are looked at.
+    // Reads at an offset (readAt) run none.
+    void interjectBefore(Operation operation, const std::string& path, std::function<void()> action);
+
     // --- Observation ---
 
     const std::vector<BeepRecord>& beeps() const;
@@ -216,9 +252,13 @@ public:
     bool hasCriticalErrorHook() const;
 
 private:
+    FakeSystem(std::shared_ptr<FakeState> state, int machine);
     IoResult moveEntry(const std::string& from, const std::string& to, bool mayReplace);
 
     std::shared_ptr<FakeState> state_;
+    int machine_ = 0;  // index into FakeState::machines
+    std::int64_t pid_ = 0;
+    std::uint64_t pidGeneration_ = 0;  // the program generation pid_ belongs to
 };
 
 }  // namespace sys

@@ -1,0 +1,82 @@
+#include "quillbox/forms/changenotice.h"
+
+#include <cstring>
+
+#include "platform/terminal/cp437_literal.h"
+#include "platform/ui/views/msgbox.h"
+#include "platform/ui/views/program.h"
+#include "quillbox/common/commands.h"
+#include "quillbox/common/commandstate.h"
+#include "quillbox/common/errors.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formfile.h"
+
+namespace {
+
+bool holdsAt(FormState& state, std::int32_t number, const void* loaded) {
+    FormRecord stored;
+    std::size_t got = 0;
+    const std::int64_t offset = static_cast<std::int64_t>(number - 1) * static_cast<std::int64_t>(kFormRecordSize);
+    return state.FormFile->readAt(offset, &stored, kFormRecordSize, got) == sys::ioOk && got == kFormRecordSize &&
+           std::memcmp(&stored, loaded, kFormRecordSize) == 0;
+}
+
+}  // namespace
+
+std::int32_t FindLoadedForm(FormState& state, std::int32_t number, const void* loaded) {
+    if (!state.FormFileOpen || !state.FormFile || number < 1) return 0;
+    const std::int32_t count = FormRecordCount(state);
+    for (std::int32_t candidate = std::min(number, count);
+         candidate >= 1 && candidate > number - kRenumberedFormSearch; --candidate)
+        if (holdsAt(state, candidate, loaded)) return candidate;
+    return 0;
+}
+
+bool NoticeFormFileChange(FormState& state) {
+    if (!state.FormFileOpen || !state.FormFile || state.FormFileSystem == nullptr || state.Program == nullptr)
+        return false;
+    sys::System& system = *state.FormFileSystem;
+    const std::string path = state.FormFileDir + state.FormFileName;
+    sys::FileStatus now;
+    // A file that is gone is reported by whatever reads or writes it next.
+    if (system.status(path, now) != sys::ioOk || now == state.FormFileSeen) return false;
+
+    const std::int32_t number = state.FormPosition;
+    if (!(now.identity == state.FormFileIdentity)) {
+        // Replaced (a deletion elsewhere): from now on the new file is read.
+        CloseFormFile(state);
+        if (const sys::IoResult io = OpenFormFileAt(state, path); io != sys::ioOk) {
+            ShowIOError(*state.Program, io);
+            ApplyCommandState(*state.Program, OpenFileCommandState(false));
+            return true;
+        }
+        state.FormPosition = number;
+    }
+    state.FormFileSeen = now;
+
+    if (state.FormWindowShown() && state.FormStored) {
+        const std::int32_t count = FormRecordCount(state);
+        const std::int32_t found = FindLoadedForm(state, state.FormPosition, &state.StoredForm);
+        if (found != 0) {
+            state.FormPosition = found;  // the same form, renumbered or not
+        } else if (!state.FormChanged) {
+            // Changed or deleted elsewhere: what the file holds now is shown.
+            if (state.FormPosition > count || ReadFormRecord(state, state.FormPosition, state.WorkingForm) != sys::ioOk) {
+                state.FormStored = false;
+                state.FormPosition = count + 1;
+            }
+        }
+        if (state.GiveWindowData && !state.FormChanged) state.GiveWindowData(state.WorkingForm);
+        TEvent refresh;
+        refresh.what = evFormRefresh;
+        state.Program->putEvent(refresh);
+    }
+    MessageBox(*state.Program,
+               "\x03"
+               "Die Datei [" +
+                   state.FormFileName +
+                   "] wurde inzwischen von einem anderen Programm geändert.\r\x03"
+                   "Die Formulare werden so gezeigt, wie die Datei sie jetzt enthält."_cp437,
+               mfInformation | mfOKButton);
+    return true;
+}

@@ -1,0 +1,106 @@
+// The running program on a share: a change another machine made is noticed
+// before forms are shown, and a lock left long ago is asked about.
+#include "platform/system/lockfile.h"
+#include "quillbox/common/commands.h"
+#include "tests/forms/form_fixture.h"
+
+namespace form_test {
+namespace {
+
+using namespace term;
+
+class ShareNoticeTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        system.putDirectory("/share");
+        system.setShared("/share", true);
+        std::vector<FormRecord> forms;
+        for (int n = 1; n <= 5; ++n) forms.push_back(FormNamed("Form " + std::to_string(n)));
+        system.putFile(kPath, FormFileBytes(forms));
+    }
+    // Another machine deletes form 1: the file under the name is replaced.
+    void deleteFirstFormElsewhere() {
+        std::vector<FormRecord> forms;
+        for (int n = 2; n <= 5; ++n) forms.push_back(FormNamed("Form " + std::to_string(n)));
+        system.advanceClock(3);
+        system.putFile("/share/qbelse01.$$$", FormFileBytes(forms));
+        ASSERT_EQ(system.rename("/share/qbelse01.$$$", kPath), sys::ioOk);
+    }
+
+    static constexpr const char* kPath = "/share/KUNDEN.DAT";
+};
+
+TEST_F(ShareNoticeTest, AChangeElsewhereIsToldOnceAndTheShownFormKeepsItsForm) {
+    step([&] { showForm(kPath, 4); });
+    step([&] { deleteFirstFormElsewhere(); }, {kbF4});
+    step([&] { EXPECT_TRUE(shows("inzwischen von einem anderen")); }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Anzahl Formulare: [4]"));
+            EXPECT_EQ(state().FormPosition, 3) << "Form 4 is the third form now";
+            EXPECT_TRUE(state().FormStored);
+        },
+        {kbEsc});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("aktuelle Formularnummer: 3"));
+            EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 4 Formularen"));
+        },
+        {kbF4});
+    step([&] { EXPECT_FALSE(shows("inzwischen von einem anderen")) << "said once"; }, {kbEsc, kbAltX});
+    run();
+}
+
+TEST_F(ShareNoticeTest, AShownFormChangedElsewhereIsShownAsStoredNow) {
+    step([&] { showForm(kPath, 2); });
+    step(
+        [&] {
+            std::string bytes = fileBytes(kPath);
+            const FormRecord changed = FormNamed("Zwei von dort");
+            bytes.replace(2167, 2167, reinterpret_cast<const char*>(&changed), 2167);
+            system.advanceClock(3);
+            system.putFile(kPath, bytes);
+        },
+        {kbCtrlPgDn});
+    step([&] { EXPECT_TRUE(shows("inzwischen von einem anderen")); }, {kbEnter});
+    step(
+        [&] {
+            // The step went on from what the file holds now.
+            EXPECT_EQ(state().FormPosition, 1);
+            EXPECT_TRUE(shows("Form 1"));
+        },
+        {kbCtrlPgUp});
+    step([&] { EXPECT_TRUE(shows("Zwei von dort")); }, {kbAltX});
+    run();
+}
+
+TEST_F(ShareNoticeTest, ALockLeftLongAgoIsTakenAwayOnlyWhenTheUserSaysSo) {
+    const std::string lock = sys::LockFileName(kPath);
+    step([&] {
+        showForm(kPath, 2);
+        system.putFile(lock, "machine=PC2\r\nuser=anna\r\npid=12\r\ntime=" +
+                                 std::to_string(system.secondsSince1970() - 3600) + "\r\n");
+        terminal.pushText("Meins");
+    }, {kbF2});
+    step([&] { EXPECT_TRUE(shows("anna auf dem Rechner PC2")); }, {kbAltN});
+    step(
+        [&] {
+            EXPECT_TRUE(system.exists(lock));
+            EXPECT_EQ(NameOf(FormAt(fileBytes(kPath), 2)), "Form 2");
+            EXPECT_TRUE(state().FormChanged);
+        },
+        {kbF2});
+    step([&] { EXPECT_TRUE(shows("Soll die Sperre aufgehoben werden?")); }, {kbAltJ});
+    step(
+        [&] {
+            EXPECT_FALSE(system.exists(lock));
+            EXPECT_EQ(NameOf(FormAt(fileBytes(kPath), 2)), "Meins");
+            EXPECT_FALSE(state().FormChanged);
+        },
+        {kbAltX});
+    run();
+}
+
+}  // namespace
+}  // namespace form_test
