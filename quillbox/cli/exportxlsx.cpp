@@ -8,10 +8,10 @@
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
 #include "quillbox/cli/cliformfile.h"
-#include "quillbox/cli/clitext.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/formcolumns.h"
 #include "quillbox/cli/formexport.h"
+#include "quillbox/cli/outputfile.h"
 #include "quillbox/cli/xlsxlibrary.h"
 
 namespace cli {
@@ -81,13 +81,8 @@ public:
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const FormColumn& column = columns_[i];
             cell_.clear();
-            switch (column.kind) {
-                case ColumnKind::FormNumber: cell_ = std::to_string(number); break;
-                case ColumnKind::Note:
-                    if (note) cell_ = SheetLineBreaks(ExportNoteText(*note));
-                    break;
-                default: AppendExportFieldText(cell_, StoredText(record, column)); break;
-            }
+            AppendColumnValue(cell_, column, number, record, note);
+            if (column.kind == ColumnKind::Note) cell_ = SheetLineBreaks(std::move(cell_));
             // The library takes text up to a byte 0.
             std::replace(cell_.begin(), cell_.end(), '\0', ' ');
             if (!cell_.empty())
@@ -170,19 +165,17 @@ int RunExportXlsx(sys::System& system, const std::string& formPath, const FormLi
         // replacement then puts it in place.
         sys::FileReplacement replacement(system);
         if (const sys::IoResult io = replacement.begin(outputPath); io != sys::ioOk) {
-            Complain(err,
-                     "Die Ausgabedatei " + outputPath + " kann nicht geschrieben werden: " + IoReasonText(io) + ".");
+            ComplainOutputUnwritable(err, outputPath, io);
             return kExitUsage;
         }
         bool written = false;
         const int status = ExportInto(lib, system, formPath, forms, replacement.temporary(), written, err);
         if (status != kExitOk) {
-            Complain(err, "Die Ausgabedatei " + outputPath + " ist nicht geschrieben worden.");
+            ComplainOutputNotWritten(err, outputPath);
             return status;
         }
         if (const sys::IoResult io = replacement.commit(); io != sys::ioOk) {
-            Complain(err,
-                     "Die Ausgabedatei " + outputPath + " kann nicht geschrieben werden: " + IoReasonText(io) + ".");
+            ComplainOutputUnwritable(err, outputPath, io);
             return kExitUsage;
         }
         return kExitOk;
