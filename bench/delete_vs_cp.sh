@@ -9,9 +9,13 @@
 # pushes the directory; so `cp` replaces an older copy too: its removal is
 # timed with it, as the old form file's is with the deletion.
 #
+# The deletion is the screen's: delete_once runs the whole program, fed
+# the keys a user types (the menu, the number, Enter, "Ja"). Each side is
+# timed by timed_run: wall time and processor time (user + system).
+#
 # The file holds random bytes, so no filesystem can make either side cheap
-# by finding zeros; the ratio printed is the median deletion over the
-# median cp + sync (the goal: at most 1.0).
+# by finding zeros; the ratios printed are the median deletion over the
+# median cp + sync (the goal for the wall time: at most 1.0).
 #
 # Usage: bench/delete_vs_cp.sh [build-dir] [work-dir] [runs]
 # The build directory must have been configured with -DQB_BUILD_BENCH=ON.
@@ -23,15 +27,16 @@ runs=${3:-7}
 trap 'rm -rf "$work"' EXIT INT TERM
 
 delete="$build/bench/delete_once"
-[ -x "$delete" ] || { echo "no $delete: configure with -DQB_BUILD_BENCH=ON and build delete_once" >&2; exit 1; }
+timed="$build/bench/timed_run"
+[ -x "$delete" ] && [ -x "$timed" ] ||
+    { echo "no $delete or $timed: configure with -DQB_BUILD_BENCH=ON and build both" >&2; exit 1; }
 
 forms=32767
 pristine="$work/pristine"
 head -c $((forms * 2167)) /dev/urandom > "$pristine"
 sync
 
-now() { date +%s%N; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : > "$work/delete.ms"
 : > "$work/cp.ms"
@@ -41,24 +46,27 @@ while [ $i -lt $runs ]; do
     cp "$pristine" "$work/VOLL.DAT"
     sync
     cat "$work/VOLL.DAT" > /dev/null
-    t0=$(now); "$delete" "$work/VOLL.DAT" $((forms / 2)); t1=$(now)
-    echo $(( (t1 - t0) / 1000 )) | awk '{ print $1 / 1000 }' >> "$work/delete.ms"
+    "$timed" /dev/null "$delete" "$work/VOLL.DAT" $((forms / 2)) >> "$work/delete.ms"
     rm -f "$work/VOLL.DAT"
     sync
 
     cp "$pristine" "$work/copy"
     sync
     cat "$pristine" > /dev/null
-    t0=$(now); rm -f "$work/copy"; cp "$pristine" "$work/copy"; sync "$work/copy"; t1=$(now)
-    echo $(( (t1 - t0) / 1000 )) | awk '{ print $1 / 1000 }' >> "$work/cp.ms"
+    "$timed" /dev/null sh -c 'rm -f "$2" && cp "$1" "$2" && sync "$2"' sh "$pristine" "$work/copy" >> "$work/cp.ms"
     rm -f "$work/copy"
     sync
     i=$((i + 1))
 done
 
-d=$(median < "$work/delete.ms")
-c=$(median < "$work/cp.ms")
+# Field 1 of each line is the wall time, field 2 the processor time.
+d=$(awk '{ print $1 }' "$work/delete.ms" | median)
+c=$(awk '{ print $1 }' "$work/cp.ms" | median)
+dc=$(awk '{ print $2 }' "$work/delete.ms" | median)
+cc=$(awk '{ print $2 }' "$work/cp.ms" | median)
 echo "form file: $forms forms, $((forms * 2167)) bytes, in $work ($(stat -f -c %T "$work"))"
-echo "delete one form (rewrite, fsync, rename, fsync of the directory): ${d} ms (median of $runs)"
-echo "cp of the file over an older copy and sync of the copy:           ${c} ms (median of $runs)"
-echo "ratio delete / (cp + sync): $(echo "$d $c" | awk '{ printf "%.2f", $1 / $2 }')"
+echo "delete one form on the screen (rewrite, fsync, rename, fsync of the directory):"
+echo "    wall ${d} ms, cpu ${dc} ms (medians of $runs)"
+echo "cp of the file over an older copy and sync of the copy:"
+echo "    wall ${c} ms, cpu ${cc} ms"
+echo "ratio delete / (cp + sync): wall $(echo "$d $c" | awk '{ printf "%.2f", $1 / $2 }'), cpu $(echo "$dc $cc" | awk '{ printf "%.2f", $1 / $2 }')"

@@ -87,7 +87,8 @@ bool PosixSystem::standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) ==
 IoResult PosixSystem::erase(const std::string& path) {
     const std::string absolute = absolutePath(path);
     if (isReadOnlyFile(absolute)) return ioAccessDenied;
-    if (::unlink(absolute.c_str()) != 0) return errno == EBUSY ? ioSharingViolation : fail(IoDirection::Write, absolute);
+    if (::unlink(absolute.c_str()) != 0)
+        return errno == EBUSY ? ioSharingViolation : fail(IoDirection::Write, absolute);
     return ioOk;
 }
 

@@ -24,8 +24,8 @@ std::string namePart(const std::string& text) {
 IoResult Presence::announce(const std::string& target) {
     withdraw();
     target_ = target;
-    const std::string stem = target + "." + namePart(system_.machineName()) + "-" +
-                             std::to_string(system_.processId()) + "-";
+    const std::string stem =
+        target + "." + namePart(system_.machineName()) + "-" + std::to_string(system_.processId()) + "-";
     IoResult io = ioAccessDenied;
     for (int n = 0; n < 1000; ++n) {
         const std::string name = stem + std::to_string(n) + std::string(kEntrySuffix);

@@ -80,7 +80,7 @@ private:
     Phase phase_ = Phase::Idle;
     std::unique_ptr<File> file_;
     std::string target_;
-    std::string temporary_;  // the temporary or the staged name
+    std::string temporary_;       // the temporary or the staged name
     bool shared_ = false;         // the target lies on a share (System::sharedFilesystem)
     bool targetExisted_ = false;  // there was a file to replace at begin()
 };

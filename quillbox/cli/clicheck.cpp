@@ -1,10 +1,13 @@
 #include "quillbox/cli/clicheck.h"
 
+#include <algorithm>
+
 #include "platform/system/path.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/formcheck.h"
 #include "quillbox/cli/formrepair.h"
+#include "quillbox/cli/messagelines.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/forms/appstate.h"
 
@@ -12,12 +15,13 @@ namespace cli {
 
 namespace {
 
-std::string Count(std::int64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+// "N Formulare": the forms after the last number a form can have.
+std::string FormsBeyondTheLimit(const FormFileFindings& found) {
+    return Counted(found.forms - kMostFormsInFile, "Formular", "Formulare");
 }
 
 void ReportFormFile(const std::string& path, const FormFileFindings& found, std::ostream& out) {
-    out << path << ": " << Count(found.forms, "Formular", "Formulare") << ", " << found.size << " Byte.\n";
+    out << path << ": " << Counted(found.forms, "Formular", "Formulare") << ", " << found.size << " Byte.\n";
     if (found.tail != 0) {
         out << (found.forms == 0
                     ? "Die Datei enthält kein ganzes Formular, nur " + std::to_string(found.tail) + " Byte."
@@ -25,6 +29,9 @@ void ReportFormFile(const std::string& path, const FormFileFindings& found, std:
                           " Byte hinter Formular " + std::to_string(found.forms) + ").")
             << '\n';
     }
+    if (found.tooMany())
+        out << "Die Datei hat " << FormsBeyondTheLimit(found) << " mehr, als eine Formulardatei fasst ("
+            << kMostFormsInFile << "): keine Formularnummer reicht so weit.\n";
     for (const LengthFault& fault : found.lengths)
         out << "Formular " << fault.form << ", Feld " << fault.field << ": Längenbyte " << int{fault.stored}
             << ", das Feld fasst " << int{fault.room} << " Zeichen.\n";
@@ -35,7 +42,7 @@ void ReportNotes(const NotesFindings& found, std::ostream& out) {
         out << "Keine Notizdatei (" << found.path << ").\n";
         return;
     }
-    out << "Notizdatei " << found.path << ": " << Count(found.notes, "Notiz", "Notizen") << " lesbar.\n";
+    out << "Notizdatei " << found.path << ": " << Counted(found.notes, "Notiz", "Notizen") << " lesbar.\n";
     if (found.damaged) {
         out << "Die Notizdatei ist beschädigt: sie lässt sich nicht ganz lesen. Das Programm übernimmt die lesbaren "
                "Notizen ("
@@ -67,9 +74,14 @@ bool Repair(sys::System& system, FormState& state, const std::string& path, cons
             Complain(err, "Die reparierte Kopie " + copy + " kann nicht geschrieben werden: " + IoReasonText(io) + ".");
         return false;
     }
-    out << "Reparierte Kopie geschrieben: " << copy << " (" << Count(found.forms, "Formular", "Formulare");
+    out << "Reparierte Kopie geschrieben: " << copy << " ("
+        << Counted(std::min(found.forms, kMostFormsInFile), "Formular", "Formulare");
+    if (found.tooMany()) out << "; " << FormsBeyondTheLimit(found) << " über " << kMostFormsInFile << " weggelassen";
     if (found.tail != 0) out << "; unvollständiges Formular von " << found.tail << " Byte weggelassen";
-    if (!found.lengths.empty()) out << "; " << Count(found.lengths.size(), "Längenbyte", "Längenbytes") << " begrenzt";
+    // Only the faults of forms the copy keeps.
+    const auto clamped = std::count_if(found.lengths.begin(), found.lengths.end(),
+                                       [](const LengthFault& fault) { return fault.form <= kMostFormsInFile; });
+    if (clamped != 0) out << "; " << Counted(clamped, "Längenbyte", "Längenbytes") << " begrenzt";
     out << "). " << path << " ist unverändert.\n";
     // The notes file goes by the form file's name, so the copy has none of its own.
     if (notes.present)

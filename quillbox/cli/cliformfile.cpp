@@ -85,9 +85,11 @@ std::int64_t IncompleteTailBytes(FormState& state) {
 std::string IoReasonText(sys::IoResult io) {
     std::string reason;
     switch (io) {
+        // The program's message box shows only its general text ("Fehler
+        // beim Zugriff auf das Medium") for these; a line that names a file
+        // says what the code means.
         case sys::ioFileNotFound: reason = "Datei nicht gefunden"; break;
         case sys::ioPathNotFound: reason = "Verzeichnis nicht gefunden"; break;
-        case sys::ioAccessDenied: reason = "Zugriff verweigert"; break;
         case sys::ioDiskReadError: reason = "die Datei endet vorzeitig"; break;
         case sys::ioFileExists: reason = "eine Datei dieses Namens gibt es schon"; break;
         default: {

@@ -11,15 +11,12 @@
 
 #include "platform/system/system.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formlimits.h"
 
 namespace cli {
 
 // The name that stands for standard input where a form file is named.
 inline constexpr std::string_view kStandardInputName = "-";
-
-// A form file holds at most this many forms (the form number is a 16-bit
-// number); a stream is read no further.
-inline constexpr std::int64_t kMostFormsInFile = 32767;
 
 // What the name of a form file led to.
 struct FormFileSource {
@@ -46,8 +43,10 @@ std::string ShownFormFileName(const std::string& path);
 // only, or its size cannot be read).
 std::int64_t IncompleteTailBytes(FormState& state);
 
-// What the command line says about a failed file operation: a short German
-// reason and the code, as UTF-8 on one line ("Datei nicht gefunden (Fehler 2)").
+// What the command line says about a failed file operation, as UTF-8 on one
+// line with the code: the program's own message (IoErrorText), or where
+// that has only its general text, the code's meaning in a few words
+// ("Datei nicht gefunden (Fehler 2)").
 std::string IoReasonText(sys::IoResult io);
 
 // The program's own CP437 text as one line of UTF-8 for a terminal: the

@@ -29,19 +29,23 @@ int RunSearch(sys::System& system, const std::string& path, std::string_view key
     if (!OpenFormFileOrComplain(system, path, state, err)) return kExitUsage;
 
     const SearchMatcher matcher(SearchKey(cp437));
-    // The forms are compared on the threads that read them.
-    FormScan scan(
-        state, [&matcher](std::int32_t, const unsigned char* image, std::string&) { return matcher.matches(image); });
-    std::size_t found = 0;
     constexpr const FormField& kName = FieldNamed(FormPartId::Customer, "Name");
-    // The lines of a step go out together: one write per step, not per form.
-    std::string lines;
-    const FormImageVisitor visit = [&](std::int32_t number, const unsigned char* image) {
-        ++found;
+    // The forms are compared, and the lines of those that hold the key
+    // made, on the threads that read them; the lines of a step go out
+    // together, one write per step, not per form.
+    FormScan scan(state, [&matcher](std::int32_t number, const unsigned char* image, std::string& lines) {
+        if (!matcher.matches(image)) return false;
         lines += std::to_string(number);
         lines += '\t';
-        lines += ResultLineText(FieldText(image, kName));
+        AppendResultLineText(lines, FieldText(image, kName));
         lines += '\n';
+        return true;
+    });
+    std::size_t found = 0;
+    std::string lines;
+    const PassedFormsVisitor visit = [&](PassedForms& forms) {
+        found += forms.numbers.size();
+        lines.append(forms.texts.substr(forms.begin, forms.ends.back() - forms.begin));
     };
     for (bool more = true; more;) {
         more = scan.step(visit);

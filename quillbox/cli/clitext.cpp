@@ -84,18 +84,42 @@ std::string ExportFieldText(std::string_view cp437) {
     return out;
 }
 
-void AppendExportFieldText(std::string& out, std::string_view cp437) {
+namespace {
+
+// Printable ASCII is the same character in code page 437 and in UTF-8.
+bool StandsForItself(char c) { return c >= 0x20 && c < 0x7F; }
+
+// Appends the UTF-8 form of stored bytes: a run of printable ASCII (most
+// of a field) at once, every other byte from the table; byte 0 as a blank
+// with `zeroAsBlank`.
+void AppendFieldUtf8(std::string& out, std::string_view cp437, bool zeroAsBlank) {
     const Utf8Table& table = FieldUtf8Table();
-    for (const char c : cp437) {
-        const std::array<char, 4>& utf8 = table[static_cast<unsigned char>(c)];
-        out.append(utf8.data(), static_cast<std::size_t>(utf8[3]));
+    const char* at = cp437.data();
+    const char* const end = at + cp437.size();
+    while (at < end) {
+        const char* run = at;
+        while (run < end && StandsForItself(*run)) ++run;
+        out.append(at, run);
+        for (at = run; at < end && !StandsForItself(*at); ++at) {
+            if (*at == '\0' && zeroAsBlank) {
+                out += ' ';
+                continue;
+            }
+            const std::array<char, 4>& utf8 = table[static_cast<unsigned char>(*at)];
+            out.append(utf8.data(), static_cast<std::size_t>(utf8[3]));
+        }
     }
 }
 
+}  // namespace
+
+void AppendExportFieldText(std::string& out, std::string_view cp437) { AppendFieldUtf8(out, cp437, false); }
+
+void AppendResultLineText(std::string& out, std::string_view cp437) { AppendFieldUtf8(out, cp437, true); }
+
 std::string ResultLineText(std::string_view cp437) {
-    std::string text = ExportFieldText(cp437);
-    // No byte of a longer UTF-8 sequence is 0: every 0 is a stored byte 0.
-    std::replace(text.begin(), text.end(), '\0', ' ');
+    std::string text;
+    AppendResultLineText(text, cp437);
     return text;
 }
 

@@ -25,6 +25,8 @@ std::string ExportFieldText(std::string_view cp437);
 void AppendExportFieldText(std::string& out, std::string_view cp437);
 // A stored text (a form's name) as a result line of the command line shows it.
 std::string ResultLineText(std::string_view cp437);
+// The same, appended to `out` (the search makes one for every form found).
+void AppendResultLineText(std::string& out, std::string_view cp437);
 // A note's stored bytes as an export writes them: its line breaks (CR LF)
 // and tabs stay what they are.
 std::string ExportNoteText(std::string_view cp437);

@@ -26,7 +26,7 @@ std::string_view UsageText() {
            "\n"
            "Ausgaben in UTF-8 auf die Standardausgabe, Meldungen auf die Standardfehlerausgabe.\n"
            "Rückgabewert: 0 erledigt, 1 nichts gefunden oder Datei beschädigt,\n"
-           "2 falscher Aufruf oder Datei nicht lesbar.\n"
+           "2 falscher Aufruf, Datei nicht lesbar oder (im Vollbild) kein brauchbares Terminal.\n"
            "Mehr in der Handbuchseite: man ./quillbox.1\n";
 }
 

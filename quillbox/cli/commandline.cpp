@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "quillbox/cli/appendcsv.h"
 #include "platform/terminal/utf8.h"
+#include "quillbox/cli/appendcsv.h"
 #include "quillbox/cli/clicheck.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/cliprint.h"

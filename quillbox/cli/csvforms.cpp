@@ -6,6 +6,7 @@
 #include "quillbox/editing/datevalidator.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/forms/blankform.h"
+#include "quillbox/forms/formlimits.h"
 
 namespace cli {
 namespace {
@@ -109,8 +110,8 @@ CsvFormReader::Result CsvFormReader::next(FormRecord& form) {
                      DelimiterName(csv_.delimiter()) + ").";
             return Result::Error;
         }
-        if (static_cast<std::size_t>(forms_) == kMostForms) {
-            error_ = "Die CSV-Datei beschreibt mehr als " + std::to_string(kMostForms) +
+        if (forms_ == kMostFormsInFile) {
+            error_ = "Die CSV-Datei beschreibt mehr als " + std::to_string(kMostFormsInFile) +
                      " Formulare; mehr fasst eine Formulardatei nicht.";
             return Result::Error;
         }

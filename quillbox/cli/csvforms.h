@@ -19,8 +19,6 @@
 
 namespace cli {
 
-// The most forms a form file holds: form numbers are 16-bit.
-inline constexpr std::size_t kMostForms = 32767;
 // The most columns a header may have; the columns of a form and their
 // other names are far fewer.
 inline constexpr std::size_t kMostColumns = 1024;

@@ -69,6 +69,22 @@ void CsvReader::findDelimiter() {
     delimiter_ = semicolons > commas ? ';' : ',';
 }
 
+template <class Value>
+bool CsvReader::takeUntil(Value& value, const char* stops) {
+    while (has(0)) {
+        const std::size_t stop = text_.find_first_of(stops, at_);
+        if (stop == std::string_view::npos) {
+            value.add(text_.substr(at_));
+            at_ = text_.size();
+            continue;
+        }
+        value.add(text_.substr(at_, stop - at_));
+        at_ = stop;
+        return true;
+    }
+    return false;
+}
+
 void CsvReader::lineEnd() {
     if (text_[at_] == '\r' && has(1) && text_[at_ + 1] == '\n') ++at_;
     ++at_;
@@ -100,19 +116,11 @@ CsvReader::Result CsvReader::next(CsvRecord& record) {
             const std::size_t openedOn = line_;
             ++at_;
             while (true) {
-                if (!has(0)) {
+                if (!takeUntil(value, "\"\r\n")) {
                     error_ = "Zeile " + std::to_string(openedOn) +
                              ": Das Anführungszeichen am Anfang eines Werts wird nie geschlossen.";
                     return Result::Error;
                 }
-                const std::size_t stop = text_.find_first_of("\"\r\n", at_);
-                if (stop == std::string_view::npos) {
-                    value.add(text_.substr(at_));
-                    at_ = text_.size();
-                    continue;
-                }
-                value.add(text_.substr(at_, stop - at_));
-                at_ = stop;
                 const char c = text_[at_];
                 if (c == '"') {
                     if (has(1) && text_[at_ + 1] == '"') {
@@ -140,17 +148,7 @@ CsvReader::Result CsvReader::next(CsvRecord& record) {
                 return Result::Error;
             }
         } else {
-            while (has(0)) {
-                const std::size_t stop = text_.find_first_of(specials, at_);
-                if (stop == std::string_view::npos) {
-                    value.add(text_.substr(at_));
-                    at_ = text_.size();
-                    continue;
-                }
-                value.add(text_.substr(at_, stop - at_));
-                at_ = stop;
-                break;
-            }
+            takeUntil(value, specials);
             if (has(0) && text_[at_] == '"') {
                 error_ = "Zeile " + std::to_string(line_) +
                          ": Ein Anführungszeichen mitten in einem Wert; ein Wert mit Anführungszeichen muss "

@@ -74,6 +74,10 @@ private:
     bool has(std::size_t ahead);
     void findDelimiter();
     void lineEnd();  // at_ on CR or LF: past the line end (CR LF, LF or CR)
+    // Adds the text up to the next byte of `stops` to `value`, across
+    // pieces, and leaves at_ on that byte; false when the text ends first.
+    template <class Value>
+    bool takeUntil(Value& value, const char* stops);
 };
 
 // How a separator is named in a message: "Komma (,)", "Semikolon (;)".

@@ -3,7 +3,6 @@
 #include <ostream>
 #include <vector>
 
-#include "quillbox/cli/clitext.h"
 #include "quillbox/cli/csvwriter.h"
 #include "quillbox/cli/formcolumns.h"
 #include "quillbox/cli/formexport.h"
@@ -23,15 +22,9 @@ public:
     }
     void form(std::int32_t number, const FormRecord& record, const std::optional<std::string>& note) override {
         for (const FormColumn& column : columns_) {
-            switch (column.kind) {
-                case ColumnKind::FormNumber: csv_.field(std::to_string(number)); break;
-                case ColumnKind::Note: csv_.field(note ? ExportNoteText(*note) : std::string()); break;
-                default:
-                    text_.clear();
-                    AppendExportFieldText(text_, StoredText(record, column));
-                    csv_.field(text_);
-                    break;
-            }
+            text_.clear();
+            AppendColumnValue(text_, column, number, record, note);
+            csv_.field(text_);
         }
         csv_.endRecord();
     }

@@ -1,7 +1,5 @@
 #include "quillbox/cli/exportxlsx.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <memory>
 #include <ostream>
@@ -10,10 +8,11 @@
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
 #include "quillbox/cli/cliformfile.h"
-#include "quillbox/cli/clitext.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/formcolumns.h"
 #include "quillbox/cli/formexport.h"
+#include "quillbox/cli/outputfile.h"
+#include "quillbox/cli/xlsxlibrary.h"
 
 namespace cli {
 namespace {
@@ -38,22 +37,22 @@ std::string SheetLineBreaks(std::string text) {
 // they are made (its constant-memory mode), so memory stays that of a row.
 class XlsxSink final : public FormSink {
 public:
-    explicit XlsxSink(const std::string& path) : columns_(FormColumns()) {
+    XlsxSink(const XlsxLibrary& lib, const std::string& path) : lib_(lib), columns_(FormColumns()) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         options.use_zip64 = LXW_TRUE;
-        workbook_ = workbook_new_opt(path.c_str(), &options);
+        workbook_ = lib_.workbookNewOpt(path.c_str(), &options);
         if (workbook_ == nullptr) return;
-        sheet_ = workbook_add_worksheet(workbook_, "Formulare");
-        header_ = workbook_add_format(workbook_);
-        format_set_bold(header_);
-        format_set_num_format(header_, "@");
+        sheet_ = lib_.workbookAddWorksheet(workbook_, "Formulare");
+        header_ = lib_.workbookAddFormat(workbook_);
+        lib_.formatSetBold(header_);
+        lib_.formatSetNumFormat(header_, "@");
         // "@" is text: what a user types into a cell stays text as well.
-        text_ = workbook_add_format(workbook_);
-        format_set_num_format(text_, "@");
+        text_ = lib_.workbookAddFormat(workbook_);
+        lib_.formatSetNumFormat(text_, "@");
     }
     ~XlsxSink() override {
-        if (workbook_ != nullptr) workbook_close(workbook_);
+        if (workbook_ != nullptr) lib_.workbookClose(workbook_);
     }
     XlsxSink(const XlsxSink&) = delete;
     XlsxSink& operator=(const XlsxSink&) = delete;
@@ -72,34 +71,29 @@ public:
             if (column.kind == ColumnKind::Note) width = kNoteWidth;
             // At least as wide as the heading, which is longer than a short field.
             width = std::max(width, static_cast<double>(Characters(column.header))) + 1;
-            keep(worksheet_set_column(sheet_, col, col, width, text_));
-            keep(worksheet_write_string(sheet_, 0, col, column.header.c_str(), header_));
+            keep(lib_.worksheetSetColumn(sheet_, col, col, width, text_));
+            keep(lib_.worksheetWriteString(sheet_, 0, col, column.header.c_str(), header_));
         }
-        worksheet_freeze_panes(sheet_, 1, 0);
+        lib_.worksheetFreezePanes(sheet_, 1, 0);
     }
     void form(std::int32_t number, const FormRecord& record, const std::optional<std::string>& note) override {
         ++row_;
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const FormColumn& column = columns_[i];
             cell_.clear();
-            switch (column.kind) {
-                case ColumnKind::FormNumber: cell_ = std::to_string(number); break;
-                case ColumnKind::Note:
-                    if (note) cell_ = SheetLineBreaks(ExportNoteText(*note));
-                    break;
-                default: AppendExportFieldText(cell_, StoredText(record, column)); break;
-            }
+            AppendColumnValue(cell_, column, number, record, note);
+            if (column.kind == ColumnKind::Note) cell_ = SheetLineBreaks(std::move(cell_));
             // The library takes text up to a byte 0.
             std::replace(cell_.begin(), cell_.end(), '\0', ' ');
             if (!cell_.empty())
-                keep(worksheet_write_string(sheet_, row_, static_cast<lxw_col_t>(i), cell_.c_str(), text_));
+                keep(lib_.worksheetWriteString(sheet_, row_, static_cast<lxw_col_t>(i), cell_.c_str(), text_));
         }
     }
     void end() override {}
 
     // Writes the file; the first failure of the library, or its closing one.
     lxw_error close() {
-        const lxw_error closing = workbook_close(workbook_);
+        const lxw_error closing = lib_.workbookClose(workbook_);
         workbook_ = nullptr;
         return error_ != LXW_NO_ERROR ? error_ : closing;
     }
@@ -113,6 +107,7 @@ private:
         if (error_ == LXW_NO_ERROR) error_ = error;
     }
 
+    const XlsxLibrary& lib_;
     std::vector<FormColumn> columns_;
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
@@ -127,17 +122,17 @@ private:
 // Exports into the file at `path` (a new file of this program's: the
 // library writes it under that name). `written`: the sheet holds what the
 // export wrote (as standard output would have got it).
-int ExportInto(sys::System& system, const std::string& formPath, const FormList& forms, const std::string& path,
-               bool& written, std::ostream& err) {
+int ExportInto(const XlsxLibrary& lib, sys::System& system, const std::string& formPath, const FormList& forms,
+               const std::string& path, bool& written, std::ostream& err) {
     written = false;
-    XlsxSink sink(path);
+    XlsxSink sink(lib, path);
     if (!sink.opened()) {
         Complain(err, "Die Tabelle kann nicht angelegt werden (" + path + ").");
         return kExitUsage;
     }
     const int status = ExportForms(system, formPath, forms, sink, err);
     if (const lxw_error error = sink.close(); error != LXW_NO_ERROR) {
-        Complain(err, std::string("Die Tabelle kann nicht geschrieben werden: ") + lxw_strerror(error) + ".");
+        Complain(err, std::string("Die Tabelle kann nicht geschrieben werden: ") + lib.strerror(error) + ".");
         return kExitUsage;
     }
     written = sink.began();
@@ -160,24 +155,27 @@ sys::IoResult CopyToStream(sys::File& file, std::ostream& out) {
 
 int RunExportXlsx(sys::System& system, const std::string& formPath, const FormList& forms,
                   const std::string& outputPath, std::ostream& out, std::ostream& err) {
+    XlsxLibrary lib;
+    if (std::string error; !lib.load(error)) {
+        Complain(err, error);
+        return kExitUsage;
+    }
     if (!outputPath.empty()) {
         // The library writes the new version under its temporary name; the
         // replacement then puts it in place.
         sys::FileReplacement replacement(system);
         if (const sys::IoResult io = replacement.begin(outputPath); io != sys::ioOk) {
-            Complain(err,
-                     "Die Ausgabedatei " + outputPath + " kann nicht geschrieben werden: " + IoReasonText(io) + ".");
+            ComplainOutputUnwritable(err, outputPath, io);
             return kExitUsage;
         }
         bool written = false;
-        const int status = ExportInto(system, formPath, forms, replacement.temporary(), written, err);
+        const int status = ExportInto(lib, system, formPath, forms, replacement.temporary(), written, err);
         if (status != kExitOk) {
-            Complain(err, "Die Ausgabedatei " + outputPath + " ist nicht geschrieben worden.");
+            ComplainOutputNotWritten(err, outputPath);
             return status;
         }
         if (const sys::IoResult io = replacement.commit(); io != sys::ioOk) {
-            Complain(err,
-                     "Die Ausgabedatei " + outputPath + " kann nicht geschrieben werden: " + IoReasonText(io) + ".");
+            ComplainOutputUnwritable(err, outputPath, io);
             return kExitUsage;
         }
         return kExitOk;
@@ -199,7 +197,7 @@ int RunExportXlsx(sys::System& system, const std::string& formPath, const FormLi
         return kExitUsage;
     }
     bool written = false;
-    int status = ExportInto(system, formPath, forms, path, written, err);
+    int status = ExportInto(lib, system, formPath, forms, path, written, err);
     if (written) {
         if (const sys::IoResult io = CopyToStream(*file, out); io != sys::ioOk) {
             Complain(err, "Die Tabelle kann nicht gelesen werden: " + IoReasonText(io) + ".");

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/ui/data/resourcefile.h"
-#include "platform/ui/data/streamregistry.h"
 #include "platform/ui/views/memo.h"
-#include "platform/ui/views/memostream.h"
+#include "quillbox/cli/notesopener.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/editing/sidefile.h"
 #include "quillbox/forms/appstate.h"
@@ -76,13 +74,12 @@ NotesFindings CheckNotesFile(sys::System& system, const std::string& path, std::
     findings.present = system.exists(path) && !system.isDirectory(path);
     if (!findings.present) return findings;
 
-    TStreamRegistry registry;
-    registerMemo(registry);
-    const std::unique_ptr<TResourceFile> file = OpenNotesFile(system, path, &registry);
-    const TStream& stream = file->stream();
-    for (int i = 0; stream.status() == stOk && i < file->count(); ++i) {
-        const std::string key = file->keyAt(i);
-        if (file->get<TMemo>(key) == nullptr) {
+    NotesFileReader reader(system, path);
+    TResourceFile& file = reader.file();
+    const TStream& stream = file.stream();
+    for (int i = 0; stream.status() == stOk && i < file.count(); ++i) {
+        const std::string key = file.keyAt(i);
+        if (file.get<TMemo>(key) == nullptr) {
             findings.damaged = true;
             continue;
         }
@@ -101,7 +98,7 @@ NotesFindings CheckNotesFile(sys::System& system, const std::string& path, std::
         std::unique_ptr<sys::File> whole;
         std::string bytes;
         if (system.open(path, sys::OpenMode::Read, whole) == sys::ioOk && ReadWholeSideFile(*whole, bytes)) {
-            const NotesSalvage salvage = SalvageableNotes(bytes, &registry);
+            const NotesSalvage salvage = SalvageableNotes(bytes, &reader.registry());
             findings.salvageable = salvage.keyed + salvage.rescued;
             findings.salvageableWithoutForm = salvage.rescued;
         }

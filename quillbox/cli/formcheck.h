@@ -1,6 +1,7 @@
 // Whether a form file and its notes are whole: a form file holds whole
-// forms, each field's length byte within its room; the notes file reads
-// whole and holds notes only of forms the form file has. Only reads.
+// forms, no more than a form number reaches, each field's length byte
+// within its room; the notes file reads whole and holds notes only of
+// forms the form file has. Only reads.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/system/system.h"
+#include "quillbox/forms/formlimits.h"
 
 struct FormState;
 
@@ -30,7 +32,9 @@ struct FormFileFindings {
     std::vector<LengthFault> lengths;
     sys::IoResult read = sys::ioOk;  // a failure of reading: the forms before it were checked
 
-    bool damaged() const { return tail != 0 || !lengths.empty(); }
+    // Forms beyond kMostFormsInFile have no number of their own.
+    bool tooMany() const { return forms > kMostFormsInFile; }
+    bool damaged() const { return tail != 0 || !lengths.empty() || tooMany(); }
 };
 
 // The length faults of one stored form (kFormRecordSize bytes), in record order.

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "quillbox/cli/cliformfile.h"
+#include "quillbox/cli/clitext.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/formnotes.h"
 #include "quillbox/cli/steadyreads.h"
@@ -11,6 +12,17 @@
 #include "quillbox/forms/formfile.h"
 
 namespace cli {
+
+void AppendColumnValue(std::string& out, const FormColumn& column, std::int32_t number, const FormRecord& record,
+                       const std::optional<std::string>& note) {
+    switch (column.kind) {
+        case ColumnKind::FormNumber: out += std::to_string(number); break;
+        case ColumnKind::Note:
+            if (note) out += ExportNoteText(*note);
+            break;
+        default: AppendExportFieldText(out, StoredText(record, column)); break;
+    }
+}
 
 int ExportForms(sys::System& system, const std::string& path, const FormList& forms, FormSink& sink,
                 std::ostream& err) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/system/system.h"
+#include "quillbox/cli/formcolumns.h"
 #include "quillbox/cli/formlist.h"
 #include "quillbox/forms/formrecord.h"
 
@@ -23,6 +24,12 @@ public:
     virtual void form(std::int32_t number, const FormRecord& record, const std::optional<std::string>& note) = 0;
     virtual void end() = 0;  // after the last form, also after a failure part way
 };
+
+// Appends the value of `column` for form `number` as the table exports
+// write it (UTF-8): the number, the note (nothing without one), or the
+// stored text of a field or IRQ line (clitext.h).
+void AppendColumnValue(std::string& out, const FormColumn& column, std::int32_t number, const FormRecord& record,
+                       const std::optional<std::string>& note);
 
 // Exports the forms `forms` of the form file at `path` ("-": standard
 // input) into `sink`, each read whole while another instance may save

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "quillbox/cli/cliformfile.h"
+#include "quillbox/forms/formlimits.h"
 
 namespace cli {
 namespace {
@@ -13,7 +13,7 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// A form number 1..32767, nothing for anything else.
+// A form number 1..kMostFormsInFile, nothing for anything else.
 std::optional<std::int32_t> FormNumber(std::string_view text) {
     text = Trimmed(text);
     std::int32_t number = 0;

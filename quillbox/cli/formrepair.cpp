@@ -1,11 +1,14 @@
 #include "quillbox/cli/formrepair.h"
 
-#include <vector>
+#include <array>
+#include <cstring>
 
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
 #include "quillbox/cli/formcheck.h"
+#include "quillbox/cli/recordbatch.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formlimits.h"
 #include "quillbox/forms/formrecord.h"
 #include "quillbox/output/searchscan.h"
 
@@ -14,11 +17,6 @@ namespace cli {
 namespace {
 
 constexpr int kMaxCopyNumber = 99;
-constexpr std::size_t kRecordsPerWrite = 128;
-
-}  // namespace
-
-namespace {
 
 // The n-th name of the copy (from 1), beside the form file.
 std::string CopyName(const sys::PathParts& parts, int n) {
@@ -33,21 +31,16 @@ bool Taken(sys::System& system, const std::string& path) {
 sys::IoResult WriteCopy(sys::System& system, FormState& state, const std::string& copyPath) {
     sys::FileReplacement replacement(system);
     if (const sys::IoResult io = replacement.begin(copyPath); io != sys::ioOk) return io;
-    std::vector<unsigned char> pending;
-    pending.reserve(kRecordsPerWrite * kFormRecordSize);
-    sys::IoResult written = sys::ioOk;
-    const auto writePending = [&] {
-        if (written == sys::ioOk && !pending.empty())
-            written = replacement.file().write(pending.data(), pending.size());
-        pending.clear();
-    };
+    RecordBatchWriter copy(replacement.file());
+    std::array<unsigned char, kFormRecordSize> repaired;
     FormScan scan(state);
-    while (scan.step([&](std::int32_t, const unsigned char* image) {
-        pending.insert(pending.end(), image, image + kFormRecordSize);
-        ClampLengths(pending.data() + pending.size() - kFormRecordSize);
-        if (pending.size() >= kRecordsPerWrite * kFormRecordSize) writePending();
+    while (scan.step([&](std::int32_t number, const unsigned char* image) {
+        if (number > kMostFormsInFile) return;  // no number reaches it
+        std::memcpy(repaired.data(), image, kFormRecordSize);
+        ClampLengths(repaired.data());
+        copy.add(repaired.data());
     })) {}
-    writePending();
+    const sys::IoResult written = copy.finish();
     if (scan.result() != sys::ioOk) return scan.result();  // the copy is abandoned
     if (written != sys::ioOk) return written;
     return replacement.commit(sys::FileReplacement::Commit::NewFileOnly);

@@ -1,6 +1,7 @@
 // A repaired copy of a damaged form file, written beside it: the whole
-// forms only (a piece of a form at the end is left out), every length byte
-// within its field as the program reads it. The damaged file itself is
+// forms only (a piece of a form at the end is left out, and so are forms
+// beyond kMostFormsInFile, which no form number reaches), every length
+// byte within its field as the program reads it. The damaged file itself is
 // never changed, and no existing file is replaced.
 #pragma once
 

@@ -4,6 +4,10 @@
 
 namespace cli {
 
+std::string Counted(std::int64_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 void MessageLines::add(std::string line) {
     if (lines_.size() == kMostLines) {
         ++more_;

@@ -5,11 +5,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
+
+// A count and its noun for a message: "1 Formular", "3 Formulare".
+std::string Counted(std::int64_t n, std::string_view one, std::string_view many);
 
 class MessageLines {
 public:

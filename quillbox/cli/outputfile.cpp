@@ -44,17 +44,21 @@ private:
     sys::IoResult result_ = sys::ioOk;
 };
 
-void ComplainOutput(std::ostream& err, const std::string& path, sys::IoResult io) {
+}  // namespace
+
+void ComplainOutputUnwritable(std::ostream& err, const std::string& path, sys::IoResult io) {
     Complain(err, "Die Ausgabedatei " + path + " kann nicht geschrieben werden: " + IoReasonText(io) + ".");
 }
 
-}  // namespace
+void ComplainOutputNotWritten(std::ostream& err, const std::string& path) {
+    Complain(err, "Die Ausgabedatei " + path + " ist nicht geschrieben worden.");
+}
 
 int WriteOutputFile(sys::System& system, const std::string& path, const std::function<int(std::ostream&)>& write,
                     std::ostream& err) {
     sys::FileReplacement replacement(system);
     if (const sys::IoResult io = replacement.begin(path); io != sys::ioOk) {
-        ComplainOutput(err, path, io);
+        ComplainOutputUnwritable(err, path, io);
         return kExitUsage;
     }
     FileStreamBuffer buffer(replacement.file());
@@ -62,15 +66,15 @@ int WriteOutputFile(sys::System& system, const std::string& path, const std::fun
     const int status = write(out);
     out.flush();
     if (buffer.result() != sys::ioOk) {
-        ComplainOutput(err, path, buffer.result());
+        ComplainOutputUnwritable(err, path, buffer.result());
         return kExitUsage;
     }
     if (status != kExitOk) {
-        Complain(err, "Die Ausgabedatei " + path + " ist nicht geschrieben worden.");
+        ComplainOutputNotWritten(err, path);
         return status;
     }
     if (const sys::IoResult io = replacement.commit(); io != sys::ioOk) {
-        ComplainOutput(err, path, io);
+        ComplainOutputUnwritable(err, path, io);
         return kExitUsage;
     }
     return kExitOk;

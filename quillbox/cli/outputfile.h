@@ -19,4 +19,9 @@ namespace cli {
 int WriteOutputFile(sys::System& system, const std::string& path, const std::function<int(std::ostream&)>& write,
                     std::ostream& err);
 
+// Says on `err` that the output file `path` cannot be written, and why.
+void ComplainOutputUnwritable(std::ostream& err, const std::string& path, sys::IoResult io);
+// Says on `err` that the output file `path` was left as it was, the export having failed.
+void ComplainOutputNotWritten(std::ostream& err, const std::string& path);
+
 }  // namespace cli

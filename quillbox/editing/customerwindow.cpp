@@ -54,6 +54,4 @@ TCustomerWindow::~TCustomerWindow() {
 
 TFormPart* TCustomerWindow::otherPart() const { return FindComponentWindow(state_); }
 
-void TCustomerWindow::refreshTitle() {
-    title = CustomerWindowTitle(state_);
-}
+void TCustomerWindow::refreshTitle() { title = CustomerWindowTitle(state_); }

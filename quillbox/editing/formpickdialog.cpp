@@ -6,12 +6,9 @@
 #include "platform/ui/views/label.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/forms/formlimits.h"
 
-namespace {
-
-constexpr std::int32_t kHighestFormNumber = 32767;  // form numbers are 16-bit
-
-}  // namespace
+namespace {}  // namespace
 
 TFormPickDialog::TFormPickDialog(FormState& formState, std::string aTitle)
     : TDialog(TRect(0, 0, 31, 13), std::move(aTitle)), state_(formState) {
@@ -19,7 +16,7 @@ TFormPickDialog::TFormPickDialog(FormState& formState, std::string aTitle)
 }
 
 void TFormPickDialog::insertPicker(std::int32_t formCount) {
-    const auto highest = static_cast<std::int16_t>(std::clamp(formCount, 1, kHighestFormNumber));
+    const auto highest = static_cast<std::int16_t>(std::clamp(formCount, 1, kMostFormsInFile));
     Number = new TNumberInput(TRect(18, 3, 28, 4), 1, highest);
     insert(Number);
     insert(new TLabel(TRect(1, 3, 17, 4), "~F~ormularnummer:", Number));

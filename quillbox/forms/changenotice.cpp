@@ -38,8 +38,8 @@ sys::IoResult currentStatus(FormState& state, sys::FileStatus& status) {
 std::int32_t FindLoadedForm(FormState& state, std::int32_t number, const void* loaded) {
     if (!state.FormFileOpen || !state.FormFile || number < 1) return 0;
     const std::int32_t count = FormRecordCount(state);
-    for (std::int32_t candidate = std::min(number, count);
-         candidate >= 1 && candidate > number - kRenumberedFormSearch; --candidate)
+    for (std::int32_t candidate = std::min(number, count); candidate >= 1 && candidate > number - kRenumberedFormSearch;
+         --candidate)
         if (holdsAt(state, candidate, loaded)) return candidate;
     return 0;
 }
@@ -72,7 +72,8 @@ bool NoticeFormFileChange(FormState& state) {
             state.FormPosition = found;  // the same form, renumbered or not
         } else if (!state.FormChanged) {
             // Changed or deleted elsewhere: what the file holds now is shown.
-            if (state.FormPosition > count || ReadFormRecord(state, state.FormPosition, state.WorkingForm) != sys::ioOk) {
+            if (state.FormPosition > count ||
+                ReadFormRecord(state, state.FormPosition, state.WorkingForm) != sys::ioOk) {
                 state.FormStored = false;
                 state.FormPosition = count + 1;
             }

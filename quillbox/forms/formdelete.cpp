@@ -40,7 +40,7 @@ DeleteSpace CheckDeleteSpace(sys::System& system, FormState& state) {
         return space;
     }
     space.freeBytes =
-            static_cast<std::int64_t>(std::min<std::uint64_t>(freeBytes, std::numeric_limits<std::int64_t>::max()));
+        static_cast<std::int64_t>(std::min<std::uint64_t>(freeBytes, std::numeric_limits<std::int64_t>::max()));
     return space;
 }
 

@@ -195,8 +195,7 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
     const auto count = static_cast<std::int32_t>(size / static_cast<std::int64_t>(kFormRecordSize));
 
     FormRecord before;
-    const sys::IoResult read =
-        number > count ? sys::IoResult{ioFormGone} : readAt(file, recordOffset(number), before);
+    const sys::IoResult read = number > count ? sys::IoResult{ioFormGone} : readAt(file, recordOffset(number), before);
     if (read != sys::ioOk && read != ioFormGone) return read;
     if (expected != nullptr && (read == ioFormGone || std::memcmp(&before, expected, kFormRecordSize) != 0)) {
         // A deletion elsewhere moves the forms after it down by one: the

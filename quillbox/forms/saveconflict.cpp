@@ -91,8 +91,7 @@ bool AskBreakAbandonedLock(FormState& state) {
                              ". So lange dauert kein Speichern: das Programm dort ist vermutlich beendet "
                              "worden.\r\rSoll die Sperre aufgehoben werden? Nur wenn dort sicher nichts "
                              "mehr gespeichert wird."_cp437;
-    if (MessageBoxRect(*state.Program, kConflictBox, text, mfWarning | mfYesButton | mfNoButton) != cmYes)
-        return false;
+    if (MessageBoxRect(*state.Program, kConflictBox, text, mfWarning | mfYesButton | mfNoButton) != cmYes) return false;
     std::string target;
     if (system.writeTarget(state.FormFileDir + state.FormFileName, target) != sys::ioOk) return false;
     const sys::IoResult io = sys::BreakAbandonedLock(system, target, holder);

@@ -10,6 +10,7 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/forms/formlimits.h"
 #include "quillbox/output/preview.h"
 #include "quillbox/output/printdialog.h"
 
@@ -18,7 +19,6 @@ namespace {
 // The text stands on the bottom frame line from column 5 and ends before the
 // dialog's corner.
 constexpr std::size_t kFrameTextLength = 64;
-constexpr std::int32_t kHighestFormNumber = 32767;  // form numbers are 16-bit
 
 // A preview line: shows data, takes no focus.
 TInputLine* PreviewLine(int y, int maxLength, int ax = 2) {
@@ -43,7 +43,7 @@ TLoadPrintDialog::TLoadPrintDialog(FormState& formState, const std::string& file
     const std::string frameText = LoadPrintFrameText(fileName, formCount);
     insert(new TStaticText(TRect(5, 19, 5 + static_cast<int>(frameText.size()), 20), frameText));
 
-    const auto highest = static_cast<std::int16_t>(std::clamp(formCount, 1, kHighestFormNumber));
+    const auto highest = static_cast<std::int16_t>(std::clamp(formCount, 1, kMostFormsInFile));
     Number = new TNumberInput(TRect(18, 1, 28, 2), 1, highest);
     insert(Number);
     insert(new TLabel(TRect(1, 1, 16, 2), "~F~ormularnummer", Number));

@@ -1,6 +1,7 @@
 #include "quillbox/output/scanpieces.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -14,15 +15,12 @@ namespace {
 // next one in: it is asked for early.
 constexpr std::size_t kPrefetchAhead = 4;  // forms
 
-// How often a helper with nothing to read looks again before it sleeps:
-// the caller opens the next step a moment after the last one, and a
-// sleeping thread takes longer to wake than the step takes to read. A
-// caller that takes long over each piece (an export writing every form)
-// would keep the helpers spinning nearly all the time, so a helper that
-// had to sleep spins half as long the next time, and twice as long again
-// after a spin that paid off.
-constexpr int kMostSpins = 20000;
-constexpr int kFewestSpins = 64;
+// How often a thread with nothing to do looks again before it sleeps: some
+// tens of microseconds, about as long as two pieces take to read. Most
+// waits in a search that finds little are that short, and a thread that
+// sleeps takes longer to wake than that; a longer wait (a caller busy with
+// each form) sleeps, so a thread burns at most this once for each wait.
+constexpr int kSpinsBeforeSleep = 2048;
 
 inline void pauseProcessor() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -43,7 +41,10 @@ ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, 
     buffers_ = std::vector<Buffer>(buffers);
     tickets_ = std::vector<Ticket>(buffers);
     textStores_ = std::vector<TextStore>(static_cast<std::size_t>(wanted));
-    for (Buffer& buffer : buffers_) {
+    wakes_ = std::vector<Wake>(static_cast<std::size_t>(wanted));
+    for (std::size_t i = 0; i < buffers; ++i) {
+        Buffer& buffer = buffers_[i];
+        buffer.owner = static_cast<int>(i) / kBuffersPerThread;
         buffer.piece.passed.reserve(kFormsPerPiece);
         buffer.piece.textEnds.reserve(kFormsPerPiece);
     }
@@ -60,8 +61,7 @@ ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, 
 
 ScanPieces::~ScanPieces() {
     stop_.store(true, std::memory_order_release);
-    released_.fetch_add(1, std::memory_order_release);
-    released_.notify_all();
+    for (std::size_t thread = 1; thread <= helpers_.size(); ++thread) wake(static_cast<int>(thread));
     for (std::thread& helper : helpers_) helper.join();
 }
 
@@ -156,41 +156,70 @@ void ScanPieces::read(int number, Buffer& buffer, int thread) {
     }
     Ticket& ticket = tickets_[static_cast<std::size_t>(number) % tickets_.size()];
     ticket.buffer = &buffer;
-    ticket.ready.store(number + 1, std::memory_order_release);
-    ticket.ready.notify_all();
+    ticket.ready.store(number + 1, std::memory_order_seq_cst);
+    // The caller says which piece it sleeps on before it looks again.
+    if (callerWaitsFor_.load(std::memory_order_seq_cst) == number) ticket.ready.notify_all();
+}
+
+void ScanPieces::wake(int thread) {
+    Wake& wake = wakes_[static_cast<std::size_t>(thread)];
+    wake.count.fetch_add(1, std::memory_order_seq_cst);
+    // The system call only for a helper that sleeps, or is about to: it
+    // says so before it looks at the count again.
+    if (wake.asleep.load(std::memory_order_seq_cst)) wake.count.notify_one();
 }
 
 void ScanPieces::help(int thread) {
-    int spins = kMostSpins;
+    Wake& wake = wakes_[static_cast<std::size_t>(thread)];
+    std::atomic<std::uint32_t>& count = wake.count;
+    const std::uint32_t bit = 1u << thread;
     for (;;) {
-        const int released = released_.load(std::memory_order_acquire);
+        // Taken before the look, so a wake after it ends the wait at once.
+        const std::uint32_t seen = count.load(std::memory_order_acquire);
         if (stop_.load(std::memory_order_acquire)) return;
-        if (Buffer* buffer = freeBuffer(thread)) {
+        Buffer* buffer = freeBuffer(thread);
+        if (buffer != nullptr) {
             if (const int number = tryClaim(); number >= 0) {
                 read(number, *buffer, thread);
                 continue;
             }
+            // A free buffer but every piece it may read is claimed: asleep
+            // as idle, so that the next piece freed by the caller's own
+            // buffer comes here. Looked again after saying so: the caller
+            // says it frees a piece before it looks for an idle helper, so
+            // one of the two sees the other.
+            idle_.fetch_or(bit, std::memory_order_seq_cst);
+            if (released_.load(std::memory_order_seq_cst) + static_cast<int>(tickets_.size()) >
+                    nextClaim_.load(std::memory_order_seq_cst) &&
+                nextClaim_.load(std::memory_order_relaxed) < pieces_) {
+                idle_.fetch_and(~bit, std::memory_order_relaxed);
+                continue;
+            }
         }
-        bool changed = false;
-        for (int spin = 0; spin < spins && !changed; ++spin) {
+        // Wait: for one of the buffers handed back (both hold pieces the
+        // caller has not passed), or, idle, for a piece the caller frees;
+        // a moment looking, then asleep.
+        for (int spin = 0; spin < kSpinsBeforeSleep && count.load(std::memory_order_relaxed) == seen; ++spin)
             pauseProcessor();
-            changed = released_.load(std::memory_order_relaxed) != released;
-        }
-        if (changed) {
-            spins = std::min(kMostSpins, spins * 2);
-        } else {
-            spins = std::max(kFewestSpins, spins / 2);
-            released_.wait(released, std::memory_order_acquire);
-        }
+        wake.asleep.store(true, std::memory_order_seq_cst);
+        if (count.load(std::memory_order_seq_cst) == seen) count.wait(seen, std::memory_order_acquire);
+        wake.asleep.store(false, std::memory_order_relaxed);
+        if (buffer != nullptr) idle_.fetch_and(~bit, std::memory_order_relaxed);
     }
 }
 
 ScanPieces::Piece& ScanPieces::next() {
     if (held_ != nullptr) {  // passed: its buffer may be read into again
         held_->busy.store(false, std::memory_order_release);
+        released_.store(taken_, std::memory_order_seq_cst);
+        if (held_->owner != 0) {
+            wake(held_->owner);
+        } else if (const std::uint32_t idle = idle_.load(std::memory_order_seq_cst); idle != 0) {
+            const int thread = std::countr_zero(idle);
+            idle_.fetch_and(~(1u << thread), std::memory_order_relaxed);
+            wake(thread);
+        }
         held_ = nullptr;
-        released_.store(taken_, std::memory_order_release);
-        released_.notify_all();
     }
     const int number = taken_++;
     Ticket& ticket = tickets_[static_cast<std::size_t>(number) % tickets_.size()];
@@ -205,7 +234,12 @@ ScanPieces::Piece& ScanPieces::next() {
                 continue;
             }
         }
-        ticket.ready.wait(ready, std::memory_order_acquire);
+        for (int spin = 0; spin < kSpinsBeforeSleep && ticket.ready.load(std::memory_order_relaxed) == ready; ++spin)
+            pauseProcessor();
+        if (ticket.ready.load(std::memory_order_acquire) == number + 1) break;
+        callerWaitsFor_.store(number, std::memory_order_seq_cst);
+        if (ticket.ready.load(std::memory_order_seq_cst) == ready) ticket.ready.wait(ready, std::memory_order_acquire);
+        callerWaitsFor_.store(-1, std::memory_order_relaxed);
     }
     held_ = ticket.buffer;
     return held_->piece;

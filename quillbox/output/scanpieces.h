@@ -93,7 +93,22 @@ private:
         std::unique_ptr<unsigned char, FreeBytes> bytes;  // on a page boundary
         std::atomic<bool> busy{false};                    // holds a piece the caller has not passed yet
         std::string texts;                                // the test's texts of its piece, made here first
+        int owner = 0;                                    // the thread that reads into it
     };
+    // What a helper sleeps on while it has nothing to do (a futex): a count
+    // the caller raises when a piece becomes free to claim that this helper
+    // can read, and the destructor raises to stop it. Passing a piece frees
+    // its buffer and lets one more piece be claimed: the helper that owns
+    // the buffer is woken for it; for one of the caller's own buffers, a
+    // helper that sleeps with a free buffer (idle_), if there is one. So
+    // each piece wakes at most the one thread that can go on, and the
+    // system is called only when that thread sleeps (`asleep`). A thread
+    // looks for a short moment before it sleeps, never longer.
+    struct alignas(64) Wake {
+        std::atomic<std::uint32_t> count{0};
+        std::atomic<bool> asleep{false};
+    };
+    void wake(int thread);
     // Where a thread keeps what the test passed of its pieces for good: one
     // large block after another, each taken from the system in one go.
     // (Small blocks for each piece, in a helper thread's own heap, cost one
@@ -126,12 +141,16 @@ private:
     std::vector<Buffer> buffers_;        // kBuffersPerThread for each thread, the caller's first
     std::vector<Ticket> tickets_;        // as many as buffers
     std::vector<TextStore> textStores_;  // one for each thread, the caller's first
+    std::vector<Wake> wakes_;            // one for each thread; the caller's is not used
 
     std::atomic<int> nextClaim_{0};  // the next piece nobody reads yet
-    // Pieces the caller has passed (their buffers are free again); it also
-    // changes when the helpers are to stop. The helpers sleep on it.
+    // Pieces the caller has passed (their buffers are free again).
     std::atomic<int> released_{0};
     std::atomic<bool> stop_{false};
+    // The helpers asleep with a free buffer, one bit each (bit k: thread k).
+    std::atomic<std::uint32_t> idle_{0};
+    // The piece the caller sleeps on, -1 while it does not.
+    std::atomic<int> callerWaitsFor_{-1};
     int taken_ = 0;           // pieces handed to the caller (caller's thread only)
     Buffer* held_ = nullptr;  // the one handed out last (caller's thread only)
 

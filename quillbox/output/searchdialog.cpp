@@ -98,7 +98,7 @@ void TSearchDialog::runSearch() {
     // listed.
     const sys::IoResult io =
         SearchFormFile(
-            state_, matcher, Results, ScanRecord,
+            state_, matcher, Results,
             [&](std::int32_t scanned, std::int32_t total) { return progress->update(scanned, total); }, RecordsPerStep)
             .result;
     ResultList->show(&Results);

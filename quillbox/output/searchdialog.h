@@ -3,7 +3,7 @@
 // line per form with its number, name and town. "~I~nfo" shows the main
 // data of the focused form, "~L~aden" reads it into the working form,
 // sets SearchLoadRequest and closes the dialog (the search command then
-// shows it). Searching and "~I~nfo" read into the dialog's own ScanRecord.
+// shows it). "~I~nfo" reads into the dialog's own ScanRecord.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +36,7 @@ public:
     TSearchResultList* ResultList;  // owned as a subview; shows Results
     SearchResults Results;          // the forms found by the last search
     TInputLine* SearchLine;         // owned as a subview
-    FormRecord ScanRecord{};        // the form last read for the search or "~I~nfo"
+    FormRecord ScanRecord{};        // the form last read for "~I~nfo"
     // Forms read between two looks at the keyboard (and at the progress).
     std::size_t RecordsPerStep = kScanRecordsPerStep;
 

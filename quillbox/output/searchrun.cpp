@@ -1,14 +1,13 @@
 #include "quillbox/output/searchrun.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "quillbox/output/searchlines.h"
 #include "quillbox/output/searchmatch.h"
 #include "quillbox/output/searchresults.h"
 
 SearchOutcome SearchFormFile(FormState& state, const SearchMatcher& matcher, SearchResults& results,
-                             FormRecord& lastForm, const SearchInterrupt& interrupt, std::size_t recordsPerStep) {
+                             const SearchInterrupt& interrupt, std::size_t recordsPerStep) {
     SearchOutcome outcome;
     results.clear();
     if (matcher.empty()) return outcome;
@@ -25,9 +24,6 @@ SearchOutcome SearchFormFile(FormState& state, const SearchMatcher& matcher, Sea
     const PassedFormsVisitor visit = [&](PassedForms& forms) { results.append(std::move(forms)); };
     for (bool more = true; more;) {
         more = scan.step(visit);
-        // The step's bytes are lent until the next one: the last form is
-        // kept as the scan record.
-        if (scan.lastImage()) std::memcpy(&lastForm, scan.lastImage(), sizeof lastForm);
         if (more && interrupt && interrupt(scan.scanned(), scan.total())) {
             outcome.interrupted = true;
             break;

@@ -26,9 +26,7 @@ struct SearchOutcome {
 
 // Puts the number and the result line of every form that holds the key
 // into `results`, in ascending order (what they held before is dropped; an
-// empty key finds nothing and reads nothing); `lastForm` receives the last
-// form read. `interrupt` is asked between two steps of `recordsPerStep`
-// forms.
+// empty key finds nothing and reads nothing). `interrupt` is asked between
+// two steps of `recordsPerStep` forms.
 SearchOutcome SearchFormFile(FormState& state, const SearchMatcher& matcher, SearchResults& results,
-                             FormRecord& lastForm, const SearchInterrupt& interrupt,
-                             std::size_t recordsPerStep = kScanRecordsPerStep);
+                             const SearchInterrupt& interrupt, std::size_t recordsPerStep = kScanRecordsPerStep);

@@ -1,7 +1,6 @@
 #include "quillbox/output/searchscan.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
@@ -27,12 +26,7 @@ int FormScan::threads() const { return pieces_ ? pieces_->threads() : 1; }
 void FormScan::fail(sys::IoResult result) {
     result_ = result;
     done_ = true;
-    // The helpers finish their reads before the hook shows anything. The
-    // last form shown outlives their buffers.
-    if (lastImage_ != nullptr) {
-        std::memcpy(lastCopy_.data(), lastImage_, kFormRecordSize);
-        lastImage_ = lastCopy_.data();
-    }
+    // The helpers finish their reads before the hook shows anything.
     pieces_.reset();
     piece_ = nullptr;
     state_.FormFile->raiseCriticalError(result);
@@ -91,7 +85,6 @@ bool FormScan::advance(const PieceShow& show) {
         while (passedTo < piece.passed.size() && piece.passed[passedTo] < read) ++passedTo;
         show(piece, shown_, read, passedShown_, passedTo);
         passedShown_ = passedTo;
-        if (read > shown_) lastImage_ = piece.bytes + (read - 1) * kFormRecordSize;
         shown_ = read;
         scanned_ = static_cast<std::int32_t>(piece.first + read);
         // The file became shorter than its size said: what is left is no

@@ -8,7 +8,6 @@
 // threads.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,7 +28,8 @@ struct FormState;
 inline constexpr std::size_t kScanRecordsPerStep = 1024;
 
 // Called with each form's number (from 1) and its image (kFormRecordSize
-// bytes, valid until the next step).
+// bytes). The image is lent for the call only: its buffer may be read into
+// again as soon as the scan goes on to the next piece, within the same step.
 using FormImageVisitor = std::function<void(std::int32_t number, const unsigned char* image)>;
 // The forms of a piece of the file that passed the scan's test: their
 // numbers in ascending order and the texts the test made of them, one after
@@ -69,9 +69,6 @@ public:
 
     std::int32_t scanned() const { return scanned_; }
     std::int32_t total() const { return total_; }
-    // The image of the last form read, passed or not (valid until the next
-    // step); null before the first.
-    const unsigned char* lastImage() const { return lastImage_; }
     // 0, or the code of the failed read (the forms before it were visited;
     // a device error has been through the critical-error hook); 100 for a
     // file that ends before its last whole form; 103 without an open file.
@@ -105,6 +102,4 @@ private:
     ScanPieces::Piece* piece_ = nullptr;  // the one being shown
     std::size_t shown_ = 0;               // its forms read past
     std::size_t passedShown_ = 0;         // its passed forms shown
-    const unsigned char* lastImage_ = nullptr;
-    std::array<unsigned char, kFormRecordSize> lastCopy_{};  // the last image after a failure
 };

@@ -148,7 +148,8 @@ TEST(CliArgs, WrongLinesAreRefusedWithTheirReason) {
         {Line({"--import=csv", "--delimiter=|", "k.csv", "N.DAT"}), "Das Trennzeichen \"|\" gibt es nicht (, oder ;)"},
         {Line({"--import=csv", "--delimiter=;;", "k.csv", "N.DAT"}), "Das Trennzeichen \";;\" gibt es nicht"},
         {Line({"--import=csv", "--delimiter", "k.csv", "N.DAT"}), "braucht einen Wert"},
-        {Line({"--delimiter=;", "--search=x", "Q.DAT"}), "--delimiter gilt nur zusammen mit --export=csv oder --import=csv"},
+        {Line({"--delimiter=;", "--search=x", "Q.DAT"}),
+         "--delimiter gilt nur zusammen mit --export=csv oder --import=csv"},
         {Line({"--append", "--export=csv", "Q.DAT"}), "--append gilt nur zusammen mit --import=csv"},
     };
     for (const Case& c : cases) {

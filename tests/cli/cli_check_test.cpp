@@ -8,6 +8,7 @@
 #include "quillbox/cli/formcheck.h"
 #include "quillbox/cli/formrepair.h"
 #include "quillbox/forms/formfields.h"
+#include "quillbox/forms/formlimits.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/editing/notes_files.h"
 
@@ -134,6 +135,59 @@ TEST_F(CliCheckTest, FindsEachKindOfDamage) {
     }
 }
 
+// A form beyond the last form number cannot be chosen, printed or shown
+// by its number: such a file is damaged, and its repaired copy keeps the
+// forms a number reaches.
+TEST_F(CliCheckTest, FormsBeyondTheLastFormNumber) {
+    system.setFreeSpace("/", 1ull << 30, 1ull << 31);  // room for a full file and its copy
+    std::string file = FileOf(kMostFormsInFile + 3);
+    struct Case {
+        std::int32_t forms;
+        int status;
+        const char* finding;  // nullptr: none
+    };
+    const Case cases[] = {
+        {kMostFormsInFile, 0, nullptr},
+        {kMostFormsInFile + 1, 1,
+         "Die Datei hat 1 Formular mehr, als eine Formulardatei fasst (32767): keine Formularnummer reicht so weit."},
+        {kMostFormsInFile + 3, 1,
+         "Die Datei hat 3 Formulare mehr, als eine Formulardatei fasst (32767): keine Formularnummer reicht so weit."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.forms);
+        system.putFile(kFormFile,
+                       std::string_view(file).substr(0, static_cast<std::size_t>(c.forms) * kFormRecordSize));
+        const Outcome checked = check();
+        EXPECT_EQ(checked.status, c.status) << checked.out;
+        EXPECT_EQ(checked.out.find("mehr, als eine Formulardatei fasst") != std::string::npos, c.finding != nullptr)
+            << checked.out;
+        if (c.finding != nullptr) {
+            EXPECT_NE(checked.out.find(c.finding), std::string::npos) << checked.out;
+        }
+    }
+
+    // A length fault in a form the copy keeps and one in a form it leaves out.
+    const std::size_t second = kFormRecordSize;
+    const std::size_t beyond = static_cast<std::size_t>(kMostFormsInFile + 1) * kFormRecordSize;
+    file[second] = file[beyond] = static_cast<char>(64);
+    system.putFile(kFormFile, file);
+    const Outcome repaired = check(true);
+    EXPECT_EQ(repaired.status, 1);
+    EXPECT_NE(repaired.out.find("Reparierte Kopie geschrieben: /data/KUNDEN-repariert.DAT (32767 Formulare; "
+                                "3 Formulare über 32767 weggelassen; 1 Längenbyte begrenzt)."),
+              std::string::npos)
+        << repaired.out;
+    std::string kept = file.substr(0, static_cast<std::size_t>(kMostFormsInFile) * kFormRecordSize);
+    kept[second] = static_cast<char>(63);
+    EXPECT_EQ(system.fileBytes("/data/KUNDEN-repariert.DAT"), kept);
+    EXPECT_EQ(system.fileBytes(kFormFile), file);
+    EXPECT_EQ(Capture([&](std::ostream& out, std::ostream& err) {
+                  return RunCheck(system, "/data/KUNDEN-repariert.DAT", false, out, err);
+              }).status,
+              0)
+        << "the copy is whole";
+}
+
 TEST_F(CliCheckTest, FilesThatCannotBeRead) {
     system.putFile(kFormFile, FileOf(300));
     system.putFile(kNotesFile, notes_test::NotesFileBytes({{"FORM_1", "eins"}}));
@@ -150,9 +204,9 @@ TEST_F(CliCheckTest, FilesThatCannotBeRead) {
     system.addFailure({sys::Operation::Open, kNotesFile, sys::ioAccessDenied, 1});
     const Outcome notesFail = check();
     EXPECT_EQ(notesFail.status, 2);
-    EXPECT_NE(
-        notesFail.err.find("Die Notizdatei /data/KUNDEN.not kann nicht gelesen werden: Zugriff verweigert (Fehler 5)."),
-        std::string::npos)
+    EXPECT_NE(notesFail.err.find("Die Notizdatei /data/KUNDEN.not kann nicht gelesen werden: Dateizugriff verweigert! "
+                                 "Datei schreibgeschützt? (Fehler 5)."),
+              std::string::npos)
         << notesFail.err;
     EXPECT_EQ(filesIn("/data"), (std::vector<std::string>{"KUNDEN.DAT", "KUNDEN.not"}))
         << "no copy of a file not read to its end";

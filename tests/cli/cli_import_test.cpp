@@ -210,7 +210,8 @@ TEST_F(Import, AFailedStepLeavesNeitherFile) {
     system_.addFailure({sys::Operation::Rename, "/d/NEU.DAT", sys::ioAccessDenied});
     const Outcome run = this->run({"--import=csv", "/d/k.csv", "/d/NEU.DAT"});
     EXPECT_EQ(run.status, cli::kExitUsage);
-    EXPECT_NE(run.err.find("Die Formulardatei /d/NEU.DAT kann nicht angelegt werden: Zugriff verweigert (Fehler 5)"),
+    EXPECT_NE(run.err.find("Die Formulardatei /d/NEU.DAT kann nicht angelegt werden: Dateizugriff verweigert! Datei "
+                           "schreibgeschützt? (Fehler 5)"),
               std::string::npos)
         << run.err;
     EXPECT_FALSE(system_.exists("/d/NEU.DAT"));

@@ -11,12 +11,15 @@
 # Usage: cli_sample_readonly.sh <distribution directory>
 set -u
 DIST=$(cd "$1" && pwd) || exit 1
+# The samples as the build makes them; the copies at the top level are the
+# user's to change.
+SAMPLES=$DIST/samples
 WORK=$(mktemp -d)
 OUT=$(mktemp -d)
 trap 'rm -rf "$WORK" "$OUT"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cp "$DIST/quillbox" "$DIST/QUILB.DAT" "$DIST/QUILB.NOT" "$WORK/" || fail "no distribution"
+cp "$DIST/quillbox" "$SAMPLES/QUILB.DAT" "$SAMPLES/QUILB.NOT" "$WORK/" || fail "no distribution"
 cd "$WORK" || exit 1
 cp QUILB.DAT KAPUTT.DAT
 printf '\377' | dd of=KAPUTT.DAT bs=1 seek=2167 conv=notrunc status=none  # form 2's name length

@@ -10,11 +10,14 @@
 # Usage: cli_sample_roundtrip.sh <distribution directory>
 set -u
 DIST=$(cd "$1" && pwd) || exit 1
+# The samples as the build makes them; the copies at the top level are the
+# user's to change.
+SAMPLES=$DIST/samples
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cp "$DIST/quillbox" "$DIST/QUILB.DAT" "$DIST/QUILB.NOT" "$WORK/" || fail "no distribution"
+cp "$DIST/quillbox" "$SAMPLES/QUILB.DAT" "$SAMPLES/QUILB.NOT" "$WORK/" || fail "no distribution"
 cd "$WORK" || exit 1
 
 ./quillbox --help > help.txt < /dev/null || fail "--help exit $?"
@@ -35,5 +38,5 @@ head -c 1 kunden.json | grep -q '\[' || fail "the JSON export is no array"
 
 ./quillbox --import=csv kunden.csv QUILB.DAT 2> /dev/null < /dev/null
 [ $? -eq 2 ] || fail "an import over an existing file did not end with 2"
-cmp -s QUILB.DAT "$DIST/QUILB.DAT" || fail "the sample was changed"
+cmp -s QUILB.DAT "$SAMPLES/QUILB.DAT" || fail "the sample was changed"
 echo "ok"

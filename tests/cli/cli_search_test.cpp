@@ -54,8 +54,7 @@ std::vector<std::pair<std::int32_t, std::string>> ProgramSearch(sys::FakeSystem&
     FormState state;
     EXPECT_EQ(OpenFormFileForReading(system, "/app/KUNDEN.DAT", state), sys::ioOk);
     SearchResults results;
-    FormRecord last{};
-    SearchFormFile(state, SearchMatcher(SearchKey(key)), results, last, nullptr);
+    SearchFormFile(state, SearchMatcher(SearchKey(key)), results, nullptr);
     std::vector<std::pair<std::int32_t, std::string>> found;
     for (int i = 0; i < results.count(); ++i) {
         const std::string line(results.line(i));
@@ -118,6 +117,25 @@ TEST(CliSearch, AgreesWithTheProgramsSearch) {
             const std::string shownLine = ResultLineText(program[i].second), name = lines[i].second;
             EXPECT_TRUE(shownLine.starts_with(name + ", ") || name.starts_with(shownLine)) << name;
         }
+    }
+}
+
+// The lines are made on the threads that read the forms: they come out
+// in file order, each once, however many read.
+TEST(CliSearch, TheLinesComeInFileOrderOnSeveralThreads) {
+    sys::FakeSystem system;
+    system.putFile("/app/KUNDEN.DAT", FileOf(700));  // eleven pieces of the scan
+    std::string expected;
+    for (int n = 1; n <= 700; ++n)
+        if (std::to_string(n)[0] == '7') expected += std::to_string(n) + "\tKunde " + std::to_string(n) + "\n";
+    for (const int processors : {1, 2, 4}) {
+        SCOPED_TRACE(testing::Message() << processors << " processors");
+        system.setProcessors(processors);
+        const Outcome searched = Capture([&](std::ostream& out, std::ostream& err) {
+            return RunSearch(system, "/app/KUNDEN.DAT", "kunde 7", out, err);
+        });
+        EXPECT_EQ(searched.status, 0);
+        EXPECT_EQ(searched.out, expected);
     }
 }
 

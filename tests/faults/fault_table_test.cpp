@@ -120,12 +120,16 @@ FailureRule writeRule(sys::IoResult code, int times, std::uint64_t afterBytes) {
 
 const std::vector<Fault>& faults() {
     static const std::vector<Fault> all = {
-        {"disk full from the start", [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 0)); }},
-        {"disk full after 100 bytes", [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 100)); }},
-        {"disk full after 3000 bytes", [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 3000)); }},
+        {"disk full from the start",
+         [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 0)); }},
+        {"disk full after 100 bytes",
+         [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 100)); }},
+        {"disk full after 3000 bytes",
+         [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 3000)); }},
         {"disk full after 20000 bytes",
          [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 20000)); }},
-        {"I/O error after 1500 bytes", [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioWriteFault, 1, 1500)); }},
+        {"I/O error after 1500 bytes",
+         [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioWriteFault, 1, 1500)); }},
         {"I/O error pushing data to the medium",
          [](sys::FakeSystem& s, const WritePath&) {
              s.addFailure({Operation::Flush, "", sys::ioWriteFault, 1});
@@ -145,7 +149,9 @@ const std::vector<Fault>& faults() {
         {"another machine holds the locks",
          [](sys::FakeSystem& s, const WritePath& p) { putLocks(s, p, "PC2", 12, 0); }},
         {"another machine left the locks long ago",
-         [](sys::FakeSystem& s, const WritePath& p) { putLocks(s, p, "PC2", 12, sys::kLockAbandonedAfterSeconds + 1); }},
+         [](sys::FakeSystem& s, const WritePath& p) {
+             putLocks(s, p, "PC2", 12, sys::kLockAbandonedAfterSeconds + 1);
+         }},
         {"an ended program of this machine left the locks",
          [](sys::FakeSystem& s, const WritePath& p) { putLocks(s, p, "FAKEPC", 55, 0); }},
     };

@@ -82,15 +82,17 @@ TEST_F(ShareNoticeTest, ASaveAfterADeletionElsewhereFindsItsFormAndNoDuplicateIn
         forms.back().CustomerPart.MonitorNo.set("SN-" + std::to_string(n));
     }
     system.putFile(kPath, FormFileBytes(forms));
-    step([&] {
-        showForm(kPath, 4);
-        // Another machine deletes form 1; the file keeps its number, as
-        // sshfs numbers files by their path.
-        forms.erase(forms.begin());
-        system.advanceClock(3);
-        system.putFile(kPath, FormFileBytes(forms));
-        terminal.pushText("Vier neu");
-    }, {kbF2});
+    step(
+        [&] {
+            showForm(kPath, 4);
+            // Another machine deletes form 1; the file keeps its number, as
+            // sshfs numbers files by their path.
+            forms.erase(forms.begin());
+            system.advanceClock(3);
+            system.putFile(kPath, FormFileBytes(forms));
+            terminal.pushText("Vier neu");
+        },
+        {kbF2});
     step(
         [&] {
             EXPECT_FALSE(shows("Achtung!")) << "its own serial number, under its new number, is no duplicate";
@@ -106,12 +108,14 @@ TEST_F(ShareNoticeTest, ASaveAfterADeletionElsewhereFindsItsFormAndNoDuplicateIn
 
 TEST_F(ShareNoticeTest, ALockLeftLongAgoIsTakenAwayOnlyWhenTheUserSaysSo) {
     const std::string lock = sys::LockFileName(kPath);
-    step([&] {
-        showForm(kPath, 2);
-        system.putFile(lock, "machine=PC2\r\nuser=anna\r\npid=12\r\ntime=" +
-                                 std::to_string(system.secondsSince1970() - 3600) + "\r\n");
-        terminal.pushText("Meins");
-    }, {kbF2});
+    step(
+        [&] {
+            showForm(kPath, 2);
+            system.putFile(lock, "machine=PC2\r\nuser=anna\r\npid=12\r\ntime=" +
+                                     std::to_string(system.secondsSince1970() - 3600) + "\r\n");
+            terminal.pushText("Meins");
+        },
+        {kbF2});
     step([&] { EXPECT_TRUE(shows("anna auf dem Rechner PC2")); }, {kbAltN});
     step(
         [&] {

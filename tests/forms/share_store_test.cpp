@@ -204,9 +204,8 @@ TEST(WindowsShareTest, ADeletionWhileAnotherMachineHoldsTheFileOpenIsRefusedWhol
     for (const sys::DirEntry& entry : entries) EXPECT_FALSE(sys::isTemporaryName(entry.name)) << entry.name;
 
     // It lets go while the deletion tries again: the deletion goes through.
-    a.interjectBefore(sys::Operation::Rename, "/share", [&] {
-        a.interjectBefore(sys::Operation::Rename, "/share", [&] { held.reset(); });
-    });
+    a.interjectBefore(sys::Operation::Rename, "/share",
+                      [&] { a.interjectBefore(sys::Operation::Rename, "/share", [&] { held.reset(); }); });
     ParkFormFile(state);
     EXPECT_EQ(DeleteFormFromFile(a, state, 1), sys::ioOk);
     EXPECT_EQ(NameOf(FormAt(a.fileBytes(kPath).value_or(""), 1)), "Zwei");

@@ -137,6 +137,28 @@ TEST_F(DuplicateSerialsTest, KeepsTheFirstAndCountsAll) {
     EXPECT_EQ(result.count, 8);
 }
 
+// On several threads the numbers are compared where the forms are read;
+// the first ones kept are still the first in the file, and the count whole.
+TEST_F(DuplicateSerialsTest, OnSeveralThreadsTheFirstInTheFileAreKept) {
+    FormRecord saved = Form("Meins");
+    saved.ComponentPart.HardDiskRow.SerialNo.set("HD-42");
+    std::vector<FormRecord> forms;
+    for (int n = 1; n <= 700; ++n) {  // eleven pieces of the scan
+        forms.push_back(Form("Kunde " + std::to_string(n)));
+        if (n % 10 == 0) forms.back().CustomerPart.Other2No.set("hd-42");
+    }
+    for (const int processors : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << processors << " processors");
+        system.setProcessors(processors);
+        open(forms);
+        EXPECT_EQ(
+            find(saved, 350, 3, {}, 1024),
+            (std::vector<Found>{{10, "Kunde 10", "HD-42"}, {20, "Kunde 20", "HD-42"}, {30, "Kunde 30", "HD-42"}}));
+        EXPECT_EQ(result.count, 69);  // its own record not counted
+        EXPECT_EQ(result.scanned, 700);
+    }
+}
+
 TEST_F(DuplicateSerialsTest, ALengthByteAboveTheFieldReadsAsItsRoom) {
     FormRecord saved = Form("Meins");
     saved.CustomerPart.MouseNo.set("M1");

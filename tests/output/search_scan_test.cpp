@@ -40,17 +40,22 @@ std::string FileOf(int count) {
 
 // A file whose read of the piece that starts at form `failAt` (from 1)
 // fails with 161; the others pass through. The pieces may be read on
-// several threads at once.
+// several threads at once. With `fillsBuffer` the failing read first
+// writes over the whole buffer, as a medium that fails midway leaves what
+// it had transferred.
 class FlakyFile final : public sys::ForwardingFile {
 public:
     FlakyFile(std::unique_ptr<sys::File> file, int failAt) : ForwardingFile(std::move(file)), failAt_(failAt) {}
     sys::IoResult readAt(std::int64_t offset, void* buffer, std::size_t size, std::size_t& got) override {
         ++reads;
-        if (offset == static_cast<std::int64_t>(failAt_ - 1) * static_cast<std::int64_t>(kFormRecordSize))
+        if (offset == static_cast<std::int64_t>(failAt_ - 1) * static_cast<std::int64_t>(kFormRecordSize)) {
+            if (fillsBuffer) std::memset(buffer, 0xEE, size);
             return sys::ioReadFault;
+        }
         return inner().readAt(offset, buffer, size, got);
     }
     std::atomic<int> reads{0};
+    bool fillsBuffer = false;
 
 private:
     int failAt_;
@@ -80,8 +85,8 @@ protected:
         return seen;
     }
 
-    // The numbers visited, each checked against the bytes of its form, and
-    // the last image of each step against the last form read.
+    // The numbers visited, each checked against the bytes of its form while
+    // it is lent, and the position after each step.
     std::vector<std::int32_t> scan(sys::IoResult expected, std::size_t recordsPerStep = kScanRecordsPerStep,
                                    FormImageTest test = {}) {
         std::vector<std::int32_t> numbers;
@@ -92,10 +97,6 @@ protected:
         };
         for (bool more = true; more;) {
             more = scan.step(visit);
-            if (scan.scanned() > 0) {
-                EXPECT_EQ(std::string(reinterpret_cast<const char*>(scan.lastImage()), kFormRecordSize),
-                          RecordBytes(Form(scan.scanned())));
-            }
             EXPECT_EQ(state.FormPosition, scan.scanned());
         }
         EXPECT_EQ(scan.result(), expected);
@@ -211,6 +212,24 @@ TEST_F(SearchScanTest, AFailedReadEndsTheScanWithItsCode) {
     }
 }
 
+// A failed read that wrote over its buffer first: each form was shown
+// whole while it was lent, and what came after the failure is never
+// shown. With one processor the failed piece is read into the buffer the
+// piece before it was shown from.
+TEST_F(SearchScanTest, AFailedReadThatFilledItsBufferSpoilsNoFormShown) {
+    for (const int processors : {1, 2, 4}) {
+        for (const std::size_t recordsPerStep : {64, 1024}) {
+            SCOPED_TRACE(testing::Message() << recordsPerStep << " records per step, " << processors << " processors");
+            state = FormState{};
+            hookCalls.clear();
+            system.setProcessors(processors);
+            open(FileOf(700), 257)->fillsBuffer = true;
+            EXPECT_EQ(scan(sys::ioReadFault, recordsPerStep), OneTo(256));
+            EXPECT_EQ(hookCalls, std::vector<int>{sys::ceReadFault});
+        }
+    }
+}
+
 // The fake's failure rules hold for reads on several threads: whichever
 // read is the second fails, and the forms of the pieces before it are shown.
 TEST_F(SearchScanTest, AFailureRuleFiresOnceAmongThreads) {
@@ -253,9 +272,8 @@ TEST_F(SearchScanTest, WhenEveryFormMatchesEachNumberIsListedOnceInOrder) {
         system.setProcessors(processors);
         for (const std::size_t recordsPerStep : {1, 7, 1024}) {
             SearchResults lines;
-            FormRecord last;
             const SearchOutcome outcome =
-                SearchFormFile(state, SearchMatcher(SearchKey("kUNDE")), lines, last, {}, recordsPerStep);
+                SearchFormFile(state, SearchMatcher(SearchKey("kUNDE")), lines, {}, recordsPerStep);
             EXPECT_EQ(outcome.result, sys::ioOk);
             EXPECT_FALSE(outcome.interrupted);
             std::vector<std::string> got;
@@ -264,7 +282,7 @@ TEST_F(SearchScanTest, WhenEveryFormMatchesEachNumberIsListedOnceInOrder) {
                 EXPECT_EQ(lines.number(i), i + 1);
             }
             EXPECT_EQ(got, expected) << recordsPerStep << " records per step, " << processors << " processors";
-            EXPECT_EQ(RecordBytes(last), RecordBytes(Form(130)));
+            EXPECT_EQ(state.FormPosition, 130);
         }
     }
 }
@@ -273,10 +291,9 @@ TEST_F(SearchScanTest, WhenEveryFormMatchesEachNumberIsListedOnceInOrder) {
 TEST_F(SearchScanTest, ASearchDropsTheResultsOfTheOneBefore) {
     open(FileOf(12));
     SearchResults results;
-    FormRecord last;
-    EXPECT_EQ(SearchFormFile(state, SearchMatcher(SearchKey("kunde")), results, last, {}).result, sys::ioOk);
+    EXPECT_EQ(SearchFormFile(state, SearchMatcher(SearchKey("kunde")), results, {}).result, sys::ioOk);
     EXPECT_EQ(results.count(), 12);
-    EXPECT_EQ(SearchFormFile(state, SearchMatcher(SearchKey("kunde 1")), results, last, {}).result, sys::ioOk);
+    EXPECT_EQ(SearchFormFile(state, SearchMatcher(SearchKey("kunde 1")), results, {}).result, sys::ioOk);
     std::vector<std::string> got;
     for (int i = 0; i < results.count(); ++i)
         got.push_back(std::to_string(results.number(i)) + ":" + std::string(results.line(i)));
@@ -287,10 +304,9 @@ TEST_F(SearchScanTest, ASearchDropsTheResultsOfTheOneBefore) {
 TEST_F(SearchScanTest, AnInterruptedSearchKeepsTheFormsFoundSoFar) {
     open(FileOf(10));
     SearchResults lines;
-    FormRecord last;
     std::vector<std::int32_t> asked;
     const SearchOutcome outcome = SearchFormFile(
-        state, SearchMatcher(SearchKey("kunde")), lines, last,
+        state, SearchMatcher(SearchKey("kunde")), lines,
         [&](std::int32_t scanned, std::int32_t total) {
             EXPECT_EQ(total, 10);
             asked.push_back(scanned);
@@ -301,7 +317,7 @@ TEST_F(SearchScanTest, AnInterruptedSearchKeepsTheFormsFoundSoFar) {
     EXPECT_EQ(outcome.result, sys::ioOk);
     EXPECT_EQ(asked, (std::vector<std::int32_t>{3, 6}));
     EXPECT_EQ(lines.count(), 6);
-    EXPECT_EQ(RecordBytes(last), RecordBytes(Form(6)));
+    EXPECT_EQ(state.FormPosition, 6);  // the last form read
 }
 
 }  // namespace

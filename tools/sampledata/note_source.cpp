@@ -10,6 +10,7 @@
 #include "platform/ui/views/memo.h"
 #include "platform/ui/views/memostream.h"
 #include "quillbox/editing/notesfile.h"
+#include "quillbox/forms/formlimits.h"
 #include "tools/sampledata/cp437_text.h"
 
 namespace sampledata {
@@ -19,7 +20,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kMaxNoteLength = 512;  // the editor's buffer, line ends included
-constexpr int kMaxFormNumber = 32767;
+constexpr int kMaxFormNumber = kMostFormsInFile;
 
 std::string_view trimEnd(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
