@@ -71,7 +71,8 @@ form_name() {
     local file=$1 offset=$((($2 - 1) * RECORD)) length
     length=$(od -An -tu1 -j "$offset" -N 1 "$file" | tr -d ' ')
     [ -n "$length" ] || return 1
-    dd if="$file" bs=1 skip=$((offset + 1)) count="$length" 2>/dev/null
+    # (A record read while another machine writes it may hold zero bytes.)
+    dd if="$file" bs=1 skip=$((offset + 1)) count="$length" 2>/dev/null | tr -d '\0'
 }
 
 # All names of FILE, one a line.
