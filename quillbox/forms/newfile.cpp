@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/system/lockfile.h"
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
 #include "platform/terminal/cp437.h"
@@ -64,6 +65,16 @@ bool confirmCreate(TProgram& program, const std::string& path) {
 }  // namespace
 
 sys::IoResult CreateFormFile(sys::System& system, FormState& state, const std::string& path) {
+    // A file overwritten is replaced under its lock file, as every other
+    // write of a form file is, so a save or deletion running on another
+    // machine is never cut off by the replacement.
+    std::string target;
+    if (const sys::IoResult io = system.writeTarget(path, target); io != sys::ioOk) return io;
+    sys::LockFile lock(system);
+    if (const sys::IoResult io = lock.acquire(target); io != sys::ioOk) {
+        state.LockInTheWay = lock.holder();
+        return io;
+    }
     // An empty new version takes the place of a file overwritten, so
     // another instance that has it open finds it replaced.
     sys::FileReplacement replacement(system);

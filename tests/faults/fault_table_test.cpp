@@ -281,10 +281,6 @@ bool takesLockFile(const WritePath& path) {
     return true;
 }
 
-// Creating a form file over an existing one replaces it whole without its
-// lock file so far; its rows run in the disabled test below until it does.
-constexpr const char* kReplacedWithoutLockYet = "create a form file over an existing one";
-
 void expectEachLockFaultEndsAsItMust(const WritePath& path) {
     const Versions v = versionsOf(path);
     for (const LockFault& fault : lockFaults()) {
@@ -311,13 +307,7 @@ void expectEachLockFaultEndsAsItMust(const WritePath& path) {
 
 TEST(FaultTable, EachLockFileFaultEndsAsItMust) {
     for (const WritePath& path : WritePaths())
-        if (takesLockFile(path) && std::string(path.name) != kReplacedWithoutLockYet)
-            expectEachLockFaultEndsAsItMust(path);
-}
-
-TEST(FaultTable, DISABLED_CreatingAFormFileOverAnExistingOneTakesItsLockFile) {
-    for (const WritePath& path : WritePaths())
-        if (std::string(path.name) == kReplacedWithoutLockYet) expectEachLockFaultEndsAsItMust(path);
+        if (takesLockFile(path)) expectEachLockFaultEndsAsItMust(path);
 }
 
 }  // namespace
