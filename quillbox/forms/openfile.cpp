@@ -36,12 +36,14 @@ sys::IoResult writeTest(sys::System& system, const std::string& path) {
     return sys::TryCreateBeside(system, target);
 }
 
+// Each line fits the message box (35 characters), so none wraps.
 constexpr const char* kInUseElsewhere =
     "\x03"
-    "Die Datei ist zur Zeit auch in einem\r\x03"
-    "anderen Programm geöffnet.\r\x03"
-    "Was dort gespeichert wird, überschreibt\r\x03"
-    "dieses Programm nicht: es fragt dann nach."_cp437;
+    "Die Datei ist zur Zeit auch in\r\x03"
+    "einem anderen Programm geöffnet.\r\x03"
+    "Was dort gespeichert wird,\r\x03"
+    "überschreibt dieses Programm\r\x03"
+    "nicht: es fragt dann nach."_cp437;
 
 // The checks of a chosen file; its open handle when it may become the form
 // file, null after the failing check's message.

@@ -154,7 +154,13 @@ TEST_F(FormTest, OpeningAFileAnotherInstanceHasOpenSaysSoOnce) {
     ASSERT_EQ(system.open("/app/KUNDEN.DAT", sys::OpenMode::ReadWrite, other), sys::ioOk);
     ASSERT_EQ(other->markInUse(), sys::ioOk);
     openFile("/app/KUNDEN.DAT");
-    step([&] { EXPECT_TRUE(shows("anderen Programm geöffnet")); }, {kbEnter});
+    step(
+        [&] {
+            // Each line of the notice whole: none is wrapped inside the box.
+            EXPECT_TRUE(shows("einem anderen Programm geöffnet."));
+            EXPECT_TRUE(shows("überschreibt dieses Programm"));
+        },
+        {kbEnter});
     step(
         [&] {
             EXPECT_FALSE(shows("anderen Programm geöffnet"));
