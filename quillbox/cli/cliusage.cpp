@@ -18,7 +18,7 @@ std::string_view UsageText() {
            "  quillbox --help | --version             diese Hilfe | die Version\n"
            "\n"
            "Zum Export: --forms=LISTE nur diese Formulare, --output=NAME in die Datei NAME,\n"
-           "  zur CSV: --delimiter=; und --bom für Excel und Calc mit deutscher Einstellung.\n"
+           "  zur CSV: '--delimiter=;' und --bom für Excel und Calc mit deutscher Einstellung.\n"
            "Zum Ausdruck: --layout=drucker wie an den Drucker (Rand, Leerzeilen, Seitenvorschub).\n"
            "LISTE: Nummern und Bereiche wie 1,3,5-9 oder alle. DATEI - ist die Standardeingabe.\n"
            "CSV: eine Kopfzeile mit den Feldnamen, dann ein Formular je Zeile, UTF-8, Zeilenende CR LF;\n"
