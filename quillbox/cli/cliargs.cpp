@@ -73,7 +73,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
             forms = true;
         } else if (const auto name = OptionValue(word, "--output")) {
             if (name->empty()) return Fail("Die Option --output braucht einen Dateinamen (--output=NAME).");
-            result.output = std::string(*name);
+            // "-" is standard output, where an export goes without the option.
+            if (*name != "-") result.output = std::string(*name);
         } else if (const auto shape = OptionValue(word, "--layout")) {
             if (*shape == "drucker")
                 result.printerLayout = true;
@@ -125,6 +126,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     if (irq && result.action != Action::Print) return Fail("--irq gilt nur zusammen mit --print.");
     if (repair && result.action != Action::Check) return Fail("--repair gilt nur zusammen mit --check.");
     if (append && result.action != Action::ImportCsv) return Fail("--append gilt nur zusammen mit --import=csv.");
+    if (append && !result.files.empty() && result.files.front() == "-")
+        return Fail(
+            "Mit --append wird die CSV-Datei zweimal gelesen (erst geprüft, dann angefügt); von der "
+            "Standardeingabe geht das nicht. Bitte eine Datei angeben.");
     const bool exports = result.action == Action::ExportCsv || result.action == Action::ExportJson ||
                          result.action == Action::ExportXlsx;
     if (forms && !exports) return Fail("--forms gilt nur zusammen mit --export.");

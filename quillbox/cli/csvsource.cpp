@@ -19,8 +19,12 @@ CsvFormsRead ReadCsvForms(sys::System& system, const std::string& csvPath, char 
         return std::move(result);
     };
     std::unique_ptr<sys::File> csvFile;
-    if (system.isDirectory(csvPath)) return unreadable(sys::ioAccessDenied);
-    if (const sys::IoResult io = system.open(csvPath, sys::OpenMode::Read, csvFile); io != sys::ioOk)
+    // "-" is standard input, as for a form file.
+    const bool standardInput = csvPath == "-";
+    if (!standardInput && system.isDirectory(csvPath)) return unreadable(sys::ioAccessDenied);
+    if (const sys::IoResult io =
+            standardInput ? system.openStandardInput(csvFile) : system.open(csvPath, sys::OpenMode::Read, csvFile);
+        io != sys::ioOk)
         return unreadable(io);
 
     CsvFileText text(*csvFile);

@@ -198,3 +198,34 @@ TEST(CliStream, StandardInputOnTheFakeSystemAndADirectory) {
 
 }  // namespace
 }  // namespace cli_test
+
+namespace cli_test {
+namespace {
+
+// "-" stands for the standard streams also where a CSV file is read and an
+// export's output file is named.
+TEST(CliStream, DashIsTheStandardStreamForTheCsvAndTheOutput) {
+    sys::FakeSystem system;
+    system.putFile("/d/ALT.DAT", FileOf(2));
+    const Outcome exported = RunWords(system, {"--export=csv", "/d/ALT.DAT"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+
+    const Outcome toDash = RunWords(system, {"--export=csv", "--output=-", "/d/ALT.DAT"});
+    EXPECT_EQ(toDash.status, 0) << toDash.err;
+    EXPECT_EQ(toDash.out, exported.out);
+    EXPECT_FALSE(system.exists("/d/-")) << "no file named -";
+
+    system.setStandardInput(exported.out);
+    const Outcome imported = RunWords(system, {"--import=csv", "-", "/d/NEU.DAT"});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(system.fileBytes("/d/NEU.DAT"), system.fileBytes("/d/ALT.DAT"));
+
+    system.setStandardInput(exported.out);
+    const Outcome appended = RunWords(system, {"--import=csv", "-", "/d/NEU.DAT", "--append"});
+    EXPECT_EQ(appended.status, 2);
+    EXPECT_NE(appended.err.find("von der Standardeingabe geht das nicht"), std::string::npos) << appended.err;
+    EXPECT_EQ(system.fileBytes("/d/NEU.DAT"), system.fileBytes("/d/ALT.DAT")) << "nothing appended";
+}
+
+}  // namespace
+}  // namespace cli_test
