@@ -13,9 +13,11 @@
 #include "quillbox/editing/notesmove.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/forms/changenotice.h"
 #include "quillbox/forms/formfile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 bool MarksNoteChanged(std::uint16_t keyCode) {
@@ -83,8 +85,19 @@ void TNoteWindow::saveNote() {
     if (!TellNotesMove(state_, MoveNotesOfOpenFormFile(system, state_))) return;
     const std::string path = NotesFilePath(system, formPath());
     // Notes belong to form numbers: in a form file another instance has
-    // replaced (a form deleted), this number may be another form's now.
-    if (CheckFormFileIdentity(state_) != sys::ioOk) {
+    // replaced (a form deleted), this form may stand under another number
+    // now. The file is taken as it is now (the user is told once) and the
+    // note follows its form; it is refused only when the form is not found
+    // where it stands now, so it never lands on another form.
+    const bool replaced = CheckFormFileIdentity(state_) != sys::ioOk;
+    const FormRecord loaded = state_.StoredForm;
+    NoticeFormFileChange(state_);
+    // The notice shows the form under its new number when it moved, and
+    // whatever now stands under the old one when it was deleted: then the
+    // stored form is another.
+    const bool anotherForm =
+        replaced && state_.FormStored && std::memcmp(&loaded, &state_.StoredForm, sizeof loaded) != 0;
+    if (CheckFormFileIdentity(state_) != sys::ioOk || anotherForm) {
         MessageBox(*state_.Program,
                    std::string("Die Datei [") + state_.FormFileName +
                        "] wurde inzwischen von einem anderen Programm geändert oder ersetzt. "

@@ -1,7 +1,11 @@
 // The running program on a share: a change another machine made is noticed
 // before forms are shown, and a lock left long ago is asked about.
 #include "platform/system/lockfile.h"
+#include "platform/ui/views/desktop.h"
+#include "platform/ui/views/memo.h"
 #include "quillbox/common/commands.h"
+#include "quillbox/editing/notewindow.h"
+#include "tests/editing/notes_files.h"
 #include "tests/forms/form_fixture.h"
 
 namespace form_test {
@@ -132,6 +136,66 @@ TEST_F(ShareNoticeTest, ALockLeftLongAgoIsTakenAwayOnlyWhenTheUserSaysSo) {
             EXPECT_FALSE(state().FormChanged);
         },
         {kbAltX});
+    run();
+}
+
+}  // namespace
+}  // namespace form_test
+
+namespace form_test {
+namespace {
+
+using namespace term;
+
+// A note typed while another machine deletes a form before its form: the
+// deletion moved the notes along, and the note follows its form.
+TEST_F(ShareNoticeTest, ANoteFollowsItsFormAfterADeletionElsewhere) {
+    system.putFile("/share/KUNDEN.not", notes_test::NotesFileBytes({{"FORM_1", "eins"}, {"FORM_4", "vier"}}));
+    step([&] { showForm(kPath, 4); }, {kbF9});
+    step(
+        [&] {
+            deleteFirstFormElsewhere();
+            system.putFile("/share/KUNDEN.not", notes_test::NotesFileBytes({{"FORM_3", "vier"}}));
+        },
+        {kbCtrlEnd, '!', kbAltS});
+    step([&] { EXPECT_TRUE(shows("inzwischen von einem anderen")); }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_FALSE(shows("Notiz wurde nicht gespeichert."));
+            EXPECT_EQ(state().FormPosition, 3);
+            EXPECT_EQ(notes_test::NotesIn(fileBytes("/share/KUNDEN.not")), (notes_test::Notes{{"FORM_3", "vier!"}}));
+        },
+        {kbEsc});
+    step([&] { state().FormChanged = false; }, {kbAltX});
+    run();
+}
+
+// The note's own form deleted elsewhere: nothing is saved under a number
+// that is another form's now, and the text stays in the window.
+TEST_F(ShareNoticeTest, ANoteOfAFormDeletedElsewhereIsNotPutOnAnother) {
+    system.putFile("/share/KUNDEN.not", notes_test::NotesFileBytes({{"FORM_1", "eins"}}));
+    step([&] { showForm(kPath, 1); }, {kbF9});
+    step(
+        [&] {
+            deleteFirstFormElsewhere();
+            system.putFile("/share/KUNDEN.not", notes_test::NotesFileBytes({}));
+        },
+        {kbCtrlEnd, '!', kbAltS});
+    step([&] { EXPECT_TRUE(shows("inzwischen von einem anderen")); }, {kbEnter});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Notiz wurde nicht gespeichert."));
+            EXPECT_EQ(notes_test::NotesIn(fileBytes("/share/KUNDEN.not")), notes_test::Notes{});
+        },
+        {kbEnter});
+    step(
+        [&] {
+            auto* window = dynamic_cast<TNoteWindow*>(app().deskTop->current);
+            ASSERT_NE(window, nullptr) << "the window stays with its text";
+            EXPECT_EQ(std::string(window->Memo->text()), "eins!");
+        },
+        {kbEsc, kbAltN});
+    step([&] { state().FormChanged = false; }, {kbAltX});
     run();
 }
 
