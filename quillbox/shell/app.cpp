@@ -4,6 +4,7 @@
 
 #include "platform/system/path.h"
 #include "platform/ui/data/stringcollectionstream.h"
+#include "platform/ui/views/desktop.h"
 #include "platform/ui/views/memostream.h"
 #include "platform/ui/views/menubar.h"
 #include "quillbox/common/beep.h"
@@ -74,8 +75,22 @@ void TFormApp::getEvent(TEvent& event) {
     // a form file on a share is held meanwhile.
     ParkFormFile(state);
     TQuillboxApp::getEvent(event);
+    deliverFormRefresh(event);
     interceptHelp(event);
     convertRightButton(event);
+}
+
+void TFormApp::deliverFormRefresh(TEvent& event) {
+    // Straight to every window on the desktop: routed as usual it reaches
+    // only the view in front (its class shares a bit with commands), so
+    // while a dialog runs modally the form window would keep an old title
+    // (the count of forms after another program's deletion).
+    if (event.what != evFormRefresh || deskTop == nullptr) return;
+    deskTop->forEach([&](TView* view) {
+        TEvent refresh = event;
+        view->handleEvent(refresh);
+    });
+    clearEvent(event);
 }
 
 void TFormApp::interceptHelp(TEvent& event) {

@@ -37,6 +37,7 @@ public:
 private:
     // The help keys open the help window here, before any view sees them;
     // while it is open they reach the help window instead.
+    void deliverFormRefresh(TEvent& event);
     void interceptHelp(TEvent& event);
     void convertRightButton(TEvent& event);
 

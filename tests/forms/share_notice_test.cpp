@@ -56,6 +56,22 @@ TEST_F(ShareNoticeTest, AChangeElsewhereIsToldOnceAndTheShownFormKeepsItsForm) {
     run();
 }
 
+TEST_F(ShareNoticeTest, AFormWithChangesOfItsOwnShowsTheNewCountAfterTheNotice) {
+    step([&] { showForm(kPath, 4); }, {'x'});
+    step([&] { deleteFirstFormElsewhere(); }, {kbF4});
+    step([&] { EXPECT_TRUE(shows("inzwischen von einem anderen")); }, {kbEnter});
+    step([&] { EXPECT_TRUE(shows("Soll es gespeichert werden?")); }, {kbEsc});
+    step(
+        [&] {
+            EXPECT_TRUE(state().FormChanged) << "the user's change is kept";
+            EXPECT_TRUE(shows("Datei [KUNDEN.DAT] mit 4 Formularen"));
+            EXPECT_TRUE(shows("aktuelle Formularnummer: 3"));
+            state().FormChanged = false;
+        },
+        {kbAltX});
+    run();
+}
+
 TEST_F(ShareNoticeTest, AShownFormChangedElsewhereIsShownAsStoredNow) {
     step([&] { showForm(kPath, 2); });
     step(
