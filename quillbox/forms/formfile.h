@@ -34,6 +34,10 @@ enum : sys::IoResult {
     ioFormChangedElsewhere = 201,  // the form's record is no longer what was loaded
     ioFormGone = 202,              // the file no longer holds a form of that number
 };
+// A write failed and could not be undone: the form (FormState::FormPosition,
+// or the number AppendFormRecord gives) may be torn. The next open of the
+// file offers to put the old form back (formjournal.h).
+enum : sys::IoResult { ioFormDamaged = 203 };
 inline bool IsSaveConflict(sys::IoResult io) { return io >= ioFormFileReplaced && io <= ioFormGone; }
 
 // Every write of a record runs under an exclusive lock of the form file (so
@@ -41,7 +45,9 @@ inline bool IsSaveConflict(sys::IoResult io) { return io >= ioFormFileReplaced &
 // that the file is still the one of its name (ioFormFileReplaced), and
 // either lands whole or leaves the file exactly as it was: a write that
 // fails part way is cut back to the old length, or the old bytes of the
-// record are written again, before its code is returned.
+// record are written again, before its code is returned. Where that fails
+// too the code is ioFormDamaged. An overwrite keeps the record's old bytes
+// in a journal beside the file while it runs (formjournal.h).
 
 // Writes `record` over form `number` (1..FormRecordCount). With `expected`,
 // the record in the file must still be those bytes; where it does not, a

@@ -15,6 +15,7 @@
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/forms/formjournal.h"
 #include "quillbox/forms/newfile.h"
 #include "quillbox/output/printdialog.h"
 #include "tests/editing/notes_files.h"
@@ -106,6 +107,18 @@ void finishInterruptedMove(sys::System& system, const std::string& root) {
 
 void nothingToRecover(sys::System&, const std::string&) {}
 
+// Opening a form file that a save could not undo: the user has the old
+// form written back.
+void repairDamagedForm(sys::System& system, const std::string& root) {
+    const std::string path = root + "/data/KUNDEN.DAT";
+    std::unique_ptr<sys::File> file;
+    if (system.open(path, sys::OpenMode::ReadWrite, file) != sys::ioOk) return;
+    FormJournal journal;
+    if (FindUnsettledSave(system, path, *file, journal) == UnsettledSave::Damaged)
+        (void)RepairFromJournal(system, path, *file, journal);
+    (void)file->close();
+}
+
 // Opening a form file that a program ended in the middle of an append: the
 // user lets the piece of a form go.
 void cutIncompleteRecord(sys::System& system, const std::string& root) {
@@ -148,15 +161,20 @@ const std::vector<WritePath>& WritePaths() {
     static const std::vector<WritePath> paths = {
         {"save a form over its record",
          arrangeAll,
-         [](sys::System& system, const std::string& root) {
+         [](sys::System& system, const std::string& root) -> Outcome {
              Program program(system, root);
              FormState& state = program.state;
              if (!program.opened || ReadFormRecord(state, 2, state.WorkingForm) != sys::ioOk) return false;
+             // A field at the start and one further on: a write that stops
+             // part way stops between them.
+             state.WorkingForm.CustomerPart.Name.set("Kunde 2 GmbH");
              state.WorkingForm.CustomerPart.City.set("Neustadt");
-             return WriteFormRecord(state, 2, state.WorkingForm, &state.StoredForm) == sys::ioOk;
+             const sys::IoResult io = WriteFormRecord(state, 2, state.WorkingForm, &state.StoredForm);
+             if (io == ioFormDamaged) return Outcome(Outcome::ReportedDamage);
+             return io == sys::ioOk;
          },
          {"/data/KUNDEN.DAT"},
-         nothingToRecover},
+         repairDamagedForm},
         {"append a new form",
          arrangeAll,
          [](sys::System& system, const std::string& root) {
