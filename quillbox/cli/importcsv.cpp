@@ -126,7 +126,8 @@ int RunImportCsv(sys::System& system, const std::string& csvPath, const std::str
         if (!newNotes.empty()) {
             const std::string made = notes.target();
             notes.release().reset();
-            system.erase(made);
+            // Abandoning after a failure already reported; notes left without their form file are read by nobody.
+            (void)system.erase(made);
         }
         Complain(err, "Die Formulardatei " + formPath + " kann nicht angelegt werden: " + IoReasonText(io) +
                           ". Es wurde nichts angelegt.");

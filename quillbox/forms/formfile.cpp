@@ -107,7 +107,7 @@ namespace {
 class FreshFormFile {
 public:
     explicit FreshFormFile(FormState& state) : state_(state) {}
-    ~FreshFormFile() { close(); }
+    ~FreshFormFile() { (void)close(); }  // after a failure already returned
 
     sys::IoResult open() {
         if (state_.FormFileSystem == nullptr) {
@@ -309,7 +309,8 @@ sys::IoResult CutIncompleteRecord(sys::File& file) {
     if (io == sys::ioOk && whole != size) io = file.seek(whole);
     if (io == sys::ioOk && whole != size) io = file.truncate();
     if (io == sys::ioOk && whole != size) io = file.flush();
-    file.unlock();
+    // The lock of an open file ends with its handle at the latest.
+    (void)file.unlock();
     return io;
 }
 
@@ -329,8 +330,10 @@ void RenewFormFilePresence(FormState& state) {
 
 void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sys::File> file, sys::System* system) {
     const sys::PathParts parts = sys::splitPath(path);
-    file->unlock();
-    file->markInUse();
+    // The lock of an open file ends with its handle at the latest.
+    (void)file->unlock();
+    // Without the mark other instances only do not learn of this one: every save checks anyway.
+    (void)file->markInUse();
     if (file->identity(state.FormFileIdentity) != sys::ioOk) state.FormFileIdentity = {};
     if (file->status(state.FormFileSeen) != sys::ioOk) state.FormFileSeen = {};
     if (system == nullptr && state.Program != nullptr) system = &state.Program->system();
@@ -345,7 +348,8 @@ void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sy
         if (system->sharedFilesystem(absolute)) {
             file = std::make_unique<sys::NamedFile>(*system, absolute, sys::OpenMode::ReadWrite, std::move(file));
             state.FormFilePresence = std::make_unique<sys::Presence>(*system);
-            state.FormFilePresence->announce(absolute);
+            // Without the entry others only do not learn of this one: every save checks anyway.
+            (void)state.FormFilePresence->announce(absolute);
         }
     }
     state.FormFile = std::move(file);
@@ -366,7 +370,8 @@ sys::IoResult OpenFormFileAt(FormState& state, const std::string& path) {
 
 void CloseFormFile(FormState& state) {
     state.FormFilePresence.reset();
-    if (state.FormFile) state.FormFile->close();
+    // Every write was checked as it was made (a share's, at its fresh handle).
+    if (state.FormFile) (void)state.FormFile->close();
     state.FormFile.reset();
     state.FormFileOpen = false;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/system/system.h"
+#include "quillbox/common/programcodes.h"
 #include "quillbox/forms/formrecord.h"
 
 struct FormState;
@@ -27,18 +28,7 @@ std::int32_t FormRecordCount(FormState& state);
 // StoredForm.
 sys::IoResult ReadFormRecord(FormState& state, std::int32_t number, FormRecord& record);
 
-// Saves that another program's changes forbid. They are no I/O results:
-// WriteCurrentForm answers them with the conflict question (saveconflict.h).
-enum : sys::IoResult {
-    ioFormFileReplaced = 200,      // the file's name leads elsewhere now: deleted, moved or replaced
-    ioFormChangedElsewhere = 201,  // the form's record is no longer what was loaded
-    ioFormGone = 202,              // the file no longer holds a form of that number
-};
-// A write failed and could not be undone: the form (FormState::FormPosition,
-// or the number AppendFormRecord gives) may be torn. The next open of the
-// file offers to put the old form back (formjournal.h).
-enum : sys::IoResult { ioFormDamaged = 203 };
-inline bool IsSaveConflict(sys::IoResult io) { return io >= ioFormFileReplaced && io <= ioFormGone; }
+// The refused saves and ioFormDamaged: programcodes.h.
 
 // Every write of a record runs under an exclusive lock of the form file (so
 // another instance's write or deletion never interleaves) after checking

@@ -79,7 +79,8 @@ std::unique_ptr<sys::File> checkedFormFile(TProgram& program, const std::string&
     }
     std::int64_t bytes = 0;
     if (const sys::IoResult io = file->size(bytes); io != sys::ioOk) {
-        file->close();
+        // Nothing was written through this handle.
+        (void)file->close();
         ShowIOError(program, io);
         return nullptr;
     }

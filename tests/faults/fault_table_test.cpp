@@ -69,7 +69,7 @@ void expectNoLeftovers(sys::FakeSystem& system) {
     for (const std::string& dir : WriteDirectories()) {
         sys::RemoveLeftovers(system, dir);
         std::vector<sys::DirEntry> entries;
-        system.listDirectory(dir, entries);
+        EXPECT_EQ(system.listDirectory(dir, entries), sys::ioOk);
         for (const sys::DirEntry& e : entries) {
             const std::string ext = e.name.size() > 4 ? e.name.substr(e.name.size() - 4) : "";
             EXPECT_FALSE(ext == ".$$$" || ext == ".jrn") << dir << "/" << e.name;

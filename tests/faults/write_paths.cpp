@@ -1,5 +1,7 @@
 #include "tests/faults/write_paths.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
 
@@ -65,7 +67,8 @@ std::string listBytes(std::initializer_list<const char*> entries) {
 }
 
 void arrangeAll(sys::System& system, const std::string& root) {
-    for (const char* dir : {"/data", "/app", "/opt", "/dist"}) system.makeDirectory(root + dir);
+    for (const char* dir : {"/data", "/app", "/opt", "/dist"})
+        (void)system.makeDirectory(root + dir);  // made anew by every arrangement
     // 13 forms end 501 bytes short of a 4 KiB page: on a full filesystem an
     // appended form is stored in part before the disk is full.
     WriteAll(system, root + "/data/KUNDEN.DAT", FormBytes(13, "Kunde"));
@@ -77,17 +80,17 @@ void arrangeAll(sys::System& system, const std::string& root) {
     WriteAll(system, root + "/app/2011.vgb", listBytes({"Eizo", "NEC"}));
     WriteAll(system, root + "/dist/QUILB.DAT", FormBytes(3, "Beispiel"));
     WriteAll(system, root + "/dist/quillbox", std::string(20000, 'P'));
-    system.setExecutable(root + "/dist/quillbox", true);
+    EXPECT_EQ(system.setExecutable(root + "/dist/quillbox", true), sys::ioOk);
     WriteAll(system, root + "/opt/QUILB.DAT", FormBytes(2, "Eigene"));
     WriteAll(system, root + "/opt/quillbox", std::string(15000, 'O'));
-    system.setExecutable(root + "/opt/quillbox", true);
+    EXPECT_EQ(system.setExecutable(root + "/opt/quillbox", true), sys::ioOk);
 }
 
 // The notes as DOS kept them: beside the program, none beside the form file.
 void arrangeDosNotes(sys::System& system, const std::string& root) {
     arrangeAll(system, root);
     WriteAll(system, root + "/app/KUNDEN.NOT", ReadAll(system, root + "/data/KUNDEN.not"));
-    system.erase(root + "/data/KUNDEN.not");
+    EXPECT_EQ(system.erase(root + "/data/KUNDEN.not"), sys::ioOk);
 }
 
 void openAndRecover(sys::System& system, const std::string& root) {
@@ -123,7 +126,9 @@ void repairDamagedForm(sys::System& system, const std::string& root) {
 // user lets the piece of a form go.
 void cutIncompleteRecord(sys::System& system, const std::string& root) {
     std::unique_ptr<sys::File> file;
-    if (system.open(root + "/data/KUNDEN.DAT", sys::OpenMode::ReadWrite, file) == sys::ioOk) CutIncompleteRecord(*file);
+    if (system.open(root + "/data/KUNDEN.DAT", sys::OpenMode::ReadWrite, file) == sys::ioOk) {
+        EXPECT_EQ(CutIncompleteRecord(*file), sys::ioOk);
+    }
 }
 
 }  // namespace
@@ -144,8 +149,8 @@ std::string ReadAll(sys::System& system, const std::string& path) {
 void WriteAll(sys::System& system, const std::string& path, const std::string& bytes) {
     std::unique_ptr<sys::File> file;
     if (system.open(path, sys::OpenMode::Create, file) != sys::ioOk) return;
-    file->write(bytes.data(), bytes.size());
-    file->close();
+    EXPECT_EQ(file->write(bytes.data(), bytes.size()), sys::ioOk);
+    EXPECT_EQ(file->close(), sys::ioOk);
 }
 
 std::string FormBytes(int count, const std::string& tag) {
