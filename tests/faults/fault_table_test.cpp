@@ -213,6 +213,12 @@ TEST(FaultTable, AProgramEndingAtAnyStepLeavesTheOldOrTheNewVersion) {
             rule.endsProcess = true;
             endings.push_back(rule);
         }
+        // Part way through a write of the stored file itself, between the
+        // fields a save changes.
+        FailureRule inFile = writeRule(sys::ioOk, 1, 70);
+        inFile.path = path.files.front();
+        inFile.endsProcess = true;
+        endings.push_back(inFile);
         bool ended = true;
         for (int step = 0; ended; ++step) {
             FailureRule rule{Operation::Any, "", sys::ioOk, 1, step};
@@ -234,7 +240,8 @@ TEST(FaultTable, AProgramEndingAtAnyStepLeavesTheOldOrTheNewVersion) {
         }
         for (const FailureRule& ending : endings) {
             SCOPED_TRACE(std::string(path.name) + " / ended part way through a write, after " +
-                         std::to_string(ending.afterBytes) + " bytes");
+                         std::to_string(ending.afterBytes) + " bytes" +
+                         (ending.path.empty() ? "" : " of " + ending.path));
             sys::FakeSystem system;
             path.arrange(system, "");
             system.addFailure(ending);
