@@ -39,6 +39,7 @@ TempFormFile::TempFormFile(const std::string& tag, std::int32_t forms, const Mak
 }
 
 TempFormFile::~TempFormFile() {
-    system_.erase(path_);
+    // A temporary directory: what stays is the system's to clear.
+    (void)system_.erase(path_);
     rmdir(dir_.c_str());
 }

@@ -113,7 +113,7 @@ void BM_StepForms(benchmark::State& run) {
     FormState state;
     OpenCounted(state, Files().path(forms), count);
     std::int32_t step = 1;
-    ReadFormRecord(state, 1, state.WorkingForm);
+    if (ReadFormRecord(state, 1, state.WorkingForm) != sys::ioOk) std::abort();
     count = {};
     for (auto _ : run) {
         const std::int32_t position = state.FormPosition;

@@ -14,7 +14,8 @@ DriveChoices BuildDriveList(sys::System& system) {
             usable.push_back(point);
         }
     }
-    if (haveStart) system.changeDirectory(start);
+    // Back where the list began; a directory gone since leaves it where it is.
+    if (haveStart) (void)system.changeDirectory(start);
     // The real mount point of each entry, in the collection's sorted order
     // (two points that look alike on the screen give one entry).
     for (int i = 0; i < list.drives->count(); ++i) {

@@ -65,7 +65,8 @@ std::int64_t filesSize(sys::System& system, const std::string& sourceDir, bool s
         if (!path || system.open(*path, sys::OpenMode::Read, file) != sys::ioOk) continue;
         std::int64_t size = 0;
         if (file->size(size) == sys::ioOk) total += size;
-        file->close();
+        // Only read for its size.
+        (void)file->close();
     }
     return total;
 }
@@ -170,7 +171,8 @@ bool TInstallDialog::prepareTarget(bool) {
     std::string savedDir = "/";
     const bool haveSaved = system.currentDirectory(savedDir) == sys::ioOk;
     const bool exists = system.changeDirectory(TargetDir) == sys::ioOk;
-    if (haveSaved) system.changeDirectory(savedDir);
+    // Only asked whether the target exists: back where it was, as far as it still exists.
+    if (haveSaved) (void)system.changeDirectory(savedDir);
     if (exists) return true;
 
     const std::string shown = "[" + cp437(TargetDir) + "]";

@@ -192,7 +192,7 @@ void TInstallDialog::chooseDirectory() {
     sys::System& system = program_.system();
     const std::string savedDir = currentDir(system);
     getData(&Data);
-    system.changeDirectory(focusedDrive());  // a failure shows the current directory instead
+    (void)system.changeDirectory(focusedDrive());  // a failure shows the current directory instead
 
     auto* dialog = new TChDirDialog(system, cdNormal, 0);
     const int w = dialog->size.x, h = dialog->size.y;
@@ -230,5 +230,6 @@ void TInstallDialog::chooseDirectory() {
         }
         destroy(dialog);
     }
-    system.changeDirectory(savedDir);
+    // Back where it was, as far as that still exists.
+    (void)system.changeDirectory(savedDir);
 }

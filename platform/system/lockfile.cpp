@@ -50,17 +50,20 @@ IoResult takeOver(System& system, const std::string& lockPath, const LockHolder&
     if (io == ioFileNotFound) return ioOk;  // someone else took it away
     if (io == ioFileExists) {
         // Left by this process before (it cannot be running the takeover twice).
-        EraseRetrying(system, aside);
+        // Where it stays, the rename below fails and says so.
+        (void)EraseRetrying(system, aside);
         io = RenameNoReplaceRetrying(system, lockPath, aside);
     }
     if (io != ioOk) return io;
     LockHolder moved;
     if (ReadLockHolder(system, aside, moved) == ioOk && moved.text == seen.text) {
-        EraseRetrying(system, aside);
+        // The lock is gone from its name; a copy aside stands in nobody's way.
+        (void)EraseRetrying(system, aside);
         return ioOk;
     }
     // Another program's fresh lock: it goes back, unless a newer one stands there already.
-    if (RenameNoReplaceRetrying(system, aside, lockPath) != ioOk) EraseRetrying(system, aside);
+    // The newer lock stands; a copy aside stands in nobody's way.
+    if (RenameNoReplaceRetrying(system, aside, lockPath) != ioOk) (void)EraseRetrying(system, aside);
     return ioLockViolation;
 }
 
@@ -77,7 +80,8 @@ IoResult ReadLockHolder(System& system, const std::string& lockPath, LockHolder&
     const IoResult read = file->read(text.data(), text.size(), got);
     FileStatus status;
     const IoResult stat = file->status(status);
-    file->close();
+    // Only read.
+    (void)file->close();
     if (read != ioOk) return read;
     text.resize(got);
     holder.text = text;
@@ -131,9 +135,10 @@ IoResult LockFile::acquire(const std::string& target) {
             // be saved in place there. A medium that fails to write fails
             // the lock.
             const IoResult written = writeOwnLock(*file);
-            file->close();  // a share removes no file that is open
+            (void)file->close();  // a share removes no file that is open; its text is checked by reading
             if (written != ioOk && written != ioDiskFull) {
-                EraseRetrying(system_, path_);
+                // A lock that stays is judged by its age: the next program takes it over.
+                (void)EraseRetrying(system_, path_);
                 return written;
             }
             held_ = true;
@@ -165,7 +170,8 @@ IoResult LockFile::acquire(const std::string& target) {
             // A lock's text follows its making within a moment: one that
             // stays unreadable this long was left by a program that ended
             // in between, which the user is asked about.
-            return seen.machine.empty() && firstText == seen.text ? ioLockAbandoned : ioLockViolation;
+            return seen.machine.empty() && firstText == seen.text ? IoResult{ioLockAbandoned}
+                                                                  : IoResult{ioLockViolation};
         }
         if (!sawText) {
             firstText = seen.text;
@@ -187,7 +193,8 @@ IoResult LockFile::refresh() {
 void LockFile::release() {
     if (!held_) return;
     held_ = false;
-    EraseRetrying(system_, path_);
+    // A lock that stays is judged by its age: the next program takes it over.
+    (void)EraseRetrying(system_, path_);
 }
 
 IoResult BreakAbandonedLock(System& system, const std::string& target, const LockHolder& seen) {

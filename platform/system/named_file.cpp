@@ -4,7 +4,7 @@ namespace sys {
 
 NamedFile::NamedFile(System& system, std::string path, OpenMode mode, std::unique_ptr<File> open)
     : system_(system), path_(std::move(path)), mode_(mode), inner_(std::move(open)) {
-    if (inner_) inner_->position(position_);
+    if (inner_ && inner_->position(position_) != ioOk) position_ = 0;
 }
 
 NamedFile::~NamedFile() { park(); }
@@ -12,8 +12,10 @@ NamedFile::~NamedFile() { park(); }
 void NamedFile::park() {
     const std::lock_guard<std::mutex> one(opening_);
     if (!inner_) return;
-    inner_->position(position_);
-    inner_->close();
+    // A position that cannot be asked stays as last kept.
+    (void)inner_->position(position_);
+    // Parked between accesses: every write was checked when it was made.
+    (void)inner_->close();
     inner_.reset();
 }
 
@@ -27,7 +29,10 @@ File* NamedFile::handle(IoResult& io) {
     if (!inner_) {
         std::unique_ptr<File> file;
         if (io = system_.open(path_, mode_, file); io != ioOk) return nullptr;
-        if (position_ != 0) file->seek(position_);
+        if (const IoResult seek = position_ != 0 ? file->seek(position_) : IoResult{ioOk}; seek != ioOk) {
+            io = seek;
+            return nullptr;
+        }
         inner_ = std::move(file);
     }
     return inner_.get();

@@ -228,7 +228,7 @@ IoResult PosixSystem::listDirectory(const std::string& path, std::vector<DirEntr
 std::string PosixSystem::absolutePath(const std::string& path) {
     if (!path.empty() && path.front() == '/') return normalizePath(path, "/");
     std::string cwd;
-    currentDirectory(cwd);
+    if (currentDirectory(cwd) != ioOk) cwd = "/";
     return normalizePath(path, cwd);
 }
 

@@ -34,7 +34,8 @@ IoResult Presence::announce(const std::string& target) {
         if (io == ioFileExists) continue;
         if (io != ioOk) return io;
         io = WriteHolderText(system_, *file);
-        file->close();
+        // The text's write was checked; an entry stands by its name and age.
+        (void)file->close();
         entry_ = name;
         renewed_ = system_.secondsSince1970();
         return io;
@@ -50,16 +51,18 @@ void Presence::renew() {
     if (system_.open(entry_, OpenMode::ReadWrite, file) != ioOk) {
         const std::string target = target_;
         entry_.clear();
-        announce(target);
+        (void)announce(target);  // not left anew: the next renewal tries again
         return;
     }
-    WriteHolderText(system_, *file);
-    file->close();
+    // An entry whose time could not be renewed ages out: it is written anew at the next renewal.
+    (void)WriteHolderText(system_, *file);
+    (void)file->close();
 }
 
 void Presence::withdraw() {
     if (entry_.empty()) return;
-    EraseRetrying(system_, entry_);
+    // An entry left behind ages out; the others clear it.
+    (void)EraseRetrying(system_, entry_);
     entry_.clear();
 }
 
@@ -92,7 +95,7 @@ std::vector<LockHolder> Presence::others() {
         if (live) {
             found.push_back(holder);
         } else if (holder.machine == machine || now - holder.since > kPresenceLitterSeconds) {
-            system_.erase(path);  // what an ended program left
+            (void)system_.erase(path);  // what an ended program left; tried again at the next look
         }
     }
     return found;

@@ -28,10 +28,12 @@ bool parseHex(std::string_view text, std::uint64_t& value) {
 // while no other program can claim it, then the handle.
 void eraseHeld(System& system, std::unique_ptr<File>& file, const std::string& path) {
     const IoResult erased = system.erase(path);
-    if (file) file->close();
+    // The name is gone already: the handle holds nothing to keep.
+    if (file) (void)file->close();
     file.reset();
     // A share that refuses to remove an open file takes it now.
-    if (erased != ioOk) EraseRetrying(system, path);
+    // What stays is a leftover the next write here removes (RemoveLeftovers).
+    if (erased != ioOk) (void)EraseRetrying(system, path);
 }
 
 // Renames a new version over `target`. A share that refuses to rename a
@@ -43,12 +45,13 @@ void eraseHeld(System& system, std::unique_ptr<File>& file, const std::string& p
 IoResult renameOver(System& system, std::unique_ptr<File>& file, const std::string& from, const std::string& target,
                     bool replace, bool shared) {
     if (shared && file) {
-        file->close();
+        // Its data were pushed to the medium before the rename.
+        (void)file->close();
         file.reset();
     }
     IoResult io = replace ? system.rename(from, target) : system.renameNoReplace(from, target);
     if (io != ioSharingViolation) return io;
-    if (file) file->close();
+    if (file) (void)file->close();
     file.reset();
     return replace ? RenameRetrying(system, from, target) : RenameNoReplaceRetrying(system, from, target);
 }
@@ -85,7 +88,8 @@ IoResult FileReplacement::commit(Commit how) {
     if (io != ioOk && how == Commit::Replace && targetExisted_ && targetLost(system_, target_, temporary_)) {
         // Never removed now: it is the only version left. Tried once more,
         // else kept for the user under its temporary name.
-        if (file_) file_->close();
+        // Pushed to the medium already.
+        if (file_) (void)file_->close();
         file_.reset();
         io = RenameRetrying(system_, temporary_, target_);
         if (io != ioOk) {
@@ -99,11 +103,12 @@ IoResult FileReplacement::commit(Commit how) {
     }
     phase_ = Phase::Committed;
     // Closed for the rename: the committed file is opened again, as release() hands it on.
-    if (!file_ && system_.open(target_, OpenMode::ReadWrite, file_) == ioOk) file_->lock(LockKind::Exclusive, false);
+    if (!file_ && system_.open(target_, OpenMode::ReadWrite, file_) == ioOk)
+        (void)file_->lock(LockKind::Exclusive, false);
     // The rename is done and every program sees the new version. Should the
     // directory fail to reach the medium, nothing can undo the rename, so
     // the save stands and only a power cut now could bring the old one back.
-    system_.syncDirectory(directoryOf(target_));
+    (void)system_.syncDirectory(directoryOf(target_));
     return ioOk;
 }
 
@@ -118,10 +123,12 @@ void FileReplacement::abandon() {
         if (file_) {
             eraseHeld(system_, file_, temporary_);
         } else {
-            EraseRetrying(system_, temporary_);
+            // What stays is a leftover the next write here removes (RemoveLeftovers).
+            (void)EraseRetrying(system_, temporary_);
         }
     }
-    if (file_) file_->close();
+    // The version given up: nothing of it is kept.
+    if (file_) (void)file_->close();
     file_.reset();
     phase_ = Phase::Idle;
 }
@@ -147,13 +154,15 @@ IoResult FileReplacement::commitStaged() {
     if (const IoResult io = renameOver(system_, file_, temporary_, target_, true, shared_); io != ioOk)
         return io;  // stays staged
     phase_ = Phase::Committed;
-    system_.syncDirectory(directoryOf(target_));
+    // The rename stands (see commit()).
+    (void)system_.syncDirectory(directoryOf(target_));
     return ioOk;
 }
 
 void FileReplacement::leaveStaged() {
     if (phase_ != Phase::Staged) return;
-    if (file_) file_->close();
+    // Pushed to the medium when it was staged.
+    if (file_) (void)file_->close();
     file_.reset();
     phase_ = Phase::Idle;
 }
@@ -182,7 +191,8 @@ IoResult ReplaceLock::acquire(const std::string& path) {
             if (system_.sharedFilesystem(target_)) {
                 std::unique_ptr<File> snapshot = SnapshotOf(*file_);
                 if (!snapshot) return fail(ioDiskReadError);
-                file_->close();
+                // Only read.
+                (void)file_->close();
                 file_ = std::move(snapshot);
             }
             return ioOk;
@@ -202,10 +212,13 @@ void ReplaceLock::releaseFile() {
     // Only the empty file made here, not a new version put in its place.
     if (made_ && file_->size(size) == ioOk && size == 0 && file_->identity(held) == ioOk &&
         system_.identity(target_, named) == ioOk && held == named) {
-        file_->close();
-        EraseRetrying(system_, target_);
+        // Empty: nothing to lose.
+        (void)file_->close();
+        // Left behind, the empty file holds what the name held before: nothing.
+        (void)EraseRetrying(system_, target_);
     }
-    file_->close();
+    // The lock's handle: what was written through it was checked then.
+    (void)file_->close();
     file_.reset();
 }
 
@@ -279,11 +292,13 @@ IoResult CompleteStagedReplacements(System& system, const std::string& target, s
         if (system.claimLeftover(path, staged) != ioOk) continue;  // its program is still at work
         if (inode == currentInode && static_cast<std::int64_t>(size) == currentSize) {
             // Closed first: a share renames no file that is open.
-            staged->close();
+            // Pushed to the medium when it was staged.
+            (void)staged->close();
             if (const IoResult io = RenameRetrying(system, path, target); io != ioOk) {
                 result = io;
             } else {
-                system.syncDirectory(dir);
+                // The rename stands; only a power cut could still undo it.
+                (void)system.syncDirectory(dir);
             }
         } else {
             eraseHeld(system, staged, path);

@@ -19,9 +19,22 @@
 
 namespace sys {
 
-// DOS I/O result codes. 0 is success; callers report the rest.
-using IoResult = int;
-enum : IoResult {
+// The result of a file operation: a DOS I/O result code (0 is success;
+// callers report the rest) or one of the programs' own codes
+// (ProgramCode). A type of its own that may not be dropped: every result
+// is checked, passed on, or let go with (void) and the reason beside it.
+class [[nodiscard]] IoResult {
+public:
+    constexpr IoResult() = default;
+    constexpr IoResult(int code) : code_(code) {}  // NOLINT: every code is a result
+    constexpr operator int() const { return code_; }
+
+private:
+    int code_ = 0;
+};
+
+// DOS I/O result codes.
+enum : int {
     ioOk = 0,
     ioFileNotFound = 2,
     ioPathNotFound = 3,
@@ -46,9 +59,16 @@ enum : IoResult {
     ioWriteFault = 160,      // 150 + 10
     ioReadFault = 161,       // 150 + 11
     ioGeneralFailure = 162,  // 150 + 12
-    // Not DOS codes: a lock file that stands longer than any write takes
-    // (lockfile.h), so its holder has probably ended, perhaps on another
-    // machine; the user decides whether it is taken away.
+};
+
+// The programs' own results, no DOS codes and no I/O errors: what the
+// caller answers with a question rather than an error message. The system
+// layer's start at 190; the form store's, the deletion's and the lists'
+// (quillbox/common/programcodes.h) at 200.
+enum ProgramCode : int {
+    // A lock file that stands longer than any write takes (lockfile.h), so
+    // its holder has probably ended, perhaps on another machine; the user
+    // decides whether it is taken away.
     ioLockAbandoned = 190,
 };
 

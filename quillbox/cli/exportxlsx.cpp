@@ -204,8 +204,10 @@ int RunExportXlsx(sys::System& system, const std::string& formPath, const FormLi
             status = kExitUsage;
         }
     }
-    file->close();
-    system.erase(path);
+    // A temporary copy, removed now.
+    (void)file->close();
+    // A temporary file left behind is a leftover the next write there removes.
+    (void)system.erase(path);
     return status;
 }
 

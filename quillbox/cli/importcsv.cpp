@@ -111,7 +111,8 @@ bool CommitFiles(sys::System& system, NewFormFile& forms, const std::string& for
         if (!newNotes.empty()) {
             const std::string made = notes.target();
             notes.release().reset();
-            system.erase(made);
+            // Abandoning after a failure already reported; notes left without their form file are read by nobody.
+            (void)system.erase(made);
         }
         Complain(err, "Die Formulardatei " + formPath + " kann nicht angelegt werden: " + IoReasonText(io) + ". " +
                           std::string(kNothingMade));

@@ -18,6 +18,10 @@ void ShowIOError(TProgram& program, sys::IoResult code) {
     MessageBoxRect(program, TRect(15, 5, 65, 15), IoErrorText(code), mfWarning | mfOKButton);
 }
 
+void ShowDamagedForm(TProgram& program, std::int32_t number, const std::string& fileName) {
+    MessageBoxRect(program, TRect(13, 4, 67, 16), DamagedFormText(number, fileName), mfError | mfOKButton);
+}
+
 RetryAnswer AskRetrySave(TProgram& program, sys::IoResult code) {
     auto* dialog = new TDialog(TRect(0, 0, 40, 10), "Achtung!");
     dialog->options |= ofCentered;

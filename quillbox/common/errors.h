@@ -21,6 +21,10 @@ void SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& 
 // A warning box in (15,5,65,15) with the message for I/O result `code`.
 void ShowIOError(TProgram& program, sys::IoResult code);
 
+// An error box naming form `number` of `fileName` as possibly torn by a
+// failed save that could not be undone (DamagedFormText).
+void ShowDamagedForm(TProgram& program, std::int32_t number, const std::string& fileName);
+
 // The answers of AskRetrySave.
 enum class RetryAnswer : std::uint8_t {
     Retry = 0,    // "Ja": try the write again

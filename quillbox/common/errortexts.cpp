@@ -123,3 +123,32 @@ std::string RetrySaveText(sys::IoResult code) {
            "\x03"
            "Erneut versuchen?";
 }
+
+namespace {
+
+// The first lines of both texts about a form a failed save may have torn.
+std::string damagedFormHead(std::int32_t number, const std::string& fileName) {
+    return "\x03"
+           "Das Formular "_cp437 +
+           std::to_string(number) + " in " + shownFileName(fileName) +
+           "\r\x03"
+           "ist möglicherweise beschädigt:\r\x03"_cp437;
+}
+
+}  // namespace
+
+std::string DamagedFormText(std::int32_t number, const std::string& fileName) {
+    return damagedFormHead(number, fileName) +
+           "das Speichern schlug fehl und ließ\r\x03"
+           "sich nicht rückgängig machen.\r\x03"
+           "Beim nächsten Laden der Datei wird\r\x03"
+           "angeboten, es wiederherzustellen."_cp437;
+}
+
+std::string RepairFormQuestion(std::int32_t number, const std::string& fileName) {
+    return damagedFormHead(number, fileName) +
+           "ein Speichern ließ sich nicht\r\x03"
+           "rückgängig machen.\r\x03"
+           "Soll der alte Stand\r\x03"
+           "wiederhergestellt werden?"_cp437;
+}

@@ -3,6 +3,7 @@
 // and "\x03" centres the line that follows it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/system/system.h"
@@ -18,3 +19,10 @@ std::string IoErrorText(sys::IoResult code);
 
 // The text of the retry dialog after a failed write of the working form.
 std::string RetrySaveText(sys::IoResult code);
+
+// After a failed save whose undoing failed too: form `number` of the form
+// file `fileName` may be torn.
+std::string DamagedFormText(std::int32_t number, const std::string& fileName);
+
+// The question of the open that finds such a form.
+std::string RepairFormQuestion(std::int32_t number, const std::string& fileName);

@@ -83,6 +83,8 @@ void TCopyDialog::copyShownForm() {
         if (IsSaveConflict(io)) {
             AskReloadAfterConflict(state_, io);
             endDialog();
+        } else if (io == ioFormDamaged) {
+            ShowDamagedForm(*state_.Program, appended, state_.FormFileName);
         } else {
             ShowIOError(*state_.Program, io);
         }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/system/system.h"
+#include "quillbox/common/programcodes.h"
 
 class TStreamRegistry;
 class TStringCollection;
@@ -32,8 +33,8 @@ struct StoredList {
 std::unique_ptr<TStringCollection> LoadDefaultList(sys::System& system, const TStreamRegistry& registry,
                                                    const std::string& path, StoredList* stored = nullptr);
 
-// A save refused because the file no longer holds what was loaded.
-inline constexpr sys::IoResult ioListChangedElsewhere = 220;
+// A save refused because the file no longer holds what was loaded:
+// ioListChangedElsewhere (programcodes.h).
 
 // Stores `entries` at `path` without putting the stored list at risk: the
 // file is held exclusively (sys::ReplaceLock) while the new one is written

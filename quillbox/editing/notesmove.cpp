@@ -40,7 +40,8 @@ void removeOldCopy(sys::System& system, const std::string& from, const std::stri
     std::string old, own;
     if (ReadNotesFileBytes(system, from, old) == sys::ioOk && ReadNotesFileBytes(system, to, own) == sys::ioOk &&
         old == own && !old.empty())
-        sys::EraseRetrying(system, from);
+        // The same notes stand beside the form file; the old copy is tried again at the next open.
+        (void)sys::EraseRetrying(system, from);
 }
 
 }  // namespace
@@ -93,7 +94,8 @@ NotesMove MoveNotesOfOpenFormFile(sys::System& system, FormState& state) {
         sys::FileIdentity id;
         std::int64_t size = 0;
         if (state.FormFile->identity(id) == sys::ioOk && state.FormFile->size(size) == sys::ioOk)
-            sys::CompleteStagedReplacements(system, old, id.inode, size);
+            // What cannot be put in place now stays staged for the next open.
+            (void)sys::CompleteStagedReplacements(system, old, id.inode, size);
     }
     return MoveNotesBesideFormFile(system, state.ProgramDir, formPath);
 }

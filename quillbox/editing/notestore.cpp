@@ -381,5 +381,6 @@ void CompletePendingNotes(sys::System& system, FormState& state) {
     std::int64_t size = 0;
     if (state.FormFile->identity(id) != sys::ioOk || state.FormFile->size(size) != sys::ioOk) return;
     const std::string path = NotesFilePath(system, state.FormFileDir + state.FormFileName);
-    sys::CompleteStagedReplacements(system, path, id.inode, size);
+    // What cannot be put in place now stays staged for the next open.
+    (void)sys::CompleteStagedReplacements(system, path, id.inode, size);
 }

@@ -63,8 +63,9 @@ FormDeletion::FormDeletion(sys::System& system, FormState& state)
 FormDeletion::~FormDeletion() {
     replacement_.abandon();
     if (source_) {
-        source_->unlock();
-        source_->close();
+        // Only read: the close below ends its lock in any case.
+        (void)source_->unlock();
+        (void)source_->close();
     }
     lock_.release();
 }
@@ -133,7 +134,8 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
             }
             const std::int64_t now = system_.milliseconds();
             if (now - lockRenewed_ > kRenewLockMs) {
-                lock_.refresh();
+                // A lock whose time is not renewed is only taken for abandoned later; the user is asked then.
+                (void)lock_.refresh();
                 lockRenewed_ = now;
             }
             if (now - stepStart < kQuickStepMs)
@@ -159,11 +161,13 @@ sys::IoResult FormDeletion::commit() {
     // handles of the old file go first.
     const std::string path = formPath(state_);
     if (source_) {
-        source_->unlock();
-        source_->close();
+        // Only read: the close below ends its lock in any case.
+        (void)source_->unlock();
+        (void)source_->close();
         source_.reset();
     }
-    state_.FormFile->close();
+    // Its writes were checked as they were made; the new file replaces it.
+    (void)state_.FormFile->close();
     if (const sys::IoResult io = replacement_.commit(); io != sys::ioOk) {
         // The old file stays the form file.
         std::unique_ptr<sys::File> old;

@@ -15,6 +15,7 @@
 #include "platform/system/lockfile.h"
 #include "platform/system/replace.h"
 #include "platform/system/system.h"
+#include "quillbox/common/programcodes.h"
 #include "quillbox/forms/formrecord.h"
 
 struct FormState;
@@ -47,8 +48,7 @@ sys::IoResult TestDeleteTemporaryFile(sys::System& system, const FormState& stat
 // copy. Answering false cancels the deletion: nothing is changed.
 using DeleteProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
-// The result of a cancelled deletion (no I/O result).
-inline constexpr sys::IoResult ioDeleteCancelled = 210;
+// A cancelled deletion's result: ioDeleteCancelled (programcodes.h).
 
 // The first step of the copy moves this many bytes; later ones grow where
 // the medium is fast (formdelete.cpp). Progress is told after each step.

@@ -8,6 +8,7 @@
 #include "platform/system/path.h"
 #include "platform/ui/views/program.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/forms/formjournal.h"
 
 namespace {
 
@@ -63,16 +64,23 @@ bool holds(sys::File& file, std::int64_t offset, const FormRecord& record) {
 // back to `oldSize` when the write went past it, and `oldBytes` (the
 // record's bytes before, when there were any) written again. A write that
 // reported a failure but left the whole record in place (the part not
-// written was the same already) has stored it after all.
+// written was the same already) has stored it after all. `undone` is
+// false when a failed write could not be undone: the file may hold a torn
+// record (or a piece of one at its end).
 sys::IoResult writeWholeOrNothing(sys::File& file, std::int64_t offset, const FormRecord& record, std::int64_t oldSize,
-                                  const FormRecord* oldBytes) {
+                                  const FormRecord* oldBytes, bool& undone) {
+    undone = true;
     sys::IoResult io = file.seek(offset);
     if (io == sys::ioOk) io = file.write(&record, kFormRecordSize);
     if (io == sys::ioOk) return io;
     if (oldBytes != nullptr && holds(file, offset, record)) return sys::ioOk;
-    if (oldBytes != nullptr && file.seek(offset) == sys::ioOk) file.write(oldBytes, kFormRecordSize);
-    if (offset + static_cast<std::int64_t>(kFormRecordSize) > oldSize && file.seek(oldSize) == sys::ioOk)
-        file.truncate();
+    // A write that stored nothing needs no undoing: what the record holds
+    // now tells.
+    if (oldBytes != nullptr)
+        undone = (file.seek(offset) == sys::ioOk && file.write(oldBytes, kFormRecordSize) == sys::ioOk) ||
+                 holds(file, offset, *oldBytes);
+    if (offset + static_cast<std::int64_t>(kFormRecordSize) > oldSize)
+        undone = file.seek(oldSize) == sys::ioOk && file.truncate() == sys::ioOk && undone;
     return io;
 }
 
@@ -99,7 +107,7 @@ namespace {
 class FreshFormFile {
 public:
     explicit FreshFormFile(FormState& state) : state_(state) {}
-    ~FreshFormFile() { close(); }
+    ~FreshFormFile() { (void)close(); }  // after a failure already returned
 
     sys::IoResult open() {
         if (state_.FormFileSystem == nullptr) {
@@ -128,6 +136,7 @@ public:
         sys::FileStatus status;
         if (const sys::IoResult io = file_->status(status); io != sys::ioOk) return io;
         replaced_ = !(status.identity == state_.FormFileIdentity);
+        identity_ = status.identity;
         size_ = status.size;
         return sys::ioOk;
     }
@@ -150,6 +159,10 @@ public:
     }
     sys::File& file() { return *file_; }
     std::int64_t size() const { return size_; }
+    const sys::FileIdentity& identity() const { return identity_; }
+    // The system the file lives on (null for a state set up without one).
+    sys::System* system() const { return state_.FormFileSystem; }
+    std::string path() const { return state_.FormFileDir + state_.FormFileName; }
     // After this program's own write: the file as it is now is no change
     // made elsewhere (NoticeFormFileChange).
     void noteSeen() {
@@ -159,13 +172,19 @@ public:
     // Closes the fresh handle (a share reports a failed write only here)
     // and lets go of the locks.
     sys::IoResult close() {
+        const sys::IoResult io = closeFile();
+        if (lock_) lock_->release();
+        lock_.reset();
+        return io;
+    }
+    // Closes the fresh handle and keeps the lock file.
+    sys::IoResult closeFile() {
         sys::IoResult io = sys::ioOk;
-        if (file_ != nullptr && ofd_ == sys::ioOk) file_->unlock();
+        // The close below lets go of the lock of the open file anyway.
+        if (file_ != nullptr && ofd_ == sys::ioOk) (void)file_->unlock();
         if (owned_) io = owned_->close();
         owned_.reset();
         file_ = nullptr;
-        if (lock_) lock_->release();
-        lock_.reset();
         return io;
     }
 
@@ -176,6 +195,7 @@ private:
     sys::File* file_ = nullptr;
     sys::IoResult ofd_ = sys::ioFileNotOpen;
     std::int64_t size_ = 0;
+    sys::FileIdentity identity_;
     bool replaced_ = false;
 };
 
@@ -197,6 +217,16 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
     FormRecord before;
     const sys::IoResult read = number > count ? sys::IoResult{ioFormGone} : readAt(file, recordOffset(number), before);
     if (read != sys::ioOk && read != ioFormGone) return read;
+    sys::System* system = fresh.system();
+    if (expected != nullptr && read == sys::ioOk && std::memcmp(&before, expected, kFormRecordSize) != 0 &&
+        system != nullptr) {
+        // This program's own save of the form that failed and could not be
+        // undone: the record is torn, its journal holds the form as loaded.
+        FormJournal left;
+        if (ReadFormJournal(*system, fresh.path(), left) && left.number == number &&
+            left.identity == fresh.identity() && std::memcmp(&left.before, expected, kFormRecordSize) == 0)
+            before = *expected;
+    }
     if (expected != nullptr && (read == ioFormGone || std::memcmp(&before, expected, kFormRecordSize) != 0)) {
         // A deletion elsewhere moves the forms after it down by one: the
         // form as loaded, found a little before its old number, is the
@@ -211,11 +241,39 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
     } else if (read == ioFormGone) {
         return read;
     }
-    if (const sys::IoResult io = writeWholeOrNothing(file, recordOffset(number), record, size, &before);
-        io != sys::ioOk)
-        return io;
-    fresh.noteSeen();
-    if (const sys::IoResult io = fresh.close(); io != sys::ioOk) return io;
+    // The old record is kept beside the file until the new one is settled,
+    // so a write that cannot be undone leaves what repairs it.
+    // On a full disk the record is still written in place, which needs no
+    // room, without the journal: a failure that cannot be undone is then
+    // reported all the same, but nothing is left to repair it.
+    bool journaled = false;
+    if (system != nullptr) {
+        FormJournal journal{number, fresh.identity(), before, record};
+        const sys::IoResult io = WriteFormJournal(*system, fresh.path(), journal);
+        if (io != sys::ioOk && io != sys::ioDiskFull) return io;
+        journaled = io == sys::ioOk;
+        // The journal an earlier failed save of this form left is settled
+        // by this write too; another form's stays.
+        FormJournal left;
+        if (!journaled && ReadFormJournal(*system, fresh.path(), left) && left.number == number) journaled = true;
+    }
+    bool undone = true;
+    const sys::IoResult io = writeWholeOrNothing(file, recordOffset(number), record, size, &before, undone);
+    if (io != sys::ioOk && !undone) {
+        state.FormPosition = number;
+        return ioFormDamaged;
+    }
+    if (io == sys::ioOk) fresh.noteSeen();
+    // A share reports a failed write only when the file is closed: the
+    // journal stays then, for the next open to judge.
+    const sys::IoResult closed = fresh.closeFile();
+    // The record holds the old or the new form now: a journal that cannot
+    // be removed is found settled by the next open, which removes it.
+    if (closed == sys::ioOk && journaled) (void)RemoveFormJournal(*system, fresh.path());
+    if (io != sys::ioOk) return io;
+    if (closed != sys::ioOk) return closed;
+    // The handle is closed already: this lets go of the lock file.
+    (void)fresh.close();
     state.FormPosition = number;
     fresh.adoptReplacement();
     return sys::ioOk;
@@ -229,9 +287,13 @@ sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::
     if (fresh.replaced()) return ioFormFileReplaced;
     const std::int64_t size = fresh.size();
     const auto next = static_cast<std::int32_t>(size / static_cast<std::int64_t>(kFormRecordSize) + 1);
-    if (const sys::IoResult io = writeWholeOrNothing(fresh.file(), recordOffset(next), record, size, nullptr);
-        io != sys::ioOk)
-        return io;
+    bool undone = true;
+    if (const sys::IoResult io = writeWholeOrNothing(fresh.file(), recordOffset(next), record, size, nullptr, undone);
+        io != sys::ioOk) {
+        // A piece of the form stays at the end; the next open offers to cut it.
+        if (!undone) number = next;
+        return undone ? io : sys::IoResult{ioFormDamaged};
+    }
     fresh.noteSeen();
     if (const sys::IoResult io = fresh.close(); io != sys::ioOk) return io;
     number = next;
@@ -247,7 +309,8 @@ sys::IoResult CutIncompleteRecord(sys::File& file) {
     if (io == sys::ioOk && whole != size) io = file.seek(whole);
     if (io == sys::ioOk && whole != size) io = file.truncate();
     if (io == sys::ioOk && whole != size) io = file.flush();
-    file.unlock();
+    // The lock of an open file ends with its handle at the latest.
+    (void)file.unlock();
     return io;
 }
 
@@ -267,8 +330,10 @@ void RenewFormFilePresence(FormState& state) {
 
 void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sys::File> file, sys::System* system) {
     const sys::PathParts parts = sys::splitPath(path);
-    file->unlock();
-    file->markInUse();
+    // The lock of an open file ends with its handle at the latest.
+    (void)file->unlock();
+    // Without the mark other instances only do not learn of this one: every save checks anyway.
+    (void)file->markInUse();
     if (file->identity(state.FormFileIdentity) != sys::ioOk) state.FormFileIdentity = {};
     if (file->status(state.FormFileSeen) != sys::ioOk) state.FormFileSeen = {};
     if (system == nullptr && state.Program != nullptr) system = &state.Program->system();
@@ -283,7 +348,8 @@ void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sy
         if (system->sharedFilesystem(absolute)) {
             file = std::make_unique<sys::NamedFile>(*system, absolute, sys::OpenMode::ReadWrite, std::move(file));
             state.FormFilePresence = std::make_unique<sys::Presence>(*system);
-            state.FormFilePresence->announce(absolute);
+            // Without the entry others only do not learn of this one: every save checks anyway.
+            (void)state.FormFilePresence->announce(absolute);
         }
     }
     state.FormFile = std::move(file);
@@ -304,7 +370,8 @@ sys::IoResult OpenFormFileAt(FormState& state, const std::string& path) {
 
 void CloseFormFile(FormState& state) {
     state.FormFilePresence.reset();
-    if (state.FormFile) state.FormFile->close();
+    // Every write was checked as it was made (a share's, at its fresh handle).
+    if (state.FormFile) (void)state.FormFile->close();
     state.FormFile.reset();
     state.FormFileOpen = false;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/system/system.h"
+#include "quillbox/common/programcodes.h"
 #include "quillbox/forms/formrecord.h"
 
 struct FormState;
@@ -27,21 +28,16 @@ std::int32_t FormRecordCount(FormState& state);
 // StoredForm.
 sys::IoResult ReadFormRecord(FormState& state, std::int32_t number, FormRecord& record);
 
-// Saves that another program's changes forbid. They are no I/O results:
-// WriteCurrentForm answers them with the conflict question (saveconflict.h).
-enum : sys::IoResult {
-    ioFormFileReplaced = 200,      // the file's name leads elsewhere now: deleted, moved or replaced
-    ioFormChangedElsewhere = 201,  // the form's record is no longer what was loaded
-    ioFormGone = 202,              // the file no longer holds a form of that number
-};
-inline bool IsSaveConflict(sys::IoResult io) { return io >= ioFormFileReplaced && io <= ioFormGone; }
+// The refused saves and ioFormDamaged: programcodes.h.
 
 // Every write of a record runs under an exclusive lock of the form file (so
 // another instance's write or deletion never interleaves) after checking
 // that the file is still the one of its name (ioFormFileReplaced), and
 // either lands whole or leaves the file exactly as it was: a write that
 // fails part way is cut back to the old length, or the old bytes of the
-// record are written again, before its code is returned.
+// record are written again, before its code is returned. Where that fails
+// too the code is ioFormDamaged. An overwrite keeps the record's old bytes
+// in a journal beside the file while it runs (formjournal.h).
 
 // Writes `record` over form `number` (1..FormRecordCount). With `expected`,
 // the record in the file must still be those bytes; where it does not, a

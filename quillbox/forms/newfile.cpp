@@ -57,7 +57,8 @@ std::string targetPath(sys::System& system, const std::string& dir, const std::s
 bool confirmCreate(TProgram& program, const std::string& path) {
     std::unique_ptr<sys::File> existing;
     if (program.system().open(path, sys::OpenMode::ReadWrite, existing) != sys::ioOk) return true;
-    existing->close();
+    // Only opened to see that it exists.
+    (void)existing->close();
     Beep(program);
     return runDialog(program, new TOverwriteDialog) == cmOK;
 }
@@ -124,7 +125,7 @@ bool NewFormFile(FormState& state) {
     } else if (typed) {
         CloseFormFile(state);
         std::string dir;
-        system.currentDirectory(dir);
+        if (system.currentDirectory(dir) != sys::ioOk) dir = "/";
         const std::string path = targetPath(system, dir, name);
         if (confirmCreate(program, path)) {
             openResult = true;  // after a failed creation the open-file dialog follows

@@ -13,9 +13,11 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/errors.h"
+#include "quillbox/common/errortexts.h"
 #include "quillbox/common/uppercase.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/forms/formjournal.h"
 
 namespace {
 
@@ -45,6 +47,20 @@ constexpr const char* kInUseElsewhere =
     "überschreibt dieses Programm\r\x03"
     "nicht: es fragt dann nach."_cp437;
 
+// A save that failed and could not be undone left a journal beside the
+// file: the user may have the old form written back.
+void offerRepair(TProgram& program, const std::string& path, sys::File& file) {
+    sys::System& system = program.system();
+    FormJournal journal;
+    if (FindUnsettledSave(system, path, file, journal) != UnsettledSave::Damaged) return;
+    Beep(program);
+    const std::string name = sys::splitPath(path).name + sys::splitPath(path).ext;
+    if (MessageBox(program, RepairFormQuestion(journal.number, name), mfWarning | mfYesButton | mfNoButton) != cmYes)
+        return;
+    if (const sys::IoResult io = RepairFromJournal(system, path, file, journal); io != sys::ioOk)
+        ShowIOError(program, io);
+}
+
 // The checks of a chosen file; its open handle when it may become the form
 // file, null after the failing check's message.
 std::unique_ptr<sys::File> checkedFormFile(TProgram& program, const std::string& path) {
@@ -65,7 +81,8 @@ std::unique_ptr<sys::File> checkedFormFile(TProgram& program, const std::string&
     }
     std::int64_t bytes = 0;
     if (const sys::IoResult io = file->size(bytes); io != sys::ioOk) {
-        file->close();
+        // Nothing was written through this handle.
+        (void)file->close();
         ShowIOError(program, io);
         return nullptr;
     }
@@ -85,10 +102,12 @@ std::unique_ptr<sys::File> checkedFormFile(TProgram& program, const std::string&
                          CutIncompleteRecord(*file) == sys::ioOk;
         if (!cut) {
             MessageBox(program, kNotAFormFile, mfWarning | mfOKButton);
-            file->close();
+            // Nothing was written through this handle.
+            (void)file->close();
             return nullptr;
         }
     }
+    offerRepair(program, path, *file);
     return file;
 }
 

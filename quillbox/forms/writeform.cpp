@@ -33,9 +33,11 @@ WriteResult WriteCurrentForm(FormState& state) {
     // was loaded; a new one after the last form the file has now. FormStored
     // stays false after a failure, so a retry appends again.
     sys::IoResult io;
+    std::int32_t written = 0;  // the form a failed write may have torn
     if (state.FormStored) {
         const std::int32_t number = state.FormPosition;
         io = WriteFormRecord(state, number, state.WorkingForm, &state.StoredForm);
+        written = state.FormPosition;
         // Saved where a deletion elsewhere moved the form: the number shown follows.
         if (io == sys::ioOk && state.FormPosition != number && state.GiveWindowData) {
             TEvent refresh;
@@ -45,6 +47,7 @@ WriteResult WriteCurrentForm(FormState& state) {
     } else {
         std::int32_t number = 0;
         io = AppendFormRecord(state, state.WorkingForm, number);
+        written = number;
         // Another instance may have appended first: the number shown follows.
         if (io == sys::ioOk && state.GiveWindowData) {
             TEvent refresh;
@@ -59,6 +62,11 @@ WriteResult WriteCurrentForm(FormState& state) {
     }
     if (IsSaveConflict(io)) {
         AskReloadAfterConflict(state, io);
+        return WriteResult::Abandoned;
+    }
+    if (io == ioFormDamaged) {
+        // The form stays changed in memory: saving it again may succeed.
+        ShowDamagedForm(*state.Program, written, state.FormFileName);
         return WriteResult::Abandoned;
     }
     if (io == sys::ioLockAbandoned) return AskBreakAbandonedLock(state) ? WriteResult::Retry : WriteResult::Abandoned;

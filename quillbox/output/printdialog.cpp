@@ -48,7 +48,8 @@ bool MayWrite(TProgram& program, const std::string& path, bool& reachable) {
     const sys::IoResult io = program.system().open(path, sys::OpenMode::Read, existing);
     reachable = !sys::isCriticalResult(io);
     if (io != sys::ioOk) return true;
-    existing->close();
+    // Only opened to see that it exists.
+    (void)existing->close();
     Beep(program);
     return MessageBox(program,
                       "\x03"

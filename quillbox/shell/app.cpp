@@ -39,11 +39,12 @@ void TFormApp::init() {
     registerMemo(state.StreamRegistry);
     TQuillboxApp::init();
 
-    system().currentDirectory(StartDir);
+    if (system().currentDirectory(StartDir) != sys::ioOk) StartDir = "/";
     // The side files live beside the executable; if its directory cannot
     // be entered the program works where it was started.
     state.ProgramDir = sys::directoryOf(system().programPath());
-    if (!state.ProgramDir.empty()) system().changeDirectory(state.ProgramDir);
+    if (!state.ProgramDir.empty())
+        (void)system().changeDirectory(state.ProgramDir);  // where it cannot, the program works from where it started
 
     system().setCriticalErrorHook(
         [this](int code, const std::string& drive) { SystemErrorHandler(state, code, drive); });

@@ -37,7 +37,8 @@ std::string FindHelpFile(sys::System& system) {
         if (system.open(*found, sys::OpenMode::Read, file) != sys::ioOk) return {};
         std::int64_t size = 0;
         const sys::IoResult sized = file->size(size);
-        file->close();
+        // Only opened to see that it exists.
+        (void)file->close();
         return sized == sys::ioOk && size > 0 ? *found : std::string();
     }
     return {};

@@ -33,7 +33,7 @@ protected:
 // join them there.
 TEST_F(Append, DosNotesBesideTheProgramAreMovedBesideTheFormFileFirst) {
     const std::string dosNotes = notes_test::NotesFileBytes({{"FORM_1", "alt"}});
-    system_.erase("/d/K.not");
+    EXPECT_EQ(system_.erase("/d/K.not"), sys::ioOk);
     system_.putFile("/app/K.NOT", dosNotes);
     const Outcome run = append("Firma;Notiz\nDrei;dritte\n");
     ASSERT_EQ(run.status, cli::kExitOk) << run.err;
@@ -46,7 +46,7 @@ TEST_F(Append, DosNotesBesideTheProgramAreMovedBesideTheFormFileFirst) {
 
     // One that cannot be moved stops the append before anything is appended.
     system_.putFile("/d/K.DAT", FileOf(2));
-    system_.erase("/d/K.not");
+    EXPECT_EQ(system_.erase("/d/K.not"), sys::ioOk);
     system_.putFile("/app/K.NOT", dosNotes);
     system_.addFailure({sys::Operation::CreateTemporary, "/d", sys::ioTooManyOpenFiles, 1});
     const Outcome refused = append("Firma;Notiz\nDrei;dritte\n");
@@ -96,7 +96,7 @@ TEST_F(Append, NothingIsAppendedWhenTheCsvOrTheFileDoesNotFit) {
         EXPECT_EQ(system_.fileBytes("/d/K.DAT"), c.formFile);
         EXPECT_EQ(notes(), (notes_test::Notes{{"FORM_1", "alt"}}));
     }
-    system_.erase("/d/K.DAT");
+    EXPECT_EQ(system_.erase("/d/K.DAT"), sys::ioOk);
     const Outcome run = append("Firma\nA\n");
     EXPECT_EQ(run.status, cli::kExitUsage);
     EXPECT_NE(run.err.find("Die Formulardatei /d/K.DAT gibt es nicht."), std::string::npos) << run.err;

@@ -37,7 +37,7 @@ protected:
     }
     std::vector<std::string> filesIn(const std::string& dir) {
         std::vector<sys::DirEntry> entries;
-        system.listDirectory(dir, entries);
+        EXPECT_EQ(system.listDirectory(dir, entries), sys::ioOk);
         std::vector<std::string> names;
         for (const sys::DirEntry& e : entries)
             if (e.name != "." && e.name != "..") names.push_back(e.name);
@@ -122,7 +122,7 @@ TEST_F(CliCheckTest, FindsEachKindOfDamage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         system.putFile(kFormFile, c.formFile);
-        system.erase(kNotesFile);
+        (void)system.erase(kNotesFile);  // there may be none
         if (c.notesFile) system.putFile(kNotesFile, *c.notesFile);
         const Outcome checked = check();
         EXPECT_EQ(checked.status, c.status);
@@ -237,7 +237,7 @@ TEST_F(CliCheckTest, RepairWritesAWholeCopyBesideAndKeepsTheFile) {
         << "the copy is whole";
 
     // A second repair never replaces the first copy, whatever its letter case.
-    system.erase("/data/KUNDEN-repariert.DAT");
+    EXPECT_EQ(system.erase("/data/KUNDEN-repariert.DAT"), sys::ioOk);
     system.putFile("/data/kunden-REPARIERT.dat", "erste Kopie");
     EXPECT_EQ(check(true).status, 1);
     EXPECT_EQ(system.fileBytes("/data/kunden-REPARIERT.dat"), "erste Kopie");

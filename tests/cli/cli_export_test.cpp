@@ -313,7 +313,7 @@ TEST_F(Export, TheStagedNotesOfAnUnfinishedDeletionAreRead) {
     EXPECT_TRUE(system_.exists(stale));
 
     // Without staged notes for the file as it is, the notes file holds.
-    system_.erase(staged);
+    EXPECT_EQ(system_.erase(staged), sys::ioOk);
     EXPECT_EQ(Json::parse(run({"--export=json", "/d/K.DAT"}).out)[0]["Note"], "alt 1");
 }
 

@@ -60,7 +60,7 @@ Measured ImportMeasured(sys::FakeSystem& system, const std::string& csv) {
     mostHeld = before;
     measured.outcome = RunWords(system, {"--import=csv", "/d/gross.csv", "/d/NEU.DAT"});
     measured.memory = mostHeld.load() - before;
-    system.erase("/d/gross.csv");
+    EXPECT_EQ(system.erase("/d/gross.csv"), sys::ioOk);
     return measured;
 }
 

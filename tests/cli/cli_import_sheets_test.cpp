@@ -71,8 +71,8 @@ protected:
     ImportSheets() { system_.setNow(1994, 3, 5); }
 
     Outcome import(const std::string& csv, std::vector<std::string> more = {}) {
-        system_.erase("/d/NEU.DAT");
-        system_.erase("/d/NEU.not");
+        (void)system_.erase("/d/NEU.DAT");  // there may be none
+        (void)system_.erase("/d/NEU.not");  // there may be none
         system_.putFile("/d/liste.csv", csv);
         std::vector<std::string> words = {"--import=csv"};
         words.insert(words.end(), more.begin(), more.end());

@@ -194,7 +194,7 @@ TEST_F(Import, NeverOverAnExistingFile) {
         EXPECT_NE(run.err.find(std::string("Die Notizdatei ") + notes), std::string::npos) << run.err;
         EXPECT_FALSE(system_.exists("/e/GETEILT.DAT"));
         EXPECT_EQ(system_.fileBytes(notes), "notes of another GETEILT.DAT");
-        system_.erase(notes);
+        EXPECT_EQ(system_.erase(notes), sys::ioOk);
     }
     EXPECT_EQ(this->run({"--import=csv", "/d/k.csv", "/e/GETEILT.DAT"}).status, cli::kExitOk);
     EXPECT_EQ(notes_test::NotesIn(system_.fileBytes("/e/GETEILT.not").value_or("")),
@@ -275,8 +275,8 @@ TEST_F(Import, AFileLargerThanAReadKeepsItsCharactersAndTheOrderOfItsFaults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        system_.erase("/d/NEU.DAT");
-        system_.erase("/d/NEU.not");
+        (void)system_.erase("/d/NEU.DAT");  // there may be none
+        (void)system_.erase("/d/NEU.not");  // there may be none
         system_.putFile("/d/big.csv", c.csv);
         if (c.failure) system_.addFailure(*c.failure);
         run = this->run({"--import=csv", "/d/big.csv", "/d/NEU.DAT"});
@@ -286,7 +286,7 @@ TEST_F(Import, AFileLargerThanAReadKeepsItsCharactersAndTheOrderOfItsFaults) {
         EXPECT_FALSE(system_.exists("/d/NEU.DAT"));
         EXPECT_FALSE(system_.exists("/d/NEU.not"));
         std::vector<sys::DirEntry> entries;
-        system_.listDirectory("/d", entries);
+        EXPECT_EQ(system_.listDirectory("/d", entries), sys::ioOk);
         for (const sys::DirEntry& entry : entries)
             EXPECT_TRUE(entry.name == "." || entry.name == ".." || entry.name == "big.csv") << entry.name << " left";
     }

@@ -45,7 +45,7 @@ public:
             EXPECT_EQ(system_.open("/d/K.DAT", sys::OpenMode::ReadWrite, writer), sys::ioOk);
             EXPECT_EQ(writer->seek(at), sys::ioOk);
             EXPECT_EQ(writer->write(&saved_, kFormRecordSize), sys::ioOk);
-            writer->close();
+            EXPECT_EQ(writer->close(), sys::ioOk);
             return inner().readAt(offset, buffer, size, got);
         }
         return io;

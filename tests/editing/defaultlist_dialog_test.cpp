@@ -404,7 +404,7 @@ TEST_F(DefaultListTest, AFailedSaveReportsAndKeepsTheStoredList) {
             EXPECT_FALSE(listShown());
             EXPECT_EQ(system.fileBytes("/app/2014.vgb"), stored);
             std::vector<sys::DirEntry> names;
-            system.listDirectory("/app", names);
+            EXPECT_EQ(system.listDirectory("/app", names), sys::ioOk);
             for (const sys::DirEntry& e : names) EXPECT_FALSE(sys::isTemporaryName(e.name)) << e.name;
             system.setReadOnly("/app/2014.vgb", false);
             system.setFreeSpace("/app", 100 << 20, 1 << 30);

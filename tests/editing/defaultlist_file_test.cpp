@@ -71,7 +71,7 @@ protected:
     // The names in /app, sorted: nothing may be left behind by a save.
     std::vector<std::string> appFiles() {
         std::vector<sys::DirEntry> entries;
-        system.listDirectory("/app", entries);
+        EXPECT_EQ(system.listDirectory("/app", entries), sys::ioOk);
         std::vector<std::string> names;
         for (const sys::DirEntry& e : entries) {
             if (e.name != "." && e.name != "..") names.push_back(e.name);
@@ -148,7 +148,7 @@ TEST_F(ListFileTest, MissingUnreadableAndDamagedFilesGiveAnEmptyList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        system.erase("/app/2011.vgb");
+        (void)system.erase("/app/2011.vgb");  // there may be none
         if (c.bytes != "<missing>") system.putFile("/app/2011.vgb", c.bytes);
         const std::unique_ptr<TStringCollection> list = load("/app/2011.vgb");
         ASSERT_NE(list, nullptr);
@@ -209,7 +209,7 @@ TEST_F(ListFileTest, AFailedSaveKeepsTheStoredList) {
         EXPECT_EQ(SaveDefaultList(fresh, registry, "/app/2011.vgb", list), c.expected);
         EXPECT_EQ(fresh.fileBytes("/app/2011.vgb"), kMonitorBytes);
         std::vector<sys::DirEntry> entries;
-        fresh.listDirectory("/app", entries);
+        EXPECT_EQ(fresh.listDirectory("/app", entries), sys::ioOk);
         for (const sys::DirEntry& e : entries) EXPECT_FALSE(sys::isTemporaryName(e.name)) << e.name;
         EXPECT_EQ(fresh.openFileCount(), 0);
     }

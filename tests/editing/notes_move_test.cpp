@@ -34,7 +34,7 @@ Files filesOf(sys::FakeSystem& system) {
     Files files;
     for (const char* dir : {"/app", "/share"}) {
         std::vector<sys::DirEntry> entries;
-        system.listDirectory(dir, entries);
+        EXPECT_EQ(system.listDirectory(dir, entries), sys::ioOk);
         for (const sys::DirEntry& e : entries)
             if (!e.isDirectory)
                 files[std::string(dir) + "/" + e.name] = system.fileBytes(std::string(dir) + "/" + e.name).value_or("");

@@ -96,7 +96,7 @@ protected:
     // The names in /app: the notes file and nothing left behind.
     std::vector<std::string> appFiles() {
         std::vector<sys::DirEntry> entries;
-        system.listDirectory("/app", entries);
+        EXPECT_EQ(system.listDirectory("/app", entries), sys::ioOk);
         std::vector<std::string> names;
         for (const sys::DirEntry& e : entries)
             if (!e.isDirectory) names.push_back(e.name);
@@ -231,8 +231,8 @@ TEST_F(ReplaceNoteTest, AFileThatLostItsIndexKeepsEveryWholeNote) {
     };
     for (const CutCase& c : cases) {
         SCOPED_TRACE(c.name);
-        system.erase(kPath);
-        for (int n = 1; n <= 3; ++n) system.erase("/app/KUNDEN.n0" + std::to_string(n));
+        (void)system.erase(kPath);  // there may be none
+        for (int n = 1; n <= 3; ++n) (void)system.erase("/app/KUNDEN.n0" + std::to_string(n));
         system.putFile(kPath, whole.substr(0, c.length));
         EXPECT_TRUE(replace("FORM_7", "sieben"));
         EXPECT_EQ(report.rescued, c.rescued);

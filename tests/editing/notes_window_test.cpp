@@ -376,7 +376,7 @@ TEST_F(NotesTest, ADiskFullMidwayKeepsTheOldNotes) {
             EXPECT_TRUE(noteWindow()->NoteChanged) << "still to be saved";
             EXPECT_EQ(fileBytes(kNotesFile), stored);
             std::vector<sys::DirEntry> entries;
-            system.listDirectory("/daten", entries);
+            EXPECT_EQ(system.listDirectory("/daten", entries), sys::ioOk);
             for (const sys::DirEntry& e : entries) EXPECT_FALSE(sys::isTemporaryName(e.name)) << e.name;
         },
         {kbEsc});

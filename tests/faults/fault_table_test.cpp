@@ -57,7 +57,7 @@ Versions versionsOf(const WritePath& path) {
     path.arrange(system, "");
     Versions v;
     v.before = snapshot(system, path);
-    EXPECT_TRUE(path.run(system, "")) << path.name << ": fails without a fault";
+    EXPECT_TRUE(path.run(system, "").succeeded()) << path.name << ": fails without a fault";
     v.after = snapshot(system, path);
     for (std::size_t i = 0; i < v.before.size(); ++i)
         EXPECT_NE(v.before[i], v.after[i]) << path.name << ": " << path.files[i] << " does not change";
@@ -70,9 +70,11 @@ void expectNoLeftovers(sys::FakeSystem& system) {
     for (const std::string& dir : WriteDirectories()) {
         sys::RemoveLeftovers(system, dir);
         std::vector<sys::DirEntry> entries;
-        system.listDirectory(dir, entries);
-        for (const sys::DirEntry& e : entries)
-            EXPECT_FALSE(e.name.size() > 4 && e.name.substr(e.name.size() - 4) == ".$$$") << dir << "/" << e.name;
+        EXPECT_EQ(system.listDirectory(dir, entries), sys::ioOk);
+        for (const sys::DirEntry& e : entries) {
+            const std::string ext = e.name.size() > 4 ? e.name.substr(e.name.size() - 4) : "";
+            EXPECT_FALSE(ext == ".$$$" || ext == ".jrn") << dir << "/" << e.name;
+        }
     }
 }
 
@@ -130,6 +132,20 @@ const std::vector<Fault>& faults() {
          [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioDiskFull, -1, 20000)); }},
         {"I/O error after 1500 bytes",
          [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioWriteFault, 1, 1500)); }},
+        // Every write after the first bytes fails, also the one that would
+        // undo the failed write.
+        {"I/O error after 68 bytes, every write",
+         [](sys::FakeSystem& s, const WritePath&) { s.addFailure(writeRule(sys::ioWriteFault, -1, 68)); }},
+        // The same in the stored files alone: what the path keeps beside
+        // them is written, the undoing fails.
+        {"I/O error after 68 bytes of the changed files, every write",
+         [](sys::FakeSystem& s, const WritePath& p) {
+             for (const std::string& file : p.files) {
+                 FailureRule rule = writeRule(sys::ioWriteFault, -1, 68);
+                 rule.path = file;
+                 s.addFailure(rule);
+             }
+         }},
         {"I/O error pushing data to the medium",
          [](sys::FakeSystem& s, const WritePath&) {
              s.addFailure({Operation::Flush, "", sys::ioWriteFault, 1});
@@ -167,10 +183,15 @@ TEST(FaultTable, AfterEveryFaultEachPathLeavesTheOldOrTheNewVersionAndSaysWhich)
             sys::FakeSystem system;
             path.arrange(system, "");
             fault.arm(system, path);
-            const bool succeeded = path.run(system, "");
+            const Outcome outcome = path.run(system, "");
+            const bool succeeded = outcome.kind == Outcome::Succeeded;
             system.clearFailures();
             system.setWriteProtected("/", false);
-            EXPECT_EQ(v.state(snapshot(system, path)), v.all(succeeded ? "new" : "old"));
+            // A path that says it could not undo its write leaves the
+            // repair to the next start.
+            if (outcome.kind != Outcome::ReportedDamage) {
+                EXPECT_EQ(v.state(snapshot(system, path)), v.all(succeeded ? "new" : "old"));
+            }
             path.recover(system, "");
             EXPECT_EQ(v.state(snapshot(system, path)), v.all(succeeded ? "new" : "old")) << "after the next start";
             expectNoLeftovers(system);
@@ -193,6 +214,12 @@ TEST(FaultTable, AProgramEndingAtAnyStepLeavesTheOldOrTheNewVersion) {
             rule.endsProcess = true;
             endings.push_back(rule);
         }
+        // Part way through a write of the stored file itself, between the
+        // fields a save changes.
+        FailureRule inFile = writeRule(sys::ioOk, 1, 70);
+        inFile.path = path.files.front();
+        inFile.endsProcess = true;
+        endings.push_back(inFile);
         bool ended = true;
         for (int step = 0; ended; ++step) {
             FailureRule rule{Operation::Any, "", sys::ioOk, 1, step};
@@ -214,7 +241,8 @@ TEST(FaultTable, AProgramEndingAtAnyStepLeavesTheOldOrTheNewVersion) {
         }
         for (const FailureRule& ending : endings) {
             SCOPED_TRACE(std::string(path.name) + " / ended part way through a write, after " +
-                         std::to_string(ending.afterBytes) + " bytes");
+                         std::to_string(ending.afterBytes) + " bytes" +
+                         (ending.path.empty() ? "" : " of " + ending.path));
             sys::FakeSystem system;
             path.arrange(system, "");
             system.addFailure(ending);
@@ -290,7 +318,7 @@ void expectEachLockFaultEndsAsItMust(const WritePath& path) {
         fault.arm(system, path);
         std::vector<std::optional<std::string>> planted;
         for (const std::string& file : path.files) planted.push_back(system.fileBytes(sys::LockFileName(file)));
-        const bool succeeded = path.run(system, "");
+        const bool succeeded = path.run(system, "").succeeded();
         system.clearFailures();
         EXPECT_EQ(succeeded, fault.goesThrough);
         EXPECT_EQ(v.state(snapshot(system, path)), v.all(fault.goesThrough ? "new" : "old"));

@@ -130,7 +130,7 @@ TEST_F(RealFs, AFullFilesystemLeavesEveryStoredFileOldOrNew) {
         std::vector<std::string> before;
         for (const std::string& file : path.files) before.push_back(ReadAll(system, root + file));
         fillUntil(0);
-        const bool succeeded = path.run(system, root);
+        const bool succeeded = path.run(system, root).succeeded();
         for (std::size_t i = 0; i < path.files.size(); ++i)
             EXPECT_EQ(ReadAll(system, root + path.files[i]) == before[i], !succeeded) << path.files[i];
         if (!succeeded) refused.push_back(path.name);
@@ -302,7 +302,7 @@ TEST_F(RealFs, EveryWritePathKeepsLinkModeAndOwner) {
                 ASSERT_EQ(::chown(real.c_str(), kOtherUser, kOtherGroup), 0);
             }
         }
-        ASSERT_TRUE(path.run(system, root));
+        ASSERT_TRUE(path.run(system, root).succeeded());
         for (const std::string& file : path.files) {
             EXPECT_TRUE(S_ISLNK(statOf(root + file, false).st_mode)) << file << " is no longer a link";
             const std::string real = root + "/real/" + sys::fileNameOf(file);

@@ -1,5 +1,7 @@
 #include "tests/faults/write_paths.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
 
@@ -15,6 +17,7 @@
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/forms/formjournal.h"
 #include "quillbox/forms/newfile.h"
 #include "quillbox/output/printdialog.h"
 #include "tests/editing/notes_files.h"
@@ -64,7 +67,8 @@ std::string listBytes(std::initializer_list<const char*> entries) {
 }
 
 void arrangeAll(sys::System& system, const std::string& root) {
-    for (const char* dir : {"/data", "/app", "/opt", "/dist"}) system.makeDirectory(root + dir);
+    for (const char* dir : {"/data", "/app", "/opt", "/dist"})
+        (void)system.makeDirectory(root + dir);  // made anew by every arrangement
     // 13 forms end 501 bytes short of a 4 KiB page: on a full filesystem an
     // appended form is stored in part before the disk is full.
     WriteAll(system, root + "/data/KUNDEN.DAT", FormBytes(13, "Kunde"));
@@ -76,17 +80,17 @@ void arrangeAll(sys::System& system, const std::string& root) {
     WriteAll(system, root + "/app/2011.vgb", listBytes({"Eizo", "NEC"}));
     WriteAll(system, root + "/dist/QUILB.DAT", FormBytes(3, "Beispiel"));
     WriteAll(system, root + "/dist/quillbox", std::string(20000, 'P'));
-    system.setExecutable(root + "/dist/quillbox", true);
+    EXPECT_EQ(system.setExecutable(root + "/dist/quillbox", true), sys::ioOk);
     WriteAll(system, root + "/opt/QUILB.DAT", FormBytes(2, "Eigene"));
     WriteAll(system, root + "/opt/quillbox", std::string(15000, 'O'));
-    system.setExecutable(root + "/opt/quillbox", true);
+    EXPECT_EQ(system.setExecutable(root + "/opt/quillbox", true), sys::ioOk);
 }
 
 // The notes as DOS kept them: beside the program, none beside the form file.
 void arrangeDosNotes(sys::System& system, const std::string& root) {
     arrangeAll(system, root);
     WriteAll(system, root + "/app/KUNDEN.NOT", ReadAll(system, root + "/data/KUNDEN.not"));
-    system.erase(root + "/data/KUNDEN.not");
+    EXPECT_EQ(system.erase(root + "/data/KUNDEN.not"), sys::ioOk);
 }
 
 void openAndRecover(sys::System& system, const std::string& root) {
@@ -106,11 +110,25 @@ void finishInterruptedMove(sys::System& system, const std::string& root) {
 
 void nothingToRecover(sys::System&, const std::string&) {}
 
+// Opening a form file that a save could not undo: the user has the old
+// form written back.
+void repairDamagedForm(sys::System& system, const std::string& root) {
+    const std::string path = root + "/data/KUNDEN.DAT";
+    std::unique_ptr<sys::File> file;
+    if (system.open(path, sys::OpenMode::ReadWrite, file) != sys::ioOk) return;
+    FormJournal journal;
+    if (FindUnsettledSave(system, path, *file, journal) == UnsettledSave::Damaged)
+        (void)RepairFromJournal(system, path, *file, journal);
+    (void)file->close();
+}
+
 // Opening a form file that a program ended in the middle of an append: the
 // user lets the piece of a form go.
 void cutIncompleteRecord(sys::System& system, const std::string& root) {
     std::unique_ptr<sys::File> file;
-    if (system.open(root + "/data/KUNDEN.DAT", sys::OpenMode::ReadWrite, file) == sys::ioOk) CutIncompleteRecord(*file);
+    if (system.open(root + "/data/KUNDEN.DAT", sys::OpenMode::ReadWrite, file) == sys::ioOk) {
+        EXPECT_EQ(CutIncompleteRecord(*file), sys::ioOk);
+    }
 }
 
 }  // namespace
@@ -131,8 +149,8 @@ std::string ReadAll(sys::System& system, const std::string& path) {
 void WriteAll(sys::System& system, const std::string& path, const std::string& bytes) {
     std::unique_ptr<sys::File> file;
     if (system.open(path, sys::OpenMode::Create, file) != sys::ioOk) return;
-    file->write(bytes.data(), bytes.size());
-    file->close();
+    EXPECT_EQ(file->write(bytes.data(), bytes.size()), sys::ioOk);
+    EXPECT_EQ(file->close(), sys::ioOk);
 }
 
 std::string FormBytes(int count, const std::string& tag) {
@@ -148,15 +166,20 @@ const std::vector<WritePath>& WritePaths() {
     static const std::vector<WritePath> paths = {
         {"save a form over its record",
          arrangeAll,
-         [](sys::System& system, const std::string& root) {
+         [](sys::System& system, const std::string& root) -> Outcome {
              Program program(system, root);
              FormState& state = program.state;
              if (!program.opened || ReadFormRecord(state, 2, state.WorkingForm) != sys::ioOk) return false;
+             // A field at the start and one further on: a write that stops
+             // part way stops between them.
+             state.WorkingForm.CustomerPart.Name.set("Kunde 2 GmbH");
              state.WorkingForm.CustomerPart.City.set("Neustadt");
-             return WriteFormRecord(state, 2, state.WorkingForm, &state.StoredForm) == sys::ioOk;
+             const sys::IoResult io = WriteFormRecord(state, 2, state.WorkingForm, &state.StoredForm);
+             if (io == ioFormDamaged) return Outcome(Outcome::ReportedDamage);
+             return io == sys::ioOk;
          },
          {"/data/KUNDEN.DAT"},
-         nothingToRecover},
+         repairDamagedForm},
         {"append a new form",
          arrangeAll,
          [](sys::System& system, const std::string& root) {

@@ -13,12 +13,22 @@
 
 namespace faults_test {
 
+// What a path says at its end.
+struct Outcome {
+    enum Kind { Failed, Succeeded, ReportedDamage };
+    Kind kind;
+    Outcome(bool succeeded) : kind(succeeded ? Succeeded : Failed) {}  // NOLINT: a path's plain yes or no
+    explicit Outcome(Kind k) : kind(k) {}
+    bool succeeded() const { return kind == Succeeded; }
+};
+
 struct WritePath {
     const char* name;
     // Puts the files as they are before (under `root`).
     std::function<void(sys::System&, const std::string& root)> arrange;
-    // Runs the path; true when it says it succeeded.
-    std::function<bool(sys::System&, const std::string& root)> run;
+    // Runs the path: whether it says it succeeded, or that it failed and
+    // could not undo its write (the next start must then repair it).
+    std::function<Outcome(sys::System&, const std::string& root)> run;
     // The stored files it changes, relative to `root`; all of them change
     // together or none does.
     std::vector<std::string> files;

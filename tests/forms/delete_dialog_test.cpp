@@ -185,7 +185,7 @@ TEST_F(DeleteDialogTest, EscWhileTheFileIsRewrittenChangesNothing) {
     const std::string before = fileBytes(kPath), notesBefore = fileBytes(kNotes);
     const auto names = [&] {
         std::vector<sys::DirEntry> entries;
-        system.listDirectory("/app", entries);
+        EXPECT_EQ(system.listDirectory("/app", entries), sys::ioOk);
         std::vector<std::string> found;
         for (const sys::DirEntry& e : entries) found.push_back(e.name);
         return found;

@@ -21,7 +21,7 @@ protected:
     }
     bool onlyTheNotesFile() {
         std::vector<sys::DirEntry> entries;
-        system.listDirectory("/app", entries);
+        EXPECT_EQ(system.listDirectory("/app", entries), sys::ioOk);
         for (const sys::DirEntry& e : entries)
             if (!e.isDirectory && e.name != "KUNDEN.not") return false;
         return true;

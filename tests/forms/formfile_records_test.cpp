@@ -38,7 +38,7 @@ public:
 private:
     std::int64_t here() {
         std::int64_t at = -1;
-        inner().position(at);
+        if (inner().position(at) != sys::ioOk) at = -1;
         return at;
     }
     std::vector<Access>& log_;

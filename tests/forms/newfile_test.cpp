@@ -99,7 +99,7 @@ TEST_F(NewFileTest, AnEmptyNameOrOneWithABlankOnlyBeeps) {
     step(
         [&] {
             std::vector<sys::DirEntry> entries;
-            system.listDirectory("/app", entries);
+            EXPECT_EQ(system.listDirectory("/app", entries), sys::ioOk);
             std::vector<std::string> files;
             for (const sys::DirEntry& e : entries)
                 if (!e.isDirectory) files.push_back(e.name);

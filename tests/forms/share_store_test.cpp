@@ -200,7 +200,7 @@ TEST(WindowsShareTest, ADeletionWhileAnotherMachineHoldsTheFileOpenIsRefusedWhol
     EXPECT_EQ(a.fileBytes(kPath), before);
     EXPECT_TRUE(state.FormFileOpen);
     std::vector<sys::DirEntry> entries;
-    a.listDirectory("/share", entries);
+    EXPECT_EQ(a.listDirectory("/share", entries), sys::ioOk);
     for (const sys::DirEntry& entry : entries) EXPECT_FALSE(sys::isTemporaryName(entry.name)) << entry.name;
 
     // It lets go while the deletion tries again: the deletion goes through.

@@ -156,6 +156,51 @@ TEST_F(SteppingTest, AWriteThatFailsOnceStoresTheNewFormOnceAtTheEnd) {
     run();
 }
 
+// A save over a form that fails part way, and whose undoing fails too,
+// says the form may be damaged; the next open of the file offers to put the
+// form back as it was.
+TEST_F(SteppingTest, ASaveThatCannotBeUndoneIsReportedAndRepairedAtTheNextOpen) {
+    openForms(3);
+    step([&] { showForm(kPath, 2); }, {});
+    step(
+        [&] {
+            terminal.pushText("Zwei");
+            sys::FailureRule rule{sys::Operation::Write, kPath, sys::ioDiskFull, -1};
+            rule.afterBytes = 3;
+            system.addFailure(rule);
+        },
+        {kbF2});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Das Formular 2 in KUNDEN.DAT"));
+            EXPECT_TRUE(shows("ist möglicherweise beschädigt:"));
+            EXPECT_TRUE(fileBytes(kPath) != original) << "the form is torn";
+            EXPECT_TRUE(state().FormChanged);
+            system.clearFailures();
+        },
+        {kbEnter});
+    step([] {}, {kbF3});
+    step([&] { EXPECT_TRUE(shows("Formular 2 wurde geändert!")); }, {kbAltN});  // not saved
+    step([&] {
+        ASSERT_TRUE(showsOnDesktop("Datei laden")) << "no file dialog";
+        terminal.pushText(std::string(kPath) + "\r");
+    });
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Das Formular 2 in KUNDEN.DAT"));
+            EXPECT_TRUE(shows("wiederhergestellt werden?"));
+        },
+        {kbAltJ});
+    step(
+        [&] {
+            EXPECT_TRUE(state().FormFileOpen);
+            EXPECT_EQ(fileBytes(kPath), original);
+            EXPECT_FALSE(system.exists("/app/KUNDEN.DAT.jrn"));
+        },
+        {kbEsc, kbAltX});
+    run();
+}
+
 TEST_F(SteppingTest, TheEndsOfTheFileBeepAndSaySo) {
     putNumberedForms(kPath, 2);
     step([&] { showForm(kPath, 1); }, {kbCtrlPgDn});

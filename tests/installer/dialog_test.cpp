@@ -68,7 +68,7 @@ TEST_F(DialogTest, DriveListOffersOnlyFilesystemsThatCanBeEntered) {
 TEST_F(DialogTest, LongMountPointsAreCutVisiblyInTheListAndShownWholeBelowIt) {
     system.addMount("/mnt/usb-kunden72", 1u << 20, 1u << 21);
     system.addMount("/mnt/usb-kunden73", 1u << 20, 1u << 21);
-    system.changeDirectory("/mnt/usb-kunden73");
+    EXPECT_EQ(system.changeDirectory("/mnt/usb-kunden73"), sys::ioOk);
     when("Installation", [&] {
         // Rows 7 to 16 of the screen: the dialog at 80x25. The list shows the
         // end of the focused mount point, the line below the list all of it.
@@ -164,7 +164,7 @@ TEST_F(DialogTest, ChoosingADirectoryOnAnotherDriveSetsTheLineAndTheDrive) {
         EXPECT_EQ(cells(row(10), 7, 10), " prog     ") << row(10);
         EXPECT_EQ(cells(row(10), 58, 4), "/srv") << row(10);
         std::string cwd;
-        system.currentDirectory(cwd);
+        EXPECT_EQ(system.currentDirectory(cwd), sys::ioOk);
         EXPECT_EQ(cwd, "/home/user");
     });
     run();
@@ -183,7 +183,7 @@ TEST_F(DialogTest, InvalidDirectoryKeepsTheChooserOpenAndCancelChangesNothing) {
         EXPECT_FALSE(shows("Verzeichniswechsel"));
         EXPECT_EQ(cells(row(10), 7, 10), " QUILLBOX ") << row(10);
         std::string cwd;
-        system.currentDirectory(cwd);
+        EXPECT_EQ(system.currentDirectory(cwd), sys::ioOk);
         EXPECT_EQ(cwd, "/home/user");
     });
     run();

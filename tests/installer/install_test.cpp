@@ -85,7 +85,7 @@ TEST_F(InstallTest, WithoutSamplesOnlyTheProgramFilesAreCopied) {
 
 TEST_F(InstallTest, EmptyInputAsksForTheRootOfTheDrive) {
     system.addMount("/mnt/usb", 1u << 30, 1u << 31);
-    system.changeDirectory("/mnt/usb");
+    EXPECT_EQ(system.changeDirectory("/mnt/usb"), sys::ioOk);
     for (const char* input : {"", "/", "//"}) {
         SCOPED_TRACE(input);
         enterDirectory(input);
@@ -176,7 +176,7 @@ TEST_F(InstallTest, ADirectoryThatCannotBeCreatedIsReported) {
 }
 
 TEST_F(InstallTest, AMissingSourceFileIsReportedAndTheOthersAreInstalled) {
-    system.erase("/dist/QUILB.HLP");
+    EXPECT_EQ(system.erase("/dist/QUILB.HLP"), sys::ioOk);
     system.putDirectory("/opt/qb");
     enterDirectory("opt/qb");
     pressOK();
@@ -201,7 +201,7 @@ TEST_F(InstallTest, AFailedWriteLeavesNoFileAndKeepsAnOlderCopy) {
     when("Es sind nicht alle Dateien installiert", [&] {
         EXPECT_EQ(system.fileBytes("/opt/qb/README"), "older readme");
         std::vector<sys::DirEntry> entries;
-        system.listDirectory("/opt/qb", entries);
+        EXPECT_EQ(system.listDirectory("/opt/qb", entries), sys::ioOk);
         for (const sys::DirEntry& e : entries) EXPECT_FALSE(sys::isTemporaryName(e.name)) << e.name;
         EXPECT_EQ(system.fileBytes("/opt/qb/quillbox"), contentsOf("quillbox"));
     });
@@ -346,7 +346,7 @@ TEST_F(InstallTest, InterruptingTheThirdFileKeepsTheFirstTwoAndAsksToQuit) {
         EXPECT_EQ(system.fileBytes("/opt/qb/QUILB.HLP"), contentsOf("QUILB.HLP"));
         EXPECT_FALSE(system.exists("/opt/qb/README"));
         std::vector<sys::DirEntry> entries;
-        system.listDirectory("/opt/qb", entries);
+        EXPECT_EQ(system.listDirectory("/opt/qb", entries), sys::ioOk);
         for (const sys::DirEntry& e : entries) EXPECT_FALSE(sys::isTemporaryName(e.name)) << e.name;
         EXPECT_FALSE(shows("kopiere"));
         terminal.pushText("n");

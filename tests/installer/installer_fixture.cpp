@@ -23,7 +23,7 @@ int columnsOf(const std::string& utf8, std::size_t bytes) {
 InstallerTest::InstallerTest() {
     system.setProgramPath("/dist/installer");
     system.putDirectory("/home/user");
-    system.changeDirectory("/home/user");
+    EXPECT_EQ(system.changeDirectory("/home/user"), sys::ioOk);
 }
 
 std::string InstallerTest::contentsOf(const std::string& name) { return "contents of " + name + "\r\n"; }
@@ -31,7 +31,7 @@ std::string InstallerTest::contentsOf(const std::string& name) { return "content
 void InstallerTest::putDistribution() {
     system.putFile("/dist/installer", "program");
     for (const InstallFile& f : InstallFiles()) system.putFile(sys::joinPath(kDist, f.name), contentsOf(f.name));
-    system.setExecutable(sys::joinPath(kDist, "quillbox"), true);
+    EXPECT_EQ(system.setExecutable(sys::joinPath(kDist, "quillbox"), true), sys::ioOk);
 }
 
 int InstallerTest::run() {

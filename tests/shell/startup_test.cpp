@@ -149,11 +149,11 @@ TEST_F(ShellTest, WorksInTheProgramDirectoryAndReturnsToTheStartDirectory) {
     system.putDirectory("/home/user");
     system.putDirectory("/opt/qb");
     system.setProgramPath("/opt/qb/quillbox");
-    system.changeDirectory("/home/user");
+    EXPECT_EQ(system.changeDirectory("/home/user"), sys::ioOk);
     step(
         [&] {
             std::string cwd;
-            system.currentDirectory(cwd);
+            EXPECT_EQ(system.currentDirectory(cwd), sys::ioOk);
             EXPECT_EQ(cwd, "/opt/qb");
             EXPECT_EQ(state().ProgramDir, "/opt/qb");
             EXPECT_EQ(app().StartDir, "/home/user");
@@ -161,7 +161,7 @@ TEST_F(ShellTest, WorksInTheProgramDirectoryAndReturnsToTheStartDirectory) {
         {kbAltX});
     run();
     std::string cwd;
-    system.currentDirectory(cwd);
+    EXPECT_EQ(system.currentDirectory(cwd), sys::ioOk);
     EXPECT_EQ(cwd, "/home/user");
     EXPECT_TRUE(system.beeps().empty());
     EXPECT_FALSE(system.hasCriticalErrorHook());
@@ -169,7 +169,7 @@ TEST_F(ShellTest, WorksInTheProgramDirectoryAndReturnsToTheStartDirectory) {
 
 TEST_F(ShellTest, BeepsWhenTheStartDirectoryCannotBeEnteredAgain) {
     system.putDirectory("/home/user");
-    system.changeDirectory("/home/user");
+    EXPECT_EQ(system.changeDirectory("/home/user"), sys::ioOk);
     system.addFailure({sys::Operation::ChangeDirectory, "/home/user", sys::ioPathNotFound, 1});
     keys({kbAltX});
     EXPECT_EQ(run(), 0);

@@ -147,7 +147,7 @@ TEST_P(Contract, OpenModes) {
 }
 
 TEST_P(Contract, OpenFailures) {
-    sys().makeDirectory(at("sub"));
+    EXPECT_EQ(sys().makeDirectory(at("sub")), sys::ioOk);
     struct Case {
         std::string path;
         OpenMode mode;

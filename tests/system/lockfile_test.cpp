@@ -116,7 +116,7 @@ TEST_F(LockFileTest, AnotherLockIsWaitedForTakenOverOrAskedAbout) {
             EXPECT_EQ(after.pid, fake.processId());
         }
         lock.release();
-        fake.erase(lockPath);
+        (void)fake.erase(lockPath);  // there may be none
     }
 }
 

@@ -58,7 +58,7 @@ TEST_F(PosixSystemTest, ModeBitsDecideWritabilityAlsoForRoot) {
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
         EXPECT_EQ(system.isWritable(path), c.writable) << std::oct << c.mode;
         EXPECT_EQ(system.open(path, OpenMode::ReadWrite, f), c.writable ? ioOk : ioAccessDenied) << std::oct << c.mode;
-        if (f) f->close();
+        if (f) (void)f->close();  // only opened
     }
 }
 

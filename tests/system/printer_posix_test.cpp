@@ -107,7 +107,7 @@ TEST_F(PosixPrinterTest, AFailingCommandFailsTheJob) {
 TEST_F(PosixPrinterTest, ACommandThatStopsReadingBreaksTheJobWithoutEndingUs) {
     target("QUILLBOX_LPT1", "|exit 0");
     const std::string chunk(1 << 16, 'x');
-    for (int i = 0; i < 64; ++i) system.printerWrite(0, chunk);  // some may go before the command has gone
+    for (int i = 0; i < 64; ++i) (void)system.printerWrite(0, chunk);  // some may go before the command has gone
     EXPECT_EQ(endJob(0), PrinterJobEnd::Failed);
     // The next job starts afresh.
     target("QUILLBOX_LPT1", "|cat > /dev/null");

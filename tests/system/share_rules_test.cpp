@@ -31,7 +31,7 @@ protected:
     }
     int temporaries() {
         std::vector<DirEntry> entries;
-        fake.listDirectory("/share", entries);
+        EXPECT_EQ(fake.listDirectory("/share", entries), sys::ioOk);
         int count = 0;
         for (const DirEntry& e : entries) count += isTemporaryName(e.name) ? 1 : 0;
         return count;

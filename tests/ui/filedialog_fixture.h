@@ -93,7 +93,7 @@ protected:
         system.putFile("/daten/Archiv/liste.txt", "x");
         system.putDirectory("/daten/Archiv/Tief");
         system.putFile("/andere/b.dat", "b");
-        system.changeDirectory("/daten");
+        EXPECT_EQ(system.changeDirectory("/daten"), sys::ioOk);
     }
     ~FileDialogTest() override { delete dialog; }
 

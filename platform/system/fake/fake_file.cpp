@@ -58,7 +58,7 @@ IoResult FakeFile::readAt(std::int64_t offset, void* buffer, std::size_t size, s
     return ioOk;
 }
 
-void FakeFile::raiseCriticalError(IoResult result) { state_->raise(result, path_); }
+void FakeFile::raiseCriticalError(IoResult result) { (void)state_->raise(result, path_); }
 
 IoResult FakeFile::resize(std::uint64_t newSize) {
     FakeMount& mount = state_->mountOf(path_);

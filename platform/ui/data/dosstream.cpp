@@ -34,7 +34,8 @@ TDosStream::TDosStream(sys::System& system, const std::string& path, std::uint16
 }
 
 TDosStream::~TDosStream() {
-    if (file_ != nullptr) file_->close();
+    // Every write was checked as it was made; the stream's status holds its failures.
+    if (file_ != nullptr) (void)file_->close();
 }
 
 sys::IoResult TDosStream::fileRead(void* buffer, std::size_t count, std::size_t& got) {
@@ -57,7 +58,9 @@ sys::IoResult TDosStream::fileWrite(const void* buffer, std::size_t count) {
     if (result == sys::ioOk) {
         filePos_ += static_cast<std::int64_t>(count);
     } else {
-        file_->position(filePos_);  // a failed write may have written a part
+        // A failed write may have written a part; a position not known makes
+        // the next seek move for real.
+        if (file_->position(filePos_) != sys::ioOk) filePos_ = -1;
     }
     return result;
 }

@@ -100,7 +100,8 @@ TFileDialog::TFileDialog(sys::System& system, const std::string& aWildCard, std:
 
 void TFileDialog::readDirectory() {
     std::vector<TSearchRec> entries;
-    readFileEntries(system_, directory, wildCard, entries);
+    // A directory that cannot be read shows what was read of it.
+    (void)readFileEntries(system_, directory, wildCard, entries);
     fileList->newList(std::move(entries));
 }
 

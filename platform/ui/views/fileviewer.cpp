@@ -69,7 +69,8 @@ bool readAll(sys::System& system, const std::string& path, std::string& bytes) {
         if (got == 0) break;
         bytes.append(buffer, got);
     }
-    file->close();
+    // Only read.
+    (void)file->close();
     return ok;
 }
 
