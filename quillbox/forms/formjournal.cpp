@@ -50,12 +50,26 @@ sys::IoResult WriteFormJournal(sys::System& system, const std::string& formFile,
     putNumber(bytes, journal.identity.inode, 8);
     bytes.append(reinterpret_cast<const char*>(&journal.before), kFormRecordSize);
     bytes.append(reinterpret_cast<const char*>(&journal.after), kFormRecordSize);
-    return sys::ReplaceFileContents(system, journalOf(system, formFile), bytes);
+    // Written straight, not through a replacement beside it: it stands only
+    // while one record is written, and a journal cut short (the program
+    // ended while writing it) reads as none, because a journal is taken only
+    // at its exact size. A replacement (a temporary file, pushing it to the
+    // medium, a rename, the directory) would cost a save on a share twice
+    // its round trips.
+    const std::string path = journalOf(system, formFile);
+    std::unique_ptr<sys::File> file;
+    sys::IoResult io = system.open(path, sys::OpenMode::Create, file);
+    if (io != sys::ioOk) return io;
+    io = file->write(bytes.data(), bytes.size());
+    const sys::IoResult closed = file->close();
+    if (io == sys::ioOk) io = closed;
+    // A journal not written whole is no journal: nothing is left of it.
+    if (io != sys::ioOk) (void)sys::EraseRetrying(system, path);
+    return io;
 }
 
 sys::IoResult RemoveFormJournal(sys::System& system, const std::string& formFile) {
     const std::string path = journalOf(system, formFile);
-    if (!system.exists(path)) return sys::ioOk;
     const sys::IoResult io = sys::EraseRetrying(system, path);
     return io == sys::ioFileNotFound ? sys::ioOk : io;
 }
@@ -80,11 +94,17 @@ bool ReadFormJournal(sys::System& system, const std::string& formFile, FormJourn
 
 UnsettledSave FindUnsettledSave(sys::System& system, const std::string& formFile, sys::File& file,
                                 FormJournal& journal) {
-    if (!ReadFormJournal(system, formFile, journal)) return UnsettledSave::None;
+    const bool whole = ReadFormJournal(system, formFile, journal);
+    if (!whole && !system.exists(journalOf(system, formFile))) return UnsettledSave::None;
     // A save running elsewhere holds the lock while its journal stands.
     sys::LockFile lock(system);
     if (lock.acquire(targetOf(system, formFile)) != sys::ioOk) return UnsettledSave::None;
-    if (!ReadFormJournal(system, formFile, journal)) return UnsettledSave::None;
+    if (!ReadFormJournal(system, formFile, journal)) {
+        // Cut short: its program ended while writing it, before the record
+        // was touched.
+        (void)RemoveFormJournal(system, formFile);
+        return UnsettledSave::None;
+    }
     sys::FileIdentity identity;
     bool settled = file.identity(identity) == sys::ioOk && !(identity == journal.identity);
     if (!settled) {
