@@ -7,6 +7,7 @@
 #include "platform/system/path.h"
 #include "platform/terminal/cp437.h"
 #include "quillbox/common/errortexts.h"
+#include "quillbox/common/programcodes.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/forms/formrecord.h"
 
@@ -92,6 +93,12 @@ std::string IoReasonText(sys::IoResult io) {
         case sys::ioPathNotFound: reason = "Verzeichnis nicht gefunden"; break;
         case sys::ioDiskReadError: reason = "die Datei endet vorzeitig"; break;
         case sys::ioFileExists: reason = "eine Datei dieses Namens gibt es schon"; break;
+        case ioFormDamaged:
+            reason =
+                "das Formular ist möglicherweise beschädigt: das Speichern schlug fehl und ließ sich nicht "
+                "rückgängig machen; beim nächsten Öffnen der Datei im Programm wird angeboten, es "
+                "wiederherzustellen";
+            break;
         default: {
             // The program's own message without its last line, the code.
             std::string text = IoErrorText(io);

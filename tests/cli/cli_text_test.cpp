@@ -9,6 +9,7 @@
 #include "platform/terminal/cp437.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clitext.h"
+#include "quillbox/common/programcodes.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ TEST(CliText, AFailedFileOperationInTheProgramsWords) {
          "Die Datei wird gerade von einem anderen Programm bearbeitet! Bitte versuchen Sie es gleich noch einmal. "
          "(Fehler 33)"},
         {sys::ioDiskFull, "Fehler beim Zugriff auf das Medium aufgetreten! (Fehler 101)"},
+        {ioFormDamaged,
+         "das Formular ist möglicherweise beschädigt: das Speichern schlug fehl und ließ sich nicht rückgängig "
+         "machen; beim nächsten Öffnen der Datei im Programm wird angeboten, es wiederherzustellen (Fehler 203)"},
     };
     for (const auto& c : cases) EXPECT_EQ(cli::IoReasonText(c.io), c.line) << c.io;
 }
