@@ -93,6 +93,7 @@ std::string IoReasonText(sys::IoResult io) {
         case sys::ioPathNotFound: reason = "Verzeichnis nicht gefunden"; break;
         case sys::ioDiskReadError: reason = "die Datei endet vorzeitig"; break;
         case sys::ioFileExists: reason = "eine Datei dieses Namens gibt es schon"; break;
+        case ioFormFileFull: reason = "die Formulardatei enthält schon 32767 Formulare, mehr faßt sie nicht"; break;
         case ioFormDamaged:
             reason =
                 "das Formular ist möglicherweise beschädigt: das Speichern schlug fehl und ließ sich nicht "

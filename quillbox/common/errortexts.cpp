@@ -82,6 +82,13 @@ std::string IoErrorText(sys::IoResult code) {
                 "Das Laufwerk ist nicht bereit!";
             break;
         case 162: text = "\x03Nicht bestimmbarer Fehler aufgetreten!"; break;
+        case 204:
+            text =
+                "\x03"
+                "Die Datei enthält schon 32767\r\x03"
+                "Formulare; mehr faßt eine\r\x03"
+                "Formulardatei nicht."_cp437;
+            break;
         default:
             text =
                 "\x03"

@@ -15,6 +15,9 @@ enum StoreCode : int {
     // or the number AppendFormRecord gives) may be torn. The next open of the
     // file offers to put the old form back (formjournal.h).
     ioFormDamaged = 203,
+    // The form file holds as many forms as a file can (kMostFormsInFile):
+    // a form after them could not be reached by its number.
+    ioFormFileFull = 204,
     ioDeleteCancelled = 210,       // the user cancelled a deletion
     ioListChangedElsewhere = 220,  // a default list's file no longer holds what was loaded
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/views/program.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formjournal.h"
+#include "quillbox/forms/formlimits.h"
 
 namespace {
 
@@ -286,7 +287,9 @@ sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::
     if (const sys::IoResult io = fresh.open(); io != sys::ioOk) return io;
     if (fresh.replaced()) return ioFormFileReplaced;
     const std::int64_t size = fresh.size();
-    const auto next = static_cast<std::int32_t>(size / static_cast<std::int64_t>(kFormRecordSize) + 1);
+    const std::int64_t forms = size / static_cast<std::int64_t>(kFormRecordSize);
+    if (forms >= kMostFormsInFile) return ioFormFileFull;
+    const auto next = static_cast<std::int32_t>(forms + 1);
     bool undone = true;
     if (const sys::IoResult io = writeWholeOrNothing(fresh.file(), recordOffset(next), record, size, nullptr, undone);
         io != sys::ioOk) {

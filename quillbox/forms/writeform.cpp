@@ -69,6 +69,11 @@ WriteResult WriteCurrentForm(FormState& state) {
         ShowDamagedForm(*state.Program, written, state.FormFileName);
         return WriteResult::Abandoned;
     }
+    if (io == ioFormFileFull) {
+        // Trying again cannot help: the form stays changed, unsaved.
+        ShowIOError(*state.Program, io);
+        return WriteResult::Abandoned;
+    }
     if (io == sys::ioLockAbandoned) return AskBreakAbandonedLock(state) ? WriteResult::Retry : WriteResult::Abandoned;
     return FromRetryAnswer(AskRetrySave(*state.Program, io));
 }

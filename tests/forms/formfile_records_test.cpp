@@ -9,6 +9,7 @@
 #include "platform/system/forwarding_file.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/forms/formlimits.h"
 #include "tests/forms/form_fixture.h"
 
 namespace form_test {
@@ -152,6 +153,26 @@ TEST_F(FormRecordsTest, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
         EXPECT_EQ(state.FormPosition, 3);
         EXPECT_EQ(bytes(), threeForms);
         system.clearFailures();
+    }
+}
+
+// Form numbers end at 32767: a form after the last one could not be chosen,
+// printed or shown by its number, so the file takes none.
+TEST_F(FormRecordsTest, AFullFileTakesNoFurtherForm) {
+    const std::string full(static_cast<std::size_t>(kMostFormsInFile) * 2167, '\0');
+    for (const std::int64_t forms : {kMostFormsInFile - 1, kMostFormsInFile}) {
+        SCOPED_TRACE(forms);
+        open(full.substr(0, static_cast<std::size_t>(forms) * 2167));
+        std::int32_t appended = 0;
+        const sys::IoResult io = AppendFormRecord(state, FormNamed("Neu"), appended);
+        if (forms < kMostFormsInFile) {
+            EXPECT_EQ(io, sys::ioOk);
+            EXPECT_EQ(appended, kMostFormsInFile);
+        } else {
+            EXPECT_EQ(io, ioFormFileFull);
+            EXPECT_EQ(appended, 0);
+            EXPECT_EQ(bytes().size(), full.size()) << "nothing written";
+        }
     }
 }
 
