@@ -18,6 +18,7 @@
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/forms/formjournal.h"
+#include "quillbox/forms/formlimits.h"
 
 namespace {
 
@@ -106,6 +107,18 @@ std::unique_ptr<sys::File> checkedFormFile(TProgram& program, const std::string&
             (void)file->close();
             return nullptr;
         }
+    }
+    if (const std::int64_t forms = bytes / static_cast<std::int64_t>(kFormRecordSize); forms > kMostFormsInFile) {
+        // Opened all the same: the forms up to the last number are worked on
+        // as ever, and nothing is written after them.
+        MessageBox(program,
+                   "\x03"
+                   "Die Datei enthält "_cp437 +
+                       std::to_string(forms) +
+                       " Formulare, mehr als eine Formulardatei faßt (32767). Die Formulare danach sind über ihre "
+                       "Nummer nicht zu erreichen; quillbox --check --repair legt eine Kopie mit den ersten 32767 "
+                       "an."_cp437,
+                   mfWarning | mfOKButton);
     }
     offerRepair(program, path, *file);
     return file;

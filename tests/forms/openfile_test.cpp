@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "quillbox/common/commands.h"
+#include "quillbox/forms/formlimits.h"
 
 namespace form_test {
 namespace {
@@ -166,6 +167,24 @@ TEST_F(FormTest, OpeningAFileAnotherInstanceHasOpenSaysSoOnce) {
             EXPECT_FALSE(shows("anderen Programm geöffnet"));
             EXPECT_TRUE(state().FormFileOpen);
             EXPECT_TRUE(shows("Formular laden/drucken")) << "and on as usual";
+        },
+        {kbEsc, kbAltX});
+    run();
+}
+
+TEST_F(FormTest, AFileBeyondTheLastFormNumberIsOpenedWithAWarning) {
+    system.putFile("/app/VOLL.DAT", std::string(static_cast<std::size_t>(kMostFormsInFile + 2) * 2167, '\0'));
+    openFile("/app/VOLL.DAT");
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Die Datei enthält 32769"));
+            EXPECT_TRUE(shows("quillbox --check"));
+        },
+        {kbEnter});
+    step(
+        [&] {
+            EXPECT_TRUE(state().FormFileOpen) << "opened all the same";
+            EXPECT_TRUE(shows("Formular laden/drucken"));
         },
         {kbEsc, kbAltX});
     run();
