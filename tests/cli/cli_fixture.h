@@ -20,18 +20,13 @@ namespace cli_test {
 // Form n: a blank form with the name "Kunde n" and one IRQ line, IRQ 5 of
 // an ISDN card (the IRQ stands in columns 27-28).
 inline FormRecord Form(int n) {
-    FormRecord form = form_bytes::BlankFormRecord();
-    form.CustomerPart.Name.set("Kunde " + std::to_string(n));
+    FormRecord form = form_bytes::CustomerForm(n);
     form.CustomerPart.City.set("12345 Musterstadt");
     form.IrqTable[3].set("ISDN-Karte                5");
     return form;
 }
 
-inline std::string FileOf(int count) {
-    std::string bytes;
-    for (int n = 1; n <= count; ++n) bytes += form_bytes::RecordBytes(Form(n));
-    return bytes;
-}
+inline std::string FileOf(int count) { return form_bytes::FileOfForms(count, Form); }
 
 struct Outcome {
     int status = -1;

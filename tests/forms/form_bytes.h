@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "quillbox/forms/formrecord.h"
@@ -20,6 +21,21 @@ inline FormRecord BlankFormRecord() {
 // The 2167 bytes of a record as the form file holds them.
 inline std::string RecordBytes(const FormRecord& form) {
     return std::string(reinterpret_cast<const char*>(&form), sizeof form);
+}
+
+// Form n of a test's file: a blank form with the name "Kunde n". Tests add
+// the fields their case reads.
+inline FormRecord CustomerForm(int n) {
+    FormRecord form = BlankFormRecord();
+    form.CustomerPart.Name.set("Kunde " + std::to_string(n));
+    return form;
+}
+
+// The bytes of a file of forms 1 to `count`, each made by `make`.
+inline std::string FileOfForms(int count, const std::function<FormRecord(int)>& make) {
+    std::string bytes;
+    for (int n = 1; n <= count; ++n) bytes += RecordBytes(make(n));
+    return bytes;
 }
 
 }  // namespace form_bytes

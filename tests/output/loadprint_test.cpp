@@ -22,17 +22,12 @@ using namespace term;
 
 // Form n: "Kunde n" with the system type "Typ n" and a blank IRQ list.
 FormRecord Form(int n) {
-    FormRecord form = BlankFormRecord();
-    form.CustomerPart.Name.set("Kunde " + std::to_string(n));
+    FormRecord form = form_bytes::CustomerForm(n);
     form.CustomerPart.SystemType.set("Typ " + std::to_string(n));
     return form;
 }
 
-std::string FileOf(int count) {
-    std::string bytes;
-    for (int n = 1; n <= count; ++n) bytes += RecordBytes(Form(n));
-    return bytes;
-}
+std::string FileOf(int count) { return form_bytes::FileOfForms(count, Form); }
 
 // The dialog is centred on the desktop (rows 1 to 23): its top-left corner
 // is at screen column 5, row 2.

@@ -21,17 +21,12 @@ using form_bytes::RecordBytes;
 using namespace term;
 
 FormRecord Form(int n) {
-    FormRecord form = BlankFormRecord();
-    form.CustomerPart.Name.set("Kunde " + std::to_string(n));
+    FormRecord form = form_bytes::CustomerForm(n);
     form.IrqTable[3].set("ISDN-Karte");
     return form;
 }
 
-std::string FileOf(int count) {
-    std::string bytes;
-    for (int n = 1; n <= count; ++n) bytes += RecordBytes(Form(n));
-    return bytes;
-}
+std::string FileOf(int count) { return form_bytes::FileOfForms(count, Form); }
 
 // The printout file of form n with these options.
 std::string FileText(int n, std::uint16_t options) {

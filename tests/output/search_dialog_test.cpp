@@ -29,8 +29,7 @@ using namespace term;
 
 // Form n: "Kunde n" in "Ort n" with a blank IRQ list.
 FormRecord Form(int n) {
-    FormRecord form = BlankFormRecord();
-    form.CustomerPart.Name.set("Kunde " + std::to_string(n));
+    FormRecord form = form_bytes::CustomerForm(n);
     form.CustomerPart.City.set("Ort " + std::to_string(n));
     return form;
 }

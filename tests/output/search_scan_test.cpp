@@ -25,6 +25,8 @@ namespace {
 
 using form_bytes::RecordBytes;
 
+// All zero but the name (not even the IRQ lines' blanks), so a key
+// matches the name or nothing.
 FormRecord Form(int n) {
     FormRecord form;
     std::memset(&form, 0, sizeof form);
@@ -32,11 +34,7 @@ FormRecord Form(int n) {
     return form;
 }
 
-std::string FileOf(int count) {
-    std::string bytes;
-    for (int n = 1; n <= count; ++n) bytes += RecordBytes(Form(n));
-    return bytes;
-}
+std::string FileOf(int count) { return form_bytes::FileOfForms(count, Form); }
 
 // A file whose read of the piece that starts at form `failAt` (from 1)
 // fails with 161; the others pass through. The pieces may be read on
