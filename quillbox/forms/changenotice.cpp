@@ -1,7 +1,5 @@
 #include "quillbox/forms/changenotice.h"
 
-#include <cstring>
-
 #include "platform/system/named_file.h"
 #include "platform/terminal/cp437_literal.h"
 #include "platform/ui/views/msgbox.h"
@@ -13,14 +11,6 @@
 #include "quillbox/forms/formfile.h"
 
 namespace {
-
-bool holdsAt(FormState& state, std::int32_t number, const void* loaded) {
-    FormRecord stored;
-    std::size_t got = 0;
-    const std::int64_t offset = static_cast<std::int64_t>(number - 1) * static_cast<std::int64_t>(kFormRecordSize);
-    return state.FormFile->readAt(offset, &stored, kFormRecordSize, got) == sys::ioOk && got == kFormRecordSize &&
-           std::memcmp(&stored, loaded, kFormRecordSize) == 0;
-}
 
 // The form file's status now, as its server has it: on a share through a
 // fresh open (a FUSE client answers a look by name from what it saw
@@ -35,13 +25,9 @@ sys::IoResult currentStatus(FormState& state, sys::FileStatus& status) {
 
 }  // namespace
 
-std::int32_t FindLoadedForm(FormState& state, std::int32_t number, const void* loaded) {
+std::int32_t FindLoadedForm(FormState& state, std::int32_t number, const FormRecord& loaded) {
     if (!state.FormFileOpen || !state.FormFile || number < 1) return 0;
-    const std::int32_t count = FormRecordCount(state);
-    for (std::int32_t candidate = std::min(number, count); candidate >= 1 && candidate > number - kRenumberedFormSearch;
-         --candidate)
-        if (holdsAt(state, candidate, loaded)) return candidate;
-    return 0;
+    return FindRecordFrom(*state.FormFile, number, FormRecordCount(state), loaded);
 }
 
 bool NoticeFormFileChange(FormState& state) {
@@ -67,7 +53,7 @@ bool NoticeFormFileChange(FormState& state) {
 
     if (state.FormWindowShown() && state.FormStored) {
         const std::int32_t count = FormRecordCount(state);
-        const std::int32_t found = FindLoadedForm(state, state.FormPosition, &state.StoredForm);
+        const std::int32_t found = FindLoadedForm(state, state.FormPosition, state.StoredForm);
         if (found != 0) {
             state.FormPosition = found;  // the same form, renumbered or not
         } else if (!state.FormChanged) {
@@ -97,7 +83,7 @@ void FollowMovedForm(FormState& state) {
     if (!state.FormFileOpen || !state.FormFile || !state.FormStored || state.FormFileSystem == nullptr) return;
     sys::FileStatus now;
     if (currentStatus(state, now) != sys::ioOk || now == state.FormFileSeen) return;
-    const std::int32_t found = FindLoadedForm(state, state.FormPosition, &state.StoredForm);
+    const std::int32_t found = FindLoadedForm(state, state.FormPosition, state.StoredForm);
     if (found == 0 || found == state.FormPosition) return;
     state.FormPosition = found;
     if (state.Program != nullptr) {

@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
-struct FormState;
+#include "quillbox/forms/formrecord.h"
 
-// How far back a form is looked for that a deletion elsewhere renumbered.
-inline constexpr std::int32_t kRenumberedFormSearch = 64;
+struct FormState;
 
 // Asks the filesystem for the form file's status and compares it with
 // what this program last saw (FormState::FormFileSeen). When it differs,
@@ -24,7 +23,7 @@ bool NoticeFormFileChange(FormState& state);
 // same when the record there still holds those bytes, else the nearest
 // record before it (up to kRenumberedFormSearch back) that does; 0 when
 // none does. Reads the open form file as it is now.
-std::int32_t FindLoadedForm(FormState& state, std::int32_t number, const void* loaded);
+std::int32_t FindLoadedForm(FormState& state, std::int32_t number, const FormRecord& loaded);
 
 // Without a word: when the form file changed since this program saw it
 // and the stored working form now stands under another number (a deletion

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::int32_t kRenumberedSearch = 64;  // as kRenumberedFormSearch (changenotice.h)
-
 std::int64_t recordOffset(std::int32_t number) {
     return static_cast<std::int64_t>(number - 1) * static_cast<std::int64_t>(kFormRecordSize);
 }
@@ -56,9 +54,13 @@ sys::IoResult readAt(sys::File& file, std::int64_t offset, FormRecord& record) {
     return io;
 }
 
+// Whether the record at `offset` holds `record`'s bytes; read where it
+// stands, so the file's position stays where it was.
 bool holds(sys::File& file, std::int64_t offset, const FormRecord& record) {
     FormRecord stored;
-    return readAt(file, offset, stored) == sys::ioOk && std::memcmp(&stored, &record, kFormRecordSize) == 0;
+    std::size_t got = 0;
+    return file.readAt(offset, &stored, kFormRecordSize, got) == sys::ioOk && got == kFormRecordSize &&
+           std::memcmp(&stored, &record, kFormRecordSize) == 0;
 }
 
 // Writes `record` at `offset`; a failure leaves the file as it was: cut
@@ -86,6 +88,13 @@ sys::IoResult writeWholeOrNothing(sys::File& file, std::int64_t offset, const Fo
 }
 
 }  // namespace
+
+std::int32_t FindRecordFrom(sys::File& file, std::int32_t number, std::int32_t count, const FormRecord& record) {
+    for (std::int32_t candidate = std::min(number, count); candidate >= 1 && candidate > number - kRenumberedFormSearch;
+         --candidate)
+        if (holds(file, recordOffset(candidate), record)) return candidate;
+    return 0;
+}
 
 sys::IoResult CheckFormFileIdentity(FormState& state) {
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
@@ -232,10 +241,7 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
         // A deletion elsewhere moves the forms after it down by one: the
         // form as loaded, found a little before its old number, is the
         // one to overwrite.
-        std::int32_t moved = 0;
-        for (std::int32_t candidate = std::min(number - 1, count);
-             candidate >= 1 && candidate > number - kRenumberedSearch && moved == 0; --candidate)
-            if (holds(file, recordOffset(candidate), *expected)) moved = candidate;
+        const std::int32_t moved = FindRecordFrom(file, number - 1, count, *expected);
         if (moved == 0) return read == ioFormGone ? read : sys::IoResult{ioFormChangedElsewhere};
         number = moved;
         before = *expected;

@@ -17,6 +17,14 @@
 
 struct FormState;
 
+// How far back a form is looked for that a deletion elsewhere renumbered.
+inline constexpr std::int32_t kRenumberedFormSearch = 64;
+
+// The number of the record from `number` down (at most `count`, and
+// kRenumberedFormSearch back) that holds `record`'s bytes in `file`; 0 when
+// none does. A deletion elsewhere moves the forms after it down by one.
+std::int32_t FindRecordFrom(sys::File& file, std::int32_t number, std::int32_t count, const FormRecord& record);
+
 // The number of records in the open form file: its size divided by 2167
 // (0 without an open file, or when its size cannot be read).
 std::int32_t FormRecordCount(FormState& state);

@@ -171,7 +171,7 @@ TEST_P(ShareStoreTest, NoHandleIsHeldWhileTheUserThinks) {
     // And so another machine's deletion goes through on any share.
     ASSERT_EQ(DeleteFormFromFile(*b, stateB, 1), sys::ioOk);
     think();
-    EXPECT_EQ(FindLoadedForm(stateA, 4, &stateA.StoredForm), 3) << "form 4 moved down by one";
+    EXPECT_EQ(FindLoadedForm(stateA, 4, stateA.StoredForm), 3) << "form 4 moved down by one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, ShareStoreTest,
