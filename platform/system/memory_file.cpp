@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+
+#include "platform/system/replace.h"
 
 namespace sys {
 
@@ -53,8 +56,23 @@ IoResult MemoryFile::close() {
 }
 
 IoResult MemoryFile::identity(FileIdentity& id) {
-    id = {};
+    id = status_ ? status_->identity : FileIdentity{};
     return open_ ? ioOk : ioFileNotOpen;
+}
+
+IoResult MemoryFile::status(FileStatus& status) {
+    if (!status_) return File::status(status);
+    status = *status_;
+    return open_ ? ioOk : ioFileNotOpen;
+}
+
+std::unique_ptr<File> SnapshotOf(File& file) {
+    FileStatus status;
+    if (file.status(status) != ioOk || status.size < 0) return nullptr;
+    std::string bytes(static_cast<std::size_t>(status.size), '\0');
+    std::size_t got = 0;
+    if (file.readAt(0, bytes.data(), bytes.size(), got) != ioOk || got != bytes.size()) return nullptr;
+    return std::make_unique<MemoryFile>(std::move(bytes), status);
 }
 
 }  // namespace sys
