@@ -258,15 +258,10 @@ std::vector<std::string> FakeSystem::mountPoints() {
 void FakeSystem::setCriticalErrorHook(CriticalErrorHook hook) { state_->hook = std::move(hook); }
 
 IoResult FakeSystem::identity(const std::string& path, FileIdentity& id) {
-    id = {};
-    FakeState& s = *state_;
-    const std::string absolute = s.absolute(path);
-    if (IoResult r = s.injected(Operation::Identity, absolute)) return r;
-    if (IoResult r = s.device(absolute, false)) return r;
-    const std::shared_ptr<FakeNode> node = s.lookup(absolute);
-    if (!node) return s.missing(absolute);
-    id = {1, node->id};
-    return ioOk;
+    FileStatus now;
+    const IoResult io = status(path, now);
+    id = now.identity;
+    return io;
 }
 
 IoResult FakeSystem::status(const std::string& path, FileStatus& status) {
