@@ -80,13 +80,13 @@ public:
             if (command != cmCancel) dialog.getData(&record);
         });
     }
-    // Any modal view (a dialog, a window, a menu box) whose own members hold
-    // what the user chose: `read` sees the view and the command that ended it
-    // after its run, before it is destroyed; it is not called for a view that
-    // was not valid. `group` is where the view runs, the desktop when null.
     struct ReadNothing {  // executeView's `read` for a view that holds nothing to keep
         void operator()(TView&, std::uint16_t) const {}
     };
+    // Any modal view (a dialog, a window, a menu box) whose own members hold
+    // what the user chose: `read` sees the view and the command that ended it
+    // after its run, before it is destroyed; it is not called for a view that
+    // was not valid. `group` is where the view runs; null: as above.
     template <std::derived_from<TView> View, std::invocable<View&, std::uint16_t> Read = ReadNothing>
     std::uint16_t executeView(View* view, Read&& read = {}, TGroup* group = nullptr) {
         if (!validView(view)) return cmCancel;
