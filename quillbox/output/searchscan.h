@@ -64,7 +64,8 @@ public:
     // so nothing else may use the file while the scan lives.
     bool step(const FormImageVisitor& visit);
     // The same, a piece's passed forms at a time (none for a piece where
-    // none passed).
+    // none passed). A scan goes on by the kind of step it began with: one
+    // begun with this one reads without keeping the images for this thread.
     bool step(const PassedFormsVisitor& visit);
 
     std::int32_t scanned() const { return scanned_; }
@@ -86,7 +87,7 @@ private:
     // in this step, and of those the passed ones passedFrom..passedTo.
     using PieceShow = std::function<void(ScanPieces::Piece& piece, std::size_t from, std::size_t to,
                                          std::size_t passedFrom, std::size_t passedTo)>;
-    bool advance(const PieceShow& show);
+    bool advance(bool images, const PieceShow& show);
     void fail(sys::IoResult result);
 
     FormState& state_;
@@ -97,6 +98,7 @@ private:
     sys::IoResult result_ = sys::ioOk;
     bool done_ = false;
     bool callerOnly_ = false;
+    bool lendsImages_ = true;  // whether the readers keep each piece's images for this thread
 
     std::unique_ptr<ScanPieces> pieces_;
     ScanPieces::Piece* piece_ = nullptr;  // the one being shown

@@ -285,6 +285,42 @@ TEST_F(SearchScanTest, WhenEveryFormMatchesEachNumberIsListedOnceInOrder) {
     }
 }
 
+// The search keeps only what its test made of each form, so the readers go
+// on well ahead of it: over a file of more pieces than they read ahead,
+// with helpers or without, every form that holds the key is listed once,
+// in order, and a failed read ends the list at the piece before it.
+TEST_F(SearchScanTest, ASearchFarAheadOfItsCallerListsEachFoundFormOnceInOrder) {
+    constexpr int kForms = 3000;  // 47 pieces
+    constexpr int kFailAt = 40 * 64 + 1;
+    for (const bool failing : {false, true}) {
+        std::vector<std::int32_t> expected;
+        for (int n = 1; n <= kForms && (!failing || n < kFailAt); ++n)
+            if (std::to_string(n).find("7") != std::string::npos) expected.push_back(n);
+        for (const int processors : {1, 2, 4}) {
+            for (const std::size_t recordsPerStep : {7, 1024}) {
+                SCOPED_TRACE(testing::Message() << recordsPerStep << " records per step, " << processors
+                                                << " processors" << (failing ? ", a read fails" : ""));
+                state = FormState{};
+                hookCalls.clear();
+                system.setProcessors(processors);
+                open(FileOf(kForms), failing ? kFailAt : 0);
+                SearchResults results;
+                const SearchOutcome outcome =
+                    SearchFormFile(state, SearchMatcher(SearchKey("7")), results, {}, recordsPerStep);
+                EXPECT_EQ(outcome.result, failing ? sys::ioReadFault : sys::ioOk);
+                std::vector<std::int32_t> numbers;
+                for (int i = 0; i < results.count(); ++i) {
+                    numbers.push_back(results.number(i));
+                    ASSERT_NE(results.line(i).find("Kunde " + std::to_string(results.number(i)) + ","),
+                              std::string_view::npos);
+                }
+                EXPECT_EQ(numbers, expected);
+                EXPECT_EQ(hookCalls.size(), failing ? 1u : 0u);
+            }
+        }
+    }
+}
+
 // The results hold the forms of the last search only.
 TEST_F(SearchScanTest, ASearchDropsTheResultsOfTheOneBefore) {
     open(FileOf(12));
