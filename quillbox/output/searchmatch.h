@@ -22,7 +22,7 @@ std::string SearchKey(std::string_view typed);
 class SearchMatcher {
 public:
     // The widest vectors first; the processor may lack them.
-    enum class Vectors { Best, Portable, Avx2 };
+    enum class Vectors { Best, Portable, Avx2, Avx512 };
 
     explicit SearchMatcher(std::string_view key);  // key: a SearchKey, Best vectors
     // With the given vectors where the processor has them (tests run every

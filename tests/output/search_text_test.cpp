@@ -109,7 +109,8 @@ TEST(FormContainsKey, FindsWhatLookingAtEveryOffsetFinds) {
     };
     // Every kind of vectors this processor has, not only the widest.
     std::vector<SearchMatcher::Vectors> kinds;
-    for (const auto vectors : {SearchMatcher::Vectors::Portable, SearchMatcher::Vectors::Avx2})
+    for (const auto vectors :
+         {SearchMatcher::Vectors::Portable, SearchMatcher::Vectors::Avx2, SearchMatcher::Vectors::Avx512})
         if (SearchMatcher::available(vectors)) kinds.push_back(vectors);
     int found = 0;
     for (int i = 0; i < 3000; ++i) {
