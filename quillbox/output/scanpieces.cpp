@@ -41,6 +41,7 @@ ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, 
     const auto buffers = static_cast<std::size_t>(wanted * buffersPerThread_);
     const std::size_t tickets = lendImages_ ? buffers : static_cast<std::size_t>(std::clamp(pieces_, 1, kPiecesAhead));
     wakeRoom_ = lendImages_ ? 1 : std::max(1, static_cast<int>(tickets) / 2);
+    runLength_ = lendImages_ ? 1 : kPiecesInARun;
     buffers_ = std::vector<Buffer>(buffers);
     tickets_ = std::vector<Ticket>(tickets);
     textStores_ = std::vector<TextStore>(static_cast<std::size_t>(wanted));
@@ -69,12 +70,18 @@ ScanPieces::~ScanPieces() {
 
 void ScanPieces::FreeBytes::operator()(unsigned char* bytes) const { std::free(bytes); }
 
-int ScanPieces::tryClaim() {
+ScanPieces::Claim ScanPieces::tryClaim() {
     const int limit = std::min(pieces_, released_.load(std::memory_order_acquire) + static_cast<int>(tickets_.size()));
     int number = nextClaim_.load(std::memory_order_relaxed);
-    while (number < limit)
-        if (nextClaim_.compare_exchange_weak(number, number + 1, std::memory_order_acq_rel)) return number;
-    return -1;
+    while (number < limit) {
+        const int count = std::min(runLength_, limit - number);
+        if (nextClaim_.compare_exchange_weak(number, number + count, std::memory_order_acq_rel)) return {number, count};
+    }
+    return {};
+}
+
+void ScanPieces::readRun(Claim claim, Buffer& buffer, int thread) {
+    for (int number = claim.first; number < claim.first + claim.count; ++number) read(number, buffer, thread);
 }
 
 int ScanPieces::room() const {
@@ -154,7 +161,7 @@ void ScanPieces::read(int number, Buffer& buffer, int thread) {
             const auto form = static_cast<std::int32_t>(piece.first + i + 1);
             const std::size_t before = texts.size();
             if (!test_(form, bytes + i * kFormRecordSize, texts)) {
-                texts.resize(before);  // a form not wanted keeps no text
+                if (texts.size() != before) texts.resize(before);  // a form not wanted keeps no text
                 continue;
             }
             piece.passed.push_back(static_cast<std::uint16_t>(i));
@@ -187,8 +194,8 @@ void ScanPieces::help(int thread) {
         if (nextClaim_.load(std::memory_order_acquire) >= pieces_) return;  // every piece is someone's
         Buffer* buffer = freeBuffer(thread);
         if (buffer != nullptr) {
-            if (const int number = tryClaim(); number >= 0) {
-                read(number, *buffer, thread);
+            if (const Claim claim = tryClaim(); claim.count > 0) {
+                readRun(claim, *buffer, thread);
                 continue;
             }
             // A free buffer but every piece it may read is claimed: asleep
@@ -236,8 +243,8 @@ ScanPieces::Piece& ScanPieces::next() {
         // Rather than wait, read a piece that nobody reads yet (this one,
         // when the helpers are busy or there are none).
         if (Buffer* buffer = freeBuffer(0)) {
-            if (const int other = tryClaim(); other >= 0) {
-                read(other, *buffer, 0);
+            if (const Claim claim = tryClaim(); claim.count > 0) {
+                readRun(claim, *buffer, 0);
                 continue;
             }
         }

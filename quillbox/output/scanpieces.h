@@ -91,15 +91,23 @@ private:
     // threads slower than one). A thread whose images are lent needs a
     // second buffer to read into while the caller looks at the first.
     static constexpr int kLentBuffersPerThread = 2;
-    // Pieces read ahead of the caller when no images are lent: 2048 forms,
-    // two steps of the scan, so the readers hardly ever wait for a caller
+    // Pieces read ahead of the caller when no images are lent: 4096 forms,
+    // four steps of the scan, so the readers hardly ever wait for a caller
     // that is busy between two steps, and a scan ended early has read
     // little it did not need.
-    static constexpr int kPiecesAhead = 32;
+    static constexpr int kPiecesAhead = 64;
+    // Without lent images a thread claims this many pieces one after
+    // another in the file and reads them in turn: threads that read
+    // neighbouring pieces at once copy them out of the page cache more
+    // slowly than threads far apart.
+    static constexpr int kPiecesInARun = 8;
     struct FreeBytes {
         void operator()(unsigned char* bytes) const;
     };
-    struct Buffer {
+    // Each on cache lines of its own: the texts are written for every form
+    // tested, and a line two threads write in turn goes back and forth
+    // between their processors.
+    struct alignas(64) Buffer {
         std::unique_ptr<unsigned char, FreeBytes> bytes;  // on a page boundary
         std::atomic<bool> busy{false};                    // lends its images to a piece not passed yet
         std::string texts;                                // the test's texts of its piece, made here first
@@ -142,8 +150,14 @@ private:
         Buffer* buffer = nullptr;  // the one lending its images, or null
     };
 
-    // A piece nobody reads yet, within the tickets; -1 if there is none now.
-    int tryClaim();
+    // Pieces nobody reads yet, within the tickets: up to a run from
+    // `first` on; none (count 0) if there are none now.
+    struct Claim {
+        int first = 0;
+        int count = 0;
+    };
+    Claim tryClaim();
+    void readRun(Claim claim, Buffer& buffer, int thread);
     // Tickets free to claim now (0 when all are taken or no piece is left).
     int room() const;
     Buffer* freeBuffer(int thread);  // one of the thread's own; null if all are busy
@@ -157,6 +171,7 @@ private:
     const bool lendImages_;
     int buffersPerThread_ = 1;
     int wakeRoom_ = 1;                   // free tickets that wake an idle helper
+    int runLength_ = 1;                  // pieces claimed at once
     std::vector<Buffer> buffers_;        // buffersPerThread_ for each thread, the caller's first
     std::vector<Ticket> tickets_;        // as many as lent buffers, or kPiecesAhead
     std::vector<TextStore> textStores_;  // one for each thread, the caller's first

@@ -290,8 +290,8 @@ TEST_F(SearchScanTest, WhenEveryFormMatchesEachNumberIsListedOnceInOrder) {
 // with helpers or without, every form that holds the key is listed once,
 // in order, and a failed read ends the list at the piece before it.
 TEST_F(SearchScanTest, ASearchFarAheadOfItsCallerListsEachFoundFormOnceInOrder) {
-    constexpr int kForms = 3000;  // 47 pieces
-    constexpr int kFailAt = 40 * 64 + 1;
+    constexpr int kForms = 5000;  // 79 pieces
+    constexpr int kFailAt = 70 * 64 + 1;
     for (const bool failing : {false, true}) {
         std::vector<std::int32_t> expected;
         for (int n = 1; n <= kForms && (!failing || n < kFailAt); ++n)
