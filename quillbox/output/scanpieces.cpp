@@ -32,9 +32,11 @@ inline void pauseProcessor() {
 
 }  // namespace
 
-ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, FormImageTest test, bool lendImages)
+ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, FormImageTest test, bool lendImages,
+                       FormImageFilter filter)
     : file_(file), forms_(forms), pieces_(static_cast<int>((forms + kFormsPerPiece - 1) / kFormsPerPiece)),
-      test_(std::move(test)), lendImages_(lendImages) {
+      test_(std::move(test)), filter_(std::move(filter)), lendImages_(lendImages) {
+    static_assert(kFormsPerPiece <= 64, "a filter answers with one bit for each form of a piece");
     const int processors = system ? system->processors() : 1;
     const int wanted = std::clamp(std::min(processors, pieces_), 1, kMaxThreads);
     buffersPerThread_ = lendImages_ ? kLentBuffersPerThread : 1;
@@ -156,8 +158,14 @@ void ScanPieces::read(int number, Buffer& buffer, int thread) {
     if (test_) {
         std::string& texts = buffer.texts;  // its room is used again piece after piece
         texts.clear();
-        for (std::size_t i = 0; i < piece.whole; ++i) {
-            if (i + kPrefetchAhead < piece.whole) __builtin_prefetch(bytes + (i + kPrefetchAhead) * kFormRecordSize);
+        const std::uint64_t every = piece.whole < 64 ? (std::uint64_t{1} << piece.whole) - 1 : ~std::uint64_t{0};
+        // The filter looks at every form and asks for the next ones early
+        // itself; the test alone is helped here.
+        const std::uint64_t asked = filter_ && piece.whole > 0 ? filter_(bytes, piece.whole) & every : every;
+        for (std::uint64_t left = asked; left != 0; left &= left - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(left));
+            if (!filter_ && i + kPrefetchAhead < piece.whole)
+                __builtin_prefetch(bytes + (i + kPrefetchAhead) * kFormRecordSize);
             const auto form = static_cast<std::int32_t>(piece.first + i + 1);
             const std::size_t before = texts.size();
             if (!test_(form, bytes + i * kFormRecordSize, texts)) {

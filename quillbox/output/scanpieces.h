@@ -36,6 +36,12 @@
 // texts of the piece's forms before, one after another, in a buffer reused
 // from piece to piece, so making them takes no new memory each.
 using FormImageTest = std::function<bool(std::int32_t number, const unsigned char* image, std::string& text)>;
+// Which of `count` (at most 64) images lying one after another may be
+// wanted, bit i for image i: the test is asked about those alone. For a
+// look at every form that costs little next to a call for each (the
+// search's match), made once for a whole piece. Called on several threads
+// at once, as the test.
+using FormImageFilter = std::function<std::uint64_t(const unsigned char* images, std::size_t count)>;
 
 class ScanPieces {
 public:
@@ -43,7 +49,7 @@ public:
     // between its read and its test. (Each buffer is new memory the system
     // must first hand over page by page, so smaller pieces start sooner:
     // measured, 64 forms beat 128 by 5 %.)
-    static constexpr std::size_t kFormsPerPiece = 64;
+    static constexpr std::size_t kFormsPerPiece = 64;  // one bit each in a filter's answer
     // At most this many threads read, the caller's included.
     static constexpr int kMaxThreads = 4;
 
@@ -71,7 +77,9 @@ public:
     // (Piece::bytes) until its next call; without, it sees only what the
     // test kept, and a thread reads into its buffer again as soon as it has
     // tested a piece, so the threads wait for the caller far less often.
-    ScanPieces(sys::File& file, std::size_t forms, sys::System* system, FormImageTest test, bool lendImages = true);
+    // With `filter`, the test is asked only about the forms it lets through.
+    ScanPieces(sys::File& file, std::size_t forms, sys::System* system, FormImageTest test, bool lendImages = true,
+               FormImageFilter filter = {});
     ~ScanPieces();  // lets the helpers finish their piece and waits for them
     ScanPieces(const ScanPieces&) = delete;
     ScanPieces& operator=(const ScanPieces&) = delete;
@@ -168,6 +176,7 @@ private:
     const std::size_t forms_;
     const int pieces_;
     const FormImageTest test_;
+    const FormImageFilter filter_;
     const bool lendImages_;
     int buffersPerThread_ = 1;
     int wakeRoom_ = 1;                   // free tickets that wake an idle helper

@@ -121,6 +121,22 @@ bool SearchMatcher::matches(const unsigned char* image) const {
     return FindKeyNarrow(image, mask_, want_);
 }
 
+std::uint64_t SearchMatcher::matchesAmong(const unsigned char* images, std::size_t count) const {
+    if (key_.empty() || key_.size() >= kFormRecordSize) return 0;
+#ifdef QB_SEARCH_X86
+    const auto* mask = reinterpret_cast<const unsigned char*>(mask_.data());
+    const auto* want = reinterpret_cast<const unsigned char*>(want_.data());
+    if (key_.size() + 64 <= kFormRecordSize) {
+        if (vectors_ == Vectors::Avx512) return FindKeyAmongAvx512(images, count, mask, want, key_.size());
+        if (vectors_ == Vectors::Avx2) return FindKeyAmongAvx2(images, count, mask, want, key_.size());
+    }
+#endif
+    std::uint64_t found = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (FindKeyNarrow(images + i * kFormRecordSize, mask_, want_)) found |= std::uint64_t{1} << i;
+    return found;
+}
+
 bool FormContainsKey(const FormRecord& form, std::string_view key) {
     return SearchMatcher(key).matches(reinterpret_cast<const unsigned char*>(&form));
 }

@@ -4,6 +4,8 @@
 // length bytes and in the bytes behind a field's characters.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,9 @@ public:
     // k + size <= 2167 (offset 0, the length byte of Name, never starts a
     // match). An empty key matches nothing. `image`: kFormRecordSize bytes.
     bool matches(const unsigned char* image) const;
+    // Which of `count` (at most 64) images lying one after another match:
+    // bit i for image i. One call for a whole piece of the file.
+    std::uint64_t matchesAmong(const unsigned char* images, std::size_t count) const;
 
 private:
     std::string key_;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define QB_SEARCH_X86 1
@@ -20,5 +21,11 @@
 bool FindKeyAvx2(const unsigned char* image, const unsigned char* mask, const unsigned char* want, std::size_t n);
 // The same with AVX-512 (F and BW).
 bool FindKeyAvx512(const unsigned char* image, const unsigned char* mask, const unsigned char* want, std::size_t n);
+// Of `count` (at most 64) images one after another, those that hold the
+// key: bit i for image i.
+std::uint64_t FindKeyAmongAvx2(const unsigned char* images, std::size_t count, const unsigned char* mask,
+                               const unsigned char* want, std::size_t n);
+std::uint64_t FindKeyAmongAvx512(const unsigned char* images, std::size_t count, const unsigned char* mask,
+                                 const unsigned char* want, std::size_t n);
 
 #endif

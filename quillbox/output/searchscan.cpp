@@ -69,7 +69,7 @@ bool FormScan::advance(bool images, const PieceShow& show) {
         // thread and may read further ahead.
         lendsImages_ = images;
         pieces_ = std::make_unique<ScanPieces>(*state_.FormFile, static_cast<std::size_t>(total_),
-                                               callerOnly_ ? nullptr : state_.FormFileSystem, test_, images);
+                                               callerOnly_ ? nullptr : state_.FormFileSystem, test_, images, filter_);
     }
     assert(lendsImages_ || !images);  // one kind of step for the whole scan
     const std::int32_t before = scanned_;

@@ -81,6 +81,9 @@ public:
     // export): helpers would only wait for it, and the allocator, shared
     // between threads once there are any, serves that work more slowly.
     void readOnCallingThreadOnly() { callerOnly_ = true; }
+    // Asks the test only about the forms `filter` lets through (see
+    // FormImageFilter); before the first step, on a scan with a test.
+    void filterBy(FormImageFilter filter) { filter_ = std::move(filter); }
 
 private:
     // Shows the forms from..to (indexes in the piece) of a piece that are
@@ -93,6 +96,7 @@ private:
     FormState& state_;
     std::size_t recordsPerStep_;
     FormImageTest test_;
+    FormImageFilter filter_;
     std::int32_t total_ = 0;
     std::int32_t scanned_ = 0;
     sys::IoResult result_ = sys::ioOk;
