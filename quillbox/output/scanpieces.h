@@ -1,11 +1,11 @@
 // The form file read for the scan in pieces of a few hundred kilobytes, on
-// the calling thread and a helper thread at once, each piece
+// the calling thread and up to two helper threads at once, each piece
 // tested as soon as it is read; the caller takes the pieces in file order.
 //
 // Why threads: copying a file out of the page cache runs at the speed of one
 // processor's copy loop, as fast as `cat` reads it; the test of every byte
-// comes on top. Two threads each reading (pread, File::readAt) and testing
-// their own pieces finish the file sooner than one can copy it.
+// comes on top. Two or three threads each reading (pread, File::readAt) and
+// testing their own pieces finish the file sooner than one can copy it.
 //
 // The threads live as long as this object and share nothing but it: the
 // file (read with readAt, which moves no position), the test (which only
@@ -50,13 +50,13 @@ public:
     // must first hand over page by page, so smaller pieces start sooner:
     // measured, 64 forms beat 128 by 5 %.)
     static constexpr std::size_t kFormsPerPiece = 64;  // one bit each in a filter's answer
-    // At most this many threads read, the caller's included. Each reader
-    // beyond the second shortens the search a little and costs much more
-    // processor time (measured on four to eight processors, a word in no
-    // form, against cat: two readers 1.50-1.54x cat's processor time at
-    // 1.03-1.06x its wall time, three 1.61-1.65x at 0.92-0.95x, four
-    // 1.70-1.79x at 0.87-0.91x).
-    static constexpr int kMaxThreads = 2;
+    // At most this many threads read, the caller's included. The third
+    // shortens a search by a tenth for 7 % more processor time, a fourth
+    // by a twentieth for 6 % more (measured on four to eight processors, a
+    // word in no form, against cat: two readers 1.50-1.54x cat's processor
+    // time at 1.03-1.06x its wall time, three 1.61-1.65x at 0.92-0.95x,
+    // four 1.70-1.79x at 0.87-0.91x).
+    static constexpr int kMaxThreads = 3;
 
     struct Piece {
         std::size_t first = 0;                 // the index (from 0) of its first form

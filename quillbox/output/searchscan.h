@@ -1,8 +1,8 @@
 // Reading every form of the open form file in order for the search, one
 // step of many records at a time, so the caller can show how far it is and
 // look at the keyboard between two steps. The file is read in pieces that
-// stay in the processor's cache (ScanPieces), on two threads when the
-// processors are there; the caller sees each form's 2167-byte image in
+// stay in the processor's cache (ScanPieces), on up to three threads when
+// the processors are there; the caller sees each form's 2167-byte image in
 // place, on its own thread and in order, never in the working form. A scan
 // with a test sees only the forms that pass it, tested on the reading
 // threads.

@@ -168,10 +168,10 @@ TEST_F(SearchScanTest, ATestedScanShowsThePassedFormsInOrder) {
     }
 }
 
-TEST_F(SearchScanTest, UpToTwoThreadsAndNoMoreThanPiecesEachBesideTheCaller) {
+TEST_F(SearchScanTest, UpToThreeThreadsAndNoMoreThanPiecesEachBesideTheCaller) {
     const struct {
         int processors, forms, threads;
-    } cases[] = {{1, 1000, 1}, {2, 1000, 2}, {4, 1000, 2}, {15, 1000, 2}, {4, 5, 1}};
+    } cases[] = {{1, 1000, 1}, {2, 1000, 2}, {4, 1000, 3}, {15, 1000, 3}, {4, 100, 2}, {4, 5, 1}};
     for (const auto& c : cases) {
         state = FormState{};
         system.setProcessors(c.processors);
