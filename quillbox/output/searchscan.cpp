@@ -34,18 +34,17 @@ void FormScan::fail(sys::IoResult result) {
 }
 
 bool FormScan::step(const FormImageVisitor& visit) {
-    return advance(
-        true,
-        [&](ScanPieces::Piece& piece, std::size_t from, std::size_t to, std::size_t passedFrom, std::size_t passedTo) {
-            const auto show = [&](std::size_t i) {
-                visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize);
-            };
-            if (!test_) {
-                for (std::size_t i = from; i < to; ++i) show(i);
-            } else {
-                for (std::size_t k = passedFrom; k < passedTo; ++k) show(piece.passed[k]);
-            }
-        });
+    return advance(true, [&](ScanPieces::Piece& piece, std::size_t from, std::size_t to, std::size_t passedFrom,
+                             std::size_t passedTo) {
+        const auto show = [&](std::size_t i) {
+            visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize);
+        };
+        if (!test_) {
+            for (std::size_t i = from; i < to; ++i) show(i);
+        } else {
+            for (std::size_t k = passedFrom; k < passedTo; ++k) show(piece.passed[k]);
+        }
+    });
 }
 
 bool FormScan::step(const PassedFormsVisitor& visit) {
