@@ -84,7 +84,7 @@ ScanPieces::Claim ScanPieces::tryClaim() {
 
 void ScanPieces::readRun(Claim claim, Buffer& buffer, int thread) {
     // A scan ended early (Esc) waits for the piece being read, not for the
-    // rest of its run (1.1 MB, a good part of a second on a slow share).
+    // rest of its run (1.1 MB, which a slow share takes most of a second for).
     for (int number = claim.first; number < claim.first + claim.count; ++number) {
         if (number > claim.first && stop_.load(std::memory_order_acquire)) return;
         read(number, buffer, thread);
