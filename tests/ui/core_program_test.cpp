@@ -335,6 +335,37 @@ TEST_F(ProgramTest, AResizeKeepsDialogsOnTheDesktop) {
     run();
 }
 
+// The help window runs on the program itself, not on the desktop, and as a
+// window it grows in proportion to its owner: shrinking the terminal made it
+// smaller than it was made for.
+TEST_F(ProgramTest, AResizeKeepsWindowsOnTheProgramAtTheirSize) {
+    terminal.resize(130, 45);
+    TWindow* centred = nullptr;
+    TWindow* zoomed = nullptr;
+    terminal.check([&] {
+        centred = new TWindow(TRect(0, 0, 50, 18), "Hilfe", wnNoNumber);
+        centred->options |= ofCentered;
+        app->insert(centred);
+        zoomed = new TWindow(TRect(0, 0, 50, 18), "Gross", wnNoNumber);
+        zoomed->options |= ofCentered;
+        app->insert(zoomed);
+        zoomed->zoom();
+        EXPECT_EQ(centred->getBounds(), TRect(40, 13, 90, 31));
+        EXPECT_EQ(zoomed->getBounds(), TRect(0, 0, 130, 45));
+    });
+    terminal.resize(80, 25);
+    terminal.check([&] {
+        EXPECT_EQ(centred->getBounds(), TRect(15, 3, 65, 21)) << "its own size, centred";
+        EXPECT_EQ(zoomed->getBounds(), TRect(0, 0, 80, 25)) << "a zoomed window fills the screen again";
+    });
+    terminal.resize(100, 30);
+    terminal.check([&] {
+        EXPECT_EQ(centred->getBounds(), TRect(25, 6, 75, 24));
+        EXPECT_EQ(zoomed->getBounds(), TRect(0, 0, 100, 30));
+    });
+    run();
+}
+
 TEST_F(ProgramTest, ATinyTerminalDoesNotBreakAnything) {
     terminal.resize(0, 0);
     terminal.check([&] { EXPECT_TRUE(app->screenTooSmall()); });
