@@ -366,6 +366,23 @@ TEST_F(ProgramTest, AResizeKeepsWindowsOnTheProgramAtTheirSize) {
     run();
 }
 
+// A window grows with a larger terminal; made on a large one, it must not
+// shrink below the size it was made for when the terminal gets smaller
+// (the installer's file viewer, 80x23, opened at 120x30, became 53x19).
+TEST_F(ProgramTest, AWindowMadeOnALargeScreenKeepsItsSizeWhenTheScreenShrinks) {
+    terminal.resize(120, 40);
+    TWindow* window = nullptr;
+    terminal.check([&] {
+        window = new TWindow(TRect(60, 20, 100, 35), "W", 1);
+        app->deskTop->insert(window);
+    });
+    terminal.resize(80, 25);
+    terminal.check([&] { EXPECT_EQ(window->getBounds(), TRect(40, 8, 80, 23)) << "its size, moved in"; });
+    terminal.resize(120, 40);
+    terminal.check([&] { EXPECT_EQ(window->getBounds(), TRect(60, 13, 120, 38)) << "grown in proportion"; });
+    run();
+}
+
 TEST_F(ProgramTest, ATinyTerminalDoesNotBreakAnything) {
     terminal.resize(0, 0);
     terminal.check([&] { EXPECT_TRUE(app->screenTooSmall()); });

@@ -298,11 +298,18 @@ void TGroup::changeBoundsKeepingSubviews(const TRect& bounds) {
     for (const Before& b : before) {
         TView* p = b.view;
         TRect r = p->getBounds();
-        // A window scaled with the group (gfGrowRel) would shrink below the
-        // size it was made for; centred, it keeps that size.
-        if ((b.centredX || b.centredY) && !b.filled)
-            r.b = {r.a.x + std::min(b.size.x, size.x), r.a.y + std::min(b.size.y, size.y)};
-        const TPoint extent = r.b - r.a;
+        TPoint extent = r.b - r.a;
+        if (!b.filled) {
+            // A window scaled with the group (gfGrowRel) would shrink below
+            // the size it was made for when the terminal is made smaller. A
+            // centred one keeps its size; another grows with the group but
+            // shrinks only as far as the group does.
+            const TPoint kept{std::min(b.size.x, size.x), std::min(b.size.y, size.y)};
+            if (b.centredX || b.centredY)
+                extent = kept;
+            else if (p->growMode & gfGrowRel)
+                extent = {std::max(extent.x, kept.x), std::max(extent.y, kept.y)};
+        }
         TPoint at = r.a;
         if (b.centredX) at.x = (size.x - extent.x) / 2;
         if (b.centredY) at.y = (size.y - extent.y) / 2;

@@ -73,7 +73,8 @@ protected:
     // changeBounds of a group that holds windows (the desktop, the program):
     // the subviews follow their grow modes, then each is kept inside. One
     // that was centred is centred again, with the size it had unless it
-    // filled the group (a zoomed window, which fills it again); any other
+    // filled the group (a zoomed window, which fills it again); a window
+    // that grows in proportion shrinks no further than the group did; any
     // that would stick out moves in as far as needed.
     void changeBoundsKeepingSubviews(const TRect& bounds);
 
