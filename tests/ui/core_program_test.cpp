@@ -362,6 +362,9 @@ TEST_F(ProgramTest, AResizeKeepsWindowsOnTheProgramAtTheirSize) {
     terminal.check([&] {
         EXPECT_EQ(centred->getBounds(), TRect(25, 6, 75, 24));
         EXPECT_EQ(zoomed->getBounds(), TRect(0, 0, 100, 30));
+        zoomed->zoom();
+        EXPECT_EQ(zoomed->getBounds(), TRect(25, 6, 75, 24))
+            << "zoomed at 130x45, where it stood at (40,13): it comes back on the screen, centred";
     });
     run();
 }
