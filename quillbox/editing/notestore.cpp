@@ -340,8 +340,9 @@ std::optional<std::int32_t> NoteFormNumber(std::string_view key) {
 
 NotesResult PrepareRenumberedNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path,
                                    std::int32_t deleted, sys::FileReplacement& replacement, bool& needed,
-                                   NotesReport& report) {
+                                   NotesReport& report, std::string* droppedNote) {
     needed = false;
+    if (droppedNote != nullptr) droppedNote->clear();
     if (!system.exists(path)) return NotesResult::Done;
     std::vector<KeyedNote> notes;
     if (!readNotes(system, registry, path, notes, report)) return NotesResult::Failed;
@@ -350,9 +351,10 @@ NotesResult PrepareRenumberedNotes(sys::System& system, const TStreamRegistry* r
         const std::optional<std::int32_t> number = NoteFormNumber(note.key);
         if (!number || *number < deleted) continue;
         needed = true;
-        if (*number == deleted)
+        if (*number == deleted) {
+            if (droppedNote != nullptr) *droppedNote = StoredFormOf(registry, note.memo.get()).value_or("");
             note.memo.reset();  // its form is gone
-        else
+        } else
             note.key = NoteKey(*number - 1);
     }
     if (!report.backup.empty()) needed = true;  // the damaged file is replaced by what could be read

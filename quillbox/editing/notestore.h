@@ -108,10 +108,11 @@ std::optional<std::int32_t> NoteFormNumber(std::string_view key);
 // keys stay. With the notes file locked by `lock`, writes the renumbered
 // file into `replacement` (begun here) for the caller to stage and commit
 // together with the form file. `needed` is false when nothing is to be
-// written (no notes file, or no key that changes).
+// written (no notes file, or no key that changes). `droppedNote` receives
+// the dropped note's stored form (empty: the form had none).
 NotesResult PrepareRenumberedNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path,
                                    std::int32_t deleted, sys::FileReplacement& replacement, bool& needed,
-                                   NotesReport& report);
+                                   NotesReport& report, std::string* droppedNote = nullptr);
 
 // The same, committed at once (for a notes file alone).
 NotesResult RenumberNotesAfterDeletion(sys::System& system, const TStreamRegistry* registry, const std::string& path,

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/system/system.h"
 #include "quillbox/common/programcodes.h"
 #include "quillbox/forms/formrecord.h"
+#include "quillbox/history/historytypes.h"
 
 struct FormState;
 
@@ -55,13 +57,18 @@ sys::IoResult ReadFormRecord(FormState& state, std::int32_t number, FormRecord& 
 // ioFormChangedElsewhere (ioFormGone for a number beyond the file); without
 // `expected` a replaced file gives ioFormFileReplaced. Fails with 103
 // without an open file. Success: the position is the number written.
+// The history beside the file gets an entry of `kind` first; where that
+// fails the form is written all the same (state.HistoryFault says so).
 sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record,
-                              const FormRecord* expected = nullptr);
+                              const FormRecord* expected = nullptr, hist::Kind kind = hist::Kind::Changed);
 
 // Appends `record` after the last form as the file holds it now (another
 // instance may have appended since it was counted); `number` receives its
-// number. Success: the position is `number`.
-sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number);
+// number. Success: the position is `number`. Its history entry is of
+// `kind` and keeps `note` (a deleted form's, brought back with it), as
+// WriteFormRecord's.
+sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number,
+                               hist::Kind kind = hist::Kind::New, std::string_view note = {});
 
 // 0 when the open form file is still the file its name leads to, else
 // ioFormFileReplaced (103 without an open file).
