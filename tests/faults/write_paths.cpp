@@ -179,7 +179,9 @@ const std::vector<WritePath>& WritePaths() {
              return io == sys::ioOk;
          },
          {"/data/KUNDEN.DAT"},
-         repairDamagedForm},
+         repairDamagedForm,
+         true,
+         2},
         {"append a new form",
          arrangeAll,
          [](sys::System& system, const std::string& root) {
@@ -188,7 +190,9 @@ const std::vector<WritePath>& WritePaths() {
              return program.opened && AppendFormRecord(program.state, formNamed("Neu"), number) == sys::ioOk;
          },
          {"/data/KUNDEN.DAT"},
-         cutIncompleteRecord},
+         cutIncompleteRecord,
+         true,
+         14},
         {"copy a form to the end",
          arrangeAll,
          [](sys::System& system, const std::string& root) {
@@ -196,10 +200,12 @@ const std::vector<WritePath>& WritePaths() {
              FormRecord scratch;
              std::int32_t number = 0;
              return program.opened && ReadFormRecord(program.state, 3, scratch) == sys::ioOk &&
-                    AppendFormRecord(program.state, scratch, number) == sys::ioOk;
+                    AppendFormRecord(program.state, scratch, number, hist::Kind::Copied) == sys::ioOk;
          },
          {"/data/KUNDEN.DAT"},
-         cutIncompleteRecord},
+         cutIncompleteRecord,
+         true,
+         14},
         {"delete a form and move the notes",
          arrangeAll,
          [](sys::System& system, const std::string& root) {
@@ -208,7 +214,10 @@ const std::vector<WritePath>& WritePaths() {
              return program.opened && DeleteFormAndNotes(system, program.state, 5, &shown).done();
          },
          {"/data/KUNDEN.DAT", "/data/KUNDEN.not"},
-         openAndRecover},
+         openAndRecover,
+         true,
+         5,
+         "Notiz 5"},
         {"move DOS notes beside the form file",
          arrangeDosNotes,
          [](sys::System& system, const std::string& root) {

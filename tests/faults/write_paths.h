@@ -37,6 +37,12 @@ struct WritePath {
     // False for a path that makes one file and removes another rather than
     // replacing files in place (no link or owner to keep).
     bool replacesInPlace = true;
+    // The path changes files[0], a form file, with an entry in its history
+    // (quillbox/history): form `historyForm` of the file before (a
+    // deletion) or after (an overwrite or an append); `historyNote` is a
+    // text its entry's note holds (empty: none).
+    int historyForm = 0;
+    const char* historyNote = "";
 };
 
 // The directories the paths write into, relative to the root.
