@@ -18,6 +18,7 @@
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/forms/formlimits.h"
+#include "quillbox/history/historyfile.h"
 
 namespace cli {
 namespace {
@@ -82,6 +83,8 @@ bool MoveDosNotes(sys::System& system, FormState& state, std::ostream& err) {
 struct Appended {
     std::vector<std::int32_t> numbers;  // the number each form got, by its row's number
     sys::IoResult failed = sys::ioOk;   // the append that failed; nothing after it was appended
+    std::int64_t unrecorded = 0;        // forms appended whose history entry could not be written
+    sys::IoResult historyFault = sys::ioOk;  // the first such failure
     CsvFormsRead read;                  // not ok: the CSV file changed since it was checked
     std::string messages;               // of that reading: only a fault there is news
 
@@ -105,8 +108,11 @@ Appended AppendForms(sys::System& system, const std::string& csvPath, char delim
         [&](const FormRecord& form) {
             if (appended.failed != sys::ioOk) return;
             std::int32_t number = 0;
-            appended.failed = AppendFormRecord(state, form, number);
-            if (appended.failed == sys::ioOk) appended.numbers.push_back(number);
+            appended.failed = AppendFormRecord(state, form, number, hist::Kind::Imported);
+            if (appended.failed != sys::ioOk) return;
+            appended.numbers.push_back(number);
+            if (state.HistoryFault != sys::ioOk && appended.unrecorded++ == 0)
+                appended.historyFault = state.HistoryFault;
         },
         "", messages);
     appended.messages = messages.str();
@@ -179,6 +185,9 @@ int RunAppendCsv(sys::System& system, const std::string& csvPath, const std::str
     // fault now means the CSV file changed since, and is told with what
     // was appended before it.
     const Appended appended = AppendForms(system, csvPath, delimiter, state);
+    if (appended.unrecorded > 0)
+        Complain(err, "Der Verlauf " + hist::HistoryFilePath(system, formPath) + " konnte nicht geschrieben werden: " +
+                          IoReasonText(appended.historyFault) + "; " + Forms(appended.unrecorded) + " fehlen darin.");
     std::string done = appended.doneText(formPath);
     if (appended.failed != sys::ioOk || !appended.read.ok) {
         if (!appended.read.ok) err << appended.messages;
