@@ -20,6 +20,7 @@ TSubMenu& NewMainMenu() {
            *new TMenuItem("S~u~chen...", cmSearch, kbF7, hcSearch, "F7") +
            *new TMenuItem("~K~opieren...", cmCopyForm, kbNoKey, hcCopyForm, "") +
            *new TMenuItem("Lösch~e~n..."_cp437, cmDeleteForm, kbNoKey, hcDeleteForm, "") +
+           *new TMenuItem("Verlau~f~...", cmHistory, kbNoKey, hcHistory, "") +
            newLine()
            // The previous form is on Ctrl+PgDn, the next on Ctrl+PgUp.
            + *new TMenuItem("~v~orher", cmPrevForm, kbCtrlPgDn, hcPrevForm, "Strg+Bild↓"_cp437) +
