@@ -98,6 +98,10 @@ sys::IoResult HistoryEntry::begin(sys::File& formFile, const Change& change) {
     id_ = 0;
     open_ = false;
     if (system_ == nullptr || limits_.maxEntries == 0) return sys::ioOk;
+    // A save that changes no byte changes nothing to take back.
+    if (change.shape == Shape::Overwrite && change.before != nullptr && change.after != nullptr &&
+        std::memcmp(change.before, change.after, kFormRecordSize) == 0)
+        return sys::ioOk;
     if (const sys::IoResult io = openHistory(); io != sys::ioOk) return io;
     if (const sys::IoResult io = settle(formFile); io != sys::ioOk) return io;
 

@@ -37,7 +37,8 @@ public:
 
     // With the form file locked and `formFile` its handle: writes the entry
     // of `change` and makes it durable. The code of the step that failed
-    // otherwise (the change is then not in the history).
+    // otherwise (the change is then not in the history). An overwrite with
+    // the bytes the form has already gets no entry.
     sys::IoResult begin(sys::File& formFile, const Change& change);
     // After the change: whether it was made. Nothing when begin() did not
     // succeed. A completion that cannot be written leaves the entry open,

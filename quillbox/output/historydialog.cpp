@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kListWidth = 73;
+constexpr int kListWidth = 75;
 
 std::string cut(std::string text, std::size_t width, bool right = false) {
     if (text.size() > width) text.resize(width);
@@ -91,7 +91,7 @@ std::vector<hist::EntryInfo> EntriesShown(const hist::HistoryScan& scan, std::in
 
 std::string HistoryLineText(const hist::EntryInfo& e) {
     return cut(std::to_string(e.id), 4, true) + ' ' + timeText(e.localSeconds) + ' ' +
-           cut(e.machine + '/' + e.user, 14) + ' ' + cut(std::string(hist::KindName(e.kind)), 17) + ' ' +
+           cut(e.machine + '/' + e.user, 16) + ' ' + cut(std::string(hist::KindName(e.kind)), 17) + ' ' +
            cut(std::to_string(e.number), 5, true) + ' ' + e.name;
 }
 
@@ -117,14 +117,15 @@ const hist::EntryInfo* THistoryList::focusedEntry() const {
 }
 
 THistoryDialog::THistoryDialog(FormState& formState, std::int32_t currentForm)
-    : TDialog(TRect(0, 0, 78, 21), "Verlauf"), state_(formState), current_(currentForm) {
+    : TDialog(TRect(0, 0, 80, 21), "Verlauf"), state_(formState), current_(currentForm) {
     options |= ofCentered;
     helpCtx = hcHistory;
-    const std::string which = currentForm == 0 ? std::string("alle Änderungen"_cp437)
-                                               : "Formular " + std::to_string(currentForm) + " und alle gelöschten";
-    insert(new TStaticText(TRect(2, 1, 76, 2), "Datei: [" + shownName(formState.FormFileName, 30) + "]  " + which));
+    const std::string which = currentForm == 0
+                                  ? std::string("alle Änderungen"_cp437)
+                                  : "Formular " + std::to_string(currentForm) + " und alle gelöschten"_cp437;
+    insert(new TStaticText(TRect(2, 1, 78, 2), "Datei: [" + shownName(formState.FormFileName, 30) + "]  " + which));
     insert(new TStaticText(TRect(2, 3, 2 + kListWidth, 4),
-                           "  Nr Zeit           Rechner/Benutzer Art               Form. Name"));
+                           "   Nr Zeit           Rechner/Benutzer Art               Form. Name"));
     auto* bar = new TScrollBar(TRect(2 + kListWidth, 4, 3 + kListWidth, 16));
     insert(bar);
     list_ = new THistoryList(TRect(2, 4, 2 + kListWidth, 16), bar);

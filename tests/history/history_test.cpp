@@ -312,6 +312,19 @@ TEST_F(HistoryTest, PruningDropsEntriesOlderThanTheDays) {
     EXPECT_EQ(scan.entries.back().id, last);
 }
 
+TEST_F(HistoryTest, ASaveThatChangesNothingHasNoEntry) {
+    const FormRecord same = CustomerForm(2);
+    std::unique_ptr<sys::File> formFile;
+    ASSERT_EQ(system.open(kForms, sys::OpenMode::Read, formFile), sys::ioOk);
+    hist::HistoryEntry entry(&system, kForms);
+    ASSERT_EQ(
+        entry.begin(*formFile, {hist::Kind::Changed, hist::Shape::Overwrite, 2, formFileSize(), &same, &same, {}}),
+        sys::ioOk);
+    entry.complete(true);
+    EXPECT_EQ(entry.id(), 0u);
+    EXPECT_TRUE(read().entries.empty());
+}
+
 TEST_F(HistoryTest, NoEntriesAllowedWritesNoHistory) {
     limits.maxEntries = 0;
     record(hist::Shape::Overwrite, 1);
