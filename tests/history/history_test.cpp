@@ -6,6 +6,7 @@
 
 #include "platform/system/calendar.h"
 #include "platform/system/fake/fake_system.h"
+#include "quillbox/history/checksum.h"
 #include "quillbox/history/historyentry.h"
 #include "quillbox/history/historyfile.h"
 #include "quillbox/history/historyformat.h"
@@ -337,6 +338,18 @@ TEST_F(HistoryTest, TheHistoryIsFoundInAnyLetterCase) {
     EXPECT_EQ(hist::HistoryFilePath(system, "/d/Lager2024.dat"), "/d/Lager2024.hst");
     ASSERT_TRUE(system.putFile("/d/kunden.h01", ""));
     EXPECT_EQ(hist::HistoryBackupPath(system, "/d/kunden.HST"), "/d/kunden.h02");
+}
+
+// The checksum is CRC-32 as zip and PNG have it: the standard check value,
+// and every length around the eight-byte steps.
+TEST(HistoryChecksum, IsTheStandardCrc32) {
+    EXPECT_EQ(hist::Crc32("123456789", 9), 0xCBF43926u);
+    EXPECT_EQ(hist::Crc32("", 0), 0u);
+    const std::string text = "The quick brown fox jumps over the lazy dog";
+    EXPECT_EQ(hist::Crc32(text.data(), text.size()), 0x414FA339u);
+    for (std::size_t split = 0; split <= text.size(); ++split)
+        EXPECT_EQ(hist::Crc32(text.data() + split, text.size() - split, hist::Crc32(text.data(), split)), 0x414FA339u)
+            << split;
 }
 
 TEST_F(HistoryTest, LimitsComeFromTheEnvironment) {
