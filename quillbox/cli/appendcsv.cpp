@@ -27,21 +27,11 @@ constexpr std::string_view kNothingAppended = "Es wurde nichts angehängt.";
 
 std::string Forms(std::int64_t count) { return Counted(count, "Formular", "Formulare"); }
 
-// Opens the existing form file `path` for writing as the form file of `state`.
-sys::IoResult OpenForAppending(sys::System& system, const std::string& path, FormState& state) {
-    if (system.isDirectory(path)) return sys::ioAccessDenied;
-    std::unique_ptr<sys::File> file;
-    if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, file); io != sys::ioOk) return io;
-    AdoptFormFile(state, path, std::move(file), &system);
-    state.ProgramDir = sys::directoryOf(system.programPath());
-    return sys::ioOk;
-}
-
 // Opens the form file into `state` if `forms` more forms can go at its
 // end; false when not, said on `err`.
 bool OpenIfRoomFor(sys::System& system, const std::string& formPath, std::int32_t forms, FormState& state,
                    std::ostream& err) {
-    if (const sys::IoResult io = OpenForAppending(system, formPath, state); io != sys::ioOk) {
+    if (const sys::IoResult io = OpenFormFileForWriting(system, formPath, state); io != sys::ioOk) {
         Complain(err, "Die Formulardatei " + formPath + " kann nicht geöffnet werden: " + IoReasonText(io) + ".");
         return false;
     }
@@ -162,6 +152,15 @@ std::string ShortList(const std::vector<std::string>& items) {
 }
 
 }  // namespace
+
+sys::IoResult OpenFormFileForWriting(sys::System& system, const std::string& path, FormState& state) {
+    if (system.isDirectory(path)) return sys::ioAccessDenied;
+    std::unique_ptr<sys::File> file;
+    if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, file); io != sys::ioOk) return io;
+    AdoptFormFile(state, path, std::move(file), &system);
+    state.ProgramDir = sys::directoryOf(system.programPath());
+    return sys::ioOk;
+}
 
 int RunAppendCsv(sys::System& system, const std::string& csvPath, const std::string& formPath, char delimiter,
                  std::ostream& err) {

@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "platform/system/calendar.h"
-#include "platform/system/path.h"
 #include "platform/ui/views/memostream.h"
+#include "quillbox/cli/appendcsv.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clitext.h"
 #include "quillbox/cli/commandline.h"
@@ -64,16 +64,6 @@ std::string jsonOf(const std::vector<const hist::EntryInfo*>& entries) {
     return out + "]\n";
 }
 
-// The form file `path` opened for writing, as the screen opens it.
-sys::IoResult openForWriting(sys::System& system, const std::string& path, FormState& state) {
-    if (system.isDirectory(path)) return sys::ioAccessDenied;
-    std::unique_ptr<sys::File> file;
-    if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, file); io != sys::ioOk) return io;
-    AdoptFormFile(state, path, std::move(file), &system);
-    state.ProgramDir = sys::directoryOf(system.programPath());
-    return sys::ioOk;
-}
-
 }  // namespace
 
 std::string HistoryTimeText(std::int64_t localSeconds) {
@@ -126,7 +116,7 @@ int RunRestore(sys::System& system, std::uint32_t id, const std::string& formPat
     FormState state;
     // The note of a deleted form comes back as the memo it was.
     registerMemo(state.StreamRegistry);
-    if (const sys::IoResult io = openForWriting(system, formPath, state); io != sys::ioOk) {
+    if (const sys::IoResult io = OpenFormFileForWriting(system, formPath, state); io != sys::ioOk) {
         Complain(err, "Die Formulardatei " + formPath + " kann nicht geöffnet werden: " + IoReasonText(io) + ".");
         return kExitUsage;
     }
