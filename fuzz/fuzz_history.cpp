@@ -5,6 +5,7 @@
 // the new one, done, and a damaged file was kept aside byte for byte.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -26,8 +27,11 @@ FormRecord formNumbered(int n) {
     return form;
 }
 
-void check(bool ok) {
-    if (!ok) std::abort();
+// Names the line of a check that failed before the run ends.
+void check(bool ok, int line = __builtin_LINE()) {
+    if (ok) return;
+    std::fprintf(stderr, "fuzz_history.cpp:%d: check failed\n", line);
+    std::abort();
 }
 
 }  // namespace

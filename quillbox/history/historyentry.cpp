@@ -156,7 +156,10 @@ void HistoryEntry::complete(bool done) {
     const std::int64_t now = system_->secondsSince1970();
     if (!PruneDue(entryCount_, firstUtc_, limits_, now)) return;
     HistoryScan scan;
-    if (ScanHistory(*file_, scan) != sys::ioOk || scan.damaged) return;
+    if (ScanHistory(*file_, scan) != sys::ioOk) return;
+    // Damage a full read finds here is kept aside before the rewrite, as
+    // begin() keeps it; without the copy the file stays as it is.
+    if (scan.damaged && KeepAside(*system_, path_, *file_, keptAside_) != sys::ioOk) return;
     // A prune that fails leaves the history as it was, a little longer.
     (void)RewriteHistory(*system_, path_, *file_, scan, FirstKept(scan, limits_, now));
 }

@@ -113,6 +113,10 @@ sys::IoResult ScanHistory(sys::File& file, HistoryScan& scan) {
         return sys::ioOk;
     }
     std::int64_t at = kFileHeaderSize;
+    // Where the payload of the record before begins: a record cut short
+    // inside the file claims more bytes than it has, so after damage the
+    // search for the next record starts there.
+    std::int64_t lastPayload = at;
     std::string bytes(kRecordHeaderSize, '\0');
     RecordHeader record;
     while (at < scan.size) {
@@ -125,11 +129,12 @@ sys::IoResult ScanHistory(sys::File& file, HistoryScan& scan) {
         if (!whole) {
             // Damaged bytes: the records after them still count.
             scan.damaged = true;
-            at = nextRecord(file, at + 1, scan.size, record);
+            at = nextRecord(file, std::min(at, lastPayload) + 1, scan.size, record);
             if (at < 0) break;
         }
         takeRecord(record, at, scan);
-        at += static_cast<std::int64_t>(kRecordHeaderSize + record.payloadSize);
+        lastPayload = at + static_cast<std::int64_t>(kRecordHeaderSize);
+        at = lastPayload + record.payloadSize;
     }
     return sys::ioOk;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/system/replace.h"
+#include "quillbox/history/checksum.h"
 #include "quillbox/history/historyformat.h"
 
 namespace hist {
@@ -41,18 +42,24 @@ sys::IoResult RewriteHistory(sys::System& system, const std::string& path, sys::
     if (const sys::IoResult io = out.write(fileHeader.data(), fileHeader.size()); io != sys::ioOk) return io;
     std::uint32_t count = 0, lastId = 0;
     const std::int64_t firstUtc = first < scan.entries.size() ? scan.entries[first].utcSeconds : 0;
+    std::string payload;
     for (std::size_t i = first; i < scan.entries.size(); ++i) {
         const EntryInfo& entry = scan.entries[i];
+        // An entry whose forms no longer match their checksum is left out:
+        // it could show or restore nothing.
+        payload.assign(entry.payloadSize, '\0');
+        std::size_t got = 0;
+        if (const sys::IoResult io = file.readAt(entry.offset + static_cast<std::int64_t>(kRecordHeaderSize),
+                                                 payload.data(), payload.size(), got);
+            io != sys::ioOk)
+            return io;
+        if (got != payload.size() || Crc32(payload.data(), payload.size()) != entry.payloadCrc) continue;
         RecordHeader header = EntryRecordOf(entry);
         header.entryCount = ++count;
         header.lastId = lastId = std::max(lastId, entry.id);
         header.firstUtc = firstUtc;
-        const std::string bytes = EncodeRecordHeader(header);
+        const std::string bytes = EncodeRecordHeader(header) + payload;
         if (const sys::IoResult io = out.write(bytes.data(), bytes.size()); io != sys::ioOk) return io;
-        if (const sys::IoResult io =
-                out.copyFrom(file, entry.offset + static_cast<std::int64_t>(kRecordHeaderSize), entry.payloadSize);
-            io != sys::ioOk)
-            return io;
         if (entry.state == State::Open) continue;
         RecordHeader done = CompletionRecordOf(entry.id, entry.state == State::Done);
         done.entryCount = count;

@@ -25,7 +25,8 @@ bool PruneDue(std::uint32_t entries, std::int64_t firstUtc, const Limits& limits
 std::size_t FirstKept(const HistoryScan& scan, const Limits& limits, std::int64_t nowUtc);
 
 // Writes the history at `path` anew from the whole records of `scan` (of
-// `file`), keeping its entries from `first` on, each with its completion.
+// `file`), keeping its entries from `first` on, each with its completion;
+// an entry whose forms fail their checksum is left out.
 sys::IoResult RewriteHistory(sys::System& system, const std::string& path, sys::File& file, const HistoryScan& scan,
                              std::size_t first);
 

@@ -271,6 +271,36 @@ TEST_F(HistoryTest, DamageInsideTheHistoryLosesOnlyTheEntryItHits) {
     EXPECT_EQ(scan.entries[1].state, hist::State::Done);
 }
 
+// Bytes lost inside an entry: it claims more than it has, so the records
+// after it are looked for from its start. A rewrite leaves it out.
+TEST_F(HistoryTest, AnEntryCutShortInsideTheFileHidesNoOther) {
+    record(hist::Shape::Overwrite, 1);
+    record(hist::Shape::Overwrite, 2);
+    std::string bytes = *system.fileBytes(kHistory);
+    // Inside the second entry's forms (after the first entry and its completion).
+    bytes.erase(hist::kFileHeaderSize + 3 * hist::kRecordHeaderSize + 2 * kFormRecordSize + 1000, 500);
+    ASSERT_TRUE(system.putFile(kHistory, bytes));
+    const std::uint32_t third = record(hist::Shape::Overwrite, 3);
+    hist::HistoryScan scan = read();
+    ASSERT_EQ(scan.entries.size(), 3u);
+    EXPECT_EQ(scan.entries[1].number, 2);
+    EXPECT_EQ(scan.entries[2].id, third);
+    EXPECT_EQ(scan.entries[2].state, hist::State::Done);
+    hist::EntryContents contents;
+    EXPECT_EQ(hist::ReadEntryOf(system, kForms, scan.entries[0], contents), sys::ioOk);
+    EXPECT_EQ(hist::ReadEntryOf(system, kForms, scan.entries[1], contents), hist::ioEntryDamaged);
+
+    limits.maxEntries = 3;
+    record(hist::Shape::Overwrite, 1);
+    // The damaged file, with what came after it, is kept aside whole.
+    const std::string kept = system.fileBytes("/d/KUNDEN.h01").value_or("");
+    EXPECT_EQ(kept.substr(0, bytes.size()), bytes);
+    scan = read();
+    EXPECT_FALSE(scan.damaged);
+    ASSERT_EQ(scan.entries.size(), 2u) << "the newest three, of them the damaged one left out";
+    EXPECT_EQ(scan.entries[0].id, third);
+}
+
 TEST_F(HistoryTest, AnEntryWhoseFormsWereAlteredIsDamaged) {
     const std::uint32_t id = record(hist::Shape::Delete, 2);
     std::string bytes = *system.fileBytes(kHistory);
