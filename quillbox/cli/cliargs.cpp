@@ -151,6 +151,11 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         return Fail(
             "Mit --append wird die CSV-Datei zweimal gelesen (erst geprüft, dann angefügt); von der "
             "Standardeingabe geht das nicht. Bitte eine Datei angeben.");
+    if ((result.action == Action::History || result.action == Action::Restore) && !result.files.empty() &&
+        result.files.front() == "-")
+        return Fail(
+            "Der Verlauf liegt neben einer Formulardatei; die Standardeingabe hat keinen. Bitte eine Datei "
+            "angeben.");
     const bool exports = result.action == Action::ExportCsv || result.action == Action::ExportJson ||
                          result.action == Action::ExportXlsx;
     if (forms && !exports && result.action != Action::History)

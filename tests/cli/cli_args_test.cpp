@@ -151,6 +151,8 @@ TEST(CliArgs, WrongLinesAreRefusedWithTheirReason) {
         {Line({"--history", "--restore=3", "Q.DAT"}), "Nur eine Aufgabe"},
         {Line({"--history", "--output=v.txt", "Q.DAT"}), "--output gilt nur zusammen mit --export"},
         {Line({"--history"}), "genau eine Formulardatei"},
+        {Line({"--history", "-"}), "die Standardeingabe hat keinen"},
+        {Line({"--restore=1", "-"}), "die Standardeingabe hat keinen"},
         {Line({"--forms=x", "--export=csv", "Q.DAT"}), "\"x\" ist keine Formularnummer"},
         {Line({"--output=a.csv", "--check", "Q.DAT"}), "--output gilt nur zusammen mit --export"},
         {Line({"--output=", "--export=csv", "Q.DAT"}), "--output braucht einen Dateinamen"},
