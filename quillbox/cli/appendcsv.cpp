@@ -71,12 +71,12 @@ bool MoveDosNotes(sys::System& system, FormState& state, std::ostream& err) {
 
 // What the second reading of the CSV file appended.
 struct Appended {
-    std::vector<std::int32_t> numbers;  // the number each form got, by its row's number
-    sys::IoResult failed = sys::ioOk;   // the append that failed; nothing after it was appended
-    std::int64_t unrecorded = 0;        // forms appended whose history entry could not be written
+    std::vector<std::int32_t> numbers;       // the number each form got, by its row's number
+    sys::IoResult failed = sys::ioOk;        // the append that failed; nothing after it was appended
+    std::int64_t unrecorded = 0;             // forms appended whose history entry could not be written
     sys::IoResult historyFault = sys::ioOk;  // the first such failure
-    CsvFormsRead read;                  // not ok: the CSV file changed since it was checked
-    std::string messages;               // of that reading: only a fault there is news
+    CsvFormsRead read;                       // not ok: the CSV file changed since it was checked
+    std::string messages;                    // of that reading: only a fault there is news
 
     // "N Formulare an DATEI angehängt (Nummern A bis B)"
     std::string doneText(const std::string& formPath) const {

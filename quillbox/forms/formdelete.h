@@ -98,9 +98,9 @@ private:
     static constexpr std::int64_t kRenewLockMs = 60 * 1000;
     std::uint64_t newInode_ = 0;
     std::int64_t newSize_ = 0;
-    std::int32_t number_ = 0;     // the form taken out
-    std::int64_t oldSize_ = 0;    // the form file's size before
-    FormRecord deleted_{};        // its bytes
+    std::int32_t number_ = 0;   // the form taken out
+    std::int64_t oldSize_ = 0;  // the form file's size before
+    FormRecord deleted_{};      // its bytes
 };
 
 // prepare() and commit() in one, for a form file without notes to move.

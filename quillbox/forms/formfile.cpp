@@ -307,8 +307,7 @@ sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::
     if (forms >= kMostFormsInFile) return ioFormFileFull;
     const auto next = static_cast<std::int32_t>(forms + 1);
     hist::HistoryEntry history(fresh.system(), fresh.path());
-    state.HistoryFault =
-        history.begin(fresh.file(), {kind, hist::Shape::Append, next, size, nullptr, &record, note});
+    state.HistoryFault = history.begin(fresh.file(), {kind, hist::Shape::Append, next, size, nullptr, &record, note});
     state.HistoryKeptAside = history.keptAside();
     bool undone = true;
     if (const sys::IoResult io = writeWholeOrNothing(fresh.file(), recordOffset(next), record, size, nullptr, undone);

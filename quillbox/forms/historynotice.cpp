@@ -13,14 +13,12 @@ std::string HistoryShownName(const std::string& formFileName) {
 
 std::string HistoryFaultText(const std::string& formFileName, sys::IoResult code) {
     return "Der Verlauf [" + HistoryShownName(formFileName) + "] konnte nicht geschrieben werden (Fehler " +
-           std::to_string(static_cast<int>(code)) +
-           "). Das Formular wurde gespeichert, fehlt aber im Verlauf."_cp437;
+           std::to_string(static_cast<int>(code)) + "). Das Formular wurde gespeichert, fehlt aber im Verlauf."_cp437;
 }
 
 std::string HistoryRefusedDeleteText(const std::string& formFileName, sys::IoResult code) {
     return "Der Verlauf [" + HistoryShownName(formFileName) + "] konnte nicht geschrieben werden (Fehler " +
-           std::to_string(static_cast<int>(code)) +
-           "). Das Formular wurde nicht gelöscht."_cp437;
+           std::to_string(static_cast<int>(code)) + "). Das Formular wurde nicht gelöscht."_cp437;
 }
 
 std::string HistoryKeptAsideText(const std::string& formFileName, const std::string& backupPath) {
