@@ -158,12 +158,13 @@ int RunRestore(sys::System& system, std::uint32_t id, const std::string& formPat
             Complain(err, "Das Formular kann nicht geschrieben werden: " + IoReasonText(outcome.io) + ".");
             break;
         case RestoreResult::NoteFailed:
-            Complain(err, entry + ": Formular " + std::to_string(outcome.number) +
-                              " wiederhergestellt, seine Notiz konnte aber nicht gespeichert werden.");
+            Complain(err,
+                     "Die Notizdatei kann nicht geschrieben werden (oder hat schon eine Notiz unter der neuen "
+                     "Nummer); das Formular aus " +
+                         entry + " wurde nicht wiederhergestellt.");
             break;
     }
-    if (state.HistoryFault != sys::ioOk &&
-        (outcome.result == RestoreResult::Done || outcome.result == RestoreResult::NoteFailed))
+    if (state.HistoryFault != sys::ioOk && outcome.result == RestoreResult::Done)
         Complain(err, "Der Verlauf konnte nicht geschrieben werden: " + IoReasonText(state.HistoryFault) +
                           "; die Wiederherstellung fehlt darin.");
     CloseFormFile(state);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/system/replace.h"
 #include "platform/ui/data/memorystream.h"
 #include "platform/ui/views/memo.h"
 #include "quillbox/editing/notesfile.h"
@@ -31,29 +32,62 @@ bool broughtBack(sys::System& system, const std::string& formPath, const hist::H
     return false;
 }
 
-// The deleted form after the last one, then its note under its new number.
+// The deleted form after the last one, its note under its new number. The
+// note waits staged for the form file as the append leaves it (as a
+// deletion's notes wait for the new form file), so the two change together:
+// a program that ends between them leaves what CompletePendingNotes puts in
+// place, or takes away when the form never came.
 RestoreOutcome bringBack(sys::System& system, FormState& state, const hist::EntryContents& contents) {
     RestoreOutcome outcome;
     CompletePendingNotes(system, state);
     outcome.notesMove = MoveNotesOfOpenFormFile(system, state);
     if (outcome.notesMove.kind == NotesMove::Kind::Failed) {
         outcome.io = outcome.notesMove.io;
+        outcome.result = RestoreResult::NoteFailed;
         return outcome;
     }
-    outcome.io = AppendFormRecord(state, *contents.before, outcome.number, hist::Kind::Restored, contents.note);
+    std::unique_ptr<TMemo> memo;
+    if (!contents.note.empty()) {
+        TMemoryStream stored(contents.note, &state.StreamRegistry);
+        memo = stored.get<TMemo>();
+        if (memo == nullptr) {
+            outcome.result = RestoreResult::EntryDamaged;
+            return outcome;
+        }
+    }
+    const std::string notesPath = NotesFilePath(system, formPathOf(state));
+    sys::ReplaceLock notesLock(system);
+    sys::FileReplacement notes(system);
+    bool staged = false, notesFailed = false;
+    const BeforeAppend stageNote = [&](const sys::FileIdentity& identity, std::int64_t sizeAfter,
+                                       std::int32_t number) -> sys::IoResult {
+        if (memo == nullptr) return sys::ioOk;
+        // Under the form file's lock: the notes lock comes second, as everywhere.
+        notesFailed = notesLock.acquire(notesPath) != sys::ioOk ||
+                      PrepareNotesWithNewNote(system, &state.StreamRegistry, notesPath, NoteKey(number), *memo, notes,
+                                              outcome.notesReport) != NotesResult::Done ||
+                      notes.stage(identity.inode, sizeAfter) != sys::ioOk;
+        staged = !notesFailed;
+        return notesFailed ? sys::IoResult{sys::ioAccessDenied} : sys::IoResult{sys::ioOk};
+    };
+    outcome.io =
+        AppendFormRecord(state, *contents.before, outcome.number, hist::Kind::Restored, contents.note, stageNote);
+    if (notesFailed) {
+        outcome.result = RestoreResult::NoteFailed;
+        return outcome;
+    }
     if (outcome.io != sys::ioOk) {
+        // The staged note goes with `notes`.
         outcome.result = IsSaveConflict(outcome.io) ? RestoreResult::ChangedElsewhere : RestoreResult::Failed;
         return outcome;
     }
+    if (staged && notes.commitStaged() != sys::ioOk) {
+        // The form is there; its note waits staged for it and is put in
+        // place now or when the file is next used.
+        notes.leaveStaged();
+        CompletePendingNotes(system, state);
+    }
     outcome.result = RestoreResult::Done;
-    if (contents.note.empty()) return outcome;
-    TMemoryStream stored(contents.note, &state.StreamRegistry);
-    const std::unique_ptr<TMemo> memo = stored.get<TMemo>();
-    const std::string notesPath = NotesFilePath(system, formPathOf(state));
-    // The new number has no note yet: one found there is another's and stays.
-    if (memo == nullptr || SaveNote(system, &state.StreamRegistry, notesPath, NoteKey(outcome.number), *memo,
-                                    StoredNote{}, outcome.notesReport) != NotesResult::Done)
-        outcome.result = RestoreResult::NoteFailed;
     return outcome;
 }
 

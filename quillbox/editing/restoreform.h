@@ -20,13 +20,13 @@ enum class RestoreResult {
     ChangedElsewhere,  // the form has changed since (or is gone): nothing written
     EntryDamaged,      // the entry's forms or note no longer match their checksum
     Failed,            // the write failed (`io`)
-    NoteFailed,        // the form is back, its note could not be saved
+    NoteFailed,        // the notes file could not be written (or holds a note at the new number): nothing written
 };
 
 struct RestoreOutcome {
     RestoreResult result = RestoreResult::Failed;
     sys::IoResult io = sys::ioOk;  // of the write that failed, or the conflict's code
-    std::int32_t number = 0;       // the form written (Done, NoteFailed)
+    std::int32_t number = 0;       // the form written (Done)
     NotesReport notesReport;       // backup not empty: the notes file was damaged and is kept under that name
     NotesMove notesMove;           // notes beside the program moved first
     bool done() const { return result == RestoreResult::Done; }

@@ -296,7 +296,7 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
 }
 
 sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number, hist::Kind kind,
-                               std::string_view note) {
+                               std::string_view note, const BeforeAppend& beforeWrite) {
     number = 0;
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
     FreshFormFile fresh(state);
@@ -309,6 +309,14 @@ sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::
     hist::HistoryEntry history(fresh.system(), fresh.path());
     state.HistoryFault = history.begin(fresh.file(), {kind, hist::Shape::Append, next, size, nullptr, &record, note});
     state.HistoryKeptAside = history.keptAside();
+    if (beforeWrite) {
+        if (const sys::IoResult io =
+                beforeWrite(fresh.identity(), size + static_cast<std::int64_t>(kFormRecordSize), next);
+            io != sys::ioOk) {
+            history.complete(false);
+            return io;
+        }
+    }
     bool undone = true;
     if (const sys::IoResult io = writeWholeOrNothing(fresh.file(), recordOffset(next), record, size, nullptr, undone);
         io != sys::ioOk) {

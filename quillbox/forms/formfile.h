@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,9 +67,15 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
 // instance may have appended since it was counted); `number` receives its
 // number. Success: the position is `number`. Its history entry is of
 // `kind` and keeps `note` (a deleted form's, brought back with it), as
-// WriteFormRecord's.
+// WriteFormRecord's. `beforeWrite`, when given, runs under the form file's
+// lock just before the record is written, with the file's identity, its
+// size after the append and the form's number (a second file staged to
+// change with it); a code other than 0 stops the append with that code.
+using BeforeAppend =
+    std::function<sys::IoResult(const sys::FileIdentity& identity, std::int64_t sizeAfter, std::int32_t number)>;
 sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number,
-                               hist::Kind kind = hist::Kind::New, std::string_view note = {});
+                               hist::Kind kind = hist::Kind::New, std::string_view note = {},
+                               const BeforeAppend& beforeWrite = {});
 
 // 0 when the open form file is still the file its name leads to, else
 // ioFormFileReplaced (103 without an open file).

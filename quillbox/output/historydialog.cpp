@@ -220,9 +220,9 @@ void THistoryDialog::restoreEntry() {
             break;
         case RestoreResult::NoteFailed:
             MessageBox(program,
-                       "Formular " + std::to_string(outcome.number) +
-                           " wurde wiederhergestellt, seine Notiz konnte aber nicht gespeichert werden."_cp437,
-                       mfWarning | mfOKButton);
+                       "Die Notizdatei [" + UpperCase(NotesBaseName(state_.FormFileName)) +
+                           ".NOT] konnte nicht geschrieben werden. Das Formular wurde nicht wiederhergestellt."_cp437,
+                       mfError | mfOKButton);
             break;
         case RestoreResult::AlreadyRestored:
             MessageBox(program,
@@ -252,7 +252,7 @@ void THistoryDialog::restoreEntry() {
     if (outcome.notesMove.kind != NotesMove::Kind::Nothing) TellNotesMove(state_, outcome.notesMove);
     if (!outcome.notesReport.backup.empty())
         MessageBox(program, NotesBackupText(state_.FormFileName, outcome.notesReport), mfWarning | mfOKButton);
-    if (outcome.result == RestoreResult::Done || outcome.result == RestoreResult::NoteFailed) {
+    if (outcome.result == RestoreResult::Done) {
         TellHistoryTrouble(state_);
         afterRestore(outcome.number, entry.shape == hist::Shape::Overwrite);
     }

@@ -101,6 +101,7 @@ void expectHistoryAgrees(sys::FakeSystem& system, const WritePath& path, const V
     const bool changed = now == v.after.front();
     int done = 0;
     for (const hist::EntryInfo& entry : scan.entries) {
+        if (entry.id <= path.historyMadeBefore) continue;
         EXPECT_NE(entry.state, hist::State::Open) << "entry " << entry.id << " was not judged";
         if (entry.state != hist::State::Done) continue;
         ++done;

@@ -5,6 +5,7 @@
 // tests share them).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ struct WritePath {
     // text its entry's note holds (empty: none).
     int historyForm = 0;
     const char* historyNote = "";
+    // Entries up to this id were made by the arrangement, not by the path.
+    std::uint32_t historyMadeBefore = 0;
 };
 
 // The directories the paths write into, relative to the root.
