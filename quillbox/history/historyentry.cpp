@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/system/calendar.h"
+#include "platform/system/path.h"
 #include "quillbox/history/checksum.h"
 #include "quillbox/history/historyfile.h"
 #include "quillbox/history/historyformat.h"
@@ -134,7 +135,12 @@ sys::IoResult HistoryEntry::begin(sys::File& formFile, const Change& change) {
     header.user = system_->userName();
     if (const FormRecord* named = nameSource(change)) header.name = named->CustomerPart.Name.get();
     header.payloadCrc = Crc32(payload.data(), payload.size());
+    const bool made = size_ == static_cast<std::int64_t>(kFileHeaderSize);
     if (const sys::IoResult io = append(EncodeRecordHeader(header) + payload, true); io != sys::ioOk) return io;
+    // A history made just now is on the medium only with its name.
+    if (made) {
+        if (const sys::IoResult io = system_->syncDirectory(sys::directoryOf(path_)); io != sys::ioOk) return io;
+    }
     id_ = header.id;
     open_ = true;
     lastId_ = header.id;
