@@ -18,6 +18,7 @@
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/forms/formlimits.h"
+#include "quillbox/history/historyfile.h"
 
 namespace cli {
 namespace {
@@ -26,21 +27,11 @@ constexpr std::string_view kNothingAppended = "Es wurde nichts angehängt.";
 
 std::string Forms(std::int64_t count) { return Counted(count, "Formular", "Formulare"); }
 
-// Opens the existing form file `path` for writing as the form file of `state`.
-sys::IoResult OpenForAppending(sys::System& system, const std::string& path, FormState& state) {
-    if (system.isDirectory(path)) return sys::ioAccessDenied;
-    std::unique_ptr<sys::File> file;
-    if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, file); io != sys::ioOk) return io;
-    AdoptFormFile(state, path, std::move(file), &system);
-    state.ProgramDir = sys::directoryOf(system.programPath());
-    return sys::ioOk;
-}
-
 // Opens the form file into `state` if `forms` more forms can go at its
 // end; false when not, said on `err`.
 bool OpenIfRoomFor(sys::System& system, const std::string& formPath, std::int32_t forms, FormState& state,
                    std::ostream& err) {
-    if (const sys::IoResult io = OpenForAppending(system, formPath, state); io != sys::ioOk) {
+    if (const sys::IoResult io = OpenFormFileForWriting(system, formPath, state); io != sys::ioOk) {
         Complain(err, "Die Formulardatei " + formPath + " kann nicht geöffnet werden: " + IoReasonText(io) + ".");
         return false;
     }
@@ -80,10 +71,12 @@ bool MoveDosNotes(sys::System& system, FormState& state, std::ostream& err) {
 
 // What the second reading of the CSV file appended.
 struct Appended {
-    std::vector<std::int32_t> numbers;  // the number each form got, by its row's number
-    sys::IoResult failed = sys::ioOk;   // the append that failed; nothing after it was appended
-    CsvFormsRead read;                  // not ok: the CSV file changed since it was checked
-    std::string messages;               // of that reading: only a fault there is news
+    std::vector<std::int32_t> numbers;       // the number each form got, by its row's number
+    sys::IoResult failed = sys::ioOk;        // the append that failed; nothing after it was appended
+    std::int64_t unrecorded = 0;             // forms appended whose history entry could not be written
+    sys::IoResult historyFault = sys::ioOk;  // the first such failure
+    CsvFormsRead read;                       // not ok: the CSV file changed since it was checked
+    std::string messages;                    // of that reading: only a fault there is news
 
     // "N Formulare an DATEI angehängt (Nummern A bis B)"
     std::string doneText(const std::string& formPath) const {
@@ -105,8 +98,11 @@ Appended AppendForms(sys::System& system, const std::string& csvPath, char delim
         [&](const FormRecord& form) {
             if (appended.failed != sys::ioOk) return;
             std::int32_t number = 0;
-            appended.failed = AppendFormRecord(state, form, number);
-            if (appended.failed == sys::ioOk) appended.numbers.push_back(number);
+            appended.failed = AppendFormRecord(state, form, number, hist::Kind::Imported);
+            if (appended.failed != sys::ioOk) return;
+            appended.numbers.push_back(number);
+            if (state.HistoryFault != sys::ioOk && appended.unrecorded++ == 0)
+                appended.historyFault = state.HistoryFault;
         },
         "", messages);
     appended.messages = messages.str();
@@ -157,6 +153,15 @@ std::string ShortList(const std::vector<std::string>& items) {
 
 }  // namespace
 
+sys::IoResult OpenFormFileForWriting(sys::System& system, const std::string& path, FormState& state) {
+    if (system.isDirectory(path)) return sys::ioAccessDenied;
+    std::unique_ptr<sys::File> file;
+    if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, file); io != sys::ioOk) return io;
+    AdoptFormFile(state, path, std::move(file), &system);
+    state.ProgramDir = sys::directoryOf(system.programPath());
+    return sys::ioOk;
+}
+
 int RunAppendCsv(sys::System& system, const std::string& csvPath, const std::string& formPath, char delimiter,
                  std::ostream& err) {
     if (!system.exists(formPath)) {
@@ -179,6 +184,9 @@ int RunAppendCsv(sys::System& system, const std::string& csvPath, const std::str
     // fault now means the CSV file changed since, and is told with what
     // was appended before it.
     const Appended appended = AppendForms(system, csvPath, delimiter, state);
+    if (appended.unrecorded > 0)
+        Complain(err, "Der Verlauf " + hist::HistoryFilePath(system, formPath) + " konnte nicht geschrieben werden: " +
+                          IoReasonText(appended.historyFault) + "; " + Forms(appended.unrecorded) + " fehlen darin.");
     std::string done = appended.doneText(formPath);
     if (appended.failed != sys::ioOk || !appended.read.ok) {
         if (!appended.read.ok) err << appended.messages;

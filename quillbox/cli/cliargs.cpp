@@ -1,6 +1,8 @@
 #include "quillbox/cli/cliargs.h"
 
+#include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace cli {
@@ -46,6 +48,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     Arguments result;
     int actions = 0;
     bool irq = false, repair = false, append = false, optionsEnded = false, forms = false, layout = false;
+    bool history = false;
     std::string listError;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view word = args[i];
@@ -81,6 +84,17 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
             else if (*shape != "datei")
                 return Fail("Unbekanntes Layout \"" + std::string(*shape) + "\" (datei oder drucker).");
             layout = true;
+        } else if (word == "--history") {
+            history = true;
+            ++actions;
+        } else if (const auto id = OptionValue(word, "--restore")) {
+            std::uint64_t value = 0;
+            const auto [end, error] = std::from_chars(id->data(), id->data() + id->size(), value);
+            if (error != std::errc{} || end != id->data() + id->size() || value < 1 || value > 0xFFFFFFFFu)
+                return Fail("Die Nummer \"" + std::string(*id) + "\" ist kein Eintrag des Verlaufs (eine Zahl ab 1).");
+            result.restoreId = static_cast<std::uint32_t>(value);
+            result.action = Action::Restore;
+            ++actions;
         } else if (word == "--check") {
             result.action = Action::Check;
             ++actions;
@@ -115,12 +129,19 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
             result.action = Action::Search;
             ++actions;
         } else if (word == "--search" || word == "--print" || word == "--export" || word == "--import" ||
-                   word == "--forms" || word == "--output" || word == "--delimiter" || word == "--layout") {
+                   word == "--forms" || word == "--output" || word == "--delimiter" || word == "--layout" ||
+                   word == "--restore") {
             return Fail("Die Option " + std::string(word) + " braucht einen Wert (" + std::string(word) + "=...).");
         } else {
             return Fail("Unbekannte Option \"" + std::string(word) + "\".");
         }
     }
+    // --export=json with --history exports the history.
+    if (history && actions == 2 && result.action == Action::ExportJson) {
+        result.historyJson = true;
+        actions = 1;
+    }
+    if (history && actions == 1) result.action = Action::History;
     if (actions == 0) return Fail("Keine Aufgabe angegeben.");
     if (actions > 1) return Fail("Nur eine Aufgabe je Aufruf.");
     if (irq && result.action != Action::Print) return Fail("--irq gilt nur zusammen mit --print.");
@@ -130,10 +151,17 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         return Fail(
             "Mit --append wird die CSV-Datei zweimal gelesen (erst geprüft, dann angefügt); von der "
             "Standardeingabe geht das nicht. Bitte eine Datei angeben.");
+    if ((result.action == Action::History || result.action == Action::Restore) && !result.files.empty() &&
+        result.files.front() == "-")
+        return Fail(
+            "Der Verlauf liegt neben einer Formulardatei; die Standardeingabe hat keinen. Bitte eine Datei "
+            "angeben.");
     const bool exports = result.action == Action::ExportCsv || result.action == Action::ExportJson ||
                          result.action == Action::ExportXlsx;
-    if (forms && !exports) return Fail("--forms gilt nur zusammen mit --export.");
-    if (!result.output.empty() && !exports) return Fail("--output gilt nur zusammen mit --export.");
+    if (forms && !exports && result.action != Action::History)
+        return Fail("--forms gilt nur zusammen mit --export oder --history.");
+    if (!result.output.empty() && !exports && !result.historyJson)
+        return Fail("--output gilt nur zusammen mit --export.");
     if (layout && result.action != Action::Print) return Fail("--layout gilt nur zusammen mit --print.");
     if (result.bom && result.action != Action::ExportCsv) return Fail("--bom gilt nur zusammen mit --export=csv.");
     if (result.delimiter != 0 && result.action != Action::ExportCsv && result.action != Action::ImportCsv)

@@ -1,5 +1,6 @@
 // The command line of a run without the full screen: one action option
-// (--export=, --import=, --print=, --search=, --check, --help, --version), the
+// (--export=, --import=, --print=, --search=, --check, --history, --restore=,
+// --help, --version), the
 // switches that go with it and the file names. Parsing only reads the
 // words; whether the files exist is the action's concern.
 #pragma once
@@ -13,14 +14,28 @@
 
 namespace cli {
 
-enum class Action : std::uint8_t { Help, ExportCsv, ExportJson, ImportCsv, Print, Search, Check, Version, ExportXlsx };
+enum class Action : std::uint8_t {
+    Help,
+    ExportCsv,
+    ExportJson,
+    ImportCsv,
+    Print,
+    Search,
+    Check,
+    Version,
+    ExportXlsx,
+    History,  // --history, with --export=json as JSON
+    Restore,  // --restore=ID
+};
 
 struct Arguments {
     Action action = Action::Help;
     std::vector<std::string> files;  // the words that are no options, in order
     FormList printForms;             // --print=LISTE
     bool printerLayout = false;      // --layout=drucker (with --print): as the printer port gets it
-    FormList forms;                  // --forms=LISTE (with an export)
+    FormList forms;                  // --forms=LISTE (with an export or --history)
+    bool historyJson = false;        // --history with --export=json
+    std::uint32_t restoreId = 0;     // --restore=ID: the history entry taken back
     std::string output;              // --output=NAME (with an export): the file written in place of standard output
     bool bom = false;                // --bom (with --export=csv)
     bool irq = false;                // --irq (with --print)

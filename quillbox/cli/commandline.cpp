@@ -6,6 +6,7 @@
 #include "quillbox/cli/appendcsv.h"
 #include "quillbox/cli/clicheck.h"
 #include "quillbox/cli/cliformfile.h"
+#include "quillbox/cli/clihistory.h"
 #include "quillbox/cli/cliprint.h"
 #include "quillbox/cli/clisearch.h"
 #include "quillbox/cli/cliusage.h"
@@ -55,6 +56,13 @@ int RunAction(sys::System& system, const Arguments& arguments, std::ostream& out
             return RunPrint(system, formFile, arguments.printForms, {arguments.irq, arguments.printerLayout}, out, err);
         case Action::Search: return RunSearch(system, formFile, arguments.searchKey, out, err);
         case Action::Check: return RunCheck(system, formFile, arguments.repair, out, err);
+        case Action::History: {
+            const auto write = [&](std::ostream& to) {
+                return RunHistory(system, formFile, arguments.forms, arguments.historyJson, to, err);
+            };
+            return arguments.output.empty() ? write(out) : WriteOutputFile(system, arguments.output, write, err);
+        }
+        case Action::Restore: return RunRestore(system, arguments.restoreId, formFile, out, err);
     }
     return kExitUsage;
 }

@@ -10,13 +10,7 @@
 #include "quillbox/forms/formfields.h"
 
 namespace cli {
-namespace {
 
-constexpr std::size_t kFlushAt = 1 << 16;
-
-// Appends `utf8` as the body of a JSON string: quote and backslash
-// escaped, the control characters as \b \f \n \r \t or \u00xx, every other
-// character as it is.
 void AppendJsonEscaped(std::string& out, std::string_view utf8) {
     static constexpr char kHex[] = "0123456789abcdef";
     for (const char c : utf8) {
@@ -40,6 +34,10 @@ void AppendJsonEscaped(std::string& out, std::string_view utf8) {
         }
     }
 }
+
+namespace {
+
+constexpr std::size_t kFlushAt = 1 << 16;
 
 // Each stored byte as the export writes it inside a JSON string (its UTF-8
 // escaped; at most six bytes, the count in the seventh). Built once.

@@ -17,11 +17,17 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "platform/system/system.h"
 #include "quillbox/cli/formlist.h"
 
 namespace cli {
+
+// Appends `utf8` as the body of a JSON string: quote and backslash
+// escaped, the control characters as \b \f \n \r \t or \u00xx, every other
+// character as it is.
+void AppendJsonEscaped(std::string& out, std::string_view utf8);
 
 // The forms `forms` of the file at `formPath`.
 int RunExportJson(sys::System& system, const std::string& formPath, const FormList& forms, std::ostream& out,

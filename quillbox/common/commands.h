@@ -33,6 +33,7 @@ enum : std::uint16_t {
     cmLocalMenu = 130,
     cmHelpOnHelp = 132,
     cmPrevTopic = 133,
+    cmHistory = 134,  // Formular > Verlauf...
 };
 
 // Commands of single dialogs (the shared ones, cmSaveList and cmChangeEntry,
@@ -45,6 +46,8 @@ enum : std::uint16_t {
     cmPrintForm = 116,        // load/print dialog: "~D~rucken" the form whose preview is shown
     cmStartPrint = 117,       // print dialog: "~D~rucken", one complete job
     cmTakeEntry = 127,        // default list: "Ü~b~ernehmen"
+    cmShowEntry = 135,        // history: "~A~nzeigen" the form of the chosen entry
+    cmRestoreEntry = 136,     // history: "~W~iederherstellen" it
     cmNumberChanged = 65001,  // the number control's notice that its number was stepped or typed
 };
 
@@ -55,7 +58,7 @@ inline constexpr std::uint16_t kAll[] = {
     cmSaveForm,    cmPrevForm,  cmNextForm,   cmSaveList,   cmOpenFile,      cmInfo,     cmNewFile,    cmLoadForm,
     cmNewForm,     cmSearch,    cmHelpIndex,  cmIrqList,    cmChangeEntry,   cmCopyForm, cmDeleteForm, cmDefaultList,
     cmDeleteEntry, cmNotes,     cmLocalMenu,  cmHelpOnHelp, cmPrevTopic,     cmNewEntry, cmRunSearch,  cmSearchInfo,
-    cmSearchLoad,  cmPrintForm, cmStartPrint, cmTakeEntry,  cmNumberChanged,
+    cmSearchLoad,  cmPrintForm, cmStartPrint, cmTakeEntry,  cmNumberChanged, cmHistory,  cmShowEntry,  cmRestoreEntry,
 };
 constexpr bool AllDistinct() {
     for (std::size_t i = 0; i < std::size(kAll); ++i)
@@ -116,6 +119,7 @@ enum : std::uint16_t {
     hcNotes = 3029,
     hcHelpWindow = 3031,
     hcPrevTopic = 3033,
+    hcHistory = 3034,
 };
 
 // The event class of the form window's refresh request: all message bits

@@ -16,12 +16,12 @@ CommandStateChange change(std::initializer_list<std::uint16_t> enable, std::init
 
 CommandStateChange StartupCommandState() {
     return change({cmPrevTopic}, {cmSaveForm, cmPrevForm, cmNextForm, cmNewForm, cmSearch, cmIrqList, cmCopyForm,
-                                  cmDeleteForm, cmDefaultList, cmNotes});
+                                  cmDeleteForm, cmHistory, cmDefaultList, cmNotes});
 }
 
 CommandStateChange OpenFileCommandState(bool formFileOpen) {
-    if (formFileOpen) return change({cmLoadForm, cmNewForm, cmSearch, cmCopyForm, cmDeleteForm}, {});
-    return change({}, {cmNewForm, cmSearch, cmCopyForm, cmDeleteForm});
+    if (formFileOpen) return change({cmLoadForm, cmNewForm, cmSearch, cmCopyForm, cmDeleteForm, cmHistory}, {});
+    return change({}, {cmNewForm, cmSearch, cmCopyForm, cmDeleteForm, cmHistory});
 }
 
 CommandStateChange FormWindowCreatedCommandState() {

@@ -13,6 +13,7 @@
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/forms/historynotice.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/forms/saveconflict.h"
 
@@ -79,7 +80,7 @@ void TCopyDialog::copyShownForm() {
         return;
     }
     std::int32_t appended = 0;
-    if (const sys::IoResult io = AppendFormRecord(state_, Scratch, appended); io != sys::ioOk) {
+    if (const sys::IoResult io = AppendFormRecord(state_, Scratch, appended, hist::Kind::Copied); io != sys::ioOk) {
         if (IsSaveConflict(io)) {
             AskReloadAfterConflict(state_, io);
             endDialog();
@@ -90,6 +91,7 @@ void TCopyDialog::copyShownForm() {
         }
         return;
     }
+    TellHistoryTrouble(state_);
     if (MessageBox(*state_.Program, kCopiedLoadIt, mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
     CopyAppended = true;
     endDialog();

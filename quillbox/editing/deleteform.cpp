@@ -19,6 +19,7 @@
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formdelete.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/forms/historynotice.h"
 #include "quillbox/forms/saveconflict.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr const char* kNoTemporaryFile =
     "Beseitigen Sie das Problem und versuchen Sie es erneut."_cp437;
 constexpr const char* kReallyDelete =
     "\x03"
-    "Das Löschen ist nicht rückgängig zu machen! Sind Sie sicher, daß Sie das Formular "
+    "Das Formular kann über den Verlauf wiederhergestellt werden. Sind Sie sicher, daß Sie das Formular "
     "löschen wollen?"_cp437;
 const TRect kRefusalBox(10, 5, 70, 16);
 
@@ -119,9 +120,12 @@ void TDeleteDialog::deleteShownForm() {
                    "Die Notizdatei [" + UpperCase(NotesBaseName(state_.FormFileName)) +
                        ".NOT] konnte nicht neu geschrieben werden. Das Formular wurde nicht gelöscht."_cp437,
                    mfError | mfOKButton);
+    } else if (outcome.io != sys::ioOk && outcome.io == state_.HistoryFault) {
+        MessageBox(*state_.Program, HistoryRefusedDeleteText(state_.FormFileName, outcome.io), mfError | mfOKButton);
     } else if (outcome.io != sys::ioOk && outcome.io != ioDeleteCancelled) {
         ShowIOError(*state_.Program, outcome.io);
     }
+    if (outcome.done()) TellHistoryTrouble(state_);
     if (outcome.notesMove.kind == NotesMove::Kind::Moved) TellNotesMove(state_, outcome.notesMove);
     if (!outcome.notesReport.backup.empty())
         MessageBox(*state_.Program, NotesBackupText(state_.FormFileName, outcome.notesReport), mfWarning | mfOKButton);
@@ -134,6 +138,7 @@ void TDeleteDialog::deleteShownForm() {
 DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int32_t number, const FormRecord* expected,
                                  const DeleteProgress& progress, std::int64_t bytesPerStep) {
     DeleteOutcome outcome;
+    state.HistoryFault = sys::ioOk;
     CompletePendingNotes(system, state);
     outcome.notesMove = MoveNotesOfOpenFormFile(system, state);
     if (outcome.notesMove.kind == NotesMove::Kind::Failed) {
@@ -149,15 +154,16 @@ DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int
     sys::FileReplacement notes(system);
     bool moveNotes = false;
     NotesReport report;
+    std::string note;  // the form's own, kept in the history
     if (system.exists(notesPath) &&
         (notesLock.acquire(notesPath) != sys::ioOk ||
-         PrepareRenumberedNotes(system, &state.StreamRegistry, notesPath, number, notes, moveNotes, report) !=
+         PrepareRenumberedNotes(system, &state.StreamRegistry, notesPath, number, notes, moveNotes, report, &note) !=
              NotesResult::Done ||
          (moveNotes && notes.stage(deletion.newInode(), deletion.newSize()) != sys::ioOk))) {
         outcome.notesFailed = true;
         return outcome;
     }
-    if (outcome.io = deletion.commit(); outcome.io != sys::ioOk) return outcome;  // the staged notes go too
+    if (outcome.io = deletion.commit(note); outcome.io != sys::ioOk) return outcome;  // the staged notes go too
     outcome.notesReport = report;
     if (moveNotes && notes.commitStaged() != sys::ioOk) {
         // The form file is in place; the notes wait staged for it, and are

@@ -242,13 +242,15 @@ StoredNote StoredFormOf(const TStreamRegistry* registry, const TMemo* memo) {
     return stream.bytes();
 }
 
-NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                     std::string_view key, const TMemo& memo, const std::optional<StoredNote>& loaded,
-                     NotesReport& report) {
-    sys::ReplaceLock lock(system);
-    if (lock.acquire(path) != sys::ioOk) return NotesResult::Failed;
+namespace {
+
+// The notes of the file at `path` (held by the caller) with `memo` under
+// `key`, written into `replacement` (begun here; abandoned on a failure),
+// provided the note stored under `key` is still `loaded`.
+NotesResult prepareWithNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                            std::string_view key, const TMemo& memo, const std::optional<StoredNote>& loaded,
+                            sys::FileReplacement& replacement, NotesReport& found) {
     std::vector<KeyedNote> notes;
-    NotesReport found;
     if (!readNotes(system, registry, path, notes, found)) return NotesResult::Failed;
 
     std::unique_ptr<TMemo>* mine = nullptr;
@@ -264,12 +266,33 @@ NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const
     }
     notes.push_back({std::string(key), std::move(copy)});
 
-    sys::FileReplacement replacement(system);
-    if (replacement.begin(path) != sys::ioOk || !writeNotes(system, registry, replacement, notes) ||
-        replacement.commit() != sys::ioOk)
+    if (replacement.begin(path) != sys::ioOk || !writeNotes(system, registry, replacement, notes)) {
+        replacement.abandon();
         return NotesResult::Failed;
+    }
+    return NotesResult::Done;
+}
+
+}  // namespace
+
+NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                     std::string_view key, const TMemo& memo, const std::optional<StoredNote>& loaded,
+                     NotesReport& report) {
+    sys::ReplaceLock lock(system);
+    if (lock.acquire(path) != sys::ioOk) return NotesResult::Failed;
+    sys::FileReplacement replacement(system);
+    NotesReport found;
+    const NotesResult prepared = prepareWithNote(system, registry, path, key, memo, loaded, replacement, found);
+    if (prepared != NotesResult::Done) return prepared;
+    if (replacement.commit() != sys::ioOk) return NotesResult::Failed;
     report = found;
     return NotesResult::Done;
+}
+
+NotesResult PrepareNotesWithNewNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                                    std::string_view key, const TMemo& memo, sys::FileReplacement& replacement,
+                                    NotesReport& report) {
+    return prepareWithNote(system, registry, path, key, memo, StoredNote{}, replacement, report);
 }
 
 NotesResult PrepareNewNotesFile(sys::System& system, const TStreamRegistry* registry, const std::string& path,
@@ -340,8 +363,9 @@ std::optional<std::int32_t> NoteFormNumber(std::string_view key) {
 
 NotesResult PrepareRenumberedNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path,
                                    std::int32_t deleted, sys::FileReplacement& replacement, bool& needed,
-                                   NotesReport& report) {
+                                   NotesReport& report, std::string* droppedNote) {
     needed = false;
+    if (droppedNote != nullptr) droppedNote->clear();
     if (!system.exists(path)) return NotesResult::Done;
     std::vector<KeyedNote> notes;
     if (!readNotes(system, registry, path, notes, report)) return NotesResult::Failed;
@@ -350,9 +374,10 @@ NotesResult PrepareRenumberedNotes(sys::System& system, const TStreamRegistry* r
         const std::optional<std::int32_t> number = NoteFormNumber(note.key);
         if (!number || *number < deleted) continue;
         needed = true;
-        if (*number == deleted)
+        if (*number == deleted) {
+            if (droppedNote != nullptr) *droppedNote = StoredFormOf(registry, note.memo.get()).value_or("");
             note.memo.reset();  // its form is gone
-        else
+        } else
             note.key = NoteKey(*number - 1);
     }
     if (!report.backup.empty()) needed = true;  // the damaged file is replaced by what could be read

@@ -75,6 +75,14 @@ NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const
                      std::string_view key, const TMemo& memo, const std::optional<StoredNote>& loaded,
                      NotesReport& report);
 
+// With the notes file at `path` held by the caller (sys::ReplaceLock):
+// writes its notes with `memo` added under `key` into `replacement` (begun
+// here), for the caller to stage and commit together with its form file.
+// ChangedElsewhere when a note stands under `key` already.
+NotesResult PrepareNotesWithNewNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
+                                    std::string_view key, const TMemo& memo, sys::FileReplacement& replacement,
+                                    NotesReport& report);
+
 // A note of a notes file made anew: its form's number and its text (code
 // page 437, lines broken by CR LF, at most what the note editor holds).
 struct NewNote {
@@ -108,10 +116,11 @@ std::optional<std::int32_t> NoteFormNumber(std::string_view key);
 // keys stay. With the notes file locked by `lock`, writes the renumbered
 // file into `replacement` (begun here) for the caller to stage and commit
 // together with the form file. `needed` is false when nothing is to be
-// written (no notes file, or no key that changes).
+// written (no notes file, or no key that changes). `droppedNote` receives
+// the dropped note's stored form (empty: the form had none).
 NotesResult PrepareRenumberedNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path,
                                    std::int32_t deleted, sys::FileReplacement& replacement, bool& needed,
-                                   NotesReport& report);
+                                   NotesReport& report, std::string* droppedNote = nullptr);
 
 // The same, committed at once (for a notes file alone).
 NotesResult RenumberNotesAfterDeletion(sys::System& system, const TStreamRegistry* registry, const std::string& path,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/system/lockfile.h"
 #include "platform/system/presence.h"
@@ -40,6 +41,13 @@ struct FormState : QuillboxState {
     // The form file as this program last saw it (opened, written, or told
     // of a change): anything else was done by another program.
     sys::FileStatus FormFileSeen;
+    // What became of the history entry of this program's last write of a
+    // form file: 0 when it was written, else the code of the step that
+    // failed (the write itself went on, and its caller tells the user).
+    sys::IoResult HistoryFault = sys::ioOk;
+    // Not empty: that write found the history damaged and kept it aside
+    // under this path.
+    std::string HistoryKeptAside;
     // This program's presence entry beside the form file while it is open.
     std::unique_ptr<sys::Presence> FormFilePresence;
 };

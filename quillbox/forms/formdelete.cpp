@@ -9,6 +9,7 @@
 #include "platform/terminal/cp437_literal.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/history/historyentry.h"
 
 namespace {
 
@@ -95,15 +96,18 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
     const auto forms = static_cast<std::int32_t>(status.size / static_cast<std::int64_t>(kFormRecordSize));
     if (number < 1 || number > forms)
         return expected != nullptr ? sys::IoResult{ioFormGone} : sys::IoResult{sys::ioDiskReadError};
-    if (expected != nullptr) {
-        FormRecord stored;
+    {
+        // What is taken out, for the history.
         std::size_t got = 0;
         sys::IoResult io = formFile.seek(bytesOf(number - 1));
-        if (io == sys::ioOk) io = formFile.read(&stored, kFormRecordSize, got);
+        if (io == sys::ioOk) io = formFile.read(&deleted_, kFormRecordSize, got);
         if (io == sys::ioOk && got != kFormRecordSize) io = sys::ioDiskReadError;
         if (io != sys::ioOk) return io;
-        if (std::memcmp(&stored, expected, kFormRecordSize) != 0) return ioFormChangedElsewhere;
+        if (expected != nullptr && std::memcmp(&deleted_, expected, kFormRecordSize) != 0)
+            return ioFormChangedElsewhere;
     }
+    number_ = number;
+    oldSize_ = status.size;
 
     if (const sys::IoResult io = replacement_.begin(formPath(state_)); io != sys::ioOk) return io;
     sys::File& out = replacement_.file();
@@ -156,10 +160,19 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
     return sys::ioOk;
 }
 
-sys::IoResult FormDeletion::commit() {
+sys::IoResult FormDeletion::commit(std::string_view note) {
+    const std::string path = formPath(state_);
+    // The form and its note go into the history first, on the medium
+    // before the new file takes the old one's place.
+    hist::HistoryEntry history(&system_, path);
+    if (source_) {
+        state_.HistoryFault = history.begin(
+            *source_, {hist::Kind::Deleted, hist::Shape::Delete, number_, oldSize_, &deleted_, nullptr, note});
+        state_.HistoryKeptAside = history.keptAside();
+        if (state_.HistoryFault != sys::ioOk) return state_.HistoryFault;
+    }
     // A share renames nothing over a file that is open: this program's
     // handles of the old file go first.
-    const std::string path = formPath(state_);
     if (source_) {
         // Only read: the close below ends its lock in any case.
         (void)source_->unlock();
@@ -168,7 +181,9 @@ sys::IoResult FormDeletion::commit() {
     }
     // Its writes were checked as they were made; the new file replaces it.
     (void)state_.FormFile->close();
-    if (const sys::IoResult io = replacement_.commit(); io != sys::ioOk) {
+    const sys::IoResult renamed = replacement_.commit();
+    history.complete(renamed == sys::ioOk);
+    if (const sys::IoResult io = renamed; io != sys::ioOk) {
         // The old file stays the form file.
         std::unique_ptr<sys::File> old;
         CloseFormFile(state_);

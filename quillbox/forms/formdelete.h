@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/system/lockfile.h"
 #include "platform/system/replace.h"
@@ -81,7 +82,11 @@ public:
 
     // Renames the new file over the form file and makes it the open form
     // file at position 0 (the forms after `number` have moved down by one).
-    sys::IoResult commit();
+    // The history beside the file keeps the form and `note` (its note as
+    // the notes file stores it) first; where that fails nothing is renamed
+    // and the code is returned, with state.HistoryFault set: the user was
+    // told that a deletion can be taken back.
+    sys::IoResult commit(std::string_view note = {});
 
 private:
     sys::System& system_;
@@ -93,6 +98,9 @@ private:
     static constexpr std::int64_t kRenewLockMs = 60 * 1000;
     std::uint64_t newInode_ = 0;
     std::int64_t newSize_ = 0;
+    std::int32_t number_ = 0;   // the form taken out
+    std::int64_t oldSize_ = 0;  // the form file's size before
+    FormRecord deleted_{};      // its bytes
 };
 
 // prepare() and commit() in one, for a form file without notes to move.

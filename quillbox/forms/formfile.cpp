@@ -10,6 +10,7 @@
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formjournal.h"
 #include "quillbox/forms/formlimits.h"
+#include "quillbox/history/historyentry.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ private:
 }  // namespace
 
 sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record,
-                              const FormRecord* expected) {
+                              const FormRecord* expected, hist::Kind kind) {
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
     if (number < 1) return sys::ioInvalidAccess;
     FreshFormFile fresh(state);
@@ -253,6 +254,11 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
     // On a full disk the record is still written in place, which needs no
     // room, without the journal: a failure that cannot be undone is then
     // reported all the same, but nothing is left to repair it.
+    // The change goes into the history first, on the medium before the
+    // record is touched.
+    hist::HistoryEntry history(system, fresh.path());
+    state.HistoryFault = history.begin(file, {kind, hist::Shape::Overwrite, number, size, &before, &record, {}});
+    state.HistoryKeptAside = history.keptAside();
     bool journaled = false;
     if (system != nullptr) {
         FormJournal journal{number, fresh.identity(), before, record};
@@ -274,6 +280,9 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
     // A share reports a failed write only when the file is closed: the
     // journal stays then, for the next open to judge.
     const sys::IoResult closed = fresh.closeFile();
+    // A close that failed leaves the entry open: the next write tells by
+    // the record whether the form was saved.
+    if (io != sys::ioOk || closed == sys::ioOk) history.complete(io == sys::ioOk);
     // The record holds the old or the new form now: a journal that cannot
     // be removed is found settled by the next open, which removes it.
     if (closed == sys::ioOk && journaled) (void)RemoveFormJournal(*system, fresh.path());
@@ -286,7 +295,8 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
     return sys::ioOk;
 }
 
-sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number) {
+sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number, hist::Kind kind,
+                               std::string_view note, const BeforeAppend& beforeWrite) {
     number = 0;
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
     FreshFormFile fresh(state);
@@ -296,15 +306,31 @@ sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::
     const std::int64_t forms = size / static_cast<std::int64_t>(kFormRecordSize);
     if (forms >= kMostFormsInFile) return ioFormFileFull;
     const auto next = static_cast<std::int32_t>(forms + 1);
+    hist::HistoryEntry history(fresh.system(), fresh.path());
+    state.HistoryFault = history.begin(fresh.file(), {kind, hist::Shape::Append, next, size, nullptr, &record, note});
+    state.HistoryKeptAside = history.keptAside();
+    if (beforeWrite) {
+        if (const sys::IoResult io =
+                beforeWrite(fresh.identity(), size + static_cast<std::int64_t>(kFormRecordSize), next);
+            io != sys::ioOk) {
+            history.complete(false);
+            return io;
+        }
+    }
     bool undone = true;
     if (const sys::IoResult io = writeWholeOrNothing(fresh.file(), recordOffset(next), record, size, nullptr, undone);
         io != sys::ioOk) {
         // A piece of the form stays at the end; the next open offers to cut it.
+        history.complete(false);
         if (!undone) number = next;
         return undone ? io : sys::IoResult{ioFormDamaged};
     }
     fresh.noteSeen();
+    // A close that failed leaves the entry open, for the next write to judge.
+    const sys::IoResult closed = fresh.closeFile();
+    if (closed == sys::ioOk) history.complete(true);
     if (const sys::IoResult io = fresh.close(); io != sys::ioOk) return io;
+    if (closed != sys::ioOk) return closed;
     number = next;
     state.FormPosition = number;
     return sys::ioOk;

@@ -8,12 +8,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/system/system.h"
 #include "quillbox/common/programcodes.h"
 #include "quillbox/forms/formrecord.h"
+#include "quillbox/history/historytypes.h"
 
 struct FormState;
 
@@ -55,13 +58,24 @@ sys::IoResult ReadFormRecord(FormState& state, std::int32_t number, FormRecord& 
 // ioFormChangedElsewhere (ioFormGone for a number beyond the file); without
 // `expected` a replaced file gives ioFormFileReplaced. Fails with 103
 // without an open file. Success: the position is the number written.
+// The history beside the file gets an entry of `kind` first; where that
+// fails the form is written all the same (state.HistoryFault says so).
 sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record,
-                              const FormRecord* expected = nullptr);
+                              const FormRecord* expected = nullptr, hist::Kind kind = hist::Kind::Changed);
 
 // Appends `record` after the last form as the file holds it now (another
 // instance may have appended since it was counted); `number` receives its
-// number. Success: the position is `number`.
-sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number);
+// number. Success: the position is `number`. Its history entry is of
+// `kind` and keeps `note` (a deleted form's, brought back with it), as
+// WriteFormRecord's. `beforeWrite`, when given, runs under the form file's
+// lock just before the record is written, with the file's identity, its
+// size after the append and the form's number (a second file staged to
+// change with it); a code other than 0 stops the append with that code.
+using BeforeAppend =
+    std::function<sys::IoResult(const sys::FileIdentity& identity, std::int64_t sizeAfter, std::int32_t number)>;
+sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number,
+                               hist::Kind kind = hist::Kind::New, std::string_view note = {},
+                               const BeforeAppend& beforeWrite = {});
 
 // 0 when the open form file is still the file its name leads to, else
 // ioFormFileReplaced (103 without an open file).

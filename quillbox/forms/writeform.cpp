@@ -7,6 +7,7 @@
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/changenotice.h"
 #include "quillbox/forms/formfile.h"
+#include "quillbox/forms/historynotice.h"
 #include "quillbox/forms/saveconflict.h"
 
 namespace {
@@ -58,6 +59,7 @@ WriteResult WriteCurrentForm(FormState& state) {
     if (io == sys::ioOk) {
         state.FormStored = true;
         state.StoredForm = state.WorkingForm;
+        TellHistoryTrouble(state);
         return WriteResult::Done;
     }
     if (IsSaveConflict(io)) {

@@ -19,6 +19,7 @@
 #include "quillbox/forms/newfile.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/forms/writeform.h"
+#include "quillbox/output/historydialog.h"
 #include "quillbox/output/infodialog.h"
 #include "quillbox/output/loadform.h"
 #include "quillbox/output/searchcommand.h"
@@ -34,7 +35,8 @@ void TFormApp::dispatch(TEvent& event) {
         case cmInfo:
         case cmLoadForm:
         case cmSearch:
-        case cmCopyForm: NoticeFormFileChange(state); break;
+        case cmCopyForm:
+        case cmHistory: NoticeFormFileChange(state); break;
         default: break;
     }
     switch (event.message.command) {
@@ -50,6 +52,7 @@ void TFormApp::dispatch(TEvent& event) {
         case cmIrqList: irqListCommand(); break;
         case cmCopyForm: copyFormCommand(); break;
         case cmDeleteForm: deleteFormCommand(); break;
+        case cmHistory: HistoryCommand(state); break;
         case cmDefaultList: defaultListCommand(); break;
         case cmNotes: notesCommand(); break;
         case cmLocalMenu: localMenuCommand(event); break;

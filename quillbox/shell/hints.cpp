@@ -32,6 +32,7 @@ std::string Hint(std::uint16_t helpCtx) {
         case hcDefaultEntry: return "einen Eintrag neu hinzufügen oder ändern"_cp437;
         case hcNotes: return "Notizen zum aktuellen Formularblatt eingeben";
         case hcPrevTopic: return "zuletzt betrachtete Hilfeseite";
+        case hcHistory: return "frühere Stände der Formulare ansehen und gelöschte wiederherstellen"_cp437;
         default: return {};
     }
 }

@@ -20,6 +20,7 @@ TSubMenu& NewMainMenu() {
            *new TMenuItem("S~u~chen...", cmSearch, kbF7, hcSearch, "F7") +
            *new TMenuItem("~K~opieren...", cmCopyForm, kbNoKey, hcCopyForm, "") +
            *new TMenuItem("Lösch~e~n..."_cp437, cmDeleteForm, kbNoKey, hcDeleteForm, "") +
+           *new TMenuItem("Verlau~f~...", cmHistory, kbNoKey, hcHistory, "") +
            newLine()
            // The previous form is on Ctrl+PgDn, the next on Ctrl+PgUp.
            + *new TMenuItem("~v~orher", cmPrevForm, kbCtrlPgDn, hcPrevForm, "Strg+Bild↓"_cp437) +
@@ -80,7 +81,8 @@ TMenu* NewLocalMenu() {
                        *new TMenuItem("~N~eu", cmNewForm, kbF5, hcNewForm, "F5") +
                        *new TMenuItem("S~u~chen", cmSearch, kbF7, hcSearch, "F7") +
                        *new TMenuItem("~K~opieren", cmCopyForm, kbNoKey, hcCopyForm, "") +
-                       *new TMenuItem("Lösch~e~n"_cp437, cmDeleteForm, kbNoKey, hcDeleteForm, "") + newLine() +
+                       *new TMenuItem("Lösch~e~n"_cp437, cmDeleteForm, kbNoKey, hcDeleteForm, "") +
+                       *new TMenuItem("Verlau~f~", cmHistory, kbNoKey, hcHistory, "") + newLine() +
                        *new TMenuItem("s~i~chern", cmSaveForm, kbF2, hcSaveForm, "F2") +
                        *new TMenuItem("~a~nderer Teil", cmNext, kbF6, hcOtherPart, "F6") +
                        *new TMenuItem("I~R~Q/Adr-Liste", cmIrqList, kbShiftF6, hcIrqList, "Shift+F6") +

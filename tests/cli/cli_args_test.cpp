@@ -94,6 +94,21 @@ TEST(CliArgs, EachOptionGivesItsActionAndValues) {
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.arguments.action, cli::Action::Version);
 
+    p = cli::ParseArguments(Line({"--history", "--forms=2-4", "Q.DAT"}));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.arguments.action, cli::Action::History);
+    EXPECT_EQ(p.arguments.forms, (cli::FormList{false, {{2, 4}}}));
+    EXPECT_FALSE(p.arguments.historyJson);
+    p = cli::ParseArguments(Line({"--export=json", "--history", "--output=v.json", "Q.DAT"}));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.arguments.action, cli::Action::History);
+    EXPECT_TRUE(p.arguments.historyJson);
+    EXPECT_EQ(p.arguments.output, "v.json");
+    p = cli::ParseArguments(Line({"--restore=4294967295", "Q.DAT"}));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.arguments.action, cli::Action::Restore);
+    EXPECT_EQ(p.arguments.restoreId, 4294967295u);
+
     // "--" ends the options: a file named like one can still be given.
     p = cli::ParseArguments(Line({"--check", "--", "--seltsam.dat"}));
     ASSERT_TRUE(p.ok) << p.error;
@@ -127,7 +142,17 @@ TEST(CliArgs, WrongLinesAreRefusedWithTheirReason) {
         {Line({"--print=1,,3", "Q.DAT"}), "\"\" ist keine Formularnummer"},
         {Line({"--print=9-5", "Q.DAT"}), "Der Bereich 9-5 läuft rückwärts"},
         {Line({"--print=1-2-3", "Q.DAT"}), "\"1-2-3\" ist keine Formularnummer"},
-        {Line({"--forms=1", "--print=1", "Q.DAT"}), "--forms gilt nur zusammen mit --export"},
+        {Line({"--forms=1", "--print=1", "Q.DAT"}), "--forms gilt nur zusammen mit --export oder --history"},
+        {Line({"--restore=0", "Q.DAT"}), "\"0\" ist kein Eintrag des Verlaufs"},
+        {Line({"--restore=4294967296", "Q.DAT"}), "kein Eintrag des Verlaufs"},
+        {Line({"--restore=7x", "Q.DAT"}), "\"7x\" ist kein Eintrag"},
+        {Line({"--restore", "Q.DAT"}), "braucht einen Wert"},
+        {Line({"--history", "--export=csv", "Q.DAT"}), "Nur eine Aufgabe"},
+        {Line({"--history", "--restore=3", "Q.DAT"}), "Nur eine Aufgabe"},
+        {Line({"--history", "--output=v.txt", "Q.DAT"}), "--output gilt nur zusammen mit --export"},
+        {Line({"--history"}), "genau eine Formulardatei"},
+        {Line({"--history", "-"}), "die Standardeingabe hat keinen"},
+        {Line({"--restore=1", "-"}), "die Standardeingabe hat keinen"},
         {Line({"--forms=x", "--export=csv", "Q.DAT"}), "\"x\" ist keine Formularnummer"},
         {Line({"--output=a.csv", "--check", "Q.DAT"}), "--output gilt nur zusammen mit --export"},
         {Line({"--output=", "--export=csv", "Q.DAT"}), "--output braucht einen Dateinamen"},

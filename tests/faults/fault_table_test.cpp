@@ -16,7 +16,9 @@
 #include "platform/system/lockfile.h"
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
+#include "quillbox/history/historyfile.h"
 #include "tests/faults/write_paths.h"
+#include "tests/forms/form_bytes.h"
 
 namespace faults_test {
 namespace {
@@ -75,6 +77,54 @@ void expectNoLeftovers(sys::FakeSystem& system) {
             const std::string ext = e.name.size() > 4 ? e.name.substr(e.name.size() - 4) : "";
             EXPECT_FALSE(ext == ".$$$" || ext == ".jrn") << dir << "/" << e.name;
         }
+    }
+}
+
+std::string formAt(const std::string& file, int number) {
+    const auto at = static_cast<std::size_t>(number - 1) * kFormRecordSize;
+    return at + kFormRecordSize <= file.size() ? file.substr(at, kFormRecordSize) : "<none>";
+}
+
+// The form file and its history agree: a change the history calls done is
+// in the file, and holds the form as it was (a deletion, with its note) or
+// as it became; a change in the file has its entry done, unless
+// `entryMayLack` (a fault that hit the history alone lets a save go on
+// without its entry, and the user is told).
+void expectHistoryAgrees(sys::FakeSystem& system, const WritePath& path, const Versions& v, bool entryMayLack) {
+    if (path.historyForm == 0) return;
+    const std::string& formPath = path.files.front();
+    std::unique_ptr<sys::File> formFile;
+    ASSERT_EQ(system.open(formPath, sys::OpenMode::Read, formFile), sys::ioOk);
+    hist::HistoryScan scan;
+    ASSERT_EQ(hist::ReadHistory(system, formPath, formFile.get(), scan), sys::ioOk);
+    const std::string now = system.fileBytes(formPath).value_or("");
+    const bool changed = now == v.after.front();
+    int done = 0;
+    for (const hist::EntryInfo& entry : scan.entries) {
+        if (entry.id <= path.historyMadeBefore) continue;
+        EXPECT_NE(entry.state, hist::State::Open) << "entry " << entry.id << " was not judged";
+        if (entry.state != hist::State::Done) continue;
+        ++done;
+        EXPECT_TRUE(changed) << "entry " << entry.id << " is done, the form file is not changed";
+        EXPECT_EQ(entry.number, path.historyForm);
+        hist::EntryContents contents;
+        ASSERT_EQ(hist::ReadEntryOf(system, formPath, entry, contents), sys::ioOk);
+        if (entry.shape == hist::Shape::Delete) {
+            ASSERT_TRUE(contents.before.has_value());
+            EXPECT_EQ(form_bytes::RecordBytes(*contents.before), formAt(v.before.front(), path.historyForm));
+        } else {
+            ASSERT_TRUE(contents.after.has_value());
+            EXPECT_EQ(form_bytes::RecordBytes(*contents.after), formAt(v.after.front(), path.historyForm));
+        }
+        if (entry.shape == hist::Shape::Overwrite) {
+            ASSERT_TRUE(contents.before.has_value());
+            EXPECT_EQ(form_bytes::RecordBytes(*contents.before), formAt(v.before.front(), path.historyForm));
+        }
+        EXPECT_NE(contents.note.find(path.historyNote), std::string::npos) << "the note is kept";
+    }
+    EXPECT_LE(done, 1);
+    if (changed && !entryMayLack) {
+        EXPECT_EQ(done, 1) << "the change has no entry done";
     }
 }
 
@@ -194,6 +244,7 @@ TEST(FaultTable, AfterEveryFaultEachPathLeavesTheOldOrTheNewVersionAndSaysWhich)
             }
             path.recover(system, "");
             EXPECT_EQ(v.state(snapshot(system, path)), v.all(succeeded ? "new" : "old")) << "after the next start";
+            expectHistoryAgrees(system, path, v, true);
             expectNoLeftovers(system);
             ++cases;
         }
@@ -235,6 +286,7 @@ TEST(FaultTable, AProgramEndingAtAnyStepLeavesTheOldOrTheNewVersion) {
             path.recover(system, "");
             const std::string now = v.state(snapshot(system, path));
             EXPECT_TRUE(now == v.all("old") || now == v.all("new")) << now;
+            expectHistoryAgrees(system, path, v, false);
             expectNoLeftovers(system);
             expectLocksFree(system, path);
             ++cases;
@@ -252,6 +304,7 @@ TEST(FaultTable, AProgramEndingAtAnyStepLeavesTheOldOrTheNewVersion) {
             path.recover(system, "");
             const std::string now = v.state(snapshot(system, path));
             EXPECT_TRUE(now == v.all("old") || now == v.all("new")) << now;
+            expectHistoryAgrees(system, path, v, false);
             expectNoLeftovers(system);
             ++cases;
         }

@@ -15,6 +15,7 @@
 #include "quillbox/editing/listfile.h"
 #include "quillbox/editing/notesmove.h"
 #include "quillbox/editing/notestore.h"
+#include "quillbox/editing/restoreform.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/formfile.h"
 #include "quillbox/forms/formjournal.h"
@@ -86,6 +87,14 @@ void arrangeAll(sys::System& system, const std::string& root) {
     EXPECT_EQ(system.setExecutable(root + "/opt/quillbox", true), sys::ioOk);
 }
 
+// Form 5 deleted with its note, the deletion in the form file's history
+// (entry 1).
+void arrangeDeletion(sys::System& system, const std::string& root) {
+    arrangeAll(system, root);
+    Program program(system, root);
+    EXPECT_TRUE(program.opened && DeleteFormAndNotes(system, program.state, 5, nullptr).done());
+}
+
 // The notes as DOS kept them: beside the program, none beside the form file.
 void arrangeDosNotes(sys::System& system, const std::string& root) {
     arrangeAll(system, root);
@@ -129,6 +138,13 @@ void cutIncompleteRecord(sys::System& system, const std::string& root) {
     if (system.open(root + "/data/KUNDEN.DAT", sys::OpenMode::ReadWrite, file) == sys::ioOk) {
         EXPECT_EQ(CutIncompleteRecord(*file), sys::ioOk);
     }
+}
+
+// The opening of a form file that an append ended part way through, as the
+// user lets the piece go, and what an open finishes of a two-file change.
+void cutAndRecover(sys::System& system, const std::string& root) {
+    cutIncompleteRecord(system, root);
+    openAndRecover(system, root);
 }
 
 }  // namespace
@@ -179,7 +195,9 @@ const std::vector<WritePath>& WritePaths() {
              return io == sys::ioOk;
          },
          {"/data/KUNDEN.DAT"},
-         repairDamagedForm},
+         repairDamagedForm,
+         true,
+         2},
         {"append a new form",
          arrangeAll,
          [](sys::System& system, const std::string& root) {
@@ -188,7 +206,9 @@ const std::vector<WritePath>& WritePaths() {
              return program.opened && AppendFormRecord(program.state, formNamed("Neu"), number) == sys::ioOk;
          },
          {"/data/KUNDEN.DAT"},
-         cutIncompleteRecord},
+         cutIncompleteRecord,
+         true,
+         14},
         {"copy a form to the end",
          arrangeAll,
          [](sys::System& system, const std::string& root) {
@@ -196,10 +216,12 @@ const std::vector<WritePath>& WritePaths() {
              FormRecord scratch;
              std::int32_t number = 0;
              return program.opened && ReadFormRecord(program.state, 3, scratch) == sys::ioOk &&
-                    AppendFormRecord(program.state, scratch, number) == sys::ioOk;
+                    AppendFormRecord(program.state, scratch, number, hist::Kind::Copied) == sys::ioOk;
          },
          {"/data/KUNDEN.DAT"},
-         cutIncompleteRecord},
+         cutIncompleteRecord,
+         true,
+         14},
         {"delete a form and move the notes",
          arrangeAll,
          [](sys::System& system, const std::string& root) {
@@ -208,7 +230,22 @@ const std::vector<WritePath>& WritePaths() {
              return program.opened && DeleteFormAndNotes(system, program.state, 5, &shown).done();
          },
          {"/data/KUNDEN.DAT", "/data/KUNDEN.not"},
-         openAndRecover},
+         openAndRecover,
+         true,
+         5,
+         "Notiz 5"},
+        {"restore a deleted form with its note",
+         arrangeDeletion,
+         [](sys::System& system, const std::string& root) {
+             Program program(system, root);
+             return program.opened && RestoreFromHistory(system, program.state, 1).done();
+         },
+         {"/data/KUNDEN.DAT", "/data/KUNDEN.not"},
+         cutAndRecover,
+         true,
+         13,
+         "Notiz 5",
+         1},
         {"move DOS notes beside the form file",
          arrangeDosNotes,
          [](sys::System& system, const std::string& root) {

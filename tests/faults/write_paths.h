@@ -5,6 +5,7 @@
 // tests share them).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,14 @@ struct WritePath {
     // False for a path that makes one file and removes another rather than
     // replacing files in place (no link or owner to keep).
     bool replacesInPlace = true;
+    // The path changes files[0], a form file, with an entry in its history
+    // (quillbox/history): form `historyForm` of the file before (a
+    // deletion) or after (an overwrite or an append); `historyNote` is a
+    // text its entry's note holds (empty: none).
+    int historyForm = 0;
+    const char* historyNote = "";
+    // Entries up to this id were made by the arrangement, not by the path.
+    std::uint32_t historyMadeBefore = 0;
 };
 
 // The directories the paths write into, relative to the root.

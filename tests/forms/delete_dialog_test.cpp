@@ -19,7 +19,7 @@ using notes_test::Notes;
 
 constexpr const char* kPath = "/app/DREI.DAT";
 constexpr const char* kNotes = "/app/DREI.not";
-constexpr const char* kQuestion = "Das Löschen ist nicht rückgängig";
+constexpr const char* kQuestion = "Das Formular kann über den Verlauf";
 
 class DeleteDialogTest : public FormTest {
 protected:

@@ -51,7 +51,8 @@ protected:
         std::vector<sys::DirEntry> entries;
         ASSERT_EQ(system.listDirectory(kDir, entries), sys::ioOk);
         for (const sys::DirEntry& entry : entries)
-            EXPECT_TRUE(entry.name == ".." || entry.name == "KUNDEN.DAT") << "left behind: " << entry.name;
+            EXPECT_TRUE(entry.name == ".." || entry.name == "KUNDEN.DAT" || entry.name == "KUNDEN.hst")
+                << "left behind: " << entry.name;
     }
 
     std::vector<FormRecord> forms;

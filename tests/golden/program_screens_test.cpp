@@ -1,6 +1,7 @@
 // The program's main screens, whole, against the golden files in screens/:
 // the desktop, the load/print dialog with its preview, both parts of the
-// form window, the search with its results and the help window, each
+// form window, the search with its results, the history window and the
+// help window, each
 // reached with the keys a user presses, on the sample form file and the
 // help file of the distribution directory.
 #include <fstream>
@@ -63,6 +64,21 @@ TEST_F(ProgramScreens, SearchWithItsResults) {
     keys({kbEsc, kbF7});
     step([this] { terminal.pushText("Kähler"); }, {kbAltU});
     step([&] { expectScreen("search-results"); }, {kbEsc, kbAltX});
+    run();
+}
+
+// Two forms deleted with the menu's keys, then Formular > Verlau~f~...: the
+// window lists both deletions, the later first.
+TEST_F(ProgramScreens, HistoryWindowAfterTwoDeletions) {
+    openSampleFile();
+    keys({kbEsc});
+    for (int deletion = 0; deletion < 2; ++deletion) {
+        keys({kbAltF});
+        step([this] { terminal.pushText("e"); }, {kbUp, kbEnter, kbAltJ});
+    }
+    keys({kbAltF});
+    step([this] { terminal.pushText("f"); });
+    step([&] { expectScreen("history-window"); }, {kbEsc, kbAltX});
     run();
 }
 

@@ -121,6 +121,6 @@ delete_on() {
     wait_on "$1" "Formular löschen" || return 1
     type_on "$1" "$2"
     keys_to "$1" Enter
-    wait_on "$1" "Das Löschen ist nicht" || return 1
+    wait_on "$1" "Das Formular kann über" || return 1
     keys_to "$1" j
 }

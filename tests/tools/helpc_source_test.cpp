@@ -100,7 +100,7 @@ TEST(ShippedHelpText, CompilesWithATopicForEveryContextOfTheProgram) {
     std::set<std::uint16_t> wanted{0, 1, 2001};
     for (std::uint16_t c = 2009; c <= 2041; ++c) wanted.insert(c);
     for (std::uint16_t c = 3001; c <= 3012; ++c) wanted.insert(c);
-    for (std::uint16_t c : {3015, 3016, 3019, 3020, 3021, 3022, 3023, 3025, 3026, 3027, 3028, 3029, 3031, 3033})
+    for (std::uint16_t c : {3015, 3016, 3019, 3020, 3021, 3022, 3023, 3025, 3026, 3027, 3028, 3029, 3031, 3033, 3034})
         wanted.insert(c);
     for (std::uint16_t c : wanted) {
         std::unique_ptr<THelpTopic> topic = file.readTopic(c);

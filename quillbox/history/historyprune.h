@@ -1,0 +1,37 @@
+// Rewriting a history file whole, the one safe way (sys::FileReplacement):
+// to drop its oldest entries when it holds more than its limits allow,
+// and to start it anew after damage, with the damaged file kept aside.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/system/system.h"
+#include "quillbox/history/historyfile.h"
+#include "quillbox/history/historylimits.h"
+
+namespace hist {
+
+// Whether a history of `entries` entries whose first is from `firstUtc`
+// is due to be pruned at `nowUtc`: more entries than the limit, or its
+// first older than the limit of days by more than a day (so pruning by
+// age rewrites the file at most once a day).
+bool PruneDue(std::uint32_t entries, std::int64_t firstUtc, const Limits& limits, std::int64_t nowUtc);
+
+// The index of the first entry to keep: none older than the limit of
+// days, and of the rest the newest nine tenths of the limit of entries
+// once there are more (so the next prune is a tenth of the limit away).
+std::size_t FirstKept(const HistoryScan& scan, const Limits& limits, std::int64_t nowUtc);
+
+// Writes the history at `path` anew from the whole records of `scan` (of
+// `file`), keeping its entries from `first` on, each with its completion;
+// an entry whose forms fail their checksum is left out.
+sys::IoResult RewriteHistory(sys::System& system, const std::string& path, sys::File& file, const HistoryScan& scan,
+                             std::size_t first);
+
+// Copies `file` (the history at `path`) whole to a backup name beside it
+// (HistoryBackupPath), as a new file; `backup` receives its path.
+sys::IoResult KeepAside(sys::System& system, const std::string& path, sys::File& file, std::string& backup);
+
+}  // namespace hist
