@@ -19,7 +19,7 @@
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/editing/numberline.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 #include "quillbox/output/loadprintdialog.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "quillbox/editing/notesmove.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formlimits.h"
 
 namespace cli {
 namespace {

@@ -7,9 +7,9 @@
 #include "platform/system/path.h"
 #include "platform/terminal/cp437.h"
 #include "quillbox/common/errortexts.h"
-#include "quillbox/common/programcodes.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/programcodes.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formrecord.h"
 
 namespace cli {
 

@@ -11,7 +11,7 @@
 
 #include "platform/system/system.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/formlimits.h"
 
 namespace cli {
 

@@ -7,7 +7,7 @@
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/steadyreads.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 #include "quillbox/output/printchannel.h"
 #include "quillbox/output/printlayout.h"
 

@@ -5,9 +5,9 @@
 #include "quillbox/cli/clitext.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfields.h"
-#include "quillbox/output/searchmatch.h"
-#include "quillbox/output/searchscan.h"
+#include "quillbox/store/formfields.h"
+#include "quillbox/store/searchmatch.h"
+#include "quillbox/store/searchscan.h"
 
 namespace cli {
 

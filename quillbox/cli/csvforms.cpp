@@ -5,8 +5,8 @@
 #include "quillbox/cli/clitext.h"
 #include "quillbox/editing/datevalidator.h"
 #include "quillbox/editing/notesfile.h"
-#include "quillbox/forms/blankform.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/blankform.h"
+#include "quillbox/store/formlimits.h"
 
 namespace cli {
 namespace {

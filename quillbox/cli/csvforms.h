@@ -15,7 +15,7 @@
 #include "quillbox/cli/formcolumns.h"
 #include "quillbox/cli/messagelines.h"
 #include "quillbox/editing/notestore.h"
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 namespace cli {
 

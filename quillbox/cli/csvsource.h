@@ -13,7 +13,7 @@
 #include "platform/system/system.h"
 #include "quillbox/cli/messagelines.h"
 #include "quillbox/editing/notestore.h"
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 namespace cli {
 

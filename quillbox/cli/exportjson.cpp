@@ -7,7 +7,7 @@
 #include "quillbox/cli/clitext.h"
 #include "quillbox/cli/formexport.h"
 #include "quillbox/editing/irqline.h"
-#include "quillbox/forms/formfields.h"
+#include "quillbox/store/formfields.h"
 
 namespace cli {
 namespace {

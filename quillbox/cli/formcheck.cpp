@@ -8,10 +8,10 @@
 #include "quillbox/editing/notestore.h"
 #include "quillbox/editing/sidefile.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfields.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/forms/formrecord.h"
-#include "quillbox/output/searchscan.h"
+#include "quillbox/store/formfields.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formrecord.h"
+#include "quillbox/store/searchscan.h"
 
 namespace cli {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/system/system.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/formlimits.h"
 
 struct FormState;
 

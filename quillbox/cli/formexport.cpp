@@ -9,7 +9,7 @@
 #include "quillbox/cli/formnotes.h"
 #include "quillbox/cli/steadyreads.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 
 namespace cli {
 

@@ -8,9 +8,9 @@
 #include "quillbox/cli/formcheck.h"
 #include "quillbox/cli/recordbatch.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formlimits.h"
-#include "quillbox/forms/formrecord.h"
-#include "quillbox/output/searchscan.h"
+#include "quillbox/store/formlimits.h"
+#include "quillbox/store/formrecord.h"
+#include "quillbox/store/searchscan.h"
 
 namespace cli {
 

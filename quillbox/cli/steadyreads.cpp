@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 namespace cli {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "platform/system/system.h"
 #include "quillbox/cli/formlist.h"
-#include "quillbox/output/searchscan.h"
+#include "quillbox/store/searchscan.h"
 
 struct FormState;
 

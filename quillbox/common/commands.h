@@ -69,7 +69,7 @@ static_assert(AllDistinct());
 
 // Help contexts. 2001..3000 belong to the form window's input lines; from
 // 2009 to 2041 they also select the default list of the line (the field
-// table, forms/formfields.h, gives each line its context).
+// table, store/formfields.h, gives each line its context).
 enum : std::uint16_t {
     hcEditForm = 2001,
     hcLastEditForm = 3000,

@@ -10,8 +10,8 @@
 #include "quillbox/editing/componentwindow.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfields.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfields.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

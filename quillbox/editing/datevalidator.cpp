@@ -10,8 +10,8 @@
 #include "platform/ui/views/program.h"
 #include "platform/ui/views/statictext.h"
 #include "quillbox/common/state.h"
-#include "quillbox/forms/blankform.h"
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/blankform.h"
+#include "quillbox/store/formrecord.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/errors.h"
-#include "quillbox/common/uppercase.h"
+#include "quillbox/store/uppercase.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formdelete.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formdelete.h"
+#include "quillbox/store/formfile.h"
 #include "quillbox/forms/saveconflict.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "quillbox/editing/formpickdialog.h"
 #include "quillbox/editing/notesmove.h"
 #include "quillbox/editing/notestore.h"
-#include "quillbox/forms/formdelete.h"
+#include "quillbox/store/formdelete.h"
 
 struct FormState;
 

@@ -9,8 +9,8 @@
 #include "quillbox/editing/notesmove.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/blankform.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/blankform.h"
+#include "quillbox/store/formfile.h"
 #include "quillbox/forms/openfile.h"
 #include "quillbox/forms/savechanges.h"
 

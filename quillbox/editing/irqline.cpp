@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 namespace {
 

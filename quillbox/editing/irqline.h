@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "quillbox/forms/pstring.h"
+#include "quillbox/store/pstring.h"
 
 // The data record of the entry dialog (its five input lines in insertion
 // order); each value fits its column of the line.

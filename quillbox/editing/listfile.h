@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/system/system.h"
-#include "quillbox/common/programcodes.h"
+#include "quillbox/store/programcodes.h"
 
 class TStreamRegistry;
 class TStringCollection;

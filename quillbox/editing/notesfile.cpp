@@ -4,7 +4,7 @@
 #include "platform/terminal/cp437_literal.h"
 #include "platform/ui/data/shownname.h"
 #include "platform/ui/views/memo.h"
-#include "quillbox/common/uppercase.h"
+#include "quillbox/store/uppercase.h"
 
 // Names of up to eight characters are those of DOS, whose notes files must
 // still be found; a longer name keeps all of itself, so KUNDEN2023.DAT and

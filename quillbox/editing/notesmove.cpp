@@ -10,7 +10,7 @@
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
 #include "quillbox/common/beep.h"
-#include "quillbox/common/uppercase.h"
+#include "quillbox/store/uppercase.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"

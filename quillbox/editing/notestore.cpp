@@ -11,7 +11,7 @@
 #include "platform/ui/data/memorystream.h"
 #include "platform/ui/data/shownname.h"
 #include "platform/ui/views/memo.h"
-#include "quillbox/common/uppercase.h"
+#include "quillbox/store/uppercase.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/editing/sidefile.h"
 #include "quillbox/forms/appstate.h"

@@ -14,7 +14,7 @@
 #include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/changenotice.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 
 #include <algorithm>
 #include <cstring>

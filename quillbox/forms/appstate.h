@@ -10,7 +10,7 @@
 #include "platform/system/presence.h"
 #include "platform/ui/views/application.h"
 #include "quillbox/common/state.h"
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 struct FormState : QuillboxState {
     FormRecord WorkingForm{};  // the one working form

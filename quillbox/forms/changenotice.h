@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 struct FormState;
 

@@ -14,11 +14,11 @@
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/errors.h"
 #include "quillbox/common/errortexts.h"
-#include "quillbox/common/uppercase.h"
+#include "quillbox/store/uppercase.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/forms/formjournal.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formjournal.h"
+#include "quillbox/store/formlimits.h"
 
 namespace {
 

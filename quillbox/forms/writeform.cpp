@@ -6,7 +6,7 @@
 #include "quillbox/common/errors.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/changenotice.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 #include "quillbox/forms/saveconflict.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/ui/data/shownname.h"
 
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

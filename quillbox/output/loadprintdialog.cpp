@@ -9,8 +9,8 @@
 #include "platform/ui/views/statictext.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/numberinput.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formlimits.h"
 #include "quillbox/output/preview.h"
 #include "quillbox/output/printdialog.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 #include "quillbox/output/loadprintdata.h"
 
 // "IRQ/Adr-Liste enthält Einträge" when one of the 14 lines holds anything

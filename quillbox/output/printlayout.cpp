@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/terminal/cp437_literal.h"
-#include "quillbox/forms/formfields.h"
+#include "quillbox/store/formfields.h"
 
 namespace {
 

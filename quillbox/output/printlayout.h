@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 // Bits of the print options.
 enum : std::uint16_t {

@@ -14,7 +14,7 @@
 #include "quillbox/common/streamerror.h"
 #include "quillbox/editing/componentwindow.h"
 #include "quillbox/editing/formwindow.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/output/serialcheck.h"
 #include "quillbox/shell/apppalette.h"

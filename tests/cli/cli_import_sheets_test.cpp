@@ -14,7 +14,7 @@
 #include "quillbox/cli/csvheader.h"
 #include "quillbox/cli/csvreader.h"
 #include "quillbox/cli/formcolumns.h"
-#include "quillbox/forms/formfields.h"
+#include "quillbox/store/formfields.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/editing/notes_files.h"
 

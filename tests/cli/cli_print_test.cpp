@@ -7,7 +7,7 @@
 #include "platform/terminal/cp437_literal.h"
 #include "quillbox/cli/cliprint.h"
 #include "quillbox/common/commandstate.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 #include "quillbox/output/printchannel.h"
 #include "quillbox/output/printlayout.h"
 #include "tests/cli/cli_fixture.h"

@@ -12,10 +12,10 @@
 #include "quillbox/cli/clisearch.h"
 #include "quillbox/cli/clitext.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/output/searchlines.h"
-#include "quillbox/output/searchmatch.h"
-#include "quillbox/output/searchresults.h"
-#include "quillbox/output/searchrun.h"
+#include "quillbox/store/searchlines.h"
+#include "quillbox/store/searchmatch.h"
+#include "quillbox/store/searchresults.h"
+#include "quillbox/store/searchrun.h"
 #include "tests/cli/cli_fixture.h"
 
 namespace cli_test {

@@ -9,7 +9,7 @@
 #include "platform/terminal/cp437.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clitext.h"
-#include "quillbox/common/programcodes.h"
+#include "quillbox/store/programcodes.h"
 
 namespace {
 

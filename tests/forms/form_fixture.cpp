@@ -4,8 +4,8 @@
 
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/formwindow.h"
-#include "quillbox/forms/blankform.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/blankform.h"
+#include "quillbox/store/formfile.h"
 
 namespace form_test {
 

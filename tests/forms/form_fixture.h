@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace form_test {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "quillbox/common/commandstate.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 #include "quillbox/output/infopulse.h"
 
 namespace shell_test {

@@ -10,7 +10,7 @@
 #include "platform/terminal/cp437.h"
 #include "quillbox/output/printchannel.h"
 #include "quillbox/output/printlayout.h"
-#include "tests/forms/form_bytes.h"
+#include "tests/store/form_bytes.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "quillbox/common/commandstate.h"
-#include "quillbox/forms/formfile.h"
-#include "tests/forms/form_bytes.h"
+#include "quillbox/store/formfile.h"
+#include "tests/store/form_bytes.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shell_test {

@@ -10,7 +10,7 @@
 #include "platform/ui/views/memo.h"
 #include "platform/ui/views/memostream.h"
 #include "quillbox/editing/notesfile.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/formlimits.h"
 #include "tools/sampledata/cp437_text.h"
 
 namespace sampledata {

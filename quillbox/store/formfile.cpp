@@ -1,0 +1,386 @@
+#include "quillbox/store/formfile.h"
+
+#include <cstring>
+#include <optional>
+
+#include "platform/system/lockfile.h"
+#include "platform/system/named_file.h"
+#include "platform/system/path.h"
+#include "platform/ui/views/program.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/store/formjournal.h"
+#include "quillbox/store/formlimits.h"
+
+namespace {
+
+std::int64_t recordOffset(std::int32_t number) {
+    return static_cast<std::int64_t>(number - 1) * static_cast<std::int64_t>(kFormRecordSize);
+}
+
+}  // namespace
+
+std::int32_t FormRecordCount(FormState& state) {
+    if (!state.FormFileOpen || !state.FormFile) return 0;
+    std::int64_t bytes = 0;
+    if (state.FormFile->size(bytes) != sys::ioOk) return 0;
+    return static_cast<std::int32_t>(bytes / static_cast<std::int64_t>(kFormRecordSize));
+}
+
+sys::IoResult ReadFormRecord(FormState& state, std::int32_t number, FormRecord& record) {
+    if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
+    if (number < 1) return sys::ioDiskReadError;
+    // Read into a copy, so a failed read leaves the caller's record whole.
+    FormRecord read;
+    std::size_t got = 0;
+    sys::IoResult io = state.FormFile->seek(recordOffset(number));
+    if (io == sys::ioOk) io = state.FormFile->read(&read, kFormRecordSize, got);
+    if (io == sys::ioOk && got != kFormRecordSize) io = sys::ioDiskReadError;
+    if (io != sys::ioOk) return io;
+    record = read;
+    // What the working form was loaded as, for the check before its save.
+    if (&record == &state.WorkingForm) state.StoredForm = read;
+    state.FormPosition = number;
+    return sys::ioOk;
+}
+
+namespace {
+
+// Reads the record at `offset` without touching the record position.
+sys::IoResult readAt(sys::File& file, std::int64_t offset, FormRecord& record) {
+    std::size_t got = 0;
+    sys::IoResult io = file.seek(offset);
+    if (io == sys::ioOk) io = file.read(&record, kFormRecordSize, got);
+    if (io == sys::ioOk && got != kFormRecordSize) io = sys::ioDiskReadError;
+    return io;
+}
+
+// Whether the record at `offset` holds `record`'s bytes; read where it
+// stands, so the file's position stays where it was.
+bool holds(sys::File& file, std::int64_t offset, const FormRecord& record) {
+    FormRecord stored;
+    std::size_t got = 0;
+    return file.readAt(offset, &stored, kFormRecordSize, got) == sys::ioOk && got == kFormRecordSize &&
+           std::memcmp(&stored, &record, kFormRecordSize) == 0;
+}
+
+// Writes `record` at `offset`; a failure leaves the file as it was: cut
+// back to `oldSize` when the write went past it, and `oldBytes` (the
+// record's bytes before, when there were any) written again. A write that
+// reported a failure but left the whole record in place (the part not
+// written was the same already) has stored it after all. `undone` is
+// false when a failed write could not be undone: the file may hold a torn
+// record (or a piece of one at its end).
+sys::IoResult writeWholeOrNothing(sys::File& file, std::int64_t offset, const FormRecord& record, std::int64_t oldSize,
+                                  const FormRecord* oldBytes, bool& undone) {
+    undone = true;
+    sys::IoResult io = file.seek(offset);
+    if (io == sys::ioOk) io = file.write(&record, kFormRecordSize);
+    if (io == sys::ioOk) return io;
+    if (oldBytes != nullptr && holds(file, offset, record)) return sys::ioOk;
+    // A write that stored nothing needs no undoing: what the record holds
+    // now tells.
+    if (oldBytes != nullptr)
+        undone = (file.seek(offset) == sys::ioOk && file.write(oldBytes, kFormRecordSize) == sys::ioOk) ||
+                 holds(file, offset, *oldBytes);
+    if (offset + static_cast<std::int64_t>(kFormRecordSize) > oldSize)
+        undone = file.seek(oldSize) == sys::ioOk && file.truncate() == sys::ioOk && undone;
+    return io;
+}
+
+}  // namespace
+
+std::int32_t FindRecordFrom(sys::File& file, std::int32_t number, std::int32_t count, const FormRecord& record) {
+    for (std::int32_t candidate = std::min(number, count); candidate >= 1 && candidate > number - kRenumberedFormSearch;
+         --candidate)
+        if (holds(file, recordOffset(candidate), record)) return candidate;
+    return 0;
+}
+
+sys::IoResult CheckFormFileIdentity(FormState& state) {
+    if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
+    if (state.FormFileSystem == nullptr) return sys::ioOk;
+    sys::FileIdentity named;
+    if (state.FormFileSystem->identity(state.FormFileDir + state.FormFileName, named) != sys::ioOk ||
+        !(state.FormFileIdentity == named))
+        return ioFormFileReplaced;
+    return sys::ioOk;
+}
+
+namespace {
+
+// The form file as a write finds it: its lock file taken (a lock that
+// holds between machines), the file opened afresh by its name and locked
+// for the write, its status asked of the filesystem itself. A share's
+// client may answer reads through a handle kept since loading, and the
+// size and time of a file, from what it saw a while ago; what is checked
+// before a write comes from here, and the write goes through this handle.
+class FreshFormFile {
+public:
+    explicit FreshFormFile(FormState& state) : state_(state) {}
+    ~FreshFormFile() { (void)close(); }  // after a failure already returned
+
+    sys::IoResult open() {
+        if (state_.FormFileSystem == nullptr) {
+            // Set up without a system: the open file is all there is.
+            file_ = state_.FormFile.get();
+            ofd_ = file_->lock(sys::LockKind::Exclusive);
+            if (ofd_ != sys::ioOk) return ofd_;
+            return file_->size(size_);
+        }
+        sys::System& system = *state_.FormFileSystem;
+        const std::string path = state_.FormFileDir + state_.FormFileName;
+        std::string target;
+        if (const sys::IoResult io = system.writeTarget(path, target); io != sys::ioOk) return io;
+        lock_.emplace(system);
+        if (const sys::IoResult io = lock_->acquire(target); io != sys::ioOk) {
+            state_.LockInTheWay = lock_->holder();
+            return io;
+        }
+        if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, owned_); io != sys::ioOk)
+            return io == sys::ioFileNotFound || io == sys::ioPathNotFound ? ioFormFileReplaced : io;
+        file_ = owned_.get();
+        // Where the locks of open files work they also keep out programs
+        // that know no lock files.
+        ofd_ = file_->lock(sys::LockKind::Exclusive);
+        if (ofd_ != sys::ioOk) return ofd_;
+        sys::FileStatus status;
+        if (const sys::IoResult io = file_->status(status); io != sys::ioOk) return io;
+        replaced_ = !(status.identity == state_.FormFileIdentity);
+        identity_ = status.identity;
+        size_ = status.size;
+        return sys::ioOk;
+    }
+    // The name leads to another file than the one opened (a deletion or a
+    // copy elsewhere replaced it; sshfs keeps the number, most others do
+    // not).
+    bool replaced() const { return replaced_; }
+    // After a write into the file that replaced the one opened: it is the
+    // form file from now on.
+    void adoptReplacement() {
+        if (!replaced_ || state_.FormFileSystem == nullptr) return;
+        sys::System& system = *state_.FormFileSystem;
+        const std::string path = state_.FormFileDir + state_.FormFileName;
+        const std::int32_t position = state_.FormPosition;
+        std::unique_ptr<sys::File> reopened;
+        if (system.open(path, sys::OpenMode::ReadWrite, reopened) != sys::ioOk) return;
+        CloseFormFile(state_);
+        AdoptFormFile(state_, path, std::move(reopened), &system);
+        state_.FormPosition = position;
+    }
+    sys::File& file() { return *file_; }
+    std::int64_t size() const { return size_; }
+    const sys::FileIdentity& identity() const { return identity_; }
+    // The system the file lives on (null for a state set up without one).
+    sys::System* system() const { return state_.FormFileSystem; }
+    std::string path() const { return state_.FormFileDir + state_.FormFileName; }
+    // After this program's own write: the file as it is now is no change
+    // made elsewhere (NoticeFormFileChange).
+    void noteSeen() {
+        sys::FileStatus status;
+        if (file_->status(status) == sys::ioOk) state_.FormFileSeen = status;
+    }
+    // Closes the fresh handle (a share reports a failed write only here)
+    // and lets go of the locks.
+    sys::IoResult close() {
+        const sys::IoResult io = closeFile();
+        if (lock_) lock_->release();
+        lock_.reset();
+        return io;
+    }
+    // Closes the fresh handle and keeps the lock file.
+    sys::IoResult closeFile() {
+        sys::IoResult io = sys::ioOk;
+        // The close below lets go of the lock of the open file anyway.
+        if (file_ != nullptr && ofd_ == sys::ioOk) (void)file_->unlock();
+        if (owned_) io = owned_->close();
+        owned_.reset();
+        file_ = nullptr;
+        return io;
+    }
+
+private:
+    FormState& state_;
+    std::optional<sys::LockFile> lock_;
+    std::unique_ptr<sys::File> owned_;
+    sys::File* file_ = nullptr;
+    sys::IoResult ofd_ = sys::ioFileNotOpen;
+    std::int64_t size_ = 0;
+    sys::FileIdentity identity_;
+    bool replaced_ = false;
+};
+
+}  // namespace
+
+sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record,
+                              const FormRecord* expected) {
+    if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
+    if (number < 1) return sys::ioInvalidAccess;
+    FreshFormFile fresh(state);
+    if (const sys::IoResult io = fresh.open(); io != sys::ioOk) return io;
+    // Only the record's bytes as loaded show that a replaced file still
+    // holds the form.
+    if (fresh.replaced() && expected == nullptr) return ioFormFileReplaced;
+    sys::File& file = fresh.file();
+    const std::int64_t size = fresh.size();
+    const auto count = static_cast<std::int32_t>(size / static_cast<std::int64_t>(kFormRecordSize));
+
+    FormRecord before;
+    const sys::IoResult read = number > count ? sys::IoResult{ioFormGone} : readAt(file, recordOffset(number), before);
+    if (read != sys::ioOk && read != ioFormGone) return read;
+    sys::System* system = fresh.system();
+    if (expected != nullptr && read == sys::ioOk && std::memcmp(&before, expected, kFormRecordSize) != 0 &&
+        system != nullptr) {
+        // This program's own save of the form that failed and could not be
+        // undone: the record is torn, its journal holds the form as loaded.
+        FormJournal left;
+        if (ReadFormJournal(*system, fresh.path(), left) && left.number == number &&
+            left.identity == fresh.identity() && std::memcmp(&left.before, expected, kFormRecordSize) == 0)
+            before = *expected;
+    }
+    if (expected != nullptr && (read == ioFormGone || std::memcmp(&before, expected, kFormRecordSize) != 0)) {
+        // A deletion elsewhere moves the forms after it down by one: the
+        // form as loaded, found a little before its old number, is the
+        // one to overwrite.
+        const std::int32_t moved = FindRecordFrom(file, number - 1, count, *expected);
+        if (moved == 0) return read == ioFormGone ? read : sys::IoResult{ioFormChangedElsewhere};
+        number = moved;
+        before = *expected;
+    } else if (read == ioFormGone) {
+        return read;
+    }
+    // The old record is kept beside the file until the new one is settled,
+    // so a write that cannot be undone leaves what repairs it.
+    // On a full disk the record is still written in place, which needs no
+    // room, without the journal: a failure that cannot be undone is then
+    // reported all the same, but nothing is left to repair it.
+    bool journaled = false;
+    if (system != nullptr) {
+        FormJournal journal{number, fresh.identity(), before, record};
+        const sys::IoResult io = WriteFormJournal(*system, fresh.path(), journal);
+        if (io != sys::ioOk && io != sys::ioDiskFull) return io;
+        journaled = io == sys::ioOk;
+        // The journal an earlier failed save of this form left is settled
+        // by this write too; another form's stays.
+        FormJournal left;
+        if (!journaled && ReadFormJournal(*system, fresh.path(), left) && left.number == number) journaled = true;
+    }
+    bool undone = true;
+    const sys::IoResult io = writeWholeOrNothing(file, recordOffset(number), record, size, &before, undone);
+    if (io != sys::ioOk && !undone) {
+        state.FormPosition = number;
+        return ioFormDamaged;
+    }
+    if (io == sys::ioOk) fresh.noteSeen();
+    // A share reports a failed write only when the file is closed: the
+    // journal stays then, for the next open to judge.
+    const sys::IoResult closed = fresh.closeFile();
+    // The record holds the old or the new form now: a journal that cannot
+    // be removed is found settled by the next open, which removes it.
+    if (closed == sys::ioOk && journaled) (void)RemoveFormJournal(*system, fresh.path());
+    if (io != sys::ioOk) return io;
+    if (closed != sys::ioOk) return closed;
+    // The handle is closed already: this lets go of the lock file.
+    (void)fresh.close();
+    state.FormPosition = number;
+    fresh.adoptReplacement();
+    return sys::ioOk;
+}
+
+sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number) {
+    number = 0;
+    if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
+    FreshFormFile fresh(state);
+    if (const sys::IoResult io = fresh.open(); io != sys::ioOk) return io;
+    if (fresh.replaced()) return ioFormFileReplaced;
+    const std::int64_t size = fresh.size();
+    const std::int64_t forms = size / static_cast<std::int64_t>(kFormRecordSize);
+    if (forms >= kMostFormsInFile) return ioFormFileFull;
+    const auto next = static_cast<std::int32_t>(forms + 1);
+    bool undone = true;
+    if (const sys::IoResult io = writeWholeOrNothing(fresh.file(), recordOffset(next), record, size, nullptr, undone);
+        io != sys::ioOk) {
+        // A piece of the form stays at the end; the next open offers to cut it.
+        if (!undone) number = next;
+        return undone ? io : sys::IoResult{ioFormDamaged};
+    }
+    fresh.noteSeen();
+    if (const sys::IoResult io = fresh.close(); io != sys::ioOk) return io;
+    number = next;
+    state.FormPosition = number;
+    return sys::ioOk;
+}
+
+sys::IoResult CutIncompleteRecord(sys::File& file) {
+    if (const sys::IoResult io = file.lock(sys::LockKind::Exclusive); io != sys::ioOk) return io;
+    std::int64_t size = 0;
+    sys::IoResult io = file.size(size);
+    const std::int64_t whole = size - size % static_cast<std::int64_t>(kFormRecordSize);
+    if (io == sys::ioOk && whole != size) io = file.seek(whole);
+    if (io == sys::ioOk && whole != size) io = file.truncate();
+    if (io == sys::ioOk && whole != size) io = file.flush();
+    // The lock of an open file ends with its handle at the latest.
+    (void)file.unlock();
+    return io;
+}
+
+bool FormFileInUseElsewhere(FormState& state) {
+    if (!state.FormFileOpen || !state.FormFile) return false;
+    if (state.FormFile->inUseElsewhere()) return true;
+    return state.FormFilePresence && !state.FormFilePresence->others().empty();
+}
+
+void ParkFormFile(FormState& state) {
+    if (auto* named = dynamic_cast<sys::NamedFile*>(state.FormFile.get())) named->park();
+}
+
+void RenewFormFilePresence(FormState& state) {
+    if (state.FormFileOpen && state.FormFilePresence) state.FormFilePresence->renew();
+}
+
+void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sys::File> file, sys::System* system) {
+    const sys::PathParts parts = sys::splitPath(path);
+    // The lock of an open file ends with its handle at the latest.
+    (void)file->unlock();
+    // Without the mark other instances only do not learn of this one: every save checks anyway.
+    (void)file->markInUse();
+    if (file->identity(state.FormFileIdentity) != sys::ioOk) state.FormFileIdentity = {};
+    if (file->status(state.FormFileSeen) != sys::ioOk) state.FormFileSeen = {};
+    if (system == nullptr && state.Program != nullptr) system = &state.Program->system();
+    state.FormFilePresence.reset();
+    if (system != nullptr) {
+        // On a share no handle is held while the user works (a Windows
+        // share would refuse every other machine's deletion meanwhile), and
+        // the others learn of this program through its presence entry,
+        // since the mark of an open file need not reach them.
+        // On a local disk the mark of the open file tells every instance.
+        const std::string absolute = system->absolutePath(path);
+        if (system->sharedFilesystem(absolute)) {
+            file = std::make_unique<sys::NamedFile>(*system, absolute, sys::OpenMode::ReadWrite, std::move(file));
+            state.FormFilePresence = std::make_unique<sys::Presence>(*system);
+            // Without the entry others only do not learn of this one: every save checks anyway.
+            (void)state.FormFilePresence->announce(absolute);
+        }
+    }
+    state.FormFile = std::move(file);
+    state.FormFileSystem = system;
+    state.FormFileOpen = true;
+    state.FormFileName = parts.name + parts.ext;
+    state.FormFileDir = parts.dir;
+    state.FormPosition = 0;
+}
+
+sys::IoResult OpenFormFileAt(FormState& state, const std::string& path) {
+    std::unique_ptr<sys::File> file;
+    const sys::IoResult io = state.Program->system().open(path, sys::OpenMode::ReadWrite, file);
+    if (io != sys::ioOk) return io;
+    AdoptFormFile(state, path, std::move(file));
+    return sys::ioOk;
+}
+
+void CloseFormFile(FormState& state) {
+    state.FormFilePresence.reset();
+    // Every write was checked as it was made (a share's, at its fresh handle).
+    if (state.FormFile) (void)state.FormFile->close();
+    state.FormFile.reset();
+    state.FormFileOpen = false;
+}
