@@ -5,6 +5,7 @@
 #include "platform/ui/views/inputline.h"
 #include "platform/ui/views/label.h"
 #include "quillbox/editing/numberinput.h"
+#include "quillbox/forms/appstate.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formlimits.h"
 

@@ -9,10 +9,11 @@
 #include "platform/ui/views/statictext.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/numberinput.h"
-#include "quillbox/store/formfile.h"
-#include "quillbox/store/formlimits.h"
+#include "quillbox/forms/appstate.h"
 #include "quillbox/output/preview.h"
 #include "quillbox/output/printdialog.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formlimits.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "quillbox/forms/appstate.h"
+#include "quillbox/store/formstore.h"
 #include "quillbox/store/serialnumbers.h"
 
 namespace {
@@ -66,7 +66,7 @@ std::vector<FormSerial> SerialsOf(const FormRecord& form) {
     return serials;
 }
 
-DuplicateSerials FindDuplicateSerials(FormState& state, std::span<const FormSerial> serials, std::int32_t ownNumber,
+DuplicateSerials FindDuplicateSerials(FormStore& state, std::span<const FormSerial> serials, std::int32_t ownNumber,
                                       std::size_t keep, const SearchInterrupt& interrupt, std::size_t recordsPerStep) {
     DuplicateSerials found;
     if (serials.empty()) return found;

@@ -16,7 +16,7 @@
 #include "quillbox/store/searchrun.h"
 #include "quillbox/store/searchscan.h"
 
-struct FormState;
+struct FormStore;
 
 // One serial number of the form being saved.
 struct FormSerial {
@@ -51,6 +51,6 @@ struct DuplicateSerials {
 // record yet). Keeps the first `keep` duplicates in full. `interrupt` is
 // asked between two steps of `recordsPerStep` forms, as the search asks.
 // The form file's position (FormPosition) is left as it was.
-DuplicateSerials FindDuplicateSerials(FormState& state, std::span<const FormSerial> serials, std::int32_t ownNumber,
+DuplicateSerials FindDuplicateSerials(FormStore& state, std::span<const FormSerial> serials, std::int32_t ownNumber,
                                       std::size_t keep, const SearchInterrupt& interrupt,
                                       std::size_t recordsPerStep = kScanRecordsPerStep);

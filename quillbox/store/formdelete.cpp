@@ -7,8 +7,8 @@
 #include "platform/system/lockfile.h"
 #include "platform/system/path.h"
 #include "platform/terminal/cp437_literal.h"
-#include "quillbox/forms/appstate.h"
 #include "quillbox/store/formfile.h"
+#include "quillbox/store/formstore.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ std::int64_t bytesOf(std::int32_t forms) {
     return static_cast<std::int64_t>(forms) * static_cast<std::int64_t>(kFormRecordSize);
 }
 
-std::string formPath(const FormState& state) { return state.FormFileDir + state.FormFileName; }
+std::string formPath(const FormStore& state) { return state.FormFileDir + state.FormFileName; }
 
 // A copy step shorter than this doubles the next, one longer halves it; the
 // steps stay between the first size and kLargestStep.
@@ -26,7 +26,7 @@ constexpr std::int64_t kLargestStep = std::int64_t{32} << 20;
 
 }  // namespace
 
-DeleteSpace CheckDeleteSpace(sys::System& system, FormState& state) {
+DeleteSpace CheckDeleteSpace(sys::System& system, FormStore& state) {
     sys::RemoveLeftovers(system, state.FormFileDir);
     DeleteSpace space;
     space.drive = system.mountPoint(state.FormFileDir);
@@ -51,13 +51,13 @@ std::string DeleteSpaceWarningText(const DeleteSpace& space) {
            std::to_string(space.freeBytes) + " Byte; Datei: " + std::to_string(space.needBytes) + " Byte";
 }
 
-sys::IoResult TestDeleteTemporaryFile(sys::System& system, const FormState& state) {
+sys::IoResult TestDeleteTemporaryFile(sys::System& system, const FormStore& state) {
     std::string target;
     if (const sys::IoResult io = system.writeTarget(formPath(state), target); io != sys::ioOk) return io;
     return sys::TryCreateBeside(system, target);
 }
 
-FormDeletion::FormDeletion(sys::System& system, FormState& state)
+FormDeletion::FormDeletion(sys::System& system, FormStore& state)
     : system_(system), state_(state), replacement_(system) {}
 
 FormDeletion::~FormDeletion() {
@@ -187,7 +187,7 @@ sys::IoResult FormDeletion::commit() {
     return sys::ioOk;
 }
 
-sys::IoResult DeleteFormFromFile(sys::System& system, FormState& state, std::int32_t number, const FormRecord* expected,
+sys::IoResult DeleteFormFromFile(sys::System& system, FormStore& state, std::int32_t number, const FormRecord* expected,
                                  const DeleteProgress& progress) {
     FormDeletion deletion(system, state);
     if (const sys::IoResult io = deletion.prepare(number, expected, progress); io != sys::ioOk) return io;

@@ -18,7 +18,7 @@
 #include "quillbox/store/programcodes.h"
 #include "quillbox/store/formrecord.h"
 
-struct FormState;
+struct FormStore;
 
 // The room needed for the temporary file and what the form file's
 // filesystem has.
@@ -34,7 +34,7 @@ struct DeleteSpace {
 
 // Removes the leftovers of ended programs in the form file's directory
 // first, so they never count as used space.
-DeleteSpace CheckDeleteSpace(sys::System& system, FormState& state);
+DeleteSpace CheckDeleteSpace(sys::System& system, FormStore& state);
 
 // The warning shown when the space does not suffice.
 std::string DeleteSpaceWarningText(const DeleteSpace& space);
@@ -42,7 +42,7 @@ std::string DeleteSpaceWarningText(const DeleteSpace& space);
 // Creates a temporary file beside the form file the way the deletion will
 // and removes it again, so a deletion does not start where it could not
 // finish. The code of the first failing step.
-sys::IoResult TestDeleteTemporaryFile(sys::System& system, const FormState& state);
+sys::IoResult TestDeleteTemporaryFile(sys::System& system, const FormStore& state);
 
 // Told after each piece of the copy: the bytes copied and all there are to
 // copy. Answering false cancels the deletion: nothing is changed.
@@ -59,7 +59,7 @@ inline constexpr std::int64_t kDeleteBytesPerStep = std::int64_t{4} << 20;
 // commit() puts it in place. Destroyed without commit(), nothing changes.
 class FormDeletion {
 public:
-    FormDeletion(sys::System& system, FormState& state);
+    FormDeletion(sys::System& system, FormStore& state);
     ~FormDeletion();
     FormDeletion(const FormDeletion&) = delete;
     FormDeletion& operator=(const FormDeletion&) = delete;
@@ -85,7 +85,7 @@ public:
 
 private:
     sys::System& system_;
-    FormState& state_;
+    FormStore& state_;
     sys::FileReplacement replacement_;
     sys::LockFile lock_{system_};
     std::unique_ptr<sys::File> source_;  // the form file, opened afresh for the copy
@@ -96,5 +96,5 @@ private:
 };
 
 // prepare() and commit() in one, for a form file without notes to move.
-sys::IoResult DeleteFormFromFile(sys::System& system, FormState& state, std::int32_t number,
+sys::IoResult DeleteFormFromFile(sys::System& system, FormStore& state, std::int32_t number,
                                  const FormRecord* expected = nullptr, const DeleteProgress& progress = {});

@@ -6,10 +6,9 @@
 #include "platform/system/lockfile.h"
 #include "platform/system/named_file.h"
 #include "platform/system/path.h"
-#include "platform/ui/views/program.h"
-#include "quillbox/forms/appstate.h"
 #include "quillbox/store/formjournal.h"
 #include "quillbox/store/formlimits.h"
+#include "quillbox/store/formstore.h"
 
 namespace {
 
@@ -19,14 +18,14 @@ std::int64_t recordOffset(std::int32_t number) {
 
 }  // namespace
 
-std::int32_t FormRecordCount(FormState& state) {
+std::int32_t FormRecordCount(FormStore& state) {
     if (!state.FormFileOpen || !state.FormFile) return 0;
     std::int64_t bytes = 0;
     if (state.FormFile->size(bytes) != sys::ioOk) return 0;
     return static_cast<std::int32_t>(bytes / static_cast<std::int64_t>(kFormRecordSize));
 }
 
-sys::IoResult ReadFormRecord(FormState& state, std::int32_t number, FormRecord& record) {
+sys::IoResult ReadFormRecord(FormStore& state, std::int32_t number, FormRecord& record) {
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
     if (number < 1) return sys::ioDiskReadError;
     // Read into a copy, so a failed read leaves the caller's record whole.
@@ -96,7 +95,7 @@ std::int32_t FindRecordFrom(sys::File& file, std::int32_t number, std::int32_t c
     return 0;
 }
 
-sys::IoResult CheckFormFileIdentity(FormState& state) {
+sys::IoResult CheckFormFileIdentity(FormStore& state) {
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
     if (state.FormFileSystem == nullptr) return sys::ioOk;
     sys::FileIdentity named;
@@ -116,7 +115,7 @@ namespace {
 // before a write comes from here, and the write goes through this handle.
 class FreshFormFile {
 public:
-    explicit FreshFormFile(FormState& state) : state_(state) {}
+    explicit FreshFormFile(FormStore& state) : state_(state) {}
     ~FreshFormFile() { (void)close(); }  // after a failure already returned
 
     sys::IoResult open() {
@@ -199,7 +198,7 @@ public:
     }
 
 private:
-    FormState& state_;
+    FormStore& state_;
     std::optional<sys::LockFile> lock_;
     std::unique_ptr<sys::File> owned_;
     sys::File* file_ = nullptr;
@@ -211,7 +210,7 @@ private:
 
 }  // namespace
 
-sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record,
+sys::IoResult WriteFormRecord(FormStore& state, std::int32_t number, const FormRecord& record,
                               const FormRecord* expected) {
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
     if (number < 1) return sys::ioInvalidAccess;
@@ -286,7 +285,7 @@ sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormR
     return sys::ioOk;
 }
 
-sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number) {
+sys::IoResult AppendFormRecord(FormStore& state, const FormRecord& record, std::int32_t& number) {
     number = 0;
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
     FreshFormFile fresh(state);
@@ -323,21 +322,21 @@ sys::IoResult CutIncompleteRecord(sys::File& file) {
     return io;
 }
 
-bool FormFileInUseElsewhere(FormState& state) {
+bool FormFileInUseElsewhere(FormStore& state) {
     if (!state.FormFileOpen || !state.FormFile) return false;
     if (state.FormFile->inUseElsewhere()) return true;
     return state.FormFilePresence && !state.FormFilePresence->others().empty();
 }
 
-void ParkFormFile(FormState& state) {
+void ParkFormFile(FormStore& state) {
     if (auto* named = dynamic_cast<sys::NamedFile*>(state.FormFile.get())) named->park();
 }
 
-void RenewFormFilePresence(FormState& state) {
+void RenewFormFilePresence(FormStore& state) {
     if (state.FormFileOpen && state.FormFilePresence) state.FormFilePresence->renew();
 }
 
-void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sys::File> file, sys::System* system) {
+void AdoptFormFile(FormStore& state, const std::string& path, std::unique_ptr<sys::File> file, sys::System* system) {
     const sys::PathParts parts = sys::splitPath(path);
     // The lock of an open file ends with its handle at the latest.
     (void)file->unlock();
@@ -345,7 +344,7 @@ void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sy
     (void)file->markInUse();
     if (file->identity(state.FormFileIdentity) != sys::ioOk) state.FormFileIdentity = {};
     if (file->status(state.FormFileSeen) != sys::ioOk) state.FormFileSeen = {};
-    if (system == nullptr && state.Program != nullptr) system = &state.Program->system();
+    if (system == nullptr) system = state.HomeSystem;
     state.FormFilePresence.reset();
     if (system != nullptr) {
         // On a share no handle is held while the user works (a Windows
@@ -369,15 +368,16 @@ void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sy
     state.FormPosition = 0;
 }
 
-sys::IoResult OpenFormFileAt(FormState& state, const std::string& path) {
+sys::IoResult OpenFormFileAt(FormStore& state, const std::string& path) {
+    if (state.HomeSystem == nullptr) return sys::ioFileNotOpen;
     std::unique_ptr<sys::File> file;
-    const sys::IoResult io = state.Program->system().open(path, sys::OpenMode::ReadWrite, file);
+    const sys::IoResult io = state.HomeSystem->open(path, sys::OpenMode::ReadWrite, file);
     if (io != sys::ioOk) return io;
     AdoptFormFile(state, path, std::move(file));
     return sys::ioOk;
 }
 
-void CloseFormFile(FormState& state) {
+void CloseFormFile(FormStore& state) {
     state.FormFilePresence.reset();
     // Every write was checked as it was made (a share's, at its fresh handle).
     if (state.FormFile) (void)state.FormFile->close();

@@ -2,7 +2,7 @@
 // 2167 bytes at offset (n - 1) * 2167; there is no header. Every access is
 // one whole record at its offset, so nothing here reads the whole file.
 //
-// The record position (FormState::FormPosition) follows the file's own
+// The record position (FormStore::FormPosition) follows the file's own
 // position: reading or writing form n leaves it at n. A failed access
 // leaves it, and the record in memory, as they were.
 #pragma once
@@ -15,7 +15,7 @@
 #include "quillbox/store/programcodes.h"
 #include "quillbox/store/formrecord.h"
 
-struct FormState;
+struct FormStore;
 
 // How far back a form is looked for that a deletion elsewhere renumbered.
 inline constexpr std::int32_t kRenumberedFormSearch = 64;
@@ -27,14 +27,14 @@ std::int32_t FindRecordFrom(sys::File& file, std::int32_t number, std::int32_t c
 
 // The number of records in the open form file: its size divided by 2167
 // (0 without an open file, or when its size cannot be read).
-std::int32_t FormRecordCount(FormState& state);
+std::int32_t FormRecordCount(FormStore& state);
 
 // Reads form `number` into `record`. Fails with 103 without an open file,
 // with 100 when the file holds no complete record there, or with the code
 // of the seek or read; `record` is then unchanged. Success: the position
 // is `number`; read into the working form, the record is also kept as
 // StoredForm.
-sys::IoResult ReadFormRecord(FormState& state, std::int32_t number, FormRecord& record);
+sys::IoResult ReadFormRecord(FormStore& state, std::int32_t number, FormRecord& record);
 
 // The refused saves and ioFormDamaged: programcodes.h.
 
@@ -55,17 +55,17 @@ sys::IoResult ReadFormRecord(FormState& state, std::int32_t number, FormRecord& 
 // ioFormChangedElsewhere (ioFormGone for a number beyond the file); without
 // `expected` a replaced file gives ioFormFileReplaced. Fails with 103
 // without an open file. Success: the position is the number written.
-sys::IoResult WriteFormRecord(FormState& state, std::int32_t number, const FormRecord& record,
+sys::IoResult WriteFormRecord(FormStore& state, std::int32_t number, const FormRecord& record,
                               const FormRecord* expected = nullptr);
 
 // Appends `record` after the last form as the file holds it now (another
 // instance may have appended since it was counted); `number` receives its
 // number. Success: the position is `number`.
-sys::IoResult AppendFormRecord(FormState& state, const FormRecord& record, std::int32_t& number);
+sys::IoResult AppendFormRecord(FormStore& state, const FormRecord& record, std::int32_t& number);
 
 // 0 when the open form file is still the file its name leads to, else
 // ioFormFileReplaced (103 without an open file).
-sys::IoResult CheckFormFileIdentity(FormState& state);
+sys::IoResult CheckFormFileIdentity(FormStore& state);
 
 // Makes `file`, open for reading and writing on `path`, the form file at
 // position 0, and sets FormFileOpen, FormFileName (name and extension) and
@@ -75,12 +75,12 @@ sys::IoResult CheckFormFileIdentity(FormState& state);
 // lock it held is released. On a share the form file is reached through
 // its name from then on (sys::NamedFile, ParkFormFile).
 // `system` is the one the file lives on (the running program's when null).
-void AdoptFormFile(FormState& state, const std::string& path, std::unique_ptr<sys::File> file,
+void AdoptFormFile(FormStore& state, const std::string& path, std::unique_ptr<sys::File> file,
                    sys::System* system = nullptr);
 
 // Opens the existing file `path` for reading and writing and adopts it as
 // the form file. On failure nothing is open and the code is returned.
-sys::IoResult OpenFormFileAt(FormState& state, const std::string& path);
+sys::IoResult OpenFormFileAt(FormStore& state, const std::string& path);
 
 // Cuts off the bytes after the last whole record: what a program that was
 // ended in the middle of appending a form leaves.
@@ -89,16 +89,16 @@ sys::IoResult CutIncompleteRecord(sys::File& file);
 // Whether another instance has the open form file open too: on this
 // machine (the mark of an open file) or on any other of a share (its
 // presence entry, sys::Presence).
-bool FormFileInUseElsewhere(FormState& state);
+bool FormFileInUseElsewhere(FormStore& state);
 
 // Closes the form file's handle while the program waits for its user,
 // where the form file is reached by name (on a share); the next access
 // opens it anew. Nothing for a form file on a local disk.
-void ParkFormFile(FormState& state);
+void ParkFormFile(FormStore& state);
 
 // Renews this program's presence entry beside the form file when due.
-void RenewFormFilePresence(FormState& state);
+void RenewFormFilePresence(FormStore& state);
 
 // Closes the open form file (an error of closing is ignored; nothing can
 // be done about it); FormFileOpen becomes false. Nothing without one.
-void CloseFormFile(FormState& state);
+void CloseFormFile(FormStore& state);

@@ -11,7 +11,7 @@ enum StoreCode : int {
     ioFormFileReplaced = 200,      // the file's name leads elsewhere now: deleted, moved or replaced
     ioFormChangedElsewhere = 201,  // the form's record is no longer what was loaded
     ioFormGone = 202,              // the file no longer holds a form of that number
-    // A write failed and could not be undone: the form (FormState::FormPosition,
+    // A write failed and could not be undone: the form (FormStore::FormPosition,
     // or the number AppendFormRecord gives) may be torn. The next open of the
     // file offers to put the old form back (formjournal.h).
     ioFormDamaged = 203,

@@ -6,7 +6,7 @@
 #include "quillbox/store/searchmatch.h"
 #include "quillbox/store/searchresults.h"
 
-SearchOutcome SearchFormFile(FormState& state, const SearchMatcher& matcher, SearchResults& results,
+SearchOutcome SearchFormFile(FormStore& state, const SearchMatcher& matcher, SearchResults& results,
                              const SearchInterrupt& interrupt, std::size_t recordsPerStep) {
     SearchOutcome outcome;
     results.clear();

@@ -11,7 +11,7 @@
 #include "quillbox/store/formrecord.h"
 #include "quillbox/store/searchscan.h"
 
-struct FormState;
+struct FormStore;
 class SearchMatcher;
 class SearchResults;
 
@@ -28,5 +28,5 @@ struct SearchOutcome {
 // into `results`, in ascending order (what they held before is dropped; an
 // empty key finds nothing and reads nothing). `interrupt` is asked between
 // two steps of `recordsPerStep` forms.
-SearchOutcome SearchFormFile(FormState& state, const SearchMatcher& matcher, SearchResults& results,
+SearchOutcome SearchFormFile(FormStore& state, const SearchMatcher& matcher, SearchResults& results,
                              const SearchInterrupt& interrupt, std::size_t recordsPerStep = kScanRecordsPerStep);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "quillbox/forms/appstate.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formrecord.h"
+#include "quillbox/store/formstore.h"
 
-FormScan::FormScan(FormState& state, std::size_t recordsPerStep) : FormScan(state, {}, recordsPerStep) {}
+FormScan::FormScan(FormStore& state, std::size_t recordsPerStep) : FormScan(state, {}, recordsPerStep) {}
 
-FormScan::FormScan(FormState& state, FormImageTest test, std::size_t recordsPerStep)
+FormScan::FormScan(FormStore& state, FormImageTest test, std::size_t recordsPerStep)
     : state_(state), recordsPerStep_(std::max<std::size_t>(recordsPerStep, 1)), test_(std::move(test)) {
     if (!state.FormFileOpen || !state.FormFile) {
         result_ = sys::ioFileNotOpen;

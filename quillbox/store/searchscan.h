@@ -21,7 +21,7 @@
 #include "quillbox/store/formrecord.h"
 #include "quillbox/store/scanpieces.h"
 
-struct FormState;
+struct FormStore;
 
 // Records read per step: 2.2 MB, well under a millisecond on a file in
 // memory and well under a second on a slow share.
@@ -49,9 +49,9 @@ using PassedFormsVisitor = std::function<void(PassedForms& forms)>;
 class FormScan {
 public:
     // Forms 1 to FormRecordCount as the file is now, every one shown.
-    explicit FormScan(FormState& state, std::size_t recordsPerStep = kScanRecordsPerStep);
+    explicit FormScan(FormStore& state, std::size_t recordsPerStep = kScanRecordsPerStep);
     // The same, showing only the forms that pass `test`.
-    FormScan(FormState& state, FormImageTest test, std::size_t recordsPerStep = kScanRecordsPerStep);
+    FormScan(FormStore& state, FormImageTest test, std::size_t recordsPerStep = kScanRecordsPerStep);
     ~FormScan();
     FormScan(const FormScan&) = delete;
     FormScan& operator=(const FormScan&) = delete;
@@ -89,7 +89,7 @@ private:
     bool advance(const PieceShow& show);
     void fail(sys::IoResult result);
 
-    FormState& state_;
+    FormStore& state_;
     std::size_t recordsPerStep_;
     FormImageTest test_;
     std::int32_t total_ = 0;

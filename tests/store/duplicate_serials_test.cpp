@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/system/fake/fake_system.h"
-#include "quillbox/forms/appstate.h"
-#include "quillbox/store/formfile.h"
 #include "quillbox/store/duplicateserials.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formstore.h"
 #include "tests/store/form_bytes.h"
 
 namespace {
@@ -38,7 +38,7 @@ std::ostream& operator<<(std::ostream& out, const Found& f) {
 class DuplicateSerialsTest : public ::testing::Test {
 protected:
     sys::FakeSystem system;
-    FormState state;
+    FormStore state;
     static constexpr const char* kPath = "/app/K.DAT";
 
     void put(const std::vector<FormRecord>& forms) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/system/fake/fake_system.h"
-#include "quillbox/forms/appstate.h"
 #include "quillbox/store/formdelete.h"
 #include "quillbox/store/formfile.h"
-#include "tests/forms/form_fixture.h"
+#include "quillbox/store/formstore.h"
+#include "tests/store/form_files.h"
 
 namespace form_test {
 namespace {
@@ -28,7 +28,7 @@ std::vector<FormRecord> Numbered(int count) {
 class FormDeleteTest : public ::testing::Test {
 protected:
     sys::FakeSystem system;
-    FormState state;
+    FormStore state;
 
     void openForms(int count) {
         forms = Numbered(count);

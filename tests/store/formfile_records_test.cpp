@@ -7,10 +7,10 @@
 
 #include "platform/system/fake/fake_system.h"
 #include "platform/system/forwarding_file.h"
-#include "quillbox/forms/appstate.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formlimits.h"
-#include "tests/forms/form_fixture.h"
+#include "quillbox/store/formstore.h"
+#include "tests/store/form_files.h"
 
 namespace form_test {
 namespace {
@@ -59,7 +59,7 @@ protected:
     std::string bytes() const { return system.fileBytes("/f.dat").value_or(""); }
 
     sys::FakeSystem system;
-    FormState state;
+    FormStore state;
     std::vector<Access> log;
     const std::string threeForms = FormFileBytes({FormNamed("Form 1"), FormNamed("Form 2"), FormNamed("Form 3")});
 };
@@ -93,7 +93,7 @@ TEST_F(FormRecordsTest, FailedReadsLeaveRecordAndPosition) {
         EXPECT_EQ(NameOf(form), "kept");
         EXPECT_EQ(state.FormPosition, 1);
     }
-    FormState closed;
+    FormStore closed;
     FormRecord form{};
     EXPECT_EQ(ReadFormRecord(closed, 1, form), sys::ioFileNotOpen);
 }
@@ -101,7 +101,7 @@ TEST_F(FormRecordsTest, FailedReadsLeaveRecordAndPosition) {
 TEST_F(FormRecordsTest, ACountIgnoresBytesBeyondTheLastWholeRecord) {
     open(threeForms + std::string(100, 'x'));
     EXPECT_EQ(FormRecordCount(state), 3);
-    FormState closed;
+    FormStore closed;
     EXPECT_EQ(FormRecordCount(closed), 0);
 }
 

@@ -13,8 +13,8 @@
 
 #include "platform/system/fake/fake_system.h"
 #include "platform/system/forwarding_file.h"
-#include "quillbox/forms/appstate.h"
 #include "quillbox/store/formfile.h"
+#include "quillbox/store/formstore.h"
 #include "quillbox/store/searchmatch.h"
 #include "quillbox/store/searchresults.h"
 #include "quillbox/store/searchrun.h"
@@ -69,7 +69,7 @@ protected:
     }
 
     sys::FakeSystem system;
-    FormState state;
+    FormStore state;
     std::vector<int> hookCalls;
     const std::thread::id testThread = std::this_thread::get_id();
 
@@ -115,7 +115,7 @@ TEST_F(SearchScanTest, EveryFormInOrderWhateverTheStepSizeAndThreads) {
     for (const int processors : {1, 2, 4, 8}) {
         for (const std::size_t recordsPerStep : steps) {
             SCOPED_TRACE(testing::Message() << recordsPerStep << " records per step, " << processors << " processors");
-            state = FormState{};
+            state = FormStore{};
             system.setProcessors(processors);
             FlakyFile* file = open(FileOf(700));
             EXPECT_EQ(scan(sys::ioOk, recordsPerStep), OneTo(700));
@@ -134,7 +134,7 @@ TEST_F(SearchScanTest, ATestedScanShowsThePassedFormsInOrder) {
     for (const int processors : {1, 3, 4}) {
         for (const std::size_t recordsPerStep : {7, 1024}) {
             SCOPED_TRACE(testing::Message() << recordsPerStep << " records per step, " << processors << " processors");
-            state = FormState{};
+            state = FormStore{};
             system.setProcessors(processors);
             open(FileOf(1000));
             std::atomic<int> tested{0};
@@ -155,7 +155,7 @@ TEST_F(SearchScanTest, UpToFourThreadsAndNoMoreThanPiecesEachBesideTheCaller) {
         int processors, forms, threads;
     } cases[] = {{1, 1000, 1}, {2, 1000, 2}, {4, 1000, 4}, {15, 1000, 4}, {4, 100, 2}, {4, 5, 1}};
     for (const auto& c : cases) {
-        state = FormState{};
+        state = FormStore{};
         system.setProcessors(c.processors);
         open(FileOf(c.forms));
         const int keptOff = system.threadsKeptOff();
@@ -200,7 +200,7 @@ TEST_F(SearchScanTest, AFileShorterThanItsSizeSaidEndsWithReadError) {
 TEST_F(SearchScanTest, AFailedReadEndsTheScanWithItsCode) {
     for (const int processors : {1, 4}) {
         SCOPED_TRACE(testing::Message() << processors << " processors");
-        state = FormState{};
+        state = FormStore{};
         hookCalls.clear();
         system.setProcessors(processors);
         open(FileOf(700), 257);  // the fifth piece
@@ -218,7 +218,7 @@ TEST_F(SearchScanTest, AFailedReadThatFilledItsBufferSpoilsNoFormShown) {
     for (const int processors : {1, 2, 4}) {
         for (const std::size_t recordsPerStep : {64, 1024}) {
             SCOPED_TRACE(testing::Message() << recordsPerStep << " records per step, " << processors << " processors");
-            state = FormState{};
+            state = FormStore{};
             hookCalls.clear();
             system.setProcessors(processors);
             open(FileOf(700), 257)->fillsBuffer = true;

@@ -13,11 +13,11 @@
 #include "platform/system/lockfile.h"
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
-#include "quillbox/forms/appstate.h"
-#include "quillbox/forms/changenotice.h"
+#include "quillbox/store/formchange.h"
 #include "quillbox/store/formdelete.h"
 #include "quillbox/store/formfile.h"
-#include "tests/forms/form_fixture.h"
+#include "quillbox/store/formstore.h"
+#include "tests/store/form_files.h"
 
 namespace form_test {
 namespace {
@@ -43,13 +43,13 @@ protected:
         open(stateB, *b);
     }
 
-    static void open(FormState& state, sys::FakeSystem& system) {
+    static void open(FormStore& state, sys::FakeSystem& system) {
         std::unique_ptr<sys::File> file;
         ASSERT_EQ(system.open(kPath, sys::OpenMode::ReadWrite, file), sys::ioOk);
         AdoptFormFile(state, kPath, std::move(file), &system);
     }
     // The form as the user loads it into the window.
-    static void load(FormState& state, std::int32_t number) {
+    static void load(FormStore& state, std::int32_t number) {
         ASSERT_EQ(ReadFormRecord(state, number, state.WorkingForm), sys::ioOk);
         state.FormStored = true;
     }
@@ -63,7 +63,7 @@ protected:
 
     sys::FakeSystem a;
     std::unique_ptr<sys::FakeSystem> b;
-    FormState stateA, stateB;
+    FormStore stateA, stateB;
 };
 
 TEST_P(ShareStoreTest, TheSecondSaveOfOneFormIsRefused) {
@@ -126,7 +126,7 @@ TEST_P(ShareStoreTest, AnotherMachinesLiveTemporaryFileSurvivesTheSweep) {
     FormDeletion deletion(*b, stateB);
     ASSERT_EQ(deletion.prepare(2), sys::ioOk);  // B's new file is being written
     // A opens the file meanwhile and tests that new files can be made.
-    FormState third;
+    FormStore third;
     open(third, a);
     ASSERT_EQ(TestDeleteTemporaryFile(a, third), sys::ioOk);
     CloseFormFile(third);
@@ -187,7 +187,7 @@ TEST(WindowsShareTest, ADeletionWhileAnotherMachineHoldsTheFileOpenIsRefusedWhol
     a.setRefusesRemovingOpenFiles(true);
     std::unique_ptr<sys::FakeSystem> b = a.otherMachine("PC2");
     a.putFile(kPath, FormFileBytes({FormNamed("Eins"), FormNamed("Zwei")}));
-    FormState state;
+    FormStore state;
     std::unique_ptr<sys::File> file;
     ASSERT_EQ(a.open(kPath, sys::OpenMode::ReadWrite, file), sys::ioOk);
     AdoptFormFile(state, kPath, std::move(file), &a);
