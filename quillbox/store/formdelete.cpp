@@ -9,6 +9,7 @@
 #include "platform/terminal/cp437_literal.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formstore.h"
+#include "quillbox/store/recordfile.h"
 
 namespace {
 
@@ -58,16 +59,12 @@ sys::IoResult TestDeleteTemporaryFile(sys::System& system, const FormStore& stat
 }
 
 FormDeletion::FormDeletion(sys::System& system, FormStore& state)
-    : system_(system), state_(state), replacement_(system) {}
+    : system_(system), state_(state), replacement_(system), source_(state) {}
 
 FormDeletion::~FormDeletion() {
     replacement_.abandon();
-    if (source_) {
-        // Only read: the close below ends its lock in any case.
-        (void)source_->unlock();
-        (void)source_->close();
-    }
-    lock_.release();
+    // Only read: nothing of it is lost whatever its close answers.
+    (void)source_.close();
 }
 
 sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expected, const DeleteProgress& progress,
@@ -78,30 +75,16 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
     // The form file's lock file for the whole deletion (renewed on the
     // way), and the file opened afresh: what is copied is what the file
     // holds now, not what a handle kept since loading may answer.
-    std::string target;
-    if (const sys::IoResult io = system_.writeTarget(formPath(state_), target); io != sys::ioOk) return io;
-    if (const sys::IoResult io = lock_.acquire(target); io != sys::ioOk) {
-        state_.LockInTheWay = lock_.holder();
-        return io;
-    }
-    if (const sys::IoResult io = system_.open(formPath(state_), sys::OpenMode::ReadWrite, source_); io != sys::ioOk)
-        return io == sys::ioFileNotFound || io == sys::ioPathNotFound ? sys::IoResult{ioFormFileReplaced} : io;
-    sys::File& formFile = *source_;
-    if (const sys::IoResult io = formFile.lock(sys::LockKind::Exclusive); io != sys::ioOk) return io;
-    sys::FileStatus status;
-    if (const sys::IoResult io = formFile.status(status); io != sys::ioOk) return io;
-    if (!(status.identity == state_.FormFileIdentity)) return ioFormFileReplaced;
+    if (const sys::IoResult io = source_.open(); io != sys::ioOk) return io;
+    if (source_.replaced()) return ioFormFileReplaced;
+    sys::File& formFile = source_.file();
 
-    const auto forms = static_cast<std::int32_t>(status.size / static_cast<std::int64_t>(kFormRecordSize));
+    const auto forms = static_cast<std::int32_t>(FormsInBytes(source_.size()));
     if (number < 1 || number > forms)
         return expected != nullptr ? sys::IoResult{ioFormGone} : sys::IoResult{sys::ioDiskReadError};
     if (expected != nullptr) {
         FormRecord stored;
-        std::size_t got = 0;
-        sys::IoResult io = formFile.seek(bytesOf(number - 1));
-        if (io == sys::ioOk) io = formFile.read(&stored, kFormRecordSize, got);
-        if (io == sys::ioOk && got != kFormRecordSize) io = sys::ioDiskReadError;
-        if (io != sys::ioOk) return io;
+        if (const sys::IoResult io = ReadRecordOf(formFile, number, stored); io != sys::ioOk) return io;
         if (std::memcmp(&stored, expected, kFormRecordSize) != 0) return ioFormChangedElsewhere;
     }
 
@@ -135,7 +118,7 @@ sys::IoResult FormDeletion::prepare(std::int32_t number, const FormRecord* expec
             const std::int64_t now = system_.milliseconds();
             if (now - lockRenewed_ > kRenewLockMs) {
                 // A lock whose time is not renewed is only taken for abandoned later; the user is asked then.
-                (void)lock_.refresh();
+                (void)source_.refreshLock();
                 lockRenewed_ = now;
             }
             if (now - stepStart < kQuickStepMs)
@@ -160,12 +143,8 @@ sys::IoResult FormDeletion::commit() {
     // A share renames nothing over a file that is open: this program's
     // handles of the old file go first.
     const std::string path = formPath(state_);
-    if (source_) {
-        // Only read: the close below ends its lock in any case.
-        (void)source_->unlock();
-        (void)source_->close();
-        source_.reset();
-    }
+    // Only read: nothing of it is lost whatever its close answers.
+    (void)source_.closeFile();
     // Its writes were checked as they were made; the new file replaces it.
     (void)state_.FormFile->close();
     if (const sys::IoResult io = replacement_.commit(); io != sys::ioOk) {
@@ -179,11 +158,11 @@ sys::IoResult FormDeletion::commit() {
     CloseFormFile(state_);
     std::unique_ptr<sys::File> adopted = replacement_.release();
     if (!adopted && system_.open(path, sys::OpenMode::ReadWrite, adopted) != sys::ioOk) {
-        lock_.release();
-        return sys::ioOk;  // the deletion stands; the file is closed
+        (void)source_.close();  // the handle is closed already: this lets go of the lock file
+        return sys::ioOk;       // the deletion stands; the file is closed
     }
     AdoptFormFile(state_, path, std::move(adopted), &system_);
-    lock_.release();
+    (void)source_.close();  // the handle is closed already: this lets go of the lock file
     return sys::ioOk;
 }
 

@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/system/lockfile.h"
 #include "platform/system/replace.h"
 #include "platform/system/system.h"
-#include "quillbox/store/programcodes.h"
 #include "quillbox/store/formrecord.h"
+#include "quillbox/store/freshformfile.h"
+#include "quillbox/store/programcodes.h"
 
 struct FormStore;
 
@@ -87,8 +87,7 @@ private:
     sys::System& system_;
     FormStore& state_;
     sys::FileReplacement replacement_;
-    sys::LockFile lock_{system_};
-    std::unique_ptr<sys::File> source_;  // the form file, opened afresh for the copy
+    FreshFormFile source_;               // the form file, locked and opened afresh for the copy
     std::int64_t lockRenewed_ = 0;       // when the lock's time was last written (milliseconds)
     static constexpr std::int64_t kRenewLockMs = 60 * 1000;
     std::uint64_t newInode_ = 0;

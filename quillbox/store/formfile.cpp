@@ -1,86 +1,53 @@
 #include "quillbox/store/formfile.h"
 
 #include <cstring>
-#include <optional>
 
-#include "platform/system/lockfile.h"
 #include "platform/system/named_file.h"
 #include "platform/system/path.h"
 #include "quillbox/store/formjournal.h"
 #include "quillbox/store/formlimits.h"
 #include "quillbox/store/formstore.h"
-
-namespace {
-
-std::int64_t recordOffset(std::int32_t number) {
-    return static_cast<std::int64_t>(number - 1) * static_cast<std::int64_t>(kFormRecordSize);
-}
-
-}  // namespace
+#include "quillbox/store/freshformfile.h"
+#include "quillbox/store/recordfile.h"
 
 std::int32_t FormRecordCount(FormStore& state) {
     if (!state.FormFileOpen || !state.FormFile) return 0;
     std::int64_t bytes = 0;
     if (state.FormFile->size(bytes) != sys::ioOk) return 0;
-    return static_cast<std::int32_t>(bytes / static_cast<std::int64_t>(kFormRecordSize));
+    return static_cast<std::int32_t>(FormsInBytes(bytes));
 }
 
 sys::IoResult ReadFormRecord(FormStore& state, std::int32_t number, FormRecord& record) {
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
-    if (number < 1) return sys::ioDiskReadError;
-    // Read into a copy, so a failed read leaves the caller's record whole.
-    FormRecord read;
-    std::size_t got = 0;
-    sys::IoResult io = state.FormFile->seek(recordOffset(number));
-    if (io == sys::ioOk) io = state.FormFile->read(&read, kFormRecordSize, got);
-    if (io == sys::ioOk && got != kFormRecordSize) io = sys::ioDiskReadError;
-    if (io != sys::ioOk) return io;
-    record = read;
+    if (const sys::IoResult io = ReadRecordOf(*state.FormFile, number, record); io != sys::ioOk) return io;
     // What the working form was loaded as, for the check before its save.
-    if (&record == &state.WorkingForm) state.StoredForm = read;
+    if (&record == &state.WorkingForm) state.StoredForm = record;
     state.FormPosition = number;
     return sys::ioOk;
 }
 
 namespace {
 
-// Reads the record at `offset` without touching the record position.
-sys::IoResult readAt(sys::File& file, std::int64_t offset, FormRecord& record) {
-    std::size_t got = 0;
-    sys::IoResult io = file.seek(offset);
-    if (io == sys::ioOk) io = file.read(&record, kFormRecordSize, got);
-    if (io == sys::ioOk && got != kFormRecordSize) io = sys::ioDiskReadError;
-    return io;
-}
-
-// Whether the record at `offset` holds `record`'s bytes; read where it
-// stands, so the file's position stays where it was.
-bool holds(sys::File& file, std::int64_t offset, const FormRecord& record) {
-    FormRecord stored;
-    std::size_t got = 0;
-    return file.readAt(offset, &stored, kFormRecordSize, got) == sys::ioOk && got == kFormRecordSize &&
-           std::memcmp(&stored, &record, kFormRecordSize) == 0;
-}
-
-// Writes `record` at `offset`; a failure leaves the file as it was: cut
+// Writes `record` as form `number`; a failure leaves the file as it was: cut
 // back to `oldSize` when the write went past it, and `oldBytes` (the
 // record's bytes before, when there were any) written again. A write that
 // reported a failure but left the whole record in place (the part not
 // written was the same already) has stored it after all. `undone` is
 // false when a failed write could not be undone: the file may hold a torn
 // record (or a piece of one at its end).
-sys::IoResult writeWholeOrNothing(sys::File& file, std::int64_t offset, const FormRecord& record, std::int64_t oldSize,
+sys::IoResult writeWholeOrNothing(sys::File& file, std::int32_t number, const FormRecord& record, std::int64_t oldSize,
                                   const FormRecord* oldBytes, bool& undone) {
     undone = true;
+    const std::int64_t offset = FormRecordOffset(number);
     sys::IoResult io = file.seek(offset);
     if (io == sys::ioOk) io = file.write(&record, kFormRecordSize);
     if (io == sys::ioOk) return io;
-    if (oldBytes != nullptr && holds(file, offset, record)) return sys::ioOk;
+    if (oldBytes != nullptr && RecordHolds(file, number, record)) return sys::ioOk;
     // A write that stored nothing needs no undoing: what the record holds
     // now tells.
     if (oldBytes != nullptr)
         undone = (file.seek(offset) == sys::ioOk && file.write(oldBytes, kFormRecordSize) == sys::ioOk) ||
-                 holds(file, offset, *oldBytes);
+                 RecordHolds(file, number, *oldBytes);
     if (offset + static_cast<std::int64_t>(kFormRecordSize) > oldSize)
         undone = file.seek(oldSize) == sys::ioOk && file.truncate() == sys::ioOk && undone;
     return io;
@@ -91,7 +58,7 @@ sys::IoResult writeWholeOrNothing(sys::File& file, std::int64_t offset, const Fo
 std::int32_t FindRecordFrom(sys::File& file, std::int32_t number, std::int32_t count, const FormRecord& record) {
     for (std::int32_t candidate = std::min(number, count); candidate >= 1 && candidate > number - kRenumberedFormSearch;
          --candidate)
-        if (holds(file, recordOffset(candidate), record)) return candidate;
+        if (RecordHolds(file, candidate, record)) return candidate;
     return 0;
 }
 
@@ -105,115 +72,9 @@ sys::IoResult CheckFormFileIdentity(FormStore& state) {
     return sys::ioOk;
 }
 
-namespace {
-
-// The form file as a write finds it: its lock file taken (a lock that
-// holds between machines), the file opened afresh by its name and locked
-// for the write, its status asked of the filesystem itself. A share's
-// client may answer reads through a handle kept since loading, and the
-// size and time of a file, from what it saw a while ago; what is checked
-// before a write comes from here, and the write goes through this handle.
-class FreshFormFile {
-public:
-    explicit FreshFormFile(FormStore& state) : state_(state) {}
-    ~FreshFormFile() { (void)close(); }  // after a failure already returned
-
-    sys::IoResult open() {
-        if (state_.FormFileSystem == nullptr) {
-            // Set up without a system: the open file is all there is.
-            file_ = state_.FormFile.get();
-            ofd_ = file_->lock(sys::LockKind::Exclusive);
-            if (ofd_ != sys::ioOk) return ofd_;
-            return file_->size(size_);
-        }
-        sys::System& system = *state_.FormFileSystem;
-        const std::string path = state_.FormFileDir + state_.FormFileName;
-        std::string target;
-        if (const sys::IoResult io = system.writeTarget(path, target); io != sys::ioOk) return io;
-        lock_.emplace(system);
-        if (const sys::IoResult io = lock_->acquire(target); io != sys::ioOk) {
-            state_.LockInTheWay = lock_->holder();
-            return io;
-        }
-        if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, owned_); io != sys::ioOk)
-            return io == sys::ioFileNotFound || io == sys::ioPathNotFound ? ioFormFileReplaced : io;
-        file_ = owned_.get();
-        // Where the locks of open files work they also keep out programs
-        // that know no lock files.
-        ofd_ = file_->lock(sys::LockKind::Exclusive);
-        if (ofd_ != sys::ioOk) return ofd_;
-        sys::FileStatus status;
-        if (const sys::IoResult io = file_->status(status); io != sys::ioOk) return io;
-        replaced_ = !(status.identity == state_.FormFileIdentity);
-        identity_ = status.identity;
-        size_ = status.size;
-        return sys::ioOk;
-    }
-    // The name leads to another file than the one opened (a deletion or a
-    // copy elsewhere replaced it; sshfs keeps the number, most others do
-    // not).
-    bool replaced() const { return replaced_; }
-    // After a write into the file that replaced the one opened: it is the
-    // form file from now on.
-    void adoptReplacement() {
-        if (!replaced_ || state_.FormFileSystem == nullptr) return;
-        sys::System& system = *state_.FormFileSystem;
-        const std::string path = state_.FormFileDir + state_.FormFileName;
-        const std::int32_t position = state_.FormPosition;
-        std::unique_ptr<sys::File> reopened;
-        if (system.open(path, sys::OpenMode::ReadWrite, reopened) != sys::ioOk) return;
-        CloseFormFile(state_);
-        AdoptFormFile(state_, path, std::move(reopened), &system);
-        state_.FormPosition = position;
-    }
-    sys::File& file() { return *file_; }
-    std::int64_t size() const { return size_; }
-    const sys::FileIdentity& identity() const { return identity_; }
-    // The system the file lives on (null for a state set up without one).
-    sys::System* system() const { return state_.FormFileSystem; }
-    std::string path() const { return state_.FormFileDir + state_.FormFileName; }
-    // After this program's own write: the file as it is now is no change
-    // made elsewhere (NoticeFormFileChange).
-    void noteSeen() {
-        sys::FileStatus status;
-        if (file_->status(status) == sys::ioOk) state_.FormFileSeen = status;
-    }
-    // Closes the fresh handle (a share reports a failed write only here)
-    // and lets go of the locks.
-    sys::IoResult close() {
-        const sys::IoResult io = closeFile();
-        if (lock_) lock_->release();
-        lock_.reset();
-        return io;
-    }
-    // Closes the fresh handle and keeps the lock file.
-    sys::IoResult closeFile() {
-        sys::IoResult io = sys::ioOk;
-        // The close below lets go of the lock of the open file anyway.
-        if (file_ != nullptr && ofd_ == sys::ioOk) (void)file_->unlock();
-        if (owned_) io = owned_->close();
-        owned_.reset();
-        file_ = nullptr;
-        return io;
-    }
-
-private:
-    FormStore& state_;
-    std::optional<sys::LockFile> lock_;
-    std::unique_ptr<sys::File> owned_;
-    sys::File* file_ = nullptr;
-    sys::IoResult ofd_ = sys::ioFileNotOpen;
-    std::int64_t size_ = 0;
-    sys::FileIdentity identity_;
-    bool replaced_ = false;
-};
-
-}  // namespace
-
 sys::IoResult WriteFormRecord(FormStore& state, std::int32_t number, const FormRecord& record,
                               const FormRecord* expected) {
     if (!state.FormFileOpen || !state.FormFile) return sys::ioFileNotOpen;
-    if (number < 1) return sys::ioInvalidAccess;
     FreshFormFile fresh(state);
     if (const sys::IoResult io = fresh.open(); io != sys::ioOk) return io;
     // Only the record's bytes as loaded show that a replaced file still
@@ -221,10 +82,12 @@ sys::IoResult WriteFormRecord(FormStore& state, std::int32_t number, const FormR
     if (fresh.replaced() && expected == nullptr) return ioFormFileReplaced;
     sys::File& file = fresh.file();
     const std::int64_t size = fresh.size();
-    const auto count = static_cast<std::int32_t>(size / static_cast<std::int64_t>(kFormRecordSize));
+    const auto count = static_cast<std::int32_t>(FormsInBytes(size));
 
     FormRecord before;
-    const sys::IoResult read = number > count ? sys::IoResult{ioFormGone} : readAt(file, recordOffset(number), before);
+    // No form of that number (beyond the file, or below 1) is a form gone.
+    const sys::IoResult read =
+        number < 1 || number > count ? sys::IoResult{ioFormGone} : ReadRecordOf(file, number, before);
     if (read != sys::ioOk && read != ioFormGone) return read;
     sys::System* system = fresh.system();
     if (expected != nullptr && read == sys::ioOk && std::memcmp(&before, expected, kFormRecordSize) != 0 &&
@@ -264,7 +127,7 @@ sys::IoResult WriteFormRecord(FormStore& state, std::int32_t number, const FormR
         if (!journaled && ReadFormJournal(*system, fresh.path(), left) && left.number == number) journaled = true;
     }
     bool undone = true;
-    const sys::IoResult io = writeWholeOrNothing(file, recordOffset(number), record, size, &before, undone);
+    const sys::IoResult io = writeWholeOrNothing(file, number, record, size, &before, undone);
     if (io != sys::ioOk && !undone) {
         state.FormPosition = number;
         return ioFormDamaged;
@@ -292,11 +155,11 @@ sys::IoResult AppendFormRecord(FormStore& state, const FormRecord& record, std::
     if (const sys::IoResult io = fresh.open(); io != sys::ioOk) return io;
     if (fresh.replaced()) return ioFormFileReplaced;
     const std::int64_t size = fresh.size();
-    const std::int64_t forms = size / static_cast<std::int64_t>(kFormRecordSize);
+    const std::int64_t forms = FormsInBytes(size);
     if (forms >= kMostFormsInFile) return ioFormFileFull;
     const auto next = static_cast<std::int32_t>(forms + 1);
     bool undone = true;
-    if (const sys::IoResult io = writeWholeOrNothing(fresh.file(), recordOffset(next), record, size, nullptr, undone);
+    if (const sys::IoResult io = writeWholeOrNothing(fresh.file(), next, record, size, nullptr, undone);
         io != sys::ioOk) {
         // A piece of the form stays at the end; the next open offers to cut it.
         if (!undone) number = next;

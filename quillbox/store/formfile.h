@@ -29,9 +29,10 @@ std::int32_t FindRecordFrom(sys::File& file, std::int32_t number, std::int32_t c
 // (0 without an open file, or when its size cannot be read).
 std::int32_t FormRecordCount(FormStore& state);
 
-// Reads form `number` into `record`. Fails with 103 without an open file,
-// with 100 when the file holds no complete record there, or with the code
-// of the seek or read; `record` is then unchanged. Success: the position
+// Reads form `number` into `record` (ReadRecordOf, recordfile.h). Fails
+// with 103 without an open file, with 100 when the file holds no complete
+// record there (also for a number below 1), or with the code of the seek
+// or read; `record` is then unchanged. Success: the position
 // is `number`; read into the working form, the record is also kept as
 // StoredForm.
 sys::IoResult ReadFormRecord(FormStore& state, std::int32_t number, FormRecord& record);
@@ -40,7 +41,8 @@ sys::IoResult ReadFormRecord(FormStore& state, std::int32_t number, FormRecord& 
 
 // Every write of a record runs under an exclusive lock of the form file (so
 // another instance's write or deletion never interleaves) after checking
-// that the file is still the one of its name (ioFormFileReplaced), and
+// that the file is still the one of its name (ioFormFileReplaced; both
+// through FreshFormFile, freshformfile.h, as the deletion does), and
 // either lands whole or leaves the file exactly as it was: a write that
 // fails part way is cut back to the old length, or the old bytes of the
 // record are written again, before its code is returned. Where that fails
@@ -52,7 +54,8 @@ sys::IoResult ReadFormRecord(FormStore& state, std::int32_t number, FormRecord& 
 // record a little before it that does is the same form, moved down by a
 // deletion elsewhere, and is written instead, also when the deletion
 // replaced the file (which is the form file from then on). Neither:
-// ioFormChangedElsewhere (ioFormGone for a number beyond the file); without
+// ioFormChangedElsewhere (ioFormGone for a number the file has no form of,
+// beyond it or below 1); without
 // `expected` a replaced file gives ioFormFileReplaced. Fails with 103
 // without an open file. Success: the position is the number written.
 sys::IoResult WriteFormRecord(FormStore& state, std::int32_t number, const FormRecord& record,

@@ -6,6 +6,7 @@
 #include "platform/system/lockfile.h"
 #include "platform/system/replace.h"
 #include "platform/system/retrying.h"
+#include "quillbox/store/recordfile.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ std::string targetOf(sys::System& system, const std::string& formFile) {
 
 std::string journalOf(sys::System& system, const std::string& formFile) {
     return FormJournalName(targetOf(system, formFile));
-}
-
-std::int64_t offsetOf(std::int32_t number) {
-    return static_cast<std::int64_t>(number - 1) * static_cast<std::int64_t>(kFormRecordSize);
 }
 
 }  // namespace
@@ -108,12 +105,7 @@ UnsettledSave FindUnsettledSave(sys::System& system, const std::string& formFile
     sys::FileIdentity identity;
     bool settled = file.identity(identity) == sys::ioOk && !(identity == journal.identity);
     if (!settled) {
-        FormRecord stored;
-        std::size_t got = 0;
-        const bool read =
-            file.readAt(offsetOf(journal.number), &stored, kFormRecordSize, got) == sys::ioOk && got == kFormRecordSize;
-        settled = read && (std::memcmp(&stored, &journal.before, kFormRecordSize) == 0 ||
-                           std::memcmp(&stored, &journal.after, kFormRecordSize) == 0);
+        settled = RecordHolds(file, journal.number, journal.before) || RecordHolds(file, journal.number, journal.after);
     }
     if (!settled) return UnsettledSave::Damaged;
     // A journal left behind is harmless: the next open finds it settled again.
@@ -126,7 +118,7 @@ sys::IoResult RepairFromJournal(sys::System& system, const std::string& formFile
     sys::LockFile lock(system);
     if (const sys::IoResult io = lock.acquire(targetOf(system, formFile)); io != sys::ioOk) return io;
     if (const sys::IoResult io = file.lock(sys::LockKind::Exclusive); io != sys::ioOk) return io;
-    sys::IoResult io = file.seek(offsetOf(journal.number));
+    sys::IoResult io = file.seek(FormRecordOffset(journal.number));
     if (io == sys::ioOk) io = file.write(&journal.before, kFormRecordSize);
     if (io == sys::ioOk) io = file.flush();
     // The lock of an open file ends with its handle at the latest.

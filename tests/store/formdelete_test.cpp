@@ -166,6 +166,26 @@ TEST_F(FormDeleteTest, NumbersOutsideTheFileAreRefused) {
     expectOpenWith(forms);
 }
 
+// No number below 1 or beyond the last form names a form, for every way
+// the store reaches one: a read finds no record there (100), a save of a
+// form as loaded or a deletion of one finds it gone, and the file stays.
+TEST_F(FormDeleteTest, ANumberOutsideTheFileNamesNoFormAnywhere) {
+    openForms(3);
+    const std::string before = system.fileBytes(kPath).value_or("");
+    const FormRecord loaded = FormNamed("nicht in der Datei");
+    for (const std::int32_t number : {-1, 0, 4}) {
+        SCOPED_TRACE(number);
+        FormRecord form = FormNamed("kept");
+        EXPECT_EQ(ReadFormRecord(state, number, form), sys::ioDiskReadError);
+        EXPECT_EQ(NameOf(form), "kept");
+        EXPECT_EQ(WriteFormRecord(state, number, FormNamed("neu")), ioFormGone);
+        EXPECT_EQ(WriteFormRecord(state, number, FormNamed("neu"), &loaded), ioFormGone);
+        EXPECT_EQ(DeleteFormFromFile(system, state, number, &loaded), ioFormGone);
+        EXPECT_EQ(DeleteFormFromFile(system, state, number), sys::ioDiskReadError);
+        EXPECT_EQ(system.fileBytes(kPath), before);
+    }
+}
+
 TEST_F(FormDeleteTest, SpaceMustExceedTheFileSize) {
     openForms(3);
     const std::uint64_t need = 3 * kFormRecordSize;
