@@ -15,9 +15,9 @@
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/editing/notesmove.h"
 #include "quillbox/editing/notestore.h"
-#include "quillbox/forms/appstate.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formlimits.h"
+#include "quillbox/store/formstore.h"
 
 namespace cli {
 namespace {
@@ -27,7 +27,7 @@ constexpr std::string_view kNothingAppended = "Es wurde nichts angehängt.";
 std::string Forms(std::int64_t count) { return Counted(count, "Formular", "Formulare"); }
 
 // Opens the existing form file `path` for writing as the form file of `state`.
-sys::IoResult OpenForAppending(sys::System& system, const std::string& path, FormState& state) {
+sys::IoResult OpenForAppending(sys::System& system, const std::string& path, FormStore& state) {
     if (system.isDirectory(path)) return sys::ioAccessDenied;
     std::unique_ptr<sys::File> file;
     if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, file); io != sys::ioOk) return io;
@@ -38,7 +38,7 @@ sys::IoResult OpenForAppending(sys::System& system, const std::string& path, For
 
 // Opens the form file into `state` if `forms` more forms can go at its
 // end; false when not, said on `err`.
-bool OpenIfRoomFor(sys::System& system, const std::string& formPath, std::int32_t forms, FormState& state,
+bool OpenIfRoomFor(sys::System& system, const std::string& formPath, std::int32_t forms, FormStore& state,
                    std::ostream& err) {
     if (const sys::IoResult io = OpenForAppending(system, formPath, state); io != sys::ioOk) {
         Complain(err, "Die Formulardatei " + formPath + " kann nicht geöffnet werden: " + IoReasonText(io) + ".");
@@ -63,7 +63,7 @@ bool OpenIfRoomFor(sys::System& system, const std::string& formPath, std::int32_
 // Notes that DOS kept beside the program go beside the form file first,
 // as the program moves them when it opens the file, so the new notes join
 // them there. False when they cannot, said on `err`.
-bool MoveDosNotes(sys::System& system, FormState& state, std::ostream& err) {
+bool MoveDosNotes(sys::System& system, FormStore& state, std::ostream& err) {
     CompletePendingNotes(system, state);
     const NotesMove move = MoveNotesOfOpenFormFile(system, state);
     if (move.kind == NotesMove::Kind::Failed) {
@@ -97,7 +97,7 @@ struct Appended {
 
 // Reads the CSV file again and appends each form as it comes, as the
 // screen appends a new form it saves; after a failure nothing more.
-Appended AppendForms(sys::System& system, const std::string& csvPath, char delimiter, FormState& state) {
+Appended AppendForms(sys::System& system, const std::string& csvPath, char delimiter, FormStore& state) {
     Appended appended;
     std::ostringstream messages;
     appended.read = ReadCsvForms(
@@ -121,7 +121,7 @@ struct NotesSaved {
 
 // Saves each note into the notes file at `notesPath` as the note window
 // saves a new form's note: only where the form has none yet.
-NotesSaved SaveNotes(sys::System& system, FormState& state, const Appended& appended, const std::string& notesPath,
+NotesSaved SaveNotes(sys::System& system, FormStore& state, const Appended& appended, const std::string& notesPath,
                      std::ostream& err) {
     NotesSaved result;
     const TStreamRegistry registry = NotesRegistry();
@@ -169,7 +169,7 @@ int RunAppendCsv(sys::System& system, const std::string& csvPath, const std::str
     const CsvFormsRead checked = ReadCsvForms(
         system, csvPath, delimiter, [](const FormRecord&) {}, kNothingAppended, err);
     if (!checked.ok) return kExitUsage;
-    FormState state;
+    FormStore state;
     if (!OpenIfRoomFor(system, formPath, checked.forms, state, err)) return kExitUsage;
     checked.messages.writeTo(err, "quillbox: " + csvPath + ": ");
 

@@ -4,8 +4,8 @@
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clitext.h"
 #include "quillbox/cli/commandline.h"
-#include "quillbox/forms/appstate.h"
 #include "quillbox/store/formfields.h"
+#include "quillbox/store/formstore.h"
 #include "quillbox/store/searchmatch.h"
 #include "quillbox/store/searchscan.h"
 
@@ -25,7 +25,7 @@ int RunSearch(sys::System& system, const std::string& path, std::string_view key
         Complain(err, "Kein Suchbegriff angegeben (--search=BEGRIFF).");
         return kExitUsage;
     }
-    FormState state;
+    FormStore state;
     if (!OpenFormFileOrComplain(system, path, state, err)) return kExitUsage;
 
     const SearchMatcher matcher(SearchKey(cp437));

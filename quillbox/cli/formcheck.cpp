@@ -7,10 +7,10 @@
 #include "quillbox/cli/notesopener.h"
 #include "quillbox/editing/notestore.h"
 #include "quillbox/editing/sidefile.h"
-#include "quillbox/forms/appstate.h"
 #include "quillbox/store/formfields.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formrecord.h"
+#include "quillbox/store/formstore.h"
 #include "quillbox/store/searchscan.h"
 
 namespace cli {
@@ -49,7 +49,7 @@ void ClampLengths(unsigned char* image) {
     }
 }
 
-FormFileFindings CheckFormFile(FormState& state) {
+FormFileFindings CheckFormFile(FormStore& state) {
     FormFileFindings findings;
     if (!state.FormFileOpen || !state.FormFile) {
         findings.read = sys::ioFileNotOpen;

@@ -85,7 +85,7 @@ NotesMove MoveNotesBesideFormFile(sys::System& system, const std::string& progra
     return move;
 }
 
-NotesMove MoveNotesOfOpenFormFile(sys::System& system, FormState& state) {
+NotesMove MoveNotesOfOpenFormFile(sys::System& system, FormStore& state) {
     if (!state.FormFileOpen || !state.FormFile) return {};
     const std::string formPath = state.FormFileDir + state.FormFileName;
     const std::string old = OldNotesFilePath(system, state.ProgramDir, state.FormFileName);
@@ -100,7 +100,7 @@ NotesMove MoveNotesOfOpenFormFile(sys::System& system, FormState& state) {
     return MoveNotesBesideFormFile(system, state.ProgramDir, formPath);
 }
 
-sys::IoResult ClaimNotesOfNewFormFile(sys::System& system, FormState& state) {
+sys::IoResult ClaimNotesOfNewFormFile(sys::System& system, FormStore& state) {
     if (!state.FormFileOpen || state.ProgramDir.empty()) return sys::ioOk;
     const std::string own = NotesFilePath(system, state.FormFileDir + state.FormFileName);
     const std::string old = OldNotesFilePath(system, state.ProgramDir, state.FormFileName);

@@ -14,6 +14,7 @@
 #include "platform/system/system.h"
 
 struct FormState;
+struct FormStore;
 
 struct NotesMove {
     enum class Kind {
@@ -34,7 +35,7 @@ NotesMove MoveNotesBesideFormFile(sys::System& system, const std::string& progra
 
 // The same for the open form file of `state`, after a deletion that ended
 // between its two renames has been finished at the old place.
-NotesMove MoveNotesOfOpenFormFile(sys::System& system, FormState& state);
+NotesMove MoveNotesOfOpenFormFile(sys::System& system, FormStore& state);
 
 // A form file just made (or made anew) in another directory than the
 // program's has no notes of its own. Notes that DOS left beside the program
@@ -42,7 +43,7 @@ NotesMove MoveNotesOfOpenFormFile(sys::System& system, FormState& state);
 // file beside the new one keeps them from being moved to it when it is
 // next opened. Nothing when the form file has notes beside it already, or
 // DOS left none. The code of making the empty file.
-sys::IoResult ClaimNotesOfNewFormFile(sys::System& system, FormState& state);
+sys::IoResult ClaimNotesOfNewFormFile(sys::System& system, FormStore& state);
 
 // What the user is told about a move (empty for Nothing): where the notes
 // are now, or that they are still beside the program and why.

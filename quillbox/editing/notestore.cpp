@@ -11,10 +11,10 @@
 #include "platform/ui/data/memorystream.h"
 #include "platform/ui/data/shownname.h"
 #include "platform/ui/views/memo.h"
-#include "quillbox/store/uppercase.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/editing/sidefile.h"
-#include "quillbox/forms/appstate.h"
+#include "quillbox/store/formstore.h"
+#include "quillbox/store/uppercase.h"
 
 namespace {
 
@@ -375,7 +375,7 @@ NotesResult RenumberNotesAfterDeletion(sys::System& system, const TStreamRegistr
     return replacement.commit() == sys::ioOk ? NotesResult::Done : NotesResult::Failed;
 }
 
-void CompletePendingNotes(sys::System& system, FormState& state) {
+void CompletePendingNotes(sys::System& system, FormStore& state) {
     if (!state.FormFileOpen || !state.FormFile) return;
     sys::FileIdentity id;
     std::int64_t size = 0;

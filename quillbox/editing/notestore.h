@@ -25,7 +25,7 @@
 
 class TMemo;
 class TStreamRegistry;
-struct FormState;
+struct FormStore;
 
 // The bytes of the notes file at `path`, read whole through an open of
 // their own. Bytes that are no whole notes file are read again, since a
@@ -120,4 +120,4 @@ NotesResult RenumberNotesAfterDeletion(sys::System& system, const TStreamRegistr
 // Finishes a deletion that a program that ended left between the renames of
 // the form file and of its notes: the staged notes that belong to the open
 // form file as it is now take effect, stale ones are removed.
-void CompletePendingNotes(sys::System& system, FormState& state);
+void CompletePendingNotes(sys::System& system, FormStore& state);
