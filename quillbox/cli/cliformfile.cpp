@@ -5,11 +5,11 @@
 
 #include "platform/system/memory_file.h"
 #include "platform/system/path.h"
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 #include "quillbox/common/errortexts.h"
-#include "quillbox/store/programcodes.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formrecord.h"
+#include "quillbox/store/programcodes.h"
 
 namespace cli {
 

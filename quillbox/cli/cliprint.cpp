@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/steadyreads.h"
 #include "quillbox/output/printchannel.h"
-#include "quillbox/output/printlayout.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formstore.h"
+#include "quillbox/store/printlayout.h"
 
 namespace cli {
 

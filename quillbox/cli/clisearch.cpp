@@ -1,6 +1,6 @@
 #include "quillbox/cli/clisearch.h"
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clitext.h"
 #include "quillbox/cli/commandline.h"

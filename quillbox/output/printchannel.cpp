@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 #include "quillbox/common/beep.h"
 
 namespace {

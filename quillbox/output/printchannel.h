@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/system/system.h"
-#include "quillbox/output/printlayout.h"
+#include "quillbox/store/printlayout.h"
 
 // The status bytes that count as "not ready": a set of whole values, not a
 // bit mask. Every other status counts as ready.

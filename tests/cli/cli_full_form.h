@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 #include "quillbox/store/formfields.h"
 #include "tests/store/form_bytes.h"
 

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/terminal/cp437.h"
-#include "platform/terminal/utf8.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 #include "quillbox/cli/csvheader.h"
 #include "quillbox/cli/csvreader.h"
 #include "quillbox/cli/formcolumns.h"

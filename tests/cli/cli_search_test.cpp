@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "platform/terminal/cp437.h"
 #include "platform/terminal/cp437_literal.h"
+#include "platform/text/cp437.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clisearch.h"
 #include "quillbox/cli/clitext.h"

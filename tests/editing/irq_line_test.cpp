@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "quillbox/editing/irqline.h"
+#include "quillbox/store/irqline.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "quillbox/common/commandstate.h"
-#include "quillbox/store/formfile.h"
 #include "quillbox/output/printchannel.h"
-#include "quillbox/output/printlayout.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/printlayout.h"
 #include "tests/store/form_bytes.h"
 
 namespace shell_test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 #include "quillbox/output/printchannel.h"
-#include "quillbox/output/printlayout.h"
+#include "quillbox/store/printlayout.h"
 #include "tests/store/form_bytes.h"
 
 namespace {

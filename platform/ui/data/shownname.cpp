@@ -1,7 +1,7 @@
 #include "platform/ui/data/shownname.h"
 
-#include "platform/terminal/cp437.h"
-#include "platform/terminal/utf8.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/screen_charset.h"
+#include "platform/text/screen_charset.h"
 
 #include <climits>
 #include <clocale>

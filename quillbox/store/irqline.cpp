@@ -1,4 +1,4 @@
-#include "quillbox/editing/irqline.h"
+#include "quillbox/store/irqline.h"
 
 #include <cstring>
 

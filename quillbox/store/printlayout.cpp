@@ -1,4 +1,4 @@
-#include "quillbox/output/printlayout.h"
+#include "quillbox/store/printlayout.h"
 
 #include <algorithm>
 

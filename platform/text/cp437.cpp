@@ -1,11 +1,11 @@
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "platform/terminal/cp437_table.h"
-#include "platform/terminal/utf8.h"
+#include "platform/text/cp437_table.h"
+#include "platform/text/utf8.h"
 
 namespace term {
 
