@@ -6,10 +6,10 @@
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/steadyreads.h"
-#include "quillbox/output/printchannel.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formstore.h"
 #include "quillbox/store/printlayout.h"
+#include "quillbox/store/printout.h"
 
 namespace cli {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "quillbox/cli/clitext.h"
-#include "quillbox/editing/datevalidator.h"
 #include "quillbox/editing/notesfile.h"
 #include "quillbox/store/blankform.h"
+#include "quillbox/store/formdate.h"
 #include "quillbox/store/formlimits.h"
 
 namespace cli {
