@@ -12,12 +12,12 @@
 #include "quillbox/cli/csvsource.h"
 #include "quillbox/cli/messagelines.h"
 #include "quillbox/cli/notesopener.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/notesmove.h"
-#include "quillbox/editing/notestore.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formlimits.h"
 #include "quillbox/store/formstore.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/notesmove.h"
+#include "quillbox/store/notestore.h"
 
 namespace cli {
 namespace {

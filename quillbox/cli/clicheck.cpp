@@ -8,8 +8,8 @@
 #include "quillbox/cli/formcheck.h"
 #include "quillbox/cli/formrepair.h"
 #include "quillbox/cli/messagelines.h"
-#include "quillbox/editing/notesfile.h"
 #include "quillbox/store/formstore.h"
+#include "quillbox/store/notesfile.h"
 
 namespace cli {
 

@@ -5,13 +5,13 @@
 
 #include "platform/ui/views/memo.h"
 #include "quillbox/cli/notesopener.h"
-#include "quillbox/editing/notestore.h"
-#include "quillbox/editing/sidefile.h"
 #include "quillbox/store/formfields.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formrecord.h"
 #include "quillbox/store/formstore.h"
+#include "quillbox/store/notestore.h"
 #include "quillbox/store/searchscan.h"
+#include "quillbox/store/sidefile.h"
 
 namespace cli {
 

@@ -6,8 +6,8 @@
 #include "platform/system/replace.h"
 #include "platform/ui/views/memo.h"
 #include "quillbox/cli/notesopener.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/notestore.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/notestore.h"
 
 namespace cli {
 

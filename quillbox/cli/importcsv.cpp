@@ -13,8 +13,8 @@
 #include "quillbox/cli/messagelines.h"
 #include "quillbox/cli/notesopener.h"
 #include "quillbox/cli/recordbatch.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/notestore.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/notestore.h"
 
 namespace cli {
 namespace {

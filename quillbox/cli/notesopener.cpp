@@ -1,7 +1,7 @@
 #include "quillbox/cli/notesopener.h"
 
 #include "platform/ui/views/memostream.h"
-#include "quillbox/editing/notestore.h"
+#include "quillbox/store/notestore.h"
 
 namespace cli {
 

@@ -13,9 +13,9 @@
 #include "quillbox/editing/entrydialogs.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/editing/listcontexts.h"
-#include "quillbox/editing/listfile.h"
 #include "quillbox/editing/listtakeover.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/store/listfile.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/errors.h"
-#include "quillbox/store/uppercase.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/notestore.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/forms/saveconflict.h"
 #include "quillbox/store/formdelete.h"
 #include "quillbox/store/formfile.h"
-#include "quillbox/forms/saveconflict.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/notestore.h"
+#include "quillbox/store/uppercase.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "platform/ui/views/scrollbar.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/notesmove.h"
-#include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/changenotice.h"
 #include "quillbox/store/formfile.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/notesmove.h"
+#include "quillbox/store/notestore.h"
 
 #include <algorithm>
 #include <cstring>

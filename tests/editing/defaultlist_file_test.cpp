@@ -13,7 +13,7 @@
 #include "platform/system/path.h"
 #include "platform/ui/data/stringcollection.h"
 #include "platform/ui/data/stringcollectionstream.h"
-#include "quillbox/editing/listfile.h"
+#include "quillbox/store/listfile.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/system/fake/fake_system.h"
-#include "quillbox/editing/notesmove.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/store/notesmove.h"
 
 namespace {
 

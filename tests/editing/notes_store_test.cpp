@@ -10,8 +10,8 @@
 #include "platform/ui/data/stringcollectionstream.h"
 #include "platform/ui/views/memo.h"
 #include "platform/ui/views/memostream.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/notestore.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/notestore.h"
 #include "tests/editing/notes_files.h"
 
 namespace notes_test {

@@ -4,7 +4,7 @@
 #include "platform/system/fake/fake_system.h"
 #include "platform/ui/data/streamregistry.h"
 #include "platform/ui/views/memostream.h"
-#include "quillbox/editing/notestore.h"
+#include "quillbox/store/notestore.h"
 #include "tests/editing/notes_files.h"
 
 namespace notes_test {

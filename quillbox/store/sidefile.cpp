@@ -1,4 +1,4 @@
-#include "quillbox/editing/sidefile.h"
+#include "quillbox/store/sidefile.h"
 
 #include <cstdint>
 

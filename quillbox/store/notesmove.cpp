@@ -1,4 +1,4 @@
-#include "quillbox/editing/notesmove.h"
+#include "quillbox/store/notesmove.h"
 
 #include <memory>
 
@@ -10,10 +10,10 @@
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
 #include "quillbox/common/beep.h"
-#include "quillbox/store/uppercase.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/notestore.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/notestore.h"
+#include "quillbox/store/uppercase.h"
 
 namespace {
 

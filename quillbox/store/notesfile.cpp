@@ -1,4 +1,4 @@
-#include "quillbox/editing/notesfile.h"
+#include "quillbox/store/notesfile.h"
 
 #include "platform/system/path.h"
 #include "platform/terminal/cp437_literal.h"

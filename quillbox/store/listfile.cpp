@@ -1,4 +1,4 @@
-#include "quillbox/editing/listfile.h"
+#include "quillbox/store/listfile.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "platform/ui/data/memorystream.h"
 #include "platform/ui/data/stringcollection.h"
 #include "quillbox/editing/listcontexts.h"
-#include "quillbox/editing/sidefile.h"
+#include "quillbox/store/sidefile.h"
 
 namespace {
 

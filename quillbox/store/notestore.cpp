@@ -1,4 +1,4 @@
-#include "quillbox/editing/notestore.h"
+#include "quillbox/store/notestore.h"
 
 #include <cstring>
 #include <functional>
@@ -11,9 +11,9 @@
 #include "platform/ui/data/memorystream.h"
 #include "platform/ui/data/shownname.h"
 #include "platform/ui/views/memo.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/sidefile.h"
 #include "quillbox/store/formstore.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/sidefile.h"
 #include "quillbox/store/uppercase.h"
 
 namespace {
