@@ -24,7 +24,7 @@
 #include "platform/terminal/cp437_literal.h"
 #include "platform/terminal/keycodes.h"
 #include "platform/text/cp437.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/checkboxes.h"
 #include "platform/ui/views/desktop.h"

@@ -1,7 +1,7 @@
 #include "quillbox/common/errortexts.h"
 
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "quillbox/editing/customerwindow.h"
 
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/inputline.h"
 #include "platform/ui/views/label.h"
 #include "platform/ui/views/statictext.h"

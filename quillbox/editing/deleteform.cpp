@@ -1,7 +1,7 @@
 #include "quillbox/editing/deleteform.h"
 
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/busywindow.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/desktop.h"

@@ -1,6 +1,6 @@
 #include "quillbox/output/infovalues.h"
 
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 
 #include "quillbox/forms/appstate.h"
 #include "quillbox/store/formfile.h"

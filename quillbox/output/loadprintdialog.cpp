@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/inputline.h"
 #include "platform/ui/views/label.h"

@@ -2,7 +2,7 @@
 
 #include "platform/system/path.h"
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/memo.h"
 #include "quillbox/store/uppercase.h"
 

@@ -6,7 +6,7 @@
 #include "platform/system/replace.h"
 #include "platform/system/retrying.h"
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
 #include "quillbox/common/beep.h"

@@ -7,9 +7,9 @@
 
 #include "platform/system/path.h"
 #include "platform/terminal/cp437_literal.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/data/bufstream.h"
 #include "platform/ui/data/memorystream.h"
-#include "platform/ui/data/shownname.h"
 #include "platform/ui/views/memo.h"
 #include "quillbox/store/formstore.h"
 #include "quillbox/store/notesfile.h"

@@ -6,7 +6,7 @@
 #include "platform/system/system.h"
 #include "platform/terminal/keycodes.h"
 #include "platform/text/cp437.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
 #include "platform/ui/views/scrollbar.h"

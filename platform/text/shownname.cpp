@@ -1,4 +1,4 @@
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
