@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "platform/system/path.h"
-#include "platform/ui/views/memo.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/csvsource.h"
 #include "quillbox/cli/messagelines.h"
-#include "quillbox/cli/notesopener.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formlimits.h"
 #include "quillbox/store/formstore.h"
@@ -124,16 +122,13 @@ struct NotesSaved {
 NotesSaved SaveNotes(sys::System& system, FormStore& state, const Appended& appended, const std::string& notesPath,
                      std::ostream& err) {
     NotesSaved result;
-    const TStreamRegistry registry = NotesRegistry();
     for (const NewNote& note : appended.read.notes) {
         const std::int32_t number = appended.numbers.at(static_cast<std::size_t>(note.form - 1));
-        const std::unique_ptr<TMemo> memo = NewNoteMemo(nullptr, nullptr);
-        memo->setText(note.text);
         NotesReport report;
         const NotesResult saved =
             CheckFormFileIdentity(state) != sys::ioOk
                 ? NotesResult::Failed
-                : SaveNote(system, &registry, notesPath, NoteKey(number), *memo, StoredNote{}, report);
+                : SaveNote(system, notesPath, NoteKey(number), NewNoteImage(note.text), StoredNote{}, report);
         if (saved == NotesResult::Done)
             ++result.saved;
         else

@@ -6,7 +6,7 @@
 #include "platform/system/memory_file.h"
 #include "platform/system/path.h"
 #include "platform/text/cp437.h"
-#include "quillbox/common/errortexts.h"
+#include "quillbox/store/errortexts.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formrecord.h"
 #include "quillbox/store/programcodes.h"

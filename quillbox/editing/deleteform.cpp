@@ -12,6 +12,7 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/errors.h"
+#include "quillbox/editing/notesmovenotice.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/saveconflict.h"
@@ -151,8 +152,7 @@ DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int
     NotesReport report;
     if (system.exists(notesPath) &&
         (notesLock.acquire(notesPath) != sys::ioOk ||
-         PrepareRenumberedNotes(system, &state.StreamRegistry, notesPath, number, notes, moveNotes, report) !=
-             NotesResult::Done ||
+         PrepareRenumberedNotes(system, notesPath, number, notes, moveNotes, report) != NotesResult::Done ||
          (moveNotes && notes.stage(deletion.newInode(), deletion.newSize()) != sys::ioOk))) {
         outcome.notesFailed = true;
         return outcome;

@@ -6,6 +6,7 @@
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/formwindow.h"
+#include "quillbox/editing/notesmovenotice.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/openfile.h"
 #include "quillbox/forms/savechanges.h"

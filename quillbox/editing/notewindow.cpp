@@ -9,6 +9,8 @@
 #include "platform/ui/views/scrollbar.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
+#include "quillbox/editing/notememo.h"
+#include "quillbox/editing/notesmovenotice.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/changenotice.h"
 #include "quillbox/store/formfile.h"
@@ -107,7 +109,7 @@ void TNoteWindow::saveNote() {
     }
     NotesReport report;
     const NotesResult result =
-        SaveNote(system, &state_.StreamRegistry, path, NoteKey(state_.FormPosition), *Memo, LoadedNote, report);
+        SaveNote(system, path, NoteKey(state_.FormPosition), StoredMemoOf(*Memo), LoadedNote, report);
     state_.StreamErrorFlag = false;
     if (result == NotesResult::ChangedElsewhere) {
         Beep(*state_.Program);

@@ -13,12 +13,12 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/errors.h"
-#include "quillbox/common/errortexts.h"
-#include "quillbox/store/uppercase.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/store/errortexts.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formjournal.h"
 #include "quillbox/store/formlimits.h"
+#include "quillbox/store/uppercase.h"
 
 namespace {
 

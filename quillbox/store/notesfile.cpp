@@ -3,7 +3,6 @@
 #include "platform/system/path.h"
 #include "platform/terminal/cp437_literal.h"
 #include "platform/text/shownname.h"
-#include "platform/ui/views/memo.h"
 #include "quillbox/store/uppercase.h"
 
 // Names of up to eight characters are those of DOS, whose notes files must
@@ -46,8 +45,4 @@ std::string NotesFileToRead(sys::System& system, const std::string& programDir, 
 std::string NotesFileErrorText(std::string_view formFileName) {
     return "Die Notizdatei [" + UpperCase(shownFileName(NotesBaseName(formFileName))) +
            ".NOT] konnte nicht geöffnet werden. Die Notiz wurde nicht gespeichert!"_cp437;
-}
-
-std::unique_ptr<TMemo> NewNoteMemo(TScrollBar* hScrollBar, TScrollBar* vScrollBar) {
-    return std::make_unique<TMemo>(TRect(2, 2, 47, 9), hScrollBar, vScrollBar, kNoteBufferSize);
 }

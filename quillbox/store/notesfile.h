@@ -14,14 +14,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/system/system.h"
-
-class TMemo;
-class TScrollBar;
+#include "quillbox/store/notesformat.h"
 
 // The form file name up to its first point: the 8.3 name's eight
 // characters, or the whole of a longer name.
@@ -46,11 +43,3 @@ std::string NotesFileToRead(sys::System& system, const std::string& programDir, 
 
 // The message shown when a note cannot be saved; it names the file in capitals.
 std::string NotesFileErrorText(std::string_view formFileName);
-
-// The buffer of a new note's editor: the bytes a note takes, line ends included.
-inline constexpr std::uint16_t kNoteBufferSize = 512;
-
-// The editor of a note not stored yet: at its place in the note window, with
-// room for kNoteBufferSize characters including line ends. A stored note
-// keeps the bounds and buffer size it was stored with.
-std::unique_ptr<TMemo> NewNoteMemo(TScrollBar* hScrollBar, TScrollBar* vScrollBar);

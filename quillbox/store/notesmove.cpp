@@ -7,17 +7,12 @@
 #include "platform/system/retrying.h"
 #include "platform/terminal/cp437_literal.h"
 #include "platform/text/shownname.h"
-#include "platform/ui/views/msgbox.h"
-#include "platform/ui/views/program.h"
-#include "quillbox/common/beep.h"
-#include "quillbox/forms/appstate.h"
+#include "quillbox/store/formstore.h"
 #include "quillbox/store/notesfile.h"
 #include "quillbox/store/notestore.h"
 #include "quillbox/store/uppercase.h"
 
 namespace {
-
-const TRect kMoveBox(8, 4, 72, 17);
 
 bool isFile(sys::System& system, const std::string& path) { return system.exists(path) && !system.isDirectory(path); }
 
@@ -132,13 +127,4 @@ std::string NotesMoveText(const NotesMove& move, std::string_view formFileName) 
                    "das Verschieben gelingt."_cp437;
     }
     return {};
-}
-
-bool TellNotesMove(FormState& state, const NotesMove& move) {
-    if (move.kind == NotesMove::Kind::Nothing) return true;
-    const bool moved = move.kind == NotesMove::Kind::Moved;
-    if (!moved) Beep(*state.Program);
-    MessageBoxRect(*state.Program, kMoveBox, NotesMoveText(move, state.FormFileName),
-                   (moved ? mfInformation : mfError) | mfOKButton);
-    return moved;
 }

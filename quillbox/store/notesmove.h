@@ -13,7 +13,6 @@
 
 #include "platform/system/system.h"
 
-struct FormState;
 struct FormStore;
 
 struct NotesMove {
@@ -48,8 +47,3 @@ sys::IoResult ClaimNotesOfNewFormFile(sys::System& system, FormStore& state);
 // What the user is told about a move (empty for Nothing): where the notes
 // are now, or that they are still beside the program and why.
 std::string NotesMoveText(const NotesMove& move, std::string_view formFileName);
-
-// Tells the user about a move of the open form file's notes, if there was
-// one; false when the notes could not be moved (they stay readable beside
-// the program, but no note may be written before they are moved).
-bool TellNotesMove(FormState& state, const NotesMove& move);

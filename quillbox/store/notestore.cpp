@@ -1,45 +1,19 @@
 #include "quillbox/store/notestore.h"
 
 #include <cstring>
-#include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "platform/system/path.h"
 #include "platform/terminal/cp437_literal.h"
 #include "platform/text/shownname.h"
-#include "platform/ui/data/bufstream.h"
-#include "platform/ui/data/memorystream.h"
-#include "platform/ui/views/memo.h"
 #include "quillbox/store/formstore.h"
 #include "quillbox/store/notesfile.h"
 #include "quillbox/store/sidefile.h"
 #include "quillbox/store/uppercase.h"
 
 namespace {
-
-constexpr std::size_t kNotesBufferSize = 1024;
-
-std::unique_ptr<TResourceFile> notesFile(sys::System& system, const std::string& path, std::uint16_t mode,
-                                         const TStreamRegistry* registry) {
-    return std::make_unique<TResourceFile>(
-        std::make_unique<TBufStream>(system, path, mode, kNotesBufferSize, registry));
-}
-
-// Whether a failed read is the stored data's fault (an index or an object
-// that makes no sense) rather than the file's: such a file is damaged,
-// while an I/O failure may pass.
-bool storedDataFault(const TStream& stream) {
-    return (stream.status() == stReadError && stream.errorInfo() == 0) || stream.status() == stGetError;
-}
-
-// No notes file is larger: 32767 notes of 512 characters with their keys
-// and the garbage that replaced notes leave in a file DOS wrote.
-constexpr std::int64_t kMaxNotesFileBytes = std::int64_t{64} << 20;
-
-// How often a notes file that does not read whole is read again before it
-// counts as damaged.
-constexpr int kNotesRereads = 3;
 
 std::uint32_t word32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -48,41 +22,10 @@ std::uint32_t word32(const std::string& bytes, std::size_t at) {
     return value;
 }
 
-// Whether `bytes` hold a notes file whose index is there whole and ends the
-// file (or no bytes at all: an empty resource file).
-bool indexWhole(const std::string& bytes) {
-    if (bytes.empty()) return true;
-    if (bytes.size() < 12 || bytes.compare(0, 4, "FBPR") != 0) return false;
-    const std::size_t index = word32(bytes, 4);
-    if (index < 8 || index + 4 > bytes.size()) return false;
-    const std::uint32_t count = word32(bytes, index);
-    std::size_t at = index + 4;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (at + 9 > bytes.size()) return false;
-        at += 9 + static_cast<unsigned char>(bytes[at + 8]);
-    }
-    return at == bytes.size();
-}
-
-// The whole file at `path`, through an open of its own, read to its end.
-sys::IoResult readOnce(sys::System& system, const std::string& path, std::string& bytes) {
-    bytes.clear();
-    std::unique_ptr<sys::File> file;
-    if (const sys::IoResult io = system.open(path, sys::OpenMode::Read, file); io != sys::ioOk) return io;
-    char piece[64 * 1024];
-    for (;;) {
-        std::size_t got = 0;
-        if (const sys::IoResult io = file->read(piece, sizeof piece, got); io != sys::ioOk) return io;
-        if (got == 0) return sys::ioOk;
-        if (static_cast<std::int64_t>(bytes.size() + got) > kMaxNotesFileBytes) return sys::ioDiskReadError;
-        bytes.append(piece, got);
-    }
-}
-
 // A note and its key.
 struct KeyedNote {
     std::string key;
-    std::unique_ptr<TMemo> memo;
+    std::optional<StoredMemo> memo;  // none: left out
 };
 
 // The notes a damaged notes file still holds, found in two ways:
@@ -94,7 +37,7 @@ struct KeyedNote {
 //    names lost its key with the index. Its text is kept under a key of
 //    its own (RescuedNoteKey), since nothing tells which form it was for.
 // `rescued` counts the notes of the second kind.
-std::vector<KeyedNote> salvage(const std::string& bytes, const TStreamRegistry* registry, std::size_t& rescued) {
+std::vector<KeyedNote> salvage(const std::string& bytes, std::size_t& rescued) {
     std::vector<KeyedNote> notes;
     rescued = 0;
     if (bytes.size() < 8 || bytes.compare(0, 4, "FBPR") != 0) return notes;
@@ -112,9 +55,9 @@ std::vector<KeyedNote> salvage(const std::string& bytes, const TStreamRegistry* 
             std::string key = bytes.substr(at + 9, keyLength);
             at += 9 + keyLength;
             if (offset < 8 || size == 0 || offset + size > index) continue;
-            TMemoryStream stream(bytes.substr(offset, size), registry);
-            std::unique_ptr<TMemo> memo = stream.get<TMemo>();
-            if (memo == nullptr || stream.status() != stOk) continue;
+            StoredMemo memo;
+            std::size_t end = 0;
+            if (ReadMemoObject(bytes, offset, offset + size, memo, end) != StoredObject::Memo) continue;
             named.insert(offset);
             notes.push_back({std::move(key), std::move(memo)});
         }
@@ -124,20 +67,19 @@ std::vector<KeyedNote> salvage(const std::string& bytes, const TStreamRegistry* 
 
     // Objects are stored back to back from byte 8; the first that does not
     // read as a memo (the index, or the piece of one cut off) ends them.
-    TMemoryStream data(bytes, registry);
     std::size_t at = 8;
-    std::vector<std::unique_ptr<TMemo>> lost;
+    std::vector<StoredMemo> lost;
     while (at < bytes.size()) {
-        data.seek(static_cast<std::int64_t>(at));
-        std::unique_ptr<TMemo> memo = data.get<TMemo>();
-        if (memo == nullptr || data.status() != stOk) break;
+        StoredMemo memo;
+        std::size_t end = 0;
+        if (ReadMemoObject(bytes, at, bytes.size(), memo, end) != StoredObject::Memo) break;
         if (!named.contains(at)) lost.push_back(std::move(memo));
-        at = static_cast<std::size_t>(data.getPos());
+        at = end;
     }
     std::set<std::string> keys;
     for (const KeyedNote& note : notes) keys.insert(note.key);
     int number = 0;
-    for (std::unique_ptr<TMemo>& memo : lost) {
+    for (StoredMemo& memo : lost) {
         std::string key;
         do key = RescuedNoteKey(++number);
         while (keys.contains(key));
@@ -151,34 +93,24 @@ std::vector<KeyedNote> salvage(const std::string& bytes, const TStreamRegistry* 
 // through an open of their own: every note under its key. A damaged file
 // gives what can be salvaged and is kept beside under a backup name
 // (reported); a file that cannot be read gives false.
-bool readNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-               std::vector<KeyedNote>& notes, NotesReport& report) {
+bool readNotes(sys::System& system, const std::string& path, std::vector<KeyedNote>& notes, NotesReport& report) {
     notes.clear();
     std::string bytes;
     if (ReadNotesFileBytes(system, path, bytes) != sys::ioOk) return false;
-    if (bytes.empty()) return true;  // an empty resource file, or one just made for the lock
-    bool damaged = false;
-    {
-        TResourceFile old(std::make_unique<TMemoryStream>(bytes, registry));
-        if (old.stream().status() != stOk) {
-            if (!storedDataFault(old.stream())) return false;
+    if (bytes.empty()) return true;  // an empty notes file, or one just made for the lock
+    const NotesFileReader old(bytes);
+    bool damaged = old.damaged();
+    for (std::size_t i = 0; !damaged && i < old.index().size(); ++i) {
+        StoredMemo memo;
+        const StoredObject read = old.note(i, memo);
+        if (read == StoredObject::Memo)
+            notes.push_back({old.index()[i].key, std::move(memo)});
+        else if (read == StoredObject::Fault)
             damaged = true;
-        }
-        for (int i = 0; !damaged && i < old.count(); ++i) {
-            std::string key = old.keyAt(i);
-            std::unique_ptr<TMemo> note = old.get<TMemo>(key);
-            if (note != nullptr) {
-                notes.push_back({std::move(key), std::move(note)});
-            } else if (storedDataFault(old.stream())) {
-                damaged = true;
-            } else if (old.stream().status() != stOk) {
-                return false;
-            }
-        }
     }
     if (!damaged) return true;
 
-    notes = salvage(bytes, registry, report.rescued);
+    notes = salvage(bytes, report.rescued);
     const std::string backup = FreeBackupName(system, path, 'n');
     if (backup.empty() ||
         sys::ReplaceFileContents(system, sys::joinPath(sys::directoryOf(path), backup), bytes) != sys::ioOk)
@@ -187,117 +119,66 @@ bool readNotes(sys::System& system, const TStreamRegistry* registry, const std::
     return true;
 }
 
-// Writes `notes` (a null memo is left out) into the begun replacement,
-// through a stream on its temporary file.
-bool writeNotes(sys::System& system, const TStreamRegistry* registry, sys::FileReplacement& replacement,
-                const std::vector<KeyedNote>& notes) {
-    const std::unique_ptr<TResourceFile> out = notesFile(system, replacement.temporary(), stOpen, registry);
-    for (const KeyedNote& note : notes) {
-        if (out->stream().status() != stOk) break;
-        if (note.memo != nullptr) out->put(note.memo.get(), note.key);
-    }
-    out->flush();
-    return out->stream().status() == stOk;
-}
-
-// A copy of a memo through its stored form.
-std::unique_ptr<TMemo> copyOf(const TStreamRegistry* registry, const TMemo& memo) {
-    TMemoryStream stream({}, registry);
-    stream.put(&memo);
-    TMemoryStream back(stream.bytes(), registry);
-    return back.get<TMemo>();
+// Writes `notes` (one without a memo is left out) into the begun
+// replacement's file.
+bool writeNotes(sys::FileReplacement& replacement, const std::vector<KeyedNote>& notes) {
+    NotesFileWriter out(replacement.file());
+    for (const KeyedNote& note : notes)
+        if (note.memo) out.put(note.key, *note.memo);
+    return out.finish() == sys::ioOk;
 }
 
 }  // namespace
 
-sys::IoResult ReadSettledNotesBytes(const std::function<sys::IoResult(std::string&)>& readOnce, std::string& bytes) {
-    if (const sys::IoResult io = readOnce(bytes); io != sys::ioOk || indexWhole(bytes)) return io;
-    for (int i = 0; i < kNotesRereads; ++i) {
-        std::string again;
-        if (const sys::IoResult io = readOnce(again); io != sys::ioOk) return io;
-        const bool same = again == bytes;
-        bytes = std::move(again);
-        if (same || indexWhole(bytes)) return sys::ioOk;
-    }
-    return sys::ioOk;
-}
-
-sys::IoResult ReadNotesFileBytes(sys::System& system, const std::string& path, std::string& bytes) {
-    return ReadSettledNotesBytes([&](std::string& read) { return readOnce(system, path, read); }, bytes);
-}
-
-std::unique_ptr<TResourceFile> OpenNotesFile(sys::System& system, const std::string& path,
-                                             const TStreamRegistry* registry) {
-    std::string bytes;
-    const sys::IoResult io = ReadNotesFileBytes(system, path, bytes);
-    auto stream = std::make_unique<TMemoryStream>(io == sys::ioOk ? std::move(bytes) : std::string(), registry);
-    if (io != sys::ioOk) stream->error(system.exists(path) ? stReadError : stInitError, io);
-    return std::make_unique<TResourceFile>(std::move(stream));
-}
-
-StoredNote StoredFormOf(const TStreamRegistry* registry, const TMemo* memo) {
+StoredNote StoredFormOf(const StoredMemo* memo) {
     if (memo == nullptr) return std::nullopt;
-    TMemoryStream stream({}, registry);
-    stream.put(memo);
-    return stream.bytes();
+    return MemoObjectBytes(*memo);
 }
 
-NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                     std::string_view key, const TMemo& memo, const std::optional<StoredNote>& loaded,
-                     NotesReport& report) {
+NotesResult SaveNote(sys::System& system, const std::string& path, std::string_view key, const StoredMemo& memo,
+                     const std::optional<StoredNote>& loaded, NotesReport& report) {
     sys::ReplaceLock lock(system);
     if (lock.acquire(path) != sys::ioOk) return NotesResult::Failed;
     std::vector<KeyedNote> notes;
     NotesReport found;
-    if (!readNotes(system, registry, path, notes, found)) return NotesResult::Failed;
+    if (!readNotes(system, path, notes, found)) return NotesResult::Failed;
 
-    std::unique_ptr<TMemo>* mine = nullptr;
+    std::optional<StoredMemo>* mine = nullptr;
     for (KeyedNote& note : notes)
         if (note.key == key) mine = &note.memo;
     // A note loaded from a damaged file was not what is there; the backup keeps that.
-    if (loaded && found.backup.empty() && *loaded != StoredFormOf(registry, mine != nullptr ? mine->get() : nullptr))
+    if (loaded && found.backup.empty() && *loaded != StoredFormOf(mine != nullptr && *mine ? &**mine : nullptr))
         return NotesResult::ChangedElsewhere;
-    std::unique_ptr<TMemo> copy = copyOf(registry, memo);
-    if (copy == nullptr) return NotesResult::Failed;
+    if (MemoObjectBytes(memo).empty()) return NotesResult::Failed;
     if (mine != nullptr) {
         mine->reset();  // left out where it stood; the new one goes last, as before
     }
-    notes.push_back({std::string(key), std::move(copy)});
+    notes.push_back({std::string(key), memo});
 
     sys::FileReplacement replacement(system);
-    if (replacement.begin(path) != sys::ioOk || !writeNotes(system, registry, replacement, notes) ||
-        replacement.commit() != sys::ioOk)
+    if (replacement.begin(path) != sys::ioOk || !writeNotes(replacement, notes) || replacement.commit() != sys::ioOk)
         return NotesResult::Failed;
     report = found;
     return NotesResult::Done;
 }
 
-NotesResult PrepareNewNotesFile(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                                const std::vector<NewNote>& notes, sys::FileReplacement& replacement) {
+NotesResult PrepareNewNotesFile(sys::System& system, const std::string& path, const std::vector<NewNote>& notes,
+                                sys::FileReplacement& replacement) {
+    (void)system;
     if (replacement.begin(path) != sys::ioOk) return NotesResult::Failed;
-    bool written = false;
-    {
-        const std::unique_ptr<TResourceFile> out = notesFile(system, replacement.temporary(), stOpen, registry);
-        // One memo at a time: a file of thousands of notes needs no more memory than one.
-        for (const NewNote& note : notes) {
-            if (out->stream().status() != stOk) break;
-            const std::unique_ptr<TMemo> memo = NewNoteMemo(nullptr, nullptr);
-            memo->setText(note.text);
-            out->put(memo.get(), NoteKey(note.form));
-        }
-        out->flush();
-        written = out->stream().status() == stOk;
-    }
-    if (!written) {
+    // One note at a time: a file of thousands of notes needs no more memory than their index.
+    NotesFileWriter out(replacement.file());
+    for (const NewNote& note : notes) out.put(NoteKey(note.form), NewNoteImage(note.text));
+    if (out.finish() != sys::ioOk) {
         replacement.abandon();
         return NotesResult::Failed;
     }
     return NotesResult::Done;
 }
 
-NotesSalvage SalvageableNotes(const std::string& bytes, const TStreamRegistry* registry) {
+NotesSalvage SalvageableNotes(const std::string& bytes) {
     NotesSalvage found;
-    const std::vector<KeyedNote> notes = salvage(bytes, registry, found.rescued);
+    const std::vector<KeyedNote> notes = salvage(bytes, found.rescued);
     found.keyed = notes.size() - found.rescued;
     return found;
 }
@@ -338,13 +219,12 @@ std::optional<std::int32_t> NoteFormNumber(std::string_view key) {
     return number;
 }
 
-NotesResult PrepareRenumberedNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                                   std::int32_t deleted, sys::FileReplacement& replacement, bool& needed,
-                                   NotesReport& report) {
+NotesResult PrepareRenumberedNotes(sys::System& system, const std::string& path, std::int32_t deleted,
+                                   sys::FileReplacement& replacement, bool& needed, NotesReport& report) {
     needed = false;
     if (!system.exists(path)) return NotesResult::Done;
     std::vector<KeyedNote> notes;
-    if (!readNotes(system, registry, path, notes, report)) return NotesResult::Failed;
+    if (!readNotes(system, path, notes, report)) return NotesResult::Failed;
 
     for (KeyedNote& note : notes) {
         const std::optional<std::int32_t> number = NoteFormNumber(note.key);
@@ -357,20 +237,20 @@ NotesResult PrepareRenumberedNotes(sys::System& system, const TStreamRegistry* r
     }
     if (!report.backup.empty()) needed = true;  // the damaged file is replaced by what could be read
     if (!needed) return NotesResult::Done;
-    if (replacement.begin(path) != sys::ioOk || !writeNotes(system, registry, replacement, notes)) {
+    if (replacement.begin(path) != sys::ioOk || !writeNotes(replacement, notes)) {
         replacement.abandon();
         return NotesResult::Failed;
     }
     return NotesResult::Done;
 }
 
-NotesResult RenumberNotesAfterDeletion(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                                       std::int32_t deleted, NotesReport& report) {
+NotesResult RenumberNotesAfterDeletion(sys::System& system, const std::string& path, std::int32_t deleted,
+                                       NotesReport& report) {
     sys::ReplaceLock lock(system);
     if (system.exists(path) && lock.acquire(path) != sys::ioOk) return NotesResult::Failed;
     sys::FileReplacement replacement(system);
     bool needed = false;
-    const NotesResult result = PrepareRenumberedNotes(system, registry, path, deleted, replacement, needed, report);
+    const NotesResult result = PrepareRenumberedNotes(system, path, deleted, replacement, needed, report);
     if (result != NotesResult::Done || !needed) return result;
     return replacement.commit() == sys::ioOk ? NotesResult::Done : NotesResult::Failed;
 }

@@ -1,6 +1,5 @@
-// Reading and writing the notes file (see notesfile.h for its name): a
-// resource file of TMemo objects, one per form, read and written through a
-// buffered stream of 1024 bytes.
+// Reading and writing the notes file (see notesfile.h for its name; its
+// bytes: notesformat.h): one memo object per form.
 //
 // Every change rewrites the whole file through sys::FileReplacement (the
 // other notes first, then the changed one) while the notes file is held
@@ -21,35 +20,14 @@
 
 #include "platform/system/replace.h"
 #include "platform/system/system.h"
-#include "platform/ui/data/resourcefile.h"
+#include "quillbox/store/notesformat.h"
 
-class TMemo;
-class TStreamRegistry;
 struct FormStore;
 
-// The bytes of the notes file at `path`, read whole through an open of
-// their own. Bytes that are no whole notes file are read again, since a
-// share's client may give a file another machine has just replaced only up
-// to the old file's size on the first open after it; they count once two
-// reads in a row agree.
-sys::IoResult ReadNotesFileBytes(sys::System& system, const std::string& path, std::string& bytes);
-
-// The rule of ReadNotesFileBytes over one read of the whole file: bytes
-// that are a notes file with its index whole count at once; others are read
-// again (up to three times) until two reads in a row agree or one is whole.
-sys::IoResult ReadSettledNotesBytes(const std::function<sys::IoResult(std::string&)>& readOnce, std::string& bytes);
-
-// The notes file at `path` read for looking up notes (ReadNotesFileBytes).
-// Its stream's status is an error (and the registry's error handler has
-// run) when the file is missing (stInitError), cannot be read (stReadError
-// with the I/O code) or is no consistent resource file.
-std::unique_ptr<TResourceFile> OpenNotesFile(sys::System& system, const std::string& path,
-                                             const TStreamRegistry* registry);
-
 // A note as stored, to tell later whether another instance changed it: the
-// memo's stored form, or nothing when the form has no note.
+// memo's object bytes, or nothing when the form has no note.
 using StoredNote = std::optional<std::string>;
-StoredNote StoredFormOf(const TStreamRegistry* registry, const TMemo* memo);
+StoredNote StoredFormOf(const StoredMemo* memo);
 
 // What a rewrite found beside its result.
 struct NotesReport {
@@ -71,9 +49,8 @@ enum class NotesResult {
 // Stores `memo` under `key` in the notes file at `path`, replacing the note
 // stored under that key, provided that note is still `loaded` (pass
 // nothing to replace whatever is there).
-NotesResult SaveNote(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                     std::string_view key, const TMemo& memo, const std::optional<StoredNote>& loaded,
-                     NotesReport& report);
+NotesResult SaveNote(sys::System& system, const std::string& path, std::string_view key, const StoredMemo& memo,
+                     const std::optional<StoredNote>& loaded, NotesReport& report);
 
 // A note of a notes file made anew: its form's number and its text (code
 // page 437, lines broken by CR LF, at most what the note editor holds).
@@ -85,8 +62,8 @@ struct NewNote {
 // Begins `replacement` on `path` and writes `notes` into it, each as the
 // note editor stores a note, for the caller to commit (as a new file, or
 // together with its form file). Failed: nothing is left behind.
-NotesResult PrepareNewNotesFile(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                                const std::vector<NewNote>& notes, sys::FileReplacement& replacement);
+NotesResult PrepareNewNotesFile(sys::System& system, const std::string& path, const std::vector<NewNote>& notes,
+                                sys::FileReplacement& replacement);
 
 // What a rewrite would carry over from the bytes of a damaged notes file:
 // the notes whose index entries are whole, and those whose key was lost.
@@ -94,7 +71,7 @@ struct NotesSalvage {
     std::size_t keyed = 0;
     std::size_t rescued = 0;
 };
-NotesSalvage SalvageableNotes(const std::string& bytes, const TStreamRegistry* registry);
+NotesSalvage SalvageableNotes(const std::string& bytes);
 
 // The text of a notes file's damage report for the user.
 std::string NotesBackupText(std::string_view formFileName, const NotesReport& report);
@@ -109,13 +86,12 @@ std::optional<std::int32_t> NoteFormNumber(std::string_view key);
 // file into `replacement` (begun here) for the caller to stage and commit
 // together with the form file. `needed` is false when nothing is to be
 // written (no notes file, or no key that changes).
-NotesResult PrepareRenumberedNotes(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                                   std::int32_t deleted, sys::FileReplacement& replacement, bool& needed,
-                                   NotesReport& report);
+NotesResult PrepareRenumberedNotes(sys::System& system, const std::string& path, std::int32_t deleted,
+                                   sys::FileReplacement& replacement, bool& needed, NotesReport& report);
 
 // The same, committed at once (for a notes file alone).
-NotesResult RenumberNotesAfterDeletion(sys::System& system, const TStreamRegistry* registry, const std::string& path,
-                                       std::int32_t deleted, NotesReport& report);
+NotesResult RenumberNotesAfterDeletion(sys::System& system, const std::string& path, std::int32_t deleted,
+                                       NotesReport& report);
 
 // Finishes a deletion that a program that ended left between the renames of
 // the form file and of its notes: the staged notes that belong to the open

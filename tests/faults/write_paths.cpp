@@ -12,6 +12,7 @@
 #include "platform/ui/views/memo.h"
 #include "platform/ui/views/memostream.h"
 #include "quillbox/editing/deleteform.h"
+#include "quillbox/editing/notememo.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/newfile.h"
 #include "quillbox/output/printdialog.h"
@@ -233,7 +234,7 @@ const std::vector<WritePath>& WritePaths() {
              TMemo memo(TRect(2, 2, 47, 9), nullptr, nullptr, 512);
              memo.setText("neue Notiz zu Formular 2");
              NotesReport report;
-             return SaveNote(system, &registry(), root + "/data/KUNDEN.not", "FORM_2", memo, std::nullopt, report) ==
+             return SaveNote(system, root + "/data/KUNDEN.not", "FORM_2", StoredMemoOf(memo), std::nullopt, report) ==
                     NotesResult::Done;
          },
          {"/data/KUNDEN.not"},

@@ -17,7 +17,7 @@ protected:
     DeleteNotesTest() { registerMemo(registry); }
     bool renumber(std::int32_t deleted) {
         NotesReport report;
-        return RenumberNotesAfterDeletion(system, &registry, kPath, deleted, report) == NotesResult::Done;
+        return RenumberNotesAfterDeletion(system, kPath, deleted, report) == NotesResult::Done;
     }
     bool onlyTheNotesFile() {
         std::vector<sys::DirEntry> entries;

@@ -9,6 +9,7 @@
 #include "platform/ui/data/resourcefile.h"
 #include "platform/ui/views/memo.h"
 #include "platform/ui/views/memostream.h"
+#include "quillbox/editing/notememo.h"
 #include "quillbox/store/formlimits.h"
 #include "quillbox/store/notesfile.h"
 #include "tools/sampledata/cp437_text.h"

@@ -1,4 +1,4 @@
-#include "quillbox/common/errortexts.h"
+#include "quillbox/store/errortexts.h"
 
 #include "platform/terminal/cp437_literal.h"
 #include "platform/text/shownname.h"
