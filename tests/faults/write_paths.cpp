@@ -11,6 +11,7 @@
 #include "platform/ui/data/stringcollectionstream.h"
 #include "platform/ui/views/memo.h"
 #include "platform/ui/views/memostream.h"
+#include "quillbox/editing/defaultlistfile.h"
 #include "quillbox/editing/deleteform.h"
 #include "quillbox/editing/notememo.h"
 #include "quillbox/forms/appstate.h"
@@ -18,7 +19,6 @@
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formfileopen.h"
 #include "quillbox/store/formjournal.h"
-#include "quillbox/store/listfile.h"
 #include "quillbox/store/notesmove.h"
 #include "quillbox/store/notestore.h"
 #include "tests/editing/notes_files.h"
@@ -244,7 +244,7 @@ const std::vector<WritePath>& WritePaths() {
          [](sys::System& system, const std::string& root) {
              TStringCollection list(10, 2);
              for (const char* e : {"Belinea", "Eizo", "NEC", "Philips"}) list.insert(e);
-             return SaveDefaultList(system, registry(), root + "/app/2011.vgb", list) == sys::ioOk;
+             return SaveDefaultList(system, root + "/app/2011.vgb", list) == sys::ioOk;
          },
          {"/app/2011.vgb"},
          nothingToRecover},
