@@ -8,7 +8,7 @@
 #include "platform/text/cp437.h"
 #include "quillbox/cli/commandline.h"
 #include "tests/cli/cli_fixture.h"
-#include "tests/editing/notes_files.h"
+#include "tests/store/notes_files.h"
 
 namespace cli_test {
 namespace {

@@ -16,7 +16,7 @@
 #include "quillbox/cli/formcolumns.h"
 #include "quillbox/store/formfields.h"
 #include "tests/cli/cli_fixture.h"
-#include "tests/editing/notes_files.h"
+#include "tests/store/notes_files.h"
 
 namespace cli_test {
 namespace {

@@ -11,7 +11,7 @@
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clisearch.h"
 #include "quillbox/cli/clitext.h"
-#include "quillbox/forms/appstate.h"
+#include "quillbox/store/formstore.h"
 #include "quillbox/store/searchlines.h"
 #include "quillbox/store/searchmatch.h"
 #include "quillbox/store/searchresults.h"
@@ -51,7 +51,7 @@ std::string FixtureFile() {
 // The program's own search: the lines SearchFormFile lists, as number and
 // the text after "number, ".
 std::vector<std::pair<std::int32_t, std::string>> ProgramSearch(sys::FakeSystem& system, const std::string& key) {
-    FormState state;
+    FormStore state;
     EXPECT_EQ(OpenFormFileForReading(system, "/app/KUNDEN.DAT", state), sys::ioOk);
     SearchResults results;
     SearchFormFile(state, SearchMatcher(SearchKey(key)), results, nullptr);

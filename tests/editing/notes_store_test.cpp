@@ -14,7 +14,7 @@
 #include "quillbox/editing/notememo.h"
 #include "quillbox/store/notesfile.h"
 #include "quillbox/store/notestore.h"
-#include "tests/editing/notes_files.h"
+#include "tests/store/notes_files.h"
 
 namespace notes_test {
 namespace {

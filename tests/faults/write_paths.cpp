@@ -21,7 +21,7 @@
 #include "quillbox/store/formjournal.h"
 #include "quillbox/store/notesmove.h"
 #include "quillbox/store/notestore.h"
-#include "tests/editing/notes_files.h"
+#include "tests/store/notes_files.h"
 
 namespace faults_test {
 

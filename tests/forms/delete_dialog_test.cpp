@@ -9,7 +9,7 @@
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/deleteform.h"
 #include "quillbox/store/formfile.h"
-#include "tests/editing/notes_files.h"
+#include "tests/store/notes_files.h"
 
 namespace form_test {
 namespace {

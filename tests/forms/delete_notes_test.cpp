@@ -5,7 +5,7 @@
 #include "platform/ui/data/streamregistry.h"
 #include "platform/ui/views/memostream.h"
 #include "quillbox/store/notestore.h"
-#include "tests/editing/notes_files.h"
+#include "tests/store/notes_files.h"
 
 namespace notes_test {
 namespace {
