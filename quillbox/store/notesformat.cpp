@@ -91,15 +91,17 @@ std::string MemoObjectBytes(const StoredMemo& memo) {
 
 StoredObject ReadMemoObject(std::string_view bytes, std::size_t at, std::size_t limit, StoredMemo& memo,
                             std::size_t& end) {
-    limit = std::min(limit, bytes.size());
     end = at;
-    if (at > limit || limit - at < 2) return StoredObject::Fault;
+    // The empty object is its type number alone, wherever it ends: it
+    // stands for no note, not for a damaged one.
+    if (at > bytes.size() || bytes.size() - at < 2) return StoredObject::Fault;
     const std::uint16_t type = word16(bytes, at);
     if (type == 0) {
         end = at + 2;
         return StoredObject::Empty;
     }
-    if (type != kMemoObjectType || limit - at - 2 < kMemoFieldsSize) return StoredObject::Fault;
+    limit = std::min(limit, bytes.size());
+    if (type != kMemoObjectType || at > limit || limit - at < 2 + kMemoFieldsSize) return StoredObject::Fault;
     std::size_t field = at + 2;
     const auto next = [&] {
         const std::uint16_t value = word16(bytes, field);

@@ -61,7 +61,8 @@ enum class StoredObject {
 };
 
 // Reads the object at `at` of `bytes`, which must end by `limit` (its
-// entry's end, or the file's); `end` receives where it ends.
+// entry's end, or the file's; the empty object's type number may lie
+// beyond it); `end` receives where it ends.
 StoredObject ReadMemoObject(std::string_view bytes, std::size_t at, std::size_t limit, StoredMemo& memo,
                             std::size_t& end);
 

@@ -126,6 +126,12 @@ TEST_F(NotesFormatTest, TheStoreReadsDamagedFilesAsTheNoteWindowReadsThem) {
     empty[8] = '\0';
     empty[9] = '\0';
     files.push_back(empty);
+    // An empty object under a key whose size says less than its type number.
+    std::string shortEntry(
+        "FBPR\x0A\0\0\0\0\0\x01\0\0\0\x08\0\0\0\0\0\0\0\x06"
+        "FORM_1",
+        29);
+    files.push_back(shortEntry);
     int disagreements = 0;
     for (const std::string& bytes : files) {
         if (readByStore(bytes) == readByFramework(bytes)) continue;
