@@ -199,36 +199,35 @@ void TInstallDialog::chooseDirectory() {
     dialog->insert(new TButton(TRect(w - 13, h - 3, w - 2, h - 1), "~A~bbruch", cmCancel, bfNormal));
     dialog->selectNext(false);
 
-    TProgram* app = &program_;
-    if (app->validView(dialog) != nullptr) {
-        if (app->deskTop->execView(dialog) == cmOK) {
-            const std::string chosen = dialog->directoryText();
-            // The drive is the listed filesystem that holds the directory;
-            // when its own filesystem is not offered, the nearest one that is.
-            int best = -1;
-            std::size_t bestLength = 0;
-            for (std::size_t i = 0; i < drivePoints_.size(); ++i) {
-                const std::string& point = drivePoints_[i];
-                if (holds(point, chosen) && (best < 0 || point.size() > bestLength)) {
-                    best = static_cast<int>(i);
-                    bestLength = point.size();
-                }
-            }
-            if (best >= 0) {
-                const std::string& point = drivePoints_[static_cast<std::size_t>(best)];
-                std::string rest = point == "/" ? chosen.substr(1) : chosen.substr(point.size());
-                if (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
-                std::string text = term::utf8ToCp437(rest);
-                if (text.size() > 79) text.resize(79);
-                char record[80] = {};
-                record[0] = static_cast<char>(text.size());
-                text.copy(record + 1, text.size());
-                DirInput->setData(std::as_bytes(std::span(record)));
-                if (best != DriveList->focused) DriveList->focusItem(best);
-                DriveList->drawView();
+    std::optional<std::string> chosen;
+    program_.executeView(dialog, [&chosen](TChDirDialog& ended, std::uint16_t command) {
+        if (command == cmOK) chosen = ended.directoryText();
+    });
+    if (chosen) {
+        // The drive is the listed filesystem that holds the directory;
+        // when its own filesystem is not offered, the nearest one that is.
+        int best = -1;
+        std::size_t bestLength = 0;
+        for (std::size_t i = 0; i < drivePoints_.size(); ++i) {
+            const std::string& point = drivePoints_[i];
+            if (holds(point, *chosen) && (best < 0 || point.size() > bestLength)) {
+                best = static_cast<int>(i);
+                bestLength = point.size();
             }
         }
-        destroy(dialog);
+        if (best >= 0) {
+            const std::string& point = drivePoints_[static_cast<std::size_t>(best)];
+            std::string rest = point == "/" ? chosen->substr(1) : chosen->substr(point.size());
+            if (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+            std::string text = term::utf8ToCp437(rest);
+            if (text.size() > 79) text.resize(79);
+            char record[80] = {};
+            record[0] = static_cast<char>(text.size());
+            text.copy(record + 1, text.size());
+            DirInput->setData(std::as_bytes(std::span(record)));
+            if (best != DriveList->focused) DriveList->focusItem(best);
+            DriveList->drawView();
+        }
     }
     // Back where it was, as far as that still exists.
     (void)system.changeDirectory(savedDir);

@@ -27,7 +27,6 @@ public:
 }  // namespace
 
 ReplaceAnswer AskReplaceExisting(TProgram& program, const std::string& name, const std::string& notes) {
-    TProgram* app = &program;
     auto* dialog = new TReplaceDialog;
     dialog->options |= ofCentered;
     dialog->insert(new TStaticText(
@@ -47,12 +46,7 @@ ReplaceAnswer AskReplaceExisting(TProgram& program, const std::string& name, con
     dialog->insert(new TButton(TRect(28, 7, 46, 9), "~A~lle ersetzen", cmReplaceAll, bfNormal));
     dialog->insert(new TButton(TRect(47, 7, 64, 9), "A~l~le behalten", cmKeepAll, bfNormal));
     keep->select();  // the answer that keeps the user's data
-    std::uint16_t answer = cmCancel;
-    if (TView* accepted = app->validView(dialog)) {
-        answer = app->deskTop->execView(accepted);
-        destroy(accepted);
-    }
-    switch (answer) {
+    switch (program.executeDialog(dialog)) {
         case cmYes: return ReplaceAnswer::Replace;
         case cmReplaceAll: return ReplaceAnswer::ReplaceAll;
         case cmKeepAll: return ReplaceAnswer::KeepAll;

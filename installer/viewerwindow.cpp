@@ -20,8 +20,5 @@ void TViewerWindow::handleEvent(TEvent& event) {
 
 void ShowTextFile(TProgram& program, const std::string& path) {
     if (program.deskTop == nullptr) return;
-    TView* window = program.validView(new TViewerWindow(program, TRect(0, 0, 80, 23), path));
-    if (window == nullptr) return;
-    program.deskTop->execView(window);
-    destroy(window);
+    program.executeView(new TViewerWindow(program, TRect(0, 0, 80, 23), path));
 }

@@ -31,9 +31,7 @@ RetryAnswer AskRetrySave(TProgram& program, sys::IoResult code) {
     // Inserted last, so it has the focus: Enter retries.
     dialog->insert(new TButton(TRect(2, 7, 12, 9), "Ja", cmYes, bfDefault));
 
-    const std::uint16_t answer = program.deskTop->execView(dialog);
-    destroy(dialog);
-    switch (answer) {
+    switch (program.executeDialog(dialog)) {
         case cmYes: return RetryAnswer::Retry;
         case cmNo: return RetryAnswer::GoOn;
         default: return RetryAnswer::Abandon;

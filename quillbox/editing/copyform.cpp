@@ -121,10 +121,8 @@ void CopyFormCommand(FormState& state) {
     bool loadCopy = false;
     if (state.CriticalErrorFlag) {
         destroy(dialog);  // the device error has been reported; the dialog would show nothing sound
-    } else if (app->validView(dialog) != nullptr) {
-        app->deskTop->execView(dialog);
-        loadCopy = dialog->CopyAppended;
-        destroy(dialog);
+    } else {
+        app->executeView(dialog, [&loadCopy](TCopyDialog& copy, std::uint16_t) { loadCopy = copy.CopyAppended; });
     }
 
     if (loadCopy) {

@@ -39,10 +39,7 @@ bool TDateValidator::isValid(const std::string& s) {
 }
 
 void TDateValidator::error(TView&) {
-    TDialog* dialog = newDateErrorDialog();
-    const std::uint16_t answer = state_.Program->deskTop->execView(dialog);
-    destroy(dialog);
-    if (answer != cmOK) return;
+    if (state_.Program->executeDialog(newDateErrorDialog()) != cmOK) return;
 
     // Only the date changes: the rest of the part's data goes back as it was.
     ComponentPart scratch;

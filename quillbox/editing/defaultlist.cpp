@@ -205,9 +205,6 @@ void RunDefaultList(FormState& state, std::uint16_t context) {
     TProgram* program = state.Program;
     TCommandSet commands;
     program->getCommands(commands);
-    if (TView* dialog = program->validView(new TDefaultList(state, context))) {
-        program->deskTop->execView(dialog);
-        destroy(dialog);
-    }
+    program->executeDialog(new TDefaultList(state, context));
     program->setCommands(commands);
 }

@@ -50,8 +50,8 @@ private:
     FormState& state_;
 };
 
-// The cmDefaultList command for a line with a list: the dialog, checked by
-// the program's validView, run on the desktop and destroyed. The command
+// The cmDefaultList command for a line with a list: the dialog, run by the
+// program's executeDialog. The command
 // set is as before afterwards, so the switched entry commands never reach
 // other dialogs.
 void RunDefaultList(FormState& state, std::uint16_t context);

@@ -186,12 +186,7 @@ void DeleteFormCommand(FormState& state) {
         return;
     }
 
-    TProgram* app = state.Program;
-    auto* dialog = new TDeleteDialog(state);
-    if (app->validView(dialog) != nullptr) {
-        app->deskTop->execView(dialog);
-        destroy(dialog);
-    }
+    state.Program->executeDialog(new TDeleteDialog(state));
     // A form file that could not be opened again after the deletion is
     // closed now; the commands that need one follow.
     if (!state.FormFileOpen) ApplyCommandState(*state.Program, OpenFileCommandState(false));

@@ -88,25 +88,13 @@ TDialog* NewAddressEntryDialog(const AddressEntry& shown) {
 }
 
 std::optional<std::string> AskEntry(TProgram& program, bool address, std::string_view shown) {
-    TDeskTop* deskTop = program.deskTop;
-    std::optional<std::string> typed;
     if (address) {
         AddressEntry entry = SplitAddressEntry(shown);
-        TDialog* dialog = NewAddressEntryDialog(entry);
-        if (deskTop->execView(dialog) == cmOK) {
-            dialog->getData(&entry);
-            typed = JoinAddressEntry(entry);
-        }
-        destroy(dialog);
-    } else {
-        TextEntry entry{};
-        entry.set(shown);
-        TDialog* dialog = NewTextEntryDialog(entry);
-        if (deskTop->execView(dialog) == cmOK) {
-            dialog->getData(&entry);
-            typed = entry.get();
-        }
-        destroy(dialog);
+        if (program.executeDialog(NewAddressEntryDialog(entry), entry) != cmOK) return std::nullopt;
+        return JoinAddressEntry(entry);
     }
-    return typed;
+    TextEntry entry{};
+    entry.set(shown);
+    if (program.executeDialog(NewTextEntryDialog(entry), entry) != cmOK) return std::nullopt;
+    return entry.get();
 }

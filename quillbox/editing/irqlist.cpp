@@ -66,9 +66,7 @@ void TIrqListDialog::changeEntry() {
     if (!rec.items || rec.selection >= rec.items->count()) return;
 
     IrqEntry = SplitIrqLine(rec.items->at(rec.selection));
-    auto* entryDialog = new TIrqEntryDialog(IrqEntry, IrqListChanged);
-    program()->deskTop->execView(entryDialog);
-    destroy(entryDialog);
+    program()->executeDialog(new TIrqEntryDialog(IrqEntry, IrqListChanged));
 
     // Rebuilt whatever the entry dialog's answer; the edited line keeps its
     // place until the list is built again.
@@ -99,10 +97,4 @@ void TIrqListDialog::cancelList() {
     IrqListChanged = false;
 }
 
-void RunIrqListDialog(FormState& state) {
-    TProgram* program = state.Program;
-    if (TView* dialog = program->validView(new TIrqListDialog(state))) {
-        program->deskTop->execView(dialog);
-        destroy(dialog);
-    }
-}
+void RunIrqListDialog(FormState& state) { state.Program->executeDialog(new TIrqListDialog(state)); }

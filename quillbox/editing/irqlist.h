@@ -38,6 +38,5 @@ private:
     FormState& state_;
 };
 
-// The cmIrqList command: the list dialog, checked by the program's
-// validView, run on the desktop and destroyed.
+// The cmIrqList command: the list dialog, run by the program's executeDialog.
 void RunIrqListDialog(FormState& state);

@@ -76,7 +76,5 @@ void TInfoDialog::pulseStep() {
 void RunInfoDialog(FormState& state) {
     TProgram* app = state.Program;
     auto* dialog = new TInfoDialog(CollectInfoValues(state, app->system()), state, ProgramPulse(*app));
-    if (!app->validView(dialog)) return;  // refused (and disposed of) for low memory
-    app->deskTop->execView(dialog);
-    destroy(dialog);
+    app->executeDialog(dialog);
 }

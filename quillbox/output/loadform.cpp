@@ -71,18 +71,13 @@ void LoadFormCommand(FormState& state) {
     }
     dialog->buildPreview();
     dialog->Data.Number.setZeroPadded(std::to_string(proposed));
-    dialog->setData(&dialog->Data);
-
-    if (!app->validView(dialog)) return;  // refused (and disposed of) for low memory
-    const std::uint16_t answer = app->deskTop->execView(dialog);
+    LoadPrintData data = dialog->Data;
 
     std::optional<std::int32_t> chosen;
-    if (answer == cmOK) {
-        dialog->getData(&dialog->Data);
-        chosen = NumberInputValue(dialog->Data.Number.get());
+    if (app->executeDialog(dialog, data) == cmOK) {
+        chosen = NumberInputValue(data.Number.get());
         if (chosen && (*chosen < 1 || *chosen > formCount)) chosen.reset();
     }
-    destroy(dialog);
 
     if (chosen)
         LoadChosenForm(state, *chosen, startPosition);

@@ -165,9 +165,5 @@ void TPrintDialog::printToPrinter() {
 }
 
 void RunPrintDialog(FormState& state, const FormRecord& form, std::int32_t number) {
-    TProgram* app = state.Program;
-    auto* dialog = new TPrintDialog(state, form, number);
-    if (!app->validView(dialog)) return;
-    app->deskTop->execView(dialog);
-    destroy(dialog);
+    state.Program->executeDialog(new TPrintDialog(state, form, number));
 }

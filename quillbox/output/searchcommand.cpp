@@ -8,11 +8,7 @@
 
 void RunSearchDialog(FormState& state) {
     state.SearchLoadRequest = false;
-    TProgram* program = state.Program;
-    if (TView* dialog = program->validView(new TSearchDialog(state))) {
-        program->deskTop->execView(dialog);
-        destroy(dialog);
-    }
+    state.Program->executeDialog(new TSearchDialog(state));
 }
 
 void ShowSearchResult(FormState& state) {

@@ -102,9 +102,10 @@ bool ConfirmUniqueSerials(FormState& state, std::size_t recordsPerStep) {
     if (found.count == 0) return true;
 
     Beep(program);
-    TView* dialog = program.validView(new TDuplicateSerialsDialog(DuplicateSerialsText(serials, found)));
-    if (dialog == nullptr) return true;  // refused for low memory: the save the user asked for goes on
-    const std::uint16_t answer = program.deskTop->execView(dialog);
-    destroy(dialog);
+    // A dialog refused for low memory is never answered: the save the user
+    // asked for goes on.
+    std::uint16_t answer = cmYes;
+    program.executeView(new TDuplicateSerialsDialog(DuplicateSerialsText(serials, found)),
+                        [&answer](TDialog&, std::uint16_t command) { answer = command; });
     return answer == cmYes;
 }

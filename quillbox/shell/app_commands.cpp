@@ -137,13 +137,12 @@ void TFormApp::localMenuCommand(const TEvent& event) {
     auto* box = new TMenuBox(TRect(0, 0, 80, 24), menu, nullptr);
     const TPoint at = LocalMenuPosition(mouse, box->size);
     box->moveTo(at.x, at.y);
-    const std::uint16_t chosen = deskTop->execView(box);
+    const std::uint16_t chosen = executeView(box);
+    delete menu;
     if (std::find(kLocalMenuCommands.begin(), kLocalMenuCommands.end(), chosen) != kLocalMenuCommands.end()) {
         TEvent command;
         command.what = evCommand;
         command.message.command = chosen;
         putEvent(command);
     }
-    destroy(box);
-    delete menu;
 }

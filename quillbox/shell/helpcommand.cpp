@@ -42,10 +42,13 @@ void RunHelp(QuillboxState& state, TProgram& app, std::uint16_t command, std::ui
     } else {
         auto* window = new THelpWindow(std::move(file), topicFor(state, command, currentContext), kHelpNavigation);
         window->helpCtx = hcHelpWindow;
-        if (app.validView(window) != nullptr) {
-            if (app.execView(window) == cmClose) state.LastHelpTopic = window->currentTopic();
-            destroy(window);
-        }
+        // On the program, in front of everything, also of a menu that is open.
+        app.executeView(
+            window,
+            [&state](THelpWindow& help, std::uint16_t ended) {
+                if (ended == cmClose) state.LastHelpTopic = help.currentTopic();
+            },
+            &app);
     }
     state.HelpInUse = false;
 }

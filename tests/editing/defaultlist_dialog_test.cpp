@@ -207,6 +207,59 @@ TEST_F(DefaultListTest, ANewEntryEqualToAnExistingOneIsNotAddedButChangesTheList
     quit();
 }
 
+// An entry dialog left with Esc takes nothing of what was typed into it:
+// the list, its file and the question on closing stay as they were.
+TEST_F(DefaultListTest, AnEntryDialogLeftWithEscChangesNothing) {
+    const std::string schulz = "Schulz,Hamburg,,,";
+    const std::string addresses = ListBytes({schulz});
+    struct Case {
+        const char* name;
+        std::uint16_t context;
+        const char* file;
+        const std::string& bytes;
+        std::vector<std::uint16_t> open;  // from the list to the entry dialog
+        const char* typed;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"new text", 2011, "/app/2011.vgb", kMonitors, {kbAltN}, "Acer", {"Eizo", "NEC"}},
+        {"changed text", 2011, "/app/2011.vgb", kMonitors, {kbDown, kbAltD}, "Acer", {"Eizo", "NEC"}},
+        {"new address", 2009, "/app/2009.vgb", addresses, {kbAltN}, "Meier\tBerlin", {schulz}},
+        {"changed address", 2009, "/app/2009.vgb", addresses, {kbAltD}, "Meier\tBerlin", {schulz}},
+    };
+    for (const Case& c : cases) {
+        system.putFile(c.file, c.bytes);
+        step([&] { showFormAt(c.context); }, {kbF8});
+        step(
+            [&] {
+                SCOPED_TRACE(c.name);
+                ASSERT_TRUE(listShown());
+            },
+            c.open);
+        step(
+            [&] {
+                SCOPED_TRACE(c.name);
+                EXPECT_TRUE(shows(c.context == 2009 ? "neue Adresse" : "neuer Eintrag"));
+                terminal.pushText(c.typed);
+            },
+            {kbEsc});
+        step(
+            [&] {
+                SCOPED_TRACE(c.name);
+                for (std::size_t i = 0; i < c.rows.size(); ++i)
+                    EXPECT_EQ(entryRow(static_cast<int>(i)), shell_test::padded(c.rows[i].substr(0, 20), 20));
+            },
+            {kbEsc});
+        step([&] {
+            SCOPED_TRACE(c.name);
+            EXPECT_FALSE(questionShown());
+            EXPECT_FALSE(listShown());
+            EXPECT_EQ(system.fileBytes(c.file), c.bytes);
+        });
+    }
+    quit();
+}
+
 TEST_F(DefaultListTest, AddressEntriesAreJoinedAndSplitAtTheirCommas) {
     const std::string meier = "Meier GmbH,12345 Berlin,Hauptstr. 1,030 123,030 124";
     step([&] { showFormAt(2009); }, {kbF8});

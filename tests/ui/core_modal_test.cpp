@@ -1,6 +1,10 @@
 // Modal execution: execView and execute, nested loops, endModal, the
 // command set around a dialog, the end of every loop when the terminal goes.
+#include <array>
+#include <functional>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "platform/ui/views/desktop.h"
 #include "tests/ui/core_support.h"
@@ -190,6 +194,115 @@ TEST_F(ModalTest, ExecuteDialogCopiesTheRecordInAndOnlyBackWhenNotCancelled) {
     terminal.key(kbEsc);
     EXPECT_EQ(app->executeDialog(makeRecordDialog(), std::as_writable_bytes(std::span(record))), cmCancel);
     EXPECT_STREQ(record, "xyz");
+}
+
+// A typed record goes into the dialog before its run and comes back unless
+// cancelled; a record that is not the dialog's data exactly (one byte more
+// than its three) is neither set nor read back.
+TEST_F(ModalTest, ExecuteDialogWithATypedRecord) {
+    struct Three {
+        std::array<char, 3> bytes;
+    };
+    struct Four {
+        std::array<char, 4> bytes;
+    };
+    auto runWith = [&](auto record, std::uint16_t endKey) {
+        TDialog* d = makeDialog(10, 5, 30, 8);
+        d->insert(new DefaultView);
+        auto* field = new RecordView(TRect(2, 4, 10, 5), 3, '?');
+        d->insert(field);
+        std::string shown;
+        terminal.check([&] {
+            shown = field->data;
+            field->data = "xyz";
+        });
+        terminal.key(endKey);
+        const std::uint16_t result = app->executeDialog(d, record);
+        return std::tuple(shown, std::string(record.bytes.begin(), record.bytes.end()), result);
+    };
+    EXPECT_EQ(runWith(Three{'a', 'b', 'c'}, kbEnter), std::tuple("abc", "xyz", cmOK));
+    EXPECT_EQ(runWith(Three{'a', 'b', 'c'}, kbEsc), std::tuple("abc", "abc", cmCancel));
+    EXPECT_EQ(runWith(Four{'a', 'b', 'c', 'd'}, kbEnter), std::tuple("???", "abcd", cmOK));
+}
+
+// executeView runs the view where it is asked (the desktop, or the group
+// given) and lets the caller read it after it ended, however it ended,
+// before destroying it.
+TEST_F(ModalTest, ExecuteViewHandsTheEndedViewToTheCallerBeforeDestroyingIt) {
+    struct Choosing : TDialog {
+        explicit Choosing(bool& goneFlag) : TDialog(TRect(10, 5, 40, 12), "W"), gone(goneFlag) {}
+        ~Choosing() override { gone = true; }
+        bool& gone;
+        int choice = 0;
+    };
+    struct Case {
+        const char* where;
+        TGroup* group;  // executeView's
+        TGroup* owner;  // the view's while it runs
+        std::uint16_t ended;
+    };
+    const Case cases[] = {
+        {"desktop", nullptr, app->deskTop, cmCancel},
+        {"program", app.get(), app.get(), cmYes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        bool gone = false;
+        auto* dialog = new Choosing(gone);
+        terminal.check([&] {
+            EXPECT_EQ(dialog->owner, c.owner);
+            dialog->choice = 7;
+            dialog->endModal(c.ended);
+        });
+        std::optional<std::pair<int, std::uint16_t>> seen;
+        const std::uint16_t result = app->executeView(
+            dialog,
+            [&](Choosing& ended, std::uint16_t command) {
+                EXPECT_FALSE(gone);
+                seen = {ended.choice, command};
+            },
+            c.group);
+        EXPECT_EQ(result, c.ended);
+        EXPECT_EQ(seen, std::pair(7, c.ended));
+        EXPECT_TRUE(gone);
+    }
+}
+
+// Whichever way it is run, a view that is not valid is destroyed and never
+// runs, and nobody reads it.
+TEST_F(ModalTest, AViewThatIsNotValidIsDestroyedWithoutARun) {
+    struct Refused : TDialog {
+        Refused(bool& goneFlag, bool& ranFlag) : TDialog(TRect(10, 5, 40, 12), "R"), gone(goneFlag), ran(ranFlag) {
+            insert(new RecordView(TRect(2, 2, 10, 3), 3, '?'));
+        }
+        ~Refused() override { gone = true; }
+        bool valid(std::uint16_t command) override { return command != cmValid; }
+        void setState(std::uint16_t aState, bool enable) override {
+            if ((aState & sfModal) && enable) ran = true;
+            TDialog::setState(aState, enable);
+        }
+        bool &gone, &ran;
+    };
+    struct Three {
+        std::array<char, 3> bytes;
+    };
+    char bytes[3] = {'a', 'b', 'c'};
+    Three record{'a', 'b', 'c'};
+    bool read = false;
+    const std::pair<const char*, std::function<std::uint16_t(TDialog*)>> runs[] = {
+        {"executeDialog", [&](TDialog* d) { return app->executeDialog(d); }},
+        {"with bytes", [&](TDialog* d) { return app->executeDialog(d, std::as_writable_bytes(std::span(bytes))); }},
+        {"with a record", [&](TDialog* d) { return app->executeDialog(d, record); }},
+        {"executeView", [&](TDialog* d) { return app->executeView(d, [&](TDialog&, std::uint16_t) { read = true; }); }},
+    };
+    for (const auto& [name, run] : runs) {
+        SCOPED_TRACE(name);
+        bool gone = false, ran = false;
+        EXPECT_EQ(run(new Refused(gone, ran)), cmCancel);
+        EXPECT_TRUE(gone);
+        EXPECT_FALSE(ran);
+        EXPECT_FALSE(read);
+    }
 }
 
 TEST_F(ModalTest, ValidViewDestroysAViewThatIsNotValid) {

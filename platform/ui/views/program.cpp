@@ -4,7 +4,6 @@
 
 #include "platform/terminal/keycodes.h"
 #include "platform/ui/views/desktop.h"
-#include "platform/ui/views/dialog.h"
 
 #include "platform/ui/views/menubar.h"
 #include "platform/ui/views/statusline.h"
@@ -126,14 +125,16 @@ TView* TProgram::validView(TView* p) {
 }
 
 std::uint16_t TProgram::executeDialog(TDialog* d, std::span<std::byte> data) {
-    std::uint16_t result = cmCancel;
-    if (validView(d)) {
-        if (!data.empty()) d->setData(data);
-        result = deskTop ? deskTop->execView(d) : execView(d);
-        if (result != cmCancel && !data.empty()) d->getData(data);
-        destroy(d);
-    }
-    return result;
+    if (!validView(d)) return cmCancel;
+    if (!data.empty()) d->setData(data);
+    return runValidView(*d, nullptr, [data](TDialog& dialog, std::uint16_t command) {
+        if (command != cmCancel && !data.empty()) dialog.getData(data);
+    });
+}
+
+TGroup& TProgram::deskTopOrProgram() {
+    if (deskTop) return *deskTop;
+    return *this;
 }
 
 TView* TProgram::insertWindow(TView* w) {

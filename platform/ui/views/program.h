@@ -9,6 +9,7 @@
 // docs/architecture.md, "How code reaches the program").
 #pragma once
 
+#include <concepts>
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -17,12 +18,12 @@
 #include "platform/system/system.h"
 #include "platform/terminal/terminal.h"
 #include "platform/ui/data/historystore.h"
+#include "platform/ui/views/dialog.h"
 #include "platform/ui/views/group.h"
 
 class TDeskTop;
 class TMenuBar;
 class TStatusLine;
-class TDialog;
 
 class TProgram : public TGroup {
 public:
@@ -59,10 +60,38 @@ public:
     virtual void outOfMemory() {}
     bool canMoveFocus();
     TView* validView(TView* p);  // p, or null (and p destroyed) when it is not valid
-    // Validates `d`, runs it on the desktop and destroys it; with a data record
-    // (at least the dialog's dataSize() bytes) sets it first and reads it back
-    // unless cancelled.
+
+    // The one way to run a modal view. Each validates the view first (one
+    // that is not valid is destroyed, not run, and the answer is cmCancel),
+    // runs it on the desktop (on the program while it has none), and
+    // destroys it after; the answer is the command that ended it.
+    //
+    // A dialog with a data record (at least its dataSize() bytes) sets the
+    // record first and reads it back unless cancelled.
     std::uint16_t executeDialog(TDialog* d, std::span<std::byte> data = {});
+    // The same with a typed record, which must be the dialog's data exactly
+    // but for padding behind its last field (see TView::getData); one that
+    // is not is neither set nor read back.
+    template <DataRecord Record>
+    std::uint16_t executeDialog(TDialog* d, Record& record) {
+        if (!validView(d)) return cmCancel;
+        d->setData(&record);
+        return runValidView(*d, nullptr, [&record](TDialog& dialog, std::uint16_t command) {
+            if (command != cmCancel) dialog.getData(&record);
+        });
+    }
+    struct ReadNothing {  // executeView's `read` for a view that holds nothing to keep
+        void operator()(TView&, std::uint16_t) const {}
+    };
+    // Any modal view (a dialog, a window, a menu box) whose own members hold
+    // what the user chose: `read` sees the view and the command that ended it
+    // after its run, before it is destroyed; it is not called for a view that
+    // was not valid. `group` is where the view runs; null: as above.
+    template <std::derived_from<TView> View, std::invocable<View&, std::uint16_t> Read = ReadNothing>
+    std::uint16_t executeView(View* view, Read&& read = {}, TGroup* group = nullptr) {
+        if (!validView(view)) return cmCancel;
+        return runValidView(*view, group, read);
+    }
     TView* insertWindow(TView* w);
     void setScreenMode(short appPaletteMode);  // apColor, apBlackWhite or apMonochrome
 
@@ -120,6 +149,17 @@ protected:
     void destroyViews();
 
 private:
+    // The run of a view validView accepted: on `group` (null: the desktop,
+    // or the program without one), then `read`, then destroyed.
+    template <class View, class Read>
+    std::uint16_t runValidView(View& view, TGroup* group, Read&& read) {
+        TGroup& home = group ? *group : deskTopOrProgram();
+        const std::uint16_t command = home.execView(&view);
+        read(view, command);
+        destroy(&view);
+        return command;
+    }
+    TGroup& deskTopOrProgram();
     void pollTerminal(TEvent& event, int timeoutMs);
     void handleResize();
     void applyScreenMode();
