@@ -6,8 +6,8 @@
 #include "quillbox/common/errors.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/changenotice.h"
-#include "quillbox/store/formfile.h"
 #include "quillbox/forms/saveconflict.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/common/errors.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/output/searchresultlist.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/searchlines.h"
 #include "quillbox/store/searchmatch.h"
-#include "quillbox/output/searchresultlist.h"
 #include "quillbox/store/searchrun.h"
 
 namespace {

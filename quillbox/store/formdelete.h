@@ -87,8 +87,8 @@ private:
     sys::System& system_;
     FormStore& state_;
     sys::FileReplacement replacement_;
-    FreshFormFile source_;               // the form file, locked and opened afresh for the copy
-    std::int64_t lockRenewed_ = 0;       // when the lock's time was last written (milliseconds)
+    FreshFormFile source_;          // the form file, locked and opened afresh for the copy
+    std::int64_t lockRenewed_ = 0;  // when the lock's time was last written (milliseconds)
     static constexpr std::int64_t kRenewLockMs = 60 * 1000;
     std::uint64_t newInode_ = 0;
     std::int64_t newSize_ = 0;

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/system/system.h"
-#include "quillbox/store/programcodes.h"
 #include "quillbox/store/formrecord.h"
+#include "quillbox/store/programcodes.h"
 
 struct FormStore;
 

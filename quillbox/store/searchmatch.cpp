@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "quillbox/store/uppercase.h"
 #include "quillbox/store/searchmatch_x86.h"
+#include "quillbox/store/uppercase.h"
 
 namespace {
 

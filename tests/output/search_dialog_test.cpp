@@ -14,9 +14,9 @@
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/customerwindow.h"
 #include "quillbox/editing/formwindow.h"
-#include "quillbox/store/formfile.h"
 #include "quillbox/output/searchdialog.h"
 #include "quillbox/output/searchresultlist.h"
+#include "quillbox/store/formfile.h"
 #include "tests/store/form_bytes.h"
 
 namespace shell_test {

@@ -12,8 +12,8 @@
 #include "platform/ui/views/program.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/formwindow.h"
-#include "quillbox/store/formfile.h"
 #include "quillbox/output/serialcheck.h"
+#include "quillbox/store/formfile.h"
 #include "tests/store/form_bytes.h"
 
 namespace shell_test {

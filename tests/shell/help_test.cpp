@@ -8,9 +8,9 @@
 #include "platform/ui/views/program.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
-#include "quillbox/store/formfile.h"
 #include "quillbox/output/searchdialog.h"
 #include "quillbox/output/searchresultlist.h"
+#include "quillbox/store/formfile.h"
 #include "tests/store/form_bytes.h"
 
 namespace shell_test {

@@ -6,8 +6,8 @@
 
 #include "quillbox/common/commandstate.h"
 #include "quillbox/store/formfile.h"
-#include "tests/store/form_bytes.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/store/form_bytes.h"
 
 namespace shell_test {
 namespace {
