@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/system/fake/fake_system.h"
-#include "quillbox/forms/appstate.h"
+#include "quillbox/store/formstore.h"
 #include "quillbox/store/notesmove.h"
 
 namespace {
@@ -169,7 +169,7 @@ TEST(NotesMove, ANewFormFileClaimsNotesOfItsOwnOnlyWhereDosLeftSomeOfItsName) {
         system.putDirectory("/app");
         system.putDirectory("/share");
         for (const auto& [path, bytes] : c.before) system.putFile(path, bytes);
-        FormState state;
+        FormStore state;
         state.FormFileOpen = true;
         state.FormFileDir = c.formDir;
         state.FormFileName = "KUNDEN.DAT";

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/text/cp437.h"
-#include "quillbox/output/printchannel.h"
 #include "quillbox/store/printlayout.h"
+#include "quillbox/store/printout.h"
 #include "tests/store/form_bytes.h"
 
 namespace {

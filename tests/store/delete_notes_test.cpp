@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/fake/fake_system.h"
-#include "platform/ui/data/streamregistry.h"
-#include "platform/ui/views/memostream.h"
 #include "quillbox/store/notestore.h"
 #include "tests/store/notes_files.h"
 
@@ -14,7 +12,6 @@ constexpr const char* kPath = "/app/KUNDEN.not";
 
 class DeleteNotesTest : public ::testing::Test {
 protected:
-    DeleteNotesTest() { registerMemo(registry); }
     bool renumber(std::int32_t deleted) {
         NotesReport report;
         return RenumberNotesAfterDeletion(system, kPath, deleted, report) == NotesResult::Done;
@@ -27,7 +24,6 @@ protected:
         return true;
     }
     sys::FakeSystem system;
-    TStreamRegistry registry;
 };
 
 TEST_F(DeleteNotesTest, FormNumbersOfKeys) {
