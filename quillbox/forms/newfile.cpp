@@ -25,20 +25,10 @@ namespace {
 constexpr int kNameLength = 8;
 constexpr std::size_t kBlankTestLength = 12;
 
-// Runs a dialog the application accepted; cmCancel when it refused it.
-std::uint16_t runDialog(TProgram& program, TDialog* dialog, std::span<std::byte> data = {}) {
-    TView* accepted = program.validView(dialog);
-    if (accepted == nullptr) return cmCancel;
-    const std::uint16_t answer = program.deskTop->execView(accepted);
-    if (!data.empty() && answer != cmCancel) accepted->getData(data);
-    destroy(accepted);
-    return answer;
-}
-
 // The typed name, or nullopt when the dialog was not ended with "ANLEGEN".
 std::optional<std::string> askName(TProgram& program) {
     unsigned char data[kNameLength + 1] = {};
-    if (runDialog(program, new TNewFileDialog, std::as_writable_bytes(std::span(data))) != cmOK) return std::nullopt;
+    if (program.executeDialog(new TNewFileDialog, std::as_writable_bytes(std::span(data))) != cmOK) return std::nullopt;
     return std::string(reinterpret_cast<const char*>(data + 1), std::min<std::size_t>(data[0], kNameLength));
 }
 
@@ -47,7 +37,7 @@ std::optional<std::string> askName(TProgram& program) {
 bool confirmCreate(TProgram& program, const std::string& path) {
     if (!FormFileWouldBeOverwritten(program.system(), path)) return true;
     Beep(program);
-    return runDialog(program, new TOverwriteDialog) == cmOK;
+    return program.executeDialog(new TOverwriteDialog) == cmOK;
 }
 
 }  // namespace

@@ -104,18 +104,15 @@ std::unique_ptr<sys::File> checkedFormFile(TProgram& program, const std::string&
 }  // namespace
 
 std::optional<std::string> RunFormFileDialog(TProgram& program, const std::string& wildCard) {
-    TProgram* app = &program;
-    auto* dialog = static_cast<TFileDialog*>(app->validView(
-        new TFileDialog(app->system(), wildCard, "Datei laden", "~N~ame", fdOpenButton, kOpenFileHistory)));
-    if (dialog == nullptr) return std::nullopt;
+    auto* dialog = new TFileDialog(program.system(), wildCard, "Datei laden", "~N~ame", fdOpenButton, kOpenFileHistory);
     dialog->helpCtx = hcOpenFile;
     std::optional<std::string> chosen;
-    if (app->deskTop->execView(dialog) != cmCancel) {
+    program.executeView(dialog, [&chosen](TFileDialog& ended, std::uint16_t command) {
+        if (command == cmCancel) return;
         std::string path;
-        dialog->getFileName(path);
+        ended.getFileName(path);
         chosen = path;
-    }
-    destroy(dialog);
+    });
     return chosen;
 }
 
