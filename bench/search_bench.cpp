@@ -162,9 +162,21 @@ void BM_SearchFullFile(benchmark::State& run, Word word) {
     CloseFormFile(state);
 }
 
-BENCHMARK_CAPTURE(BM_SearchFullFile, in_no_form, kNowhere)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchFullFile, in_every_second_form, kEverySecond)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchFullFile, in_every_form, kEverywhere)->Unit(benchmark::kMillisecond);
+// The search reads on helper threads too: its processor time is the whole
+// process's (the default, this thread's alone, leaves theirs out), beside
+// the wall time.
+BENCHMARK_CAPTURE(BM_SearchFullFile, in_no_form, kNowhere)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SearchFullFile, in_every_second_form, kEverySecond)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SearchFullFile, in_every_form, kEverywhere)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

@@ -10,6 +10,12 @@ namespace {
 
 constexpr const char* kTitle = " Quillbox - Installation";
 
+// The title on the top row, centred on a screen `w` columns wide.
+TRect TitleBounds(int w) {
+    const int half = (w - static_cast<int>(std::string(kTitle).size())) / 2;
+    return TRect(half, 0, w - half + 1, 1);
+}
+
 }  // namespace
 
 std::string DriveErrorText(const std::string& mountPoint) {
@@ -17,6 +23,11 @@ std::string DriveErrorText(const std::string& mountPoint) {
 }
 
 TInstallApp::~TInstallApp() { system().setCriticalErrorHook({}); }
+
+void TInstallApp::changeBounds(const TRect& bounds) {
+    TApplication::changeBounds(bounds);
+    if (title_) title_->changeBounds(TitleBounds(size.x));
+}
 
 void TInstallApp::init() {
     TApplication::init();
@@ -27,9 +38,8 @@ void TInstallApp::init() {
         if (!quietDriveErrors) MessageBox(*this, DriveErrorText(drive), mfError | mfOKButton);
     });
 
-    const int w = size.x;
-    const int half = (w - static_cast<int>(std::string(kTitle).size())) / 2;
-    insert(new TTitleText(TRect(half, 0, w - half + 1, 1), kTitle));
+    title_ = new TTitleText(TitleBounds(size.x), kTitle);
+    insert(title_);
 
     quietDriveErrors = true;
     auto* dialog = new TInstallDialog(*this);

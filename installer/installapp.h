@@ -15,9 +15,13 @@ public:
     void init() override;
     void handleEvent(TEvent& event) override;
     TStatusLine* initStatusLine(const TRect& r) override;
+    void changeBounds(const TRect& bounds) override;  // the title stays centred
 
     // Drive errors are not shown while the drive list is built.
     bool quietDriveErrors = false;
+
+private:
+    TView* title_ = nullptr;
 };
 
 // The drive-error message (code page 437) for a filesystem's mount point.

@@ -6,10 +6,12 @@
 
 namespace {
 
-constexpr std::array<InstallFile, 14> kFiles{{
+// The manual page goes with the program: its --help ends by pointing to it.
+constexpr std::array<InstallFile, 15> kFiles{{
     {"quillbox", false},
     {"QUILB.HLP", false},
     {"README", false},
+    {"quillbox.1", false},
     {"QUILB.NOT", true},
     {"2009.VGB", true},
     {"2010.VGB", true},

@@ -14,7 +14,8 @@ struct InstallFile {
     bool sample;       // copied only when the sample files are asked for
 };
 
-// The program, its help file and its readme, then the sample files.
+// The program, its help file, its readme and its manual page, then the
+// sample files.
 std::span<const InstallFile> InstallFiles();
 
 // The sample form file and the notes file that goes with it: the program

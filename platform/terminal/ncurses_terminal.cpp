@@ -339,6 +339,7 @@ void NcursesTerminal::redrawAll() {
 void NcursesTerminal::bell() { beep(); }
 
 bool NcursesTerminal::canChangeColours() const { return s_->canChangeColours; }
+int NcursesTerminal::textColours() const { return s_->textColours; }
 
 void NcursesTerminal::awaitColourAnswers() {
     if (!s_->answersPending || !s_->askedColours) return;

@@ -43,6 +43,7 @@ public:
     InputEvent poll(int timeoutMs) override;
     void bell() override;
     bool canChangeColours() const override;
+    int textColours() const override;
     bool readColour(int dacRegister, DacColour& colour) override;
     void setColour(int dacRegister, DacColour colour) override;
 

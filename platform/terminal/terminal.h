@@ -76,6 +76,9 @@ public:
 
     // How attribute bytes are shown from now on.
     virtual void setColourMode(ColourMode mode) = 0;
+    // How many colours the terminal shows for text: 16, 8, or 0 when it has
+    // none and every mode is shown as monochrome (reverse, bold, underline).
+    virtual int textColours() const = 0;
 
     // Writes cells at (x, y) of the screen; cells beyond the right edge are
     // dropped. Nothing is visible before flush().

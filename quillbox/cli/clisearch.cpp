@@ -30,17 +30,18 @@ int RunSearch(sys::System& system, const std::string& path, std::string_view key
 
     const SearchMatcher matcher(SearchKey(cp437));
     constexpr const FormField& kName = FieldNamed(FormPartId::Customer, "Name");
-    // The forms are compared, and the lines of those that hold the key
-    // made, on the threads that read them; the lines of a step go out
-    // together, one write per step, not per form.
-    FormScan scan(state, [&matcher](std::int32_t number, const unsigned char* image, std::string& lines) {
-        if (!matcher.matches(image)) return false;
+    // The forms are compared, a piece at a time, and the lines of those
+    // that hold the key made, on the threads that read them; the lines of
+    // a step go out together, one write per step, not per form.
+    FormScan scan(state, [](std::int32_t number, const unsigned char* image, std::string& lines) {
         lines += std::to_string(number);
         lines += '\t';
         AppendResultLineText(lines, FieldText(image, kName));
         lines += '\n';
         return true;
     });
+    scan.filterBy(
+        [&matcher](const unsigned char* images, std::size_t count) { return matcher.matchesAmong(images, count); });
     std::size_t found = 0;
     std::string lines;
     const PassedFormsVisitor visit = [&](PassedForms& forms) {

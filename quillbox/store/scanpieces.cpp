@@ -32,21 +32,26 @@ inline void pauseProcessor() {
 
 }  // namespace
 
-ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, FormImageTest test)
+ScanPieces::ScanPieces(sys::File& file, std::size_t forms, sys::System* system, FormImageTest test, bool lendImages,
+                       FormImageFilter filter)
     : file_(file), forms_(forms), pieces_(static_cast<int>((forms + kFormsPerPiece - 1) / kFormsPerPiece)),
-      test_(std::move(test)) {
+      test_(std::move(test)), filter_(std::move(filter)), lendImages_(lendImages) {
+    static_assert(kFormsPerPiece <= 64, "a filter answers with one bit for each form of a piece");
     const int processors = system ? system->processors() : 1;
     const int wanted = std::clamp(std::min(processors, pieces_), 1, kMaxThreads);
-    const auto buffers = static_cast<std::size_t>(wanted * kBuffersPerThread);
+    buffersPerThread_ = lendImages_ ? kLentBuffersPerThread : 1;
+    const auto buffers = static_cast<std::size_t>(wanted * buffersPerThread_);
+    const std::size_t tickets = lendImages_ ? buffers : static_cast<std::size_t>(std::clamp(pieces_, 1, kPiecesAhead));
+    wakeRoom_ = lendImages_ ? 1 : std::max(1, static_cast<int>(tickets) / 2);
+    runLength_ = lendImages_ ? 1 : kPiecesInARun;
     buffers_ = std::vector<Buffer>(buffers);
-    tickets_ = std::vector<Ticket>(buffers);
+    tickets_ = std::vector<Ticket>(tickets);
     textStores_ = std::vector<TextStore>(static_cast<std::size_t>(wanted));
     wakes_ = std::vector<Wake>(static_cast<std::size_t>(wanted));
-    for (std::size_t i = 0; i < buffers; ++i) {
-        Buffer& buffer = buffers_[i];
-        buffer.owner = static_cast<int>(i) / kBuffersPerThread;
-        buffer.piece.passed.reserve(kFormsPerPiece);
-        buffer.piece.textEnds.reserve(kFormsPerPiece);
+    for (std::size_t i = 0; i < buffers; ++i) buffers_[i].owner = static_cast<int>(i) / buffersPerThread_;
+    for (Ticket& ticket : tickets_) {
+        ticket.piece.passed.reserve(kFormsPerPiece);
+        ticket.piece.textEnds.reserve(kFormsPerPiece);
     }
     helpers_.reserve(static_cast<std::size_t>(wanted - 1));
     for (int thread = 1; thread < wanted; ++thread) {
@@ -67,19 +72,35 @@ ScanPieces::~ScanPieces() {
 
 void ScanPieces::FreeBytes::operator()(unsigned char* bytes) const { std::free(bytes); }
 
-int ScanPieces::tryClaim() {
+ScanPieces::Claim ScanPieces::tryClaim() {
     const int limit = std::min(pieces_, released_.load(std::memory_order_acquire) + static_cast<int>(tickets_.size()));
     int number = nextClaim_.load(std::memory_order_relaxed);
-    while (number < limit)
-        if (nextClaim_.compare_exchange_weak(number, number + 1, std::memory_order_acq_rel)) return number;
-    return -1;
+    while (number < limit) {
+        const int count = std::min(runLength_, limit - number);
+        if (nextClaim_.compare_exchange_weak(number, number + count, std::memory_order_acq_rel)) return {number, count};
+    }
+    return {};
+}
+
+void ScanPieces::readRun(Claim claim, Buffer& buffer, int thread) {
+    // A scan ended early (Esc) waits for the piece being read, not for the
+    // rest of its run (1.1 MB, which a slow share takes most of a second for).
+    for (int number = claim.first; number < claim.first + claim.count; ++number) {
+        if (number > claim.first && stop_.load(std::memory_order_acquire)) return;
+        read(number, buffer, thread);
+    }
+}
+
+int ScanPieces::room() const {
+    const int limit = std::min(pieces_, released_.load(std::memory_order_seq_cst) + static_cast<int>(tickets_.size()));
+    return std::max(0, limit - nextClaim_.load(std::memory_order_seq_cst));
 }
 
 ScanPieces::Buffer* ScanPieces::freeBuffer(int thread) {
     // The first free one, so a thread that keeps up uses the same buffer
     // again and again.
-    for (int i = 0; i < kBuffersPerThread; ++i) {
-        Buffer& buffer = buffers_[static_cast<std::size_t>(thread * kBuffersPerThread + i)];
+    for (int i = 0; i < buffersPerThread_; ++i) {
+        Buffer& buffer = buffers_[static_cast<std::size_t>(thread * buffersPerThread_ + i)];
         if (!buffer.busy.load(std::memory_order_acquire)) return &buffer;
     }
     return nullptr;
@@ -113,8 +134,9 @@ void ScanPieces::keep(int thread, Piece& piece, const std::string& texts) {
 }
 
 void ScanPieces::read(int number, Buffer& buffer, int thread) {
-    buffer.busy.store(true, std::memory_order_relaxed);
-    Piece& piece = buffer.piece;
+    if (lendImages_) buffer.busy.store(true, std::memory_order_relaxed);
+    Ticket& ticket = tickets_[static_cast<std::size_t>(number) % tickets_.size()];
+    Piece& piece = ticket.piece;
     piece.first = static_cast<std::size_t>(number) * kFormsPerPiece;
     piece.wanted = std::min(kFormsPerPiece, forms_ - piece.first);
     if (!buffer.bytes) {
@@ -126,11 +148,12 @@ void ScanPieces::read(int number, Buffer& buffer, int thread) {
         buffer.bytes.reset(static_cast<unsigned char*>(std::aligned_alloc(kPage, size)));
         if (!buffer.bytes) throw std::bad_alloc();
     }
+    const unsigned char* bytes = buffer.bytes.get();
     std::size_t got = 0;
     piece.result = file_.readAt(static_cast<std::int64_t>(piece.first * kFormRecordSize), buffer.bytes.get(),
                                 piece.wanted * kFormRecordSize, got);
     piece.whole = piece.result == sys::ioOk ? got / kFormRecordSize : 0;
-    piece.bytes = buffer.bytes.get();
+    piece.bytes = lendImages_ ? bytes : nullptr;
     piece.passed.clear();
     piece.textEnds.clear();
     piece.keptNumbers = nullptr;
@@ -140,13 +163,18 @@ void ScanPieces::read(int number, Buffer& buffer, int thread) {
     if (test_) {
         std::string& texts = buffer.texts;  // its room is used again piece after piece
         texts.clear();
-        for (std::size_t i = 0; i < piece.whole; ++i) {
-            if (i + kPrefetchAhead < piece.whole)
-                __builtin_prefetch(piece.bytes + (i + kPrefetchAhead) * kFormRecordSize);
+        const std::uint64_t every = piece.whole < 64 ? (std::uint64_t{1} << piece.whole) - 1 : ~std::uint64_t{0};
+        // The filter looks at every form and asks for the next ones early
+        // itself; the test alone is helped here.
+        const std::uint64_t asked = filter_ && piece.whole > 0 ? filter_(bytes, piece.whole) & every : every;
+        for (std::uint64_t left = asked; left != 0; left &= left - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(left));
+            if (!filter_ && i + kPrefetchAhead < piece.whole)
+                __builtin_prefetch(bytes + (i + kPrefetchAhead) * kFormRecordSize);
             const auto form = static_cast<std::int32_t>(piece.first + i + 1);
             const std::size_t before = texts.size();
-            if (!test_(form, piece.bytes + i * kFormRecordSize, texts)) {
-                texts.resize(before);  // a form not wanted keeps no text
+            if (!test_(form, bytes + i * kFormRecordSize, texts)) {
+                if (texts.size() != before) texts.resize(before);  // a form not wanted keeps no text
                 continue;
             }
             piece.passed.push_back(static_cast<std::uint16_t>(i));
@@ -154,8 +182,7 @@ void ScanPieces::read(int number, Buffer& buffer, int thread) {
         }
         if (!piece.passed.empty()) keep(thread, piece, texts);
     }
-    Ticket& ticket = tickets_[static_cast<std::size_t>(number) % tickets_.size()];
-    ticket.buffer = &buffer;
+    ticket.buffer = lendImages_ ? &buffer : nullptr;
     ticket.ready.store(number + 1, std::memory_order_seq_cst);
     // The caller says which piece it sleeps on before it looks again.
     if (callerWaitsFor_.load(std::memory_order_seq_cst) == number) ticket.ready.notify_all();
@@ -177,28 +204,27 @@ void ScanPieces::help(int thread) {
         // Taken before the look, so a wake after it ends the wait at once.
         const std::uint32_t seen = count.load(std::memory_order_acquire);
         if (stop_.load(std::memory_order_acquire)) return;
+        if (nextClaim_.load(std::memory_order_acquire) >= pieces_) return;  // every piece is someone's
         Buffer* buffer = freeBuffer(thread);
         if (buffer != nullptr) {
-            if (const int number = tryClaim(); number >= 0) {
-                read(number, *buffer, thread);
+            if (const Claim claim = tryClaim(); claim.count > 0) {
+                readRun(claim, *buffer, thread);
                 continue;
             }
             // A free buffer but every piece it may read is claimed: asleep
-            // as idle, so that the next piece freed by the caller's own
-            // buffer comes here. Looked again after saying so: the caller
-            // says it frees a piece before it looks for an idle helper, so
-            // one of the two sees the other.
+            // as idle, so that the caller wakes it when it frees pieces.
+            // Looked again after saying so: the caller says it frees a piece
+            // before it looks for an idle helper, so one of the two sees the
+            // other.
             idle_.fetch_or(bit, std::memory_order_seq_cst);
-            if (released_.load(std::memory_order_seq_cst) + static_cast<int>(tickets_.size()) >
-                    nextClaim_.load(std::memory_order_seq_cst) &&
-                nextClaim_.load(std::memory_order_relaxed) < pieces_) {
+            if (room() > 0 || nextClaim_.load(std::memory_order_relaxed) >= pieces_) {
                 idle_.fetch_and(~bit, std::memory_order_relaxed);
                 continue;
             }
         }
-        // Wait: for one of the buffers handed back (both hold pieces the
-        // caller has not passed), or, idle, for a piece the caller frees;
-        // a moment looking, then asleep.
+        // Wait: for one of the buffers handed back (all lend their images to
+        // pieces the caller has not passed), or, idle, for pieces the caller
+        // frees; a moment looking, then asleep.
         for (int spin = 0; spin < kSpinsBeforeSleep && count.load(std::memory_order_relaxed) == seen; ++spin)
             pauseProcessor();
         wake.asleep.store(true, std::memory_order_seq_cst);
@@ -209,12 +235,13 @@ void ScanPieces::help(int thread) {
 }
 
 ScanPieces::Piece& ScanPieces::next() {
-    if (held_ != nullptr) {  // passed: its buffer may be read into again
-        held_->busy.store(false, std::memory_order_release);
+    if (held_ != nullptr) {  // passed: its ticket, and a buffer it held, may be read into again
+        Buffer* lent = held_->buffer;
+        if (lent != nullptr) lent->busy.store(false, std::memory_order_release);
         released_.store(taken_, std::memory_order_seq_cst);
-        if (held_->owner != 0) {
-            wake(held_->owner);
-        } else if (const std::uint32_t idle = idle_.load(std::memory_order_seq_cst); idle != 0) {
+        if (lent != nullptr && lent->owner != 0) {
+            wake(lent->owner);
+        } else if (const std::uint32_t idle = idle_.load(std::memory_order_seq_cst); idle != 0 && room() >= wakeRoom_) {
             const int thread = std::countr_zero(idle);
             idle_.fetch_and(~(1u << thread), std::memory_order_relaxed);
             wake(thread);
@@ -229,8 +256,8 @@ ScanPieces::Piece& ScanPieces::next() {
         // Rather than wait, read a piece that nobody reads yet (this one,
         // when the helpers are busy or there are none).
         if (Buffer* buffer = freeBuffer(0)) {
-            if (const int other = tryClaim(); other >= 0) {
-                read(other, *buffer, 0);
+            if (const Claim claim = tryClaim(); claim.count > 0) {
+                readRun(claim, *buffer, 0);
                 continue;
             }
         }
@@ -241,6 +268,6 @@ ScanPieces::Piece& ScanPieces::next() {
         if (ticket.ready.load(std::memory_order_seq_cst) == ready) ticket.ready.wait(ready, std::memory_order_acquire);
         callerWaitsFor_.store(-1, std::memory_order_relaxed);
     }
-    held_ = ticket.buffer;
-    return held_->piece;
+    held_ = &ticket;
+    return ticket.piece;
 }

@@ -87,10 +87,12 @@ SearchMatcher::SearchMatcher(std::string_view key, Vectors vectors) : key_(key) 
         mask_ += static_cast<char>(FoldMask(k));
         want_ += static_cast<char>(static_cast<unsigned char>(k) | FoldMask(k));
     }
-    // 32 bytes a compare where the processor has them; the scan then waits
-    // for the memory, not for the compares.
+    // 64 or 32 bytes a compare where the processor has them; the scan then
+    // waits for the memory, not for the compares.
     if (vectors == Vectors::Best || !available(vectors))
-        vectors = available(Vectors::Avx2) ? Vectors::Avx2 : Vectors::Portable;
+        vectors = available(Vectors::Avx512) ? Vectors::Avx512
+                  : available(Vectors::Avx2) ? Vectors::Avx2
+                                             : Vectors::Portable;
     vectors_ = vectors;
 }
 
@@ -100,6 +102,7 @@ bool SearchMatcher::available(Vectors vectors) {
         case Vectors::Portable: return true;
 #ifdef QB_SEARCH_X86
         case Vectors::Avx2: return __builtin_cpu_supports("avx2");
+        case Vectors::Avx512: return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 #endif
         default: return false;
     }
@@ -111,10 +114,27 @@ bool SearchMatcher::matches(const unsigned char* image) const {
     const auto* mask = reinterpret_cast<const unsigned char*>(mask_.data());
     const auto* want = reinterpret_cast<const unsigned char*>(want_.data());
     if (key_.size() + 64 <= kFormRecordSize) {
+        if (vectors_ == Vectors::Avx512) return FindKeyAvx512(image, mask, want, key_.size());
         if (vectors_ == Vectors::Avx2) return FindKeyAvx2(image, mask, want, key_.size());
     }
 #endif
     return FindKeyNarrow(image, mask_, want_);
+}
+
+std::uint64_t SearchMatcher::matchesAmong(const unsigned char* images, std::size_t count) const {
+    if (key_.empty() || key_.size() >= kFormRecordSize) return 0;
+#ifdef QB_SEARCH_X86
+    const auto* mask = reinterpret_cast<const unsigned char*>(mask_.data());
+    const auto* want = reinterpret_cast<const unsigned char*>(want_.data());
+    if (key_.size() + 64 <= kFormRecordSize) {
+        if (vectors_ == Vectors::Avx512) return FindKeyAmongAvx512(images, count, mask, want, key_.size());
+        if (vectors_ == Vectors::Avx2) return FindKeyAmongAvx2(images, count, mask, want, key_.size());
+    }
+#endif
+    std::uint64_t found = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (FindKeyNarrow(images + i * kFormRecordSize, mask_, want_)) found |= std::uint64_t{1} << i;
+    return found;
 }
 
 bool FormContainsKey(const FormRecord& form, std::string_view key) {

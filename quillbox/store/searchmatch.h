@@ -4,6 +4,8 @@
 // length bytes and in the bytes behind a field's characters.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,7 @@ std::string SearchKey(std::string_view typed);
 class SearchMatcher {
 public:
     // The widest vectors first; the processor may lack them.
-    enum class Vectors { Best, Portable, Avx2 };
+    enum class Vectors { Best, Portable, Avx2, Avx512 };
 
     explicit SearchMatcher(std::string_view key);  // key: a SearchKey, Best vectors
     // With the given vectors where the processor has them (tests run every
@@ -35,6 +37,9 @@ public:
     // k + size <= 2167 (offset 0, the length byte of Name, never starts a
     // match). An empty key matches nothing. `image`: kFormRecordSize bytes.
     bool matches(const unsigned char* image) const;
+    // Which of `count` (at most 64) images lying one after another match:
+    // bit i for image i. One call for a whole piece of the file.
+    std::uint64_t matchesAmong(const unsigned char* images, std::size_t count) const;
 
 private:
     std::string key_;

@@ -11,16 +11,18 @@ SearchOutcome SearchFormFile(FormStore& state, const SearchMatcher& matcher, Sea
     SearchOutcome outcome;
     results.clear();
     if (matcher.empty()) return outcome;
-    // The forms are tested, and the lines of those that hold the key made,
-    // on the threads that read them; the lines come back here in order.
+    // The forms are tested, a piece at a time, and the lines of those that
+    // hold the key made, on the threads that read them; the lines come back
+    // here in order.
     FormScan scan(
         state,
-        [&matcher](std::int32_t number, const unsigned char* image, std::string& lines) {
-            if (!matcher.matches(image)) return false;
+        [](std::int32_t number, const unsigned char* image, std::string& lines) {
             AppendSearchResultLine(lines, number, image);
             return true;
         },
         recordsPerStep);
+    scan.filterBy(
+        [&matcher](const unsigned char* images, std::size_t count) { return matcher.matchesAmong(images, count); });
     const PassedFormsVisitor visit = [&](PassedForms& forms) { results.append(std::move(forms)); };
     for (bool more = true; more;) {
         more = scan.step(visit);

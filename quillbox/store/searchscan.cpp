@@ -1,6 +1,7 @@
 #include "quillbox/store/searchscan.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formrecord.h"
@@ -33,22 +34,22 @@ void FormScan::fail(sys::IoResult result) {
 }
 
 bool FormScan::step(const FormImageVisitor& visit) {
-    return advance(
-        [&](ScanPieces::Piece& piece, std::size_t from, std::size_t to, std::size_t passedFrom, std::size_t passedTo) {
-            const auto show = [&](std::size_t i) {
-                visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize);
-            };
-            if (!test_) {
-                for (std::size_t i = from; i < to; ++i) show(i);
-            } else {
-                for (std::size_t k = passedFrom; k < passedTo; ++k) show(piece.passed[k]);
-            }
-        });
+    return advance(true, [&](ScanPieces::Piece& piece, std::size_t from, std::size_t to, std::size_t passedFrom,
+                             std::size_t passedTo) {
+        const auto show = [&](std::size_t i) {
+            visit(static_cast<std::int32_t>(piece.first + i + 1), piece.bytes + i * kFormRecordSize);
+        };
+        if (!test_) {
+            for (std::size_t i = from; i < to; ++i) show(i);
+        } else {
+            for (std::size_t k = passedFrom; k < passedTo; ++k) show(piece.passed[k]);
+        }
+    });
 }
 
 bool FormScan::step(const PassedFormsVisitor& visit) {
     return advance(
-        [&](ScanPieces::Piece& piece, std::size_t, std::size_t, std::size_t passedFrom, std::size_t passedTo) {
+        false, [&](ScanPieces::Piece& piece, std::size_t, std::size_t, std::size_t passedFrom, std::size_t passedTo) {
             if (passedFrom == passedTo) return;
             PassedForms forms;
             forms.numbers = std::span(piece.keptNumbers + passedFrom, passedTo - passedFrom);
@@ -60,12 +61,16 @@ bool FormScan::step(const PassedFormsVisitor& visit) {
         });
 }
 
-bool FormScan::advance(const PieceShow& show) {
+bool FormScan::advance(bool images, const PieceShow& show) {
     if (done_) return false;
     if (!pieces_) {
+        // Without images to show, the readers need not keep them for this
+        // thread and may read further ahead.
+        lendsImages_ = images;
         pieces_ = std::make_unique<ScanPieces>(*state_.FormFile, static_cast<std::size_t>(total_),
-                                               callerOnly_ ? nullptr : state_.FormFileSystem, test_);
+                                               callerOnly_ ? nullptr : state_.FormFileSystem, test_, images, filter_);
     }
+    assert(lendsImages_ || !images);  // one kind of step for the whole scan
     const std::int32_t before = scanned_;
     const std::size_t stepEnd =
         static_cast<std::size_t>(scanned_) + std::min(recordsPerStep_, static_cast<std::size_t>(total_ - scanned_));

@@ -1,7 +1,7 @@
 // Reading every form of the open form file in order for the search, one
 // step of many records at a time, so the caller can show how far it is and
 // look at the keyboard between two steps. The file is read in pieces that
-// stay in the processor's cache (ScanPieces), on up to four threads when
+// stay in the processor's cache (ScanPieces), on up to three threads when
 // the processors are there; the caller sees each form's 2167-byte image in
 // place, on its own thread and in order, never in the working form. A scan
 // with a test sees only the forms that pass it, tested on the reading
@@ -64,7 +64,8 @@ public:
     // so nothing else may use the file while the scan lives.
     bool step(const FormImageVisitor& visit);
     // The same, a piece's passed forms at a time (none for a piece where
-    // none passed).
+    // none passed). A scan goes on by the kind of step it began with: one
+    // begun with this one reads without keeping the images for this thread.
     bool step(const PassedFormsVisitor& visit);
 
     std::int32_t scanned() const { return scanned_; }
@@ -80,23 +81,28 @@ public:
     // export): helpers would only wait for it, and the allocator, shared
     // between threads once there are any, serves that work more slowly.
     void readOnCallingThreadOnly() { callerOnly_ = true; }
+    // Asks the test only about the forms `filter` lets through (see
+    // FormImageFilter); before the first step, on a scan with a test.
+    void filterBy(FormImageFilter filter) { filter_ = std::move(filter); }
 
 private:
     // Shows the forms from..to (indexes in the piece) of a piece that are
     // in this step, and of those the passed ones passedFrom..passedTo.
     using PieceShow = std::function<void(ScanPieces::Piece& piece, std::size_t from, std::size_t to,
                                          std::size_t passedFrom, std::size_t passedTo)>;
-    bool advance(const PieceShow& show);
+    bool advance(bool images, const PieceShow& show);
     void fail(sys::IoResult result);
 
     FormStore& state_;
     std::size_t recordsPerStep_;
     FormImageTest test_;
+    FormImageFilter filter_;
     std::int32_t total_ = 0;
     std::int32_t scanned_ = 0;
     sys::IoResult result_ = sys::ioOk;
     bool done_ = false;
     bool callerOnly_ = false;
+    bool lendsImages_ = true;  // whether the readers keep each piece's images for this thread
 
     std::unique_ptr<ScanPieces> pieces_;
     ScanPieces::Piece* piece_ = nullptr;  // the one being shown

@@ -10,6 +10,20 @@ using term::kbEsc;
 
 class DialogTest : public InstallerTest {};
 
+TEST_F(DialogTest, TheTitleStaysCentredWhenTheTerminalIsResized) {
+    when("Installation", [&] { terminal.pushResize(120, 30); });
+    when("Installation", [&] {
+        EXPECT_EQ(cells(row(0), 48, 25), " Quillbox - Installation ") << row(0);
+        terminal.pushResize(80, 25);
+    });
+    when("Installation", [&] {
+        EXPECT_EQ(cells(row(0), 28, 25), " Quillbox - Installation ") << row(0);
+        terminal.pushKey(term::kbAltE);
+    });
+    when("Wollen sie trotzdem beenden?", [&] { terminal.pushText("j"); });
+    EXPECT_EQ(run(), 0);
+}
+
 TEST_F(DialogTest, OpensWithProposedDirectoryDriveAndSamplesAndEndsAfterTheQuitQuestion) {
     system.addMount("/mnt/data", 1u << 30, 1u << 31);
     system.addMount("/home", 1u << 30, 1u << 31);

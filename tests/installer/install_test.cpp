@@ -65,6 +65,8 @@ TEST_F(InstallTest, CopiesEveryFileByteForByteIntoANewDirectoryAndShowsTheResult
              EXPECT_FALSE(shows("Laufwerk"));
              EXPECT_NE(row(24).find("README-Datei anzeigen"), std::string::npos) << row(24);
              expectInstalled("/opt/qb", true);
+             EXPECT_EQ(system.fileBytes("/opt/qb/quillbox.1"), contentsOf("quillbox.1"))
+                 << "the manual page that quillbox --help names";
          },
          {kbEnter});  // the default button: the README viewer
     when("contents of README", {term::kbEsc});

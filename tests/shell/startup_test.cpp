@@ -25,6 +25,7 @@ TEST_F(ShellTest, SwitchSelectsPaletteAndColourRegisters) {
         short palette;
         ColourMode mode;
         bool dac;
+        int colours = 16;  // the terminal's text colours
     } cases[] = {
         {nullptr, apColor, ColourMode::Colour, true},
         {"/BW", apBlackWhite, ColourMode::BlackWhite, false},
@@ -35,10 +36,17 @@ TEST_F(ShellTest, SwitchSelectsPaletteAndColourRegisters) {
         {"/MONOCHROME", apColor, ColourMode::Colour, true},
         {"/BWX", apColor, ColourMode::Colour, true},
         {"-bw", apColor, ColourMode::Colour, true},
+        // A terminal without colours is a monochrome screen, whatever the
+        // switch asked for but black-and-white; one with 8 keeps the colours.
+        {nullptr, apMonochrome, ColourMode::Monochrome, false, 0},
+        {"/BW", apBlackWhite, ColourMode::BlackWhite, false, 0},
+        {nullptr, apColor, ColourMode::Colour, false, 8},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.parameter ? c.parameter : "(none)");
+        SCOPED_TRACE(std::string(c.parameter ? c.parameter : "(none)") + ", " + std::to_string(c.colours) + " colours");
         HeadlessTerminal t;
+        t.setTextColours(c.colours);
+        t.setCanChangeColours(c.colours >= 16);  // as a real terminal reports it
         sys::FakeSystem s;
         short palette = -1;
         bool dac = !c.dac;

@@ -86,9 +86,10 @@ protected:
     // The numbers visited, each checked against the bytes of its form while
     // it is lent, and the position after each step.
     std::vector<std::int32_t> scan(sys::IoResult expected, std::size_t recordsPerStep = kScanRecordsPerStep,
-                                   FormImageTest test = {}) {
+                                   FormImageTest test = {}, FormImageFilter filter = {}) {
         std::vector<std::int32_t> numbers;
         FormScan scan(state, std::move(test), recordsPerStep);
+        if (filter) scan.filterBy(std::move(filter));
         const auto visit = [&](std::int32_t number, const unsigned char* image) {
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(image), kFormRecordSize), RecordBytes(Form(number)));
             numbers.push_back(number);
@@ -125,35 +126,52 @@ TEST_F(SearchScanTest, EveryFormInOrderWhateverTheStepSizeAndThreads) {
 }
 
 // With a test, only the forms that pass it are shown, in order; it runs on
-// the reading threads.
+// the reading threads. A filter looks at a piece's forms first: the test
+// is then asked only about the forms it lets through, and a form is shown
+// when both pass it.
 TEST_F(SearchScanTest, ATestedScanShowsThePassedFormsInOrder) {
-    std::vector<std::int32_t> sevens;  // the forms whose name holds a 7
-    for (int n = 1; n <= 1000; ++n)
-        if (std::to_string(n).find('7') != std::string::npos) sevens.push_back(n);
+    std::vector<std::int32_t> sevens, evenSevens;  // the forms whose name holds a 7
+    for (int n = 1; n <= 1000; ++n) {
+        if (std::to_string(n).find('7') == std::string::npos) continue;
+        sevens.push_back(n);
+        if (n % 2 == 0) evenSevens.push_back(n);
+    }
     const SearchMatcher matcher(SearchKey("7"));
-    for (const int processors : {1, 3, 4}) {
-        for (const std::size_t recordsPerStep : {7, 1024}) {
-            SCOPED_TRACE(testing::Message() << recordsPerStep << " records per step, " << processors << " processors");
-            state = FormStore{};
-            system.setProcessors(processors);
-            open(FileOf(1000));
-            std::atomic<int> tested{0};
-            EXPECT_EQ(scan(sys::ioOk, recordsPerStep,
-                           [&](std::int32_t number, const unsigned char* image, std::string& text) {
-                               ++tested;
-                               text = std::to_string(number);
-                               return matcher.matches(image);
-                           }),
-                      sevens);
-            EXPECT_EQ(tested, 1000);
+    for (const bool filtered : {false, true}) {
+        for (const int processors : {1, 3, 4}) {
+            for (const std::size_t recordsPerStep : {7, 1024}) {
+                SCOPED_TRACE(testing::Message() << recordsPerStep << " records per step, " << processors
+                                                << " processors" << (filtered ? ", filtered" : ""));
+                state = FormStore{};
+                system.setProcessors(processors);
+                open(FileOf(1000));
+                std::atomic<int> tested{0};
+                FormImageFilter filter;
+                if (filtered) {
+                    filter = [&](const unsigned char* images, std::size_t count) {
+                        EXPECT_LE(count, ScanPieces::kFormsPerPiece);
+                        return matcher.matchesAmong(images, count);
+                    };
+                }
+                EXPECT_EQ(scan(
+                              sys::ioOk, recordsPerStep,
+                              [&](std::int32_t number, const unsigned char* image, std::string& text) {
+                                  ++tested;
+                                  text = std::to_string(number);
+                                  return filtered ? number % 2 == 0 : matcher.matches(image);
+                              },
+                              filter),
+                          filtered ? evenSevens : sevens);
+                EXPECT_EQ(tested, filtered ? static_cast<int>(sevens.size()) : 1000);
+            }
         }
     }
 }
 
-TEST_F(SearchScanTest, UpToFourThreadsAndNoMoreThanPiecesEachBesideTheCaller) {
+TEST_F(SearchScanTest, UpToThreeThreadsAndNoMoreThanPiecesEachBesideTheCaller) {
     const struct {
         int processors, forms, threads;
-    } cases[] = {{1, 1000, 1}, {2, 1000, 2}, {4, 1000, 4}, {15, 1000, 4}, {4, 100, 2}, {4, 5, 1}};
+    } cases[] = {{1, 1000, 1}, {2, 1000, 2}, {4, 1000, 3}, {15, 1000, 3}, {4, 100, 2}, {4, 5, 1}};
     for (const auto& c : cases) {
         state = FormStore{};
         system.setProcessors(c.processors);
@@ -281,6 +299,42 @@ TEST_F(SearchScanTest, WhenEveryFormMatchesEachNumberIsListedOnceInOrder) {
             }
             EXPECT_EQ(got, expected) << recordsPerStep << " records per step, " << processors << " processors";
             EXPECT_EQ(state.FormPosition, 130);
+        }
+    }
+}
+
+// The search keeps only what its test made of each form, so the readers go
+// on well ahead of it: over a file of more pieces than they read ahead,
+// with helpers or without, every form that holds the key is listed once,
+// in order, and a failed read ends the list at the piece before it.
+TEST_F(SearchScanTest, ASearchFarAheadOfItsCallerListsEachFoundFormOnceInOrder) {
+    constexpr int kForms = 5000;  // 79 pieces
+    constexpr int kFailAt = 70 * 64 + 1;
+    for (const bool failing : {false, true}) {
+        std::vector<std::int32_t> expected;
+        for (int n = 1; n <= kForms && (!failing || n < kFailAt); ++n)
+            if (std::to_string(n).find("7") != std::string::npos) expected.push_back(n);
+        for (const int processors : {1, 2, 4}) {
+            for (const std::size_t recordsPerStep : {7, 1024}) {
+                SCOPED_TRACE(testing::Message() << recordsPerStep << " records per step, " << processors
+                                                << " processors" << (failing ? ", a read fails" : ""));
+                state = FormStore{};
+                hookCalls.clear();
+                system.setProcessors(processors);
+                open(FileOf(kForms), failing ? kFailAt : 0);
+                SearchResults results;
+                const SearchOutcome outcome =
+                    SearchFormFile(state, SearchMatcher(SearchKey("7")), results, {}, recordsPerStep);
+                EXPECT_EQ(outcome.result, failing ? sys::ioReadFault : sys::ioOk);
+                std::vector<std::int32_t> numbers;
+                for (int i = 0; i < results.count(); ++i) {
+                    numbers.push_back(results.number(i));
+                    ASSERT_NE(results.line(i).find("Kunde " + std::to_string(results.number(i)) + ","),
+                              std::string_view::npos);
+                }
+                EXPECT_EQ(numbers, expected);
+                EXPECT_EQ(hookCalls.size(), failing ? 1u : 0u);
+            }
         }
     }
 }

@@ -109,8 +109,24 @@ TEST(FormContainsKey, FindsWhatLookingAtEveryOffsetFinds) {
     };
     // Every kind of vectors this processor has, not only the widest.
     std::vector<SearchMatcher::Vectors> kinds;
-    for (const auto vectors : {SearchMatcher::Vectors::Portable, SearchMatcher::Vectors::Avx2})
+    for (const auto vectors :
+         {SearchMatcher::Vectors::Portable, SearchMatcher::Vectors::Avx2, SearchMatcher::Vectors::Avx512})
         if (SearchMatcher::available(vectors)) kinds.push_back(vectors);
+    // Each kind also tests the images in groups of up to 64, as the scan
+    // asks for a piece of the file: one bit for each image.
+    std::string group;
+    std::uint64_t groupExpected = 0;
+    std::string groupKey;
+    const auto checkGroup = [&] {
+        const std::size_t count = group.size() / kFormRecordSize;
+        if (count == 0) return;
+        const auto* images = reinterpret_cast<const unsigned char*>(group.data());
+        for (const SearchMatcher::Vectors vectors : kinds)
+            EXPECT_EQ(SearchMatcher(groupKey, vectors).matchesAmong(images, count), groupExpected)
+                << count << " images, key length " << groupKey.size() << ", vectors " << static_cast<int>(vectors);
+        group.clear();
+        groupExpected = 0;
+    };
     int found = 0;
     for (int i = 0; i < 3000; ++i) {
         FormRecord form;
@@ -130,7 +146,14 @@ TEST(FormContainsKey, FindsWhatLookingAtEveryOffsetFinds) {
         for (const SearchMatcher::Vectors vectors : kinds)
             ASSERT_EQ(SearchMatcher(key, vectors).matches(image), expected)
                 << "case " << i << ", key length " << key.size() << ", vectors " << static_cast<int>(vectors);
+        // A group shares one key: the key of its first case, looked for
+        // in the images of the cases after it too.
+        if (group.empty()) groupKey = key;
+        if (reference(image, groupKey)) groupExpected |= std::uint64_t{1} << (group.size() / kFormRecordSize);
+        group.append(reinterpret_cast<const char*>(image), kFormRecordSize);
+        if (group.size() / kFormRecordSize == 64 || i % 97 == 0) checkGroup();
     }
+    checkGroup();
     EXPECT_GT(found, 1000);
     EXPECT_LT(found, 2900);
 }

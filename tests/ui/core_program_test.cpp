@@ -335,6 +335,57 @@ TEST_F(ProgramTest, AResizeKeepsDialogsOnTheDesktop) {
     run();
 }
 
+// The help window runs on the program itself, not on the desktop, and as a
+// window it grows in proportion to its owner: shrinking the terminal made it
+// smaller than it was made for.
+TEST_F(ProgramTest, AResizeKeepsWindowsOnTheProgramAtTheirSize) {
+    terminal.resize(130, 45);
+    TWindow* centred = nullptr;
+    TWindow* zoomed = nullptr;
+    terminal.check([&] {
+        centred = new TWindow(TRect(0, 0, 50, 18), "Hilfe", wnNoNumber);
+        centred->options |= ofCentered;
+        app->insert(centred);
+        zoomed = new TWindow(TRect(0, 0, 50, 18), "Gross", wnNoNumber);
+        zoomed->options |= ofCentered;
+        app->insert(zoomed);
+        zoomed->zoom();
+        EXPECT_EQ(centred->getBounds(), TRect(40, 13, 90, 31));
+        EXPECT_EQ(zoomed->getBounds(), TRect(0, 0, 130, 45));
+    });
+    terminal.resize(80, 25);
+    terminal.check([&] {
+        EXPECT_EQ(centred->getBounds(), TRect(15, 3, 65, 21)) << "its own size, centred";
+        EXPECT_EQ(zoomed->getBounds(), TRect(0, 0, 80, 25)) << "a zoomed window fills the screen again";
+    });
+    terminal.resize(100, 30);
+    terminal.check([&] {
+        EXPECT_EQ(centred->getBounds(), TRect(25, 6, 75, 24));
+        EXPECT_EQ(zoomed->getBounds(), TRect(0, 0, 100, 30));
+        zoomed->zoom();
+        EXPECT_EQ(zoomed->getBounds(), TRect(25, 6, 75, 24))
+            << "zoomed at 130x45, where it stood at (40,13): it comes back on the screen, centred";
+    });
+    run();
+}
+
+// A window grows with a larger terminal; made on a large one, it must not
+// shrink below the size it was made for when the terminal gets smaller
+// (the installer's file viewer, 80x23, opened at 120x30, became 53x19).
+TEST_F(ProgramTest, AWindowMadeOnALargeScreenKeepsItsSizeWhenTheScreenShrinks) {
+    terminal.resize(120, 40);
+    TWindow* window = nullptr;
+    terminal.check([&] {
+        window = new TWindow(TRect(60, 20, 100, 35), "W", 1);
+        app->deskTop->insert(window);
+    });
+    terminal.resize(80, 25);
+    terminal.check([&] { EXPECT_EQ(window->getBounds(), TRect(40, 8, 80, 23)) << "its size, moved in"; });
+    terminal.resize(120, 40);
+    terminal.check([&] { EXPECT_EQ(window->getBounds(), TRect(60, 13, 120, 38)) << "grown in proportion"; });
+    run();
+}
+
 TEST_F(ProgramTest, ATinyTerminalDoesNotBreakAnything) {
     terminal.resize(0, 0);
     terminal.check([&] { EXPECT_TRUE(app->screenTooSmall()); });

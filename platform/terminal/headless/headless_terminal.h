@@ -30,6 +30,7 @@ public:
     InputEvent poll(int timeoutMs) override;
     void bell() override { ++bells_; }
     bool canChangeColours() const override { return canChangeColours_; }
+    int textColours() const override { return textColours_; }
     bool readColour(int dacRegister, DacColour& colour) override;
     void setColour(int dacRegister, DacColour colour) override;
 
@@ -54,6 +55,7 @@ public:
     int bellCount() const { return bells_; }
     ColourMode colourMode() const { return mode_; }
     void setCanChangeColours(bool can) { canChangeColours_ = can; }
+    void setTextColours(int colours) { textColours_ = colours; }
     // A DAC register as the program left it, whether or not it may be changed.
     DacColour colour(int dacRegister) const;
 
@@ -99,6 +101,7 @@ private:
     int bells_ = 0;
     ColourMode mode_ = ColourMode::Colour;
     bool canChangeColours_ = true;
+    int textColours_ = 16;
     std::array<DacColour, 64> palette_{};
 
     std::deque<Queued> queue_;

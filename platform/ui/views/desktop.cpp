@@ -1,8 +1,5 @@
 #include "platform/ui/views/desktop.h"
 
-#include <algorithm>
-#include <vector>
-
 TBackground::TBackground(const TRect& bounds, std::uint8_t aPattern) : TView(bounds), pattern(aPattern) {
     growMode = gfGrowHiX | gfGrowHiY;
 }
@@ -42,20 +39,4 @@ void TDeskTop::handleEvent(TEvent& event) {
     clearEvent(event);
 }
 
-void TDeskTop::changeBounds(const TRect& bounds) {
-    const TPoint oldSize = size;
-    std::vector<TView*> centredX, centredY;
-    forEach([&](TView* p) {
-        if ((p->options & ofCenterX) && p->origin.x == (oldSize.x - p->size.x) / 2) centredX.push_back(p);
-        if ((p->options & ofCenterY) && p->origin.y == (oldSize.y - p->size.y) / 2) centredY.push_back(p);
-    });
-    TGroup::changeBounds(bounds);
-    forEach([&](TView* p) {
-        TPoint at = p->origin;
-        if (std::find(centredX.begin(), centredX.end(), p) != centredX.end()) at.x = (size.x - p->size.x) / 2;
-        if (std::find(centredY.begin(), centredY.end(), p) != centredY.end()) at.y = (size.y - p->size.y) / 2;
-        at.x = std::max(0, std::min(at.x, size.x - p->size.x));
-        at.y = std::max(0, std::min(at.y, size.y - p->size.y));
-        if (at.x != p->origin.x || at.y != p->origin.y) p->moveTo(at.x, at.y);
-    });
-}
+void TDeskTop::changeBounds(const TRect& bounds) { changeBoundsKeepingSubviews(bounds); }

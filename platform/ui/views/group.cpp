@@ -2,6 +2,7 @@
 // data record. Modal execution is in group_exec.cpp.
 #include "platform/ui/views/group.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/views/program.h"
@@ -279,6 +280,44 @@ void TGroup::changeBounds(const TRect& bounds) {
         });
     }
     drawView();
+}
+
+void TGroup::changeBoundsKeepingSubviews(const TRect& bounds) {
+    struct Before {
+        TView* view;
+        TPoint size;
+        bool centredX, centredY, filled;
+    };
+    const TPoint oldSize = size;
+    std::vector<Before> before;
+    forEach([&](TView* p) {
+        before.push_back({p, p->size, (p->options & ofCenterX) && p->origin.x == (oldSize.x - p->size.x) / 2,
+                          (p->options & ofCenterY) && p->origin.y == (oldSize.y - p->size.y) / 2, p->size == oldSize});
+    });
+    TGroup::changeBounds(bounds);
+    for (const Before& b : before) {
+        TView* p = b.view;
+        TRect r = p->getBounds();
+        TPoint extent = r.b - r.a;
+        if (!b.filled) {
+            // A window scaled with the group (gfGrowRel) would shrink below
+            // the size it was made for when the terminal is made smaller. A
+            // centred one keeps its size; another grows with the group but
+            // shrinks only as far as the group does.
+            const TPoint kept{std::min(b.size.x, size.x), std::min(b.size.y, size.y)};
+            if (b.centredX || b.centredY)
+                extent = kept;
+            else if (p->growMode & gfGrowRel)
+                extent = {std::max(extent.x, kept.x), std::max(extent.y, kept.y)};
+        }
+        TPoint at = r.a;
+        if (b.centredX) at.x = (size.x - extent.x) / 2;
+        if (b.centredY) at.y = (size.y - extent.y) / 2;
+        at.x = std::max(0, std::min(at.x, size.x - extent.x));
+        at.y = std::max(0, std::min(at.y, size.y - extent.y));
+        r = TRect(at.x, at.y, at.x + extent.x, at.y + extent.y);
+        if (r != p->getBounds()) p->locate(r);
+    }
 }
 
 bool TGroup::valid(std::uint16_t command) {

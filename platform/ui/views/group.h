@@ -70,6 +70,13 @@ public:
 
 protected:
     void deleteSubviews();  // deletes every subview (the destructor's work, callable earlier)
+    // changeBounds of a group that holds windows (the desktop, the program):
+    // the subviews follow their grow modes, then each is kept inside. One
+    // that was centred is centred again, with the size it had unless it
+    // filled the group (a zoomed window, which fills it again); a window
+    // that grows in proportion shrinks no further than the group did; any
+    // that would stick out moves in as far as needed.
+    void changeBoundsKeepingSubviews(const TRect& bounds);
 
 private:
     friend class TView;  // putInFrontOf relinks the list directly

@@ -39,6 +39,10 @@ void TProgram::destroyViews() {
 }
 
 void TProgram::init() {
+    // A terminal without colours is a monochrome screen. The colour palette
+    // tells a selected menu item (black on green) and a hot key (red on
+    // grey) by colour alone; shown as monochrome they look alike.
+    if (appPalette == apColor && terminal_.textColours() < 8) appPalette = apMonochrome;
     applyScreenMode();
     TRect r = getExtent();
     r.a.y += 1;

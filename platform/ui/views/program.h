@@ -52,6 +52,9 @@ public:
     // what the user typed during the work acts after it, in order.
     bool escapePressed();
     void handleEvent(TEvent& event) override;
+    // A resize keeps the windows run on the program itself (the help
+    // window) inside, the way the desktop keeps its own.
+    void changeBounds(const TRect& bounds) override;
     virtual void idle();                    // status line update, cmCommandSetChanged broadcast
     TPalette& getPalette() const override;  // the standard palette of appPalette
     // Entries 1..127 of the standard palette of apColor, apBlackWhite or

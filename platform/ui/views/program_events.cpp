@@ -104,6 +104,8 @@ void TProgram::redrawScreen() {
     requestRepaint();
 }
 
+void TProgram::changeBounds(const TRect& bounds) { changeBoundsKeepingSubviews(bounds); }
+
 void TProgram::handleResize() {
     terminalWidth_ = terminal_.columns();
     terminalHeight_ = terminal_.rows();

@@ -1,5 +1,7 @@
 #include "platform/ui/views/window.h"
 
+#include <algorithm>
+
 #include "platform/terminal/keycodes.h"
 #include "platform/ui/views/frame.h"
 #include "platform/ui/views/program.h"
@@ -130,7 +132,18 @@ void TWindow::zoom() {
         TRect r(0, 0, maxSize.x, maxSize.y);
         locate(r);
     } else {
-        locate(zoomRect);
+        // The screen may have shrunk while the window was zoomed: a window
+        // that no longer fits where it stood is centred again (a centred
+        // one) or moved in.
+        TRect r = zoomRect;
+        if (owner && (r.b.x > owner->size.x || r.b.y > owner->size.y)) {
+            const TPoint extent{std::min(r.b.x - r.a.x, maxSize.x), std::min(r.b.y - r.a.y, maxSize.y)};
+            TPoint at{std::min(r.a.x, owner->size.x - extent.x), std::min(r.a.y, owner->size.y - extent.y)};
+            if (options & ofCenterX) at.x = (owner->size.x - extent.x) / 2;
+            if (options & ofCenterY) at.y = (owner->size.y - extent.y) / 2;
+            r = TRect(at.x, at.y, at.x + extent.x, at.y + extent.y);
+        }
+        locate(r);
     }
 }
 
