@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 
 bool WriteFormFile(sys::System& system, const std::string& path, std::int32_t forms, const MakeForm& form) {
     std::unique_ptr<sys::File> file;

@@ -8,7 +8,7 @@
 
 #include "platform/system/posix_system.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 // Makes form `number` (from 1) of a benchmark's file.
 using MakeForm = std::function<FormRecord(std::int32_t number)>;

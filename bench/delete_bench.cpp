@@ -17,8 +17,8 @@
 #include "bench/benchfiles.h"
 #include "platform/system/posix_system.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formdelete.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formdelete.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

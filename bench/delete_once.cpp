@@ -25,8 +25,8 @@
 #include "platform/ui/views/desktop.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/deleteform.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/shell/app.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

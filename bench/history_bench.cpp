@@ -19,10 +19,10 @@
 
 #include "bench/benchfiles.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/history/checksum.h"
 #include "quillbox/history/historyfile.h"
 #include "quillbox/history/historyformat.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/editing/numberline.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/output/loadprintdialog.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 #include "bench/benchfiles.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/output/duplicateserials.h"
 #include "quillbox/output/serialcheck.h"
+#include "quillbox/store/duplicateserials.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "platform/system/posix_system.h"
 #include "platform/terminal/cp437_literal.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/output/searchmatch.h"
-#include "quillbox/output/searchresults.h"
-#include "quillbox/output/searchrun.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/searchmatch.h"
+#include "quillbox/store/searchresults.h"
+#include "quillbox/store/searchrun.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include "bench/benchfiles.h"
 #include "platform/system/posix_system.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/output/duplicateserials.h"
 #include "quillbox/output/serialcheck.h"
+#include "quillbox/store/duplicateserials.h"
+#include "quillbox/store/formfile.h"
 
 extern char** environ;
 

@@ -20,14 +20,14 @@
 
 #include "platform/system/fake/fake_system.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/output/duplicateserials.h"
 #include "quillbox/output/loadprintdata.h"
 #include "quillbox/output/preview.h"
-#include "quillbox/output/printlayout.h"
-#include "quillbox/output/searchlines.h"
-#include "quillbox/output/searchmatch.h"
-#include "quillbox/output/searchscan.h"
+#include "quillbox/store/duplicateserials.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/printlayout.h"
+#include "quillbox/store/searchlines.h"
+#include "quillbox/store/searchmatch.h"
+#include "quillbox/store/searchscan.h"
 
 namespace {
 

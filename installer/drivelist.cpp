@@ -1,6 +1,6 @@
 #include "installer/drivelist.h"
 
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 
 DriveChoices BuildDriveList(sys::System& system) {
     DriveChoices list;

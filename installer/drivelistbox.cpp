@@ -1,7 +1,7 @@
 #include "installer/drivelistbox.h"
 
+#include "platform/text/shownname.h"
 #include "platform/ui/data/collection.h"
-#include "platform/ui/data/shownname.h"
 
 std::string TDriveListBox::getText(int item, int maxLen) {
     return fittedTail(TListBox::getText(item, 255), static_cast<std::size_t>(textWidth()))

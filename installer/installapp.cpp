@@ -3,7 +3,7 @@
 #include "installer/installdialog.h"
 #include "installer/installstatusline.h"
 #include "installer/titletext.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/msgbox.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "installer/replacequestion.h"
 
 #include "installer/installcommands.h"
-#include "platform/terminal/cp437.h"
 #include "platform/terminal/cp437_literal.h"
+#include "platform/text/cp437.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/desktop.h"
 #include "platform/ui/views/dialog.h"

@@ -14,7 +14,7 @@ cxx=${CXX_FUZZ:-$(command -v clang++)}
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug \
       -DQB_WERROR="${QB_WERROR:-OFF}" >/dev/null
-harnesses=(listfile resourcefile picture memo helpfile input formrecord history)
+harnesses=(listfile resourcefile notesfile picture memo helpfile input formrecord history)
 ninja -C "$build" "${harnesses[@]/#/fuzz_}"
 
 status=0

@@ -35,7 +35,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # a tree that builds only those tests (unoptimised: GCC's optimiser warns of
 # values it cannot follow through the instrumented code).
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQB_TSAN=ON -DQB_WERROR=ON >/dev/null
-cmake --build "$root/build-tsan" -j "$jobs" --target output_tests cli_tests
+cmake --build "$root/build-tsan" -j "$jobs" --target store_tests output_tests cli_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" \
   --no-tests=error -R '^(SearchScanTest|SearchTest|DuplicateSerialsTest|SerialCheckTest|CliSearch)\.'
 

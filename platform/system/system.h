@@ -64,7 +64,7 @@ enum : int {
 // The programs' own results, no DOS codes and no I/O errors: what the
 // caller answers with a question rather than an error message. The system
 // layer's start at 190; the form store's, the deletion's and the lists'
-// (quillbox/common/programcodes.h) at 200.
+// (quillbox/store/programcodes.h) at 200.
 enum ProgramCode : int {
     // A lock file that stands longer than any write takes (lockfile.h), so
     // its holder has probably ended, perhaps on another machine; the user

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/terminal/cp437_table.h"
+#include "platform/text/cp437_table.h"
 
 namespace term {
 

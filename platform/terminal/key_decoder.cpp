@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/terminal/cp437.h"
 #include "platform/terminal/keycodes.h"
-#include "platform/terminal/utf8.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace term {
 

@@ -14,10 +14,10 @@
 
 #include "platform/terminal/colour_map.h"
 #include "platform/terminal/ncurses_state.h"
-#include "platform/terminal/screen_charset.h"
 #include "platform/terminal/screen_glyphs.h"
 #include "platform/terminal/terminal_restore.h"
 #include "platform/terminal/terminfo_check.h"
+#include "platform/text/screen_charset.h"
 
 namespace term {
 

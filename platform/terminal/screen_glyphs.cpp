@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace term {
 

@@ -6,19 +6,17 @@
 #include <vector>
 
 #include "platform/system/path.h"
-#include "platform/ui/views/memo.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/csvsource.h"
 #include "quillbox/cli/messagelines.h"
-#include "quillbox/cli/notesopener.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/notesmove.h"
-#include "quillbox/editing/notestore.h"
-#include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/forms/formlimits.h"
 #include "quillbox/history/historyfile.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formlimits.h"
+#include "quillbox/store/formstore.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/notesmove.h"
+#include "quillbox/store/notestore.h"
 
 namespace cli {
 namespace {
@@ -29,7 +27,7 @@ std::string Forms(std::int64_t count) { return Counted(count, "Formular", "Formu
 
 // Opens the form file into `state` if `forms` more forms can go at its
 // end; false when not, said on `err`.
-bool OpenIfRoomFor(sys::System& system, const std::string& formPath, std::int32_t forms, FormState& state,
+bool OpenIfRoomFor(sys::System& system, const std::string& formPath, std::int32_t forms, FormStore& state,
                    std::ostream& err) {
     if (const sys::IoResult io = OpenFormFileForWriting(system, formPath, state); io != sys::ioOk) {
         Complain(err, "Die Formulardatei " + formPath + " kann nicht geöffnet werden: " + IoReasonText(io) + ".");
@@ -54,7 +52,7 @@ bool OpenIfRoomFor(sys::System& system, const std::string& formPath, std::int32_
 // Notes that DOS kept beside the program go beside the form file first,
 // as the program moves them when it opens the file, so the new notes join
 // them there. False when they cannot, said on `err`.
-bool MoveDosNotes(sys::System& system, FormState& state, std::ostream& err) {
+bool MoveDosNotes(sys::System& system, FormStore& state, std::ostream& err) {
     CompletePendingNotes(system, state);
     const NotesMove move = MoveNotesOfOpenFormFile(system, state);
     if (move.kind == NotesMove::Kind::Failed) {
@@ -90,7 +88,7 @@ struct Appended {
 
 // Reads the CSV file again and appends each form as it comes, as the
 // screen appends a new form it saves; after a failure nothing more.
-Appended AppendForms(sys::System& system, const std::string& csvPath, char delimiter, FormState& state) {
+Appended AppendForms(sys::System& system, const std::string& csvPath, char delimiter, FormStore& state) {
     Appended appended;
     std::ostringstream messages;
     appended.read = ReadCsvForms(
@@ -117,19 +115,16 @@ struct NotesSaved {
 
 // Saves each note into the notes file at `notesPath` as the note window
 // saves a new form's note: only where the form has none yet.
-NotesSaved SaveNotes(sys::System& system, FormState& state, const Appended& appended, const std::string& notesPath,
+NotesSaved SaveNotes(sys::System& system, FormStore& state, const Appended& appended, const std::string& notesPath,
                      std::ostream& err) {
     NotesSaved result;
-    const TStreamRegistry registry = NotesRegistry();
     for (const NewNote& note : appended.read.notes) {
         const std::int32_t number = appended.numbers.at(static_cast<std::size_t>(note.form - 1));
-        const std::unique_ptr<TMemo> memo = NewNoteMemo(nullptr, nullptr);
-        memo->setText(note.text);
         NotesReport report;
         const NotesResult saved =
             CheckFormFileIdentity(state) != sys::ioOk
                 ? NotesResult::Failed
-                : SaveNote(system, &registry, notesPath, NoteKey(number), *memo, StoredNote{}, report);
+                : SaveNote(system, notesPath, NoteKey(number), NewNoteImage(note.text), StoredNote{}, report);
         if (saved == NotesResult::Done)
             ++result.saved;
         else
@@ -153,7 +148,7 @@ std::string ShortList(const std::vector<std::string>& items) {
 
 }  // namespace
 
-sys::IoResult OpenFormFileForWriting(sys::System& system, const std::string& path, FormState& state) {
+sys::IoResult OpenFormFileForWriting(sys::System& system, const std::string& path, FormStore& state) {
     if (system.isDirectory(path)) return sys::ioAccessDenied;
     std::unique_ptr<sys::File> file;
     if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, file); io != sys::ioOk) return io;
@@ -174,7 +169,7 @@ int RunAppendCsv(sys::System& system, const std::string& csvPath, const std::str
     const CsvFormsRead checked = ReadCsvForms(
         system, csvPath, delimiter, [](const FormRecord&) {}, kNothingAppended, err);
     if (!checked.ok) return kExitUsage;
-    FormState state;
+    FormStore state;
     if (!OpenIfRoomFor(system, formPath, checked.forms, state, err)) return kExitUsage;
     checked.messages.writeTo(err, "quillbox: " + csvPath + ": ");
 

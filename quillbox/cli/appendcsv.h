@@ -12,14 +12,14 @@
 
 #include "platform/system/system.h"
 
-struct FormState;
+struct FormStore;
 
 namespace cli {
 
 // Opens the existing form file `path` for writing as the form file of
 // `state`, as the screen opens it (the program's directory set for notes
 // DOS left beside it). A directory is refused with 5.
-sys::IoResult OpenFormFileForWriting(sys::System& system, const std::string& path, FormState& state);
+sys::IoResult OpenFormFileForWriting(sys::System& system, const std::string& path, FormStore& state);
 
 int RunAppendCsv(sys::System& system, const std::string& csvPath, const std::string& formPath, char delimiter,
                  std::ostream& err);

@@ -8,8 +8,8 @@
 #include "quillbox/cli/formcheck.h"
 #include "quillbox/cli/formrepair.h"
 #include "quillbox/cli/messagelines.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/forms/appstate.h"
+#include "quillbox/store/formstore.h"
+#include "quillbox/store/notesfile.h"
 
 namespace cli {
 
@@ -59,7 +59,7 @@ void ReportNotes(const NotesFindings& found, std::ostream& out) {
 
 // Writes the repaired copy and says what it holds; false when it could not
 // be written.
-bool Repair(sys::System& system, FormState& state, const std::string& path, const FormFileFindings& found,
+bool Repair(sys::System& system, FormStore& state, const std::string& path, const FormFileFindings& found,
             const NotesFindings& notes, std::ostream& out, std::ostream& err) {
     if (found.forms == 0) {
         out << "Keine Reparatur: die Datei enthält kein ganzes Formular, das sich retten ließe.\n";
@@ -93,7 +93,7 @@ bool Repair(sys::System& system, FormState& state, const std::string& path, cons
 }  // namespace
 
 int RunCheck(sys::System& system, const std::string& path, bool repair, std::ostream& out, std::ostream& err) {
-    FormState state;
+    FormStore state;
     FormFileSource source;
     if (const sys::IoResult io = OpenFormFileForReading(system, path, state, &source); io != sys::ioOk) {
         ComplainFormFileUnreadable(err, path, io, source);

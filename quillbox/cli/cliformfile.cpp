@@ -5,11 +5,11 @@
 
 #include "platform/system/memory_file.h"
 #include "platform/system/path.h"
-#include "platform/terminal/cp437.h"
-#include "quillbox/common/errortexts.h"
-#include "quillbox/common/programcodes.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/forms/formrecord.h"
+#include "platform/text/cp437.h"
+#include "quillbox/store/errortexts.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formrecord.h"
+#include "quillbox/store/programcodes.h"
 
 namespace cli {
 
@@ -44,7 +44,7 @@ sys::IoResult ReadWholeStream(sys::File& stream, std::unique_ptr<sys::File>& fil
 
 }  // namespace
 
-sys::IoResult OpenFormFileForReading(sys::System& system, const std::string& path, FormState& state,
+sys::IoResult OpenFormFileForReading(sys::System& system, const std::string& path, FormStore& state,
                                      FormFileSource* source) {
     FormFileSource found;
     const bool standardInput = path == kStandardInputName;
@@ -77,7 +77,7 @@ sys::IoResult OpenFormFileForReading(sys::System& system, const std::string& pat
     return sys::ioOk;
 }
 
-std::int64_t IncompleteTailBytes(FormState& state) {
+std::int64_t IncompleteTailBytes(FormStore& state) {
     std::int64_t bytes = 0;
     if (!state.FormFileOpen || !state.FormFile || state.FormFile->size(bytes) != sys::ioOk) return 0;
     return bytes % static_cast<std::int64_t>(kFormRecordSize);
@@ -143,7 +143,7 @@ std::string StreamTooLongText(const std::string& path) {
            " Formularen fasst; das ist keine Formulardatei.";
 }
 
-bool OpenFormFileOrComplain(sys::System& system, const std::string& path, FormState& state, std::ostream& err) {
+bool OpenFormFileOrComplain(sys::System& system, const std::string& path, FormStore& state, std::ostream& err) {
     FormFileSource source;
     if (const sys::IoResult io = OpenFormFileForReading(system, path, state, &source); io != sys::ioOk) {
         ComplainFormFileUnreadable(err, path, io, source);

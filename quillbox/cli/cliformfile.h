@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "platform/system/system.h"
-#include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/formlimits.h"
+#include "quillbox/store/formstore.h"
 
 namespace cli {
 
@@ -33,7 +33,7 @@ struct FormFileSource {
 // are the form file. On failure nothing is open and the code is returned.
 // Every command that reads a form file reads it so, its forms through the
 // search's scan (FormScan) or one record at a time (ReadFormRecord).
-sys::IoResult OpenFormFileForReading(sys::System& system, const std::string& path, FormState& state,
+sys::IoResult OpenFormFileForReading(sys::System& system, const std::string& path, FormStore& state,
                                      FormFileSource* source = nullptr);
 
 // The form file `path` as messages name it: "-" is "die Standardeingabe".
@@ -41,7 +41,7 @@ std::string ShownFormFileName(const std::string& path);
 
 // The bytes after the last whole form (0 when the file holds whole forms
 // only, or its size cannot be read).
-std::int64_t IncompleteTailBytes(FormState& state);
+std::int64_t IncompleteTailBytes(FormStore& state);
 
 // What the command line says about a failed file operation, as UTF-8 on one
 // line with the code: the program's own message (IoErrorText), or where
@@ -68,6 +68,6 @@ std::string StreamTooLongText(const std::string& path);
 // read; false then, also for a stream longer than any form file. A file
 // ending in a piece of a form is read as its whole forms, with a note on
 // `err`.
-bool OpenFormFileOrComplain(sys::System& system, const std::string& path, FormState& state, std::ostream& err);
+bool OpenFormFileOrComplain(sys::System& system, const std::string& path, FormStore& state, std::ostream& err);
 
 }  // namespace cli

@@ -6,16 +6,15 @@
 #include <ostream>
 
 #include "platform/system/calendar.h"
-#include "platform/ui/views/memostream.h"
 #include "quillbox/cli/appendcsv.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clitext.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/exportjson.h"
-#include "quillbox/editing/restoreform.h"
-#include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/history/historyfile.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formstore.h"
+#include "quillbox/store/restoreform.h"
 
 namespace cli {
 namespace {
@@ -76,7 +75,7 @@ std::string HistoryTimeText(std::int64_t localSeconds) {
 
 int RunHistory(sys::System& system, const std::string& formPath, const FormList& forms, bool json, std::ostream& out,
                std::ostream& err) {
-    FormState state;
+    FormStore state;
     if (const sys::IoResult io = OpenFormFileForReading(system, formPath, state); io != sys::ioOk) {
         Complain(err, "Die Formulardatei " + ShownFormFileName(formPath) +
                           " kann nicht gelesen werden: " + IoReasonText(io) + ".");
@@ -113,9 +112,7 @@ int RunHistory(sys::System& system, const std::string& formPath, const FormList&
 
 int RunRestore(sys::System& system, std::uint32_t id, const std::string& formPath, std::ostream& out,
                std::ostream& err) {
-    FormState state;
-    // The note of a deleted form comes back as the memo it was.
-    registerMemo(state.StreamRegistry);
+    FormStore state;
     if (const sys::IoResult io = OpenFormFileForWriting(system, formPath, state); io != sys::ioOk) {
         Complain(err, "Die Formulardatei " + formPath + " kann nicht geöffnet werden: " + IoReasonText(io) + ".");
         return kExitUsage;

@@ -2,20 +2,20 @@
 
 #include <cstring>
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/steadyreads.h"
-#include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/output/printchannel.h"
-#include "quillbox/output/printlayout.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formstore.h"
+#include "quillbox/store/printlayout.h"
+#include "quillbox/store/printout.h"
 
 namespace cli {
 
 int RunPrint(sys::System& system, const std::string& path, const FormList& forms, const PrintOptions& options,
              std::ostream& out, std::ostream& err) {
-    FormState state;
+    FormStore state;
     if (!OpenFormFileOrComplain(system, path, state, err)) return kExitUsage;
     std::string error;
     const std::optional<std::vector<FormRange>> ranges =

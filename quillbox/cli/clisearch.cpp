@@ -1,13 +1,13 @@
 #include "quillbox/cli/clisearch.h"
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clitext.h"
 #include "quillbox/cli/commandline.h"
-#include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfields.h"
-#include "quillbox/output/searchmatch.h"
-#include "quillbox/output/searchscan.h"
+#include "quillbox/store/formfields.h"
+#include "quillbox/store/formstore.h"
+#include "quillbox/store/searchmatch.h"
+#include "quillbox/store/searchscan.h"
 
 namespace cli {
 
@@ -25,7 +25,7 @@ int RunSearch(sys::System& system, const std::string& path, std::string_view key
         Complain(err, "Kein Suchbegriff angegeben (--search=BEGRIFF).");
         return kExitUsage;
     }
-    FormState state;
+    FormStore state;
     if (!OpenFormFileOrComplain(system, path, state, err)) return kExitUsage;
 
     const SearchMatcher matcher(SearchKey(cp437));

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/terminal/cp437.h"
-#include "platform/terminal/utf8.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace cli {
 namespace {

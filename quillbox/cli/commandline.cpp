@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "platform/terminal/utf8.h"
+#include "platform/text/utf8.h"
 #include "quillbox/cli/appendcsv.h"
 #include "quillbox/cli/clicheck.h"
 #include "quillbox/cli/cliformfile.h"

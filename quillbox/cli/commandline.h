@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/system/system.h"
-#include "platform/terminal/screen_charset.h"
+#include "platform/text/screen_charset.h"
 #include "quillbox/cli/cliargs.h"
 
 namespace cli {

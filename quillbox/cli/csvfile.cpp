@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/terminal/utf8.h"
+#include "platform/text/utf8.h"
 #include "quillbox/cli/clitext.h"
 #include "quillbox/cli/windows1252.h"
 

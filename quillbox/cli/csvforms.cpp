@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "quillbox/cli/clitext.h"
-#include "quillbox/editing/datevalidator.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/forms/blankform.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/blankform.h"
+#include "quillbox/store/formdate.h"
+#include "quillbox/store/formlimits.h"
+#include "quillbox/store/notesfile.h"
 
 namespace cli {
 namespace {

@@ -14,8 +14,8 @@
 #include "quillbox/cli/csvreader.h"
 #include "quillbox/cli/formcolumns.h"
 #include "quillbox/cli/messagelines.h"
-#include "quillbox/editing/notestore.h"
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
+#include "quillbox/store/notestore.h"
 
 namespace cli {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/terminal/utf8.h"
+#include "platform/text/utf8.h"
 #include "quillbox/cli/csvreader.h"
 
 namespace cli {

@@ -12,8 +12,8 @@
 
 #include "platform/system/system.h"
 #include "quillbox/cli/messagelines.h"
-#include "quillbox/editing/notestore.h"
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
+#include "quillbox/store/notestore.h"
 
 namespace cli {
 

@@ -6,8 +6,8 @@
 
 #include "quillbox/cli/clitext.h"
 #include "quillbox/cli/formexport.h"
-#include "quillbox/editing/irqline.h"
-#include "quillbox/forms/formfields.h"
+#include "quillbox/store/formfields.h"
+#include "quillbox/store/irqline.h"
 
 namespace cli {
 

@@ -3,27 +3,20 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/ui/views/memo.h"
-#include "quillbox/cli/notesopener.h"
-#include "quillbox/editing/notestore.h"
-#include "quillbox/editing/sidefile.h"
-#include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfields.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/forms/formrecord.h"
-#include "quillbox/output/searchscan.h"
+#include "quillbox/store/formfields.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formrecord.h"
+#include "quillbox/store/formstore.h"
+#include "quillbox/store/notesformat.h"
+#include "quillbox/store/notestore.h"
+#include "quillbox/store/searchscan.h"
+#include "quillbox/store/sidefile.h"
 
 namespace cli {
 
 namespace {
 
 constexpr std::size_t kIrqTableOffset = offsetof(FormRecord, IrqTable);
-
-// Whether a failed stream read is the stored data's fault rather than the
-// medium's: the notes file is damaged then, not unreadable.
-bool storedDataFault(const TStream& stream) {
-    return (stream.status() == stReadError && stream.errorInfo() == 0) || stream.status() == stGetError;
-}
 
 }  // namespace
 
@@ -49,7 +42,7 @@ void ClampLengths(unsigned char* image) {
     }
 }
 
-FormFileFindings CheckFormFile(FormState& state) {
+FormFileFindings CheckFormFile(FormStore& state) {
     FormFileFindings findings;
     if (!state.FormFileOpen || !state.FormFile) {
         findings.read = sys::ioFileNotOpen;
@@ -74,31 +67,29 @@ NotesFindings CheckNotesFile(sys::System& system, const std::string& path, std::
     findings.present = system.exists(path) && !system.isDirectory(path);
     if (!findings.present) return findings;
 
-    NotesFileReader reader(system, path);
-    TResourceFile& file = reader.file();
-    const TStream& stream = file.stream();
-    for (int i = 0; stream.status() == stOk && i < file.count(); ++i) {
-        const std::string key = file.keyAt(i);
-        if (file.get<TMemo>(key) == nullptr) {
-            findings.damaged = true;
-            continue;
-        }
+    // A file that cannot be read is unreadable; bytes that are no notes file,
+    // or a note that is no memo, make it damaged. The first note that does
+    // not read ends the look, as a reader of the file stops there.
+    const NotesFileReader reader(system, path);
+    findings.damaged = reader.result() == sys::ioOk && reader.damaged();
+    if (reader.result() != sys::ioOk) findings.read = reader.result();
+    for (std::size_t i = 0; reader.ok() && i < reader.index().size(); ++i) {
+        const std::string& key = reader.index()[i].key;
+        StoredMemo memo;
+        const StoredObject note = reader.note(i, memo);
+        if (note != StoredObject::Memo) findings.damaged = true;
+        if (note == StoredObject::Fault) break;
+        if (note == StoredObject::Empty) continue;
         ++findings.notes;
         if (const std::optional<std::int32_t> number = NoteFormNumber(key); number && *number > forms)
             findings.orphans.push_back(*number);
         if (IsRescuedNoteKey(key)) findings.rescuedKeys.push_back(key);
     }
-    if (stream.status() != stOk) {
-        if (storedDataFault(stream))
-            findings.damaged = true;
-        else
-            findings.read = stream.errorInfo() != 0 ? stream.errorInfo() : sys::ioDiskReadError;
-    }
     if (findings.damaged && findings.read == sys::ioOk) {
         std::unique_ptr<sys::File> whole;
         std::string bytes;
         if (system.open(path, sys::OpenMode::Read, whole) == sys::ioOk && ReadWholeSideFile(*whole, bytes)) {
-            const NotesSalvage salvage = SalvageableNotes(bytes, &reader.registry());
+            const NotesSalvage salvage = SalvageableNotes(bytes);
             findings.salvageable = salvage.keyed + salvage.rescued;
             findings.salvageableWithoutForm = salvage.rescued;
         }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/system/system.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/formlimits.h"
 
-struct FormState;
+struct FormStore;
 
 namespace cli {
 
@@ -45,7 +45,7 @@ void FindLengthFaults(std::int32_t number, const unsigned char* image, std::vect
 void ClampLengths(unsigned char* image);
 
 // Reads every form of the open form file of `state` with the search's scan.
-FormFileFindings CheckFormFile(FormState& state);
+FormFileFindings CheckFormFile(FormStore& state);
 
 struct NotesFindings {
     std::string path;  // the notes file of the form file

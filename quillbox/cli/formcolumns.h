@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "quillbox/forms/formfields.h"
+#include "quillbox/store/formfields.h"
 
 namespace cli {
 

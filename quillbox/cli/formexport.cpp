@@ -8,8 +8,8 @@
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/formnotes.h"
 #include "quillbox/cli/steadyreads.h"
-#include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formstore.h"
 
 namespace cli {
 
@@ -26,7 +26,7 @@ void AppendColumnValue(std::string& out, const FormColumn& column, std::int32_t 
 
 int ExportForms(sys::System& system, const std::string& path, const FormList& forms, FormSink& sink,
                 std::ostream& err) {
-    FormState state;
+    FormStore state;
     if (!OpenFormFileOrComplain(system, path, state, err)) return kExitUsage;
     const std::int32_t count = FormRecordCount(state);
     std::string error;

@@ -12,7 +12,7 @@
 #include "platform/system/system.h"
 #include "quillbox/cli/formcolumns.h"
 #include "quillbox/cli/formlist.h"
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 namespace cli {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/formlimits.h"
 
 namespace cli {
 namespace {

@@ -4,10 +4,9 @@
 
 #include "platform/system/path.h"
 #include "platform/system/replace.h"
-#include "platform/ui/views/memo.h"
-#include "quillbox/cli/notesopener.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/notestore.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/notesformat.h"
+#include "quillbox/store/notestore.h"
 
 namespace cli {
 
@@ -34,23 +33,23 @@ FormNotes ReadFormNotes(sys::System& system, const std::string& formPath, std::i
     if (const std::optional<std::string> staged = StagedNotesPath(system, notes.path, formFile)) notes.path = *staged;
     if (!system.exists(notes.path)) return notes;
 
-    NotesFileReader reader(system, notes.path);
-    TResourceFile& file = reader.file();
-    if (file.stream().status() != stOk) {
+    const NotesFileReader reader(system, notes.path);
+    if (!reader.ok()) {
         notes.unreadable = true;
         return notes;
     }
-    for (int i = 0; i < file.count(); ++i) {
-        const std::string key = file.keyAt(i);
-        const std::optional<std::int32_t> number = NoteFormNumber(key);
+    for (std::size_t i = 0; i < reader.index().size(); ++i) {
+        const std::optional<std::int32_t> number = NoteFormNumber(reader.index()[i].key);
         if (!number || *number < 1 || *number > count) continue;  // no form of its own: not exported
-        const std::unique_ptr<TMemo> memo = file.get<TMemo>(key);
-        if (memo == nullptr) {
+        StoredMemo memo;
+        const StoredObject note = reader.note(i, memo);
+        if (note != StoredObject::Memo) {
             notes.unreadable = true;
-            if (file.stream().status() != stOk) break;
+            // A note that is no memo ends the look, as a reader of the file stops there.
+            if (note == StoredObject::Fault) break;
             continue;
         }
-        notes.texts[static_cast<std::size_t>(*number - 1)] = std::string(memo->text());
+        notes.texts[static_cast<std::size_t>(*number - 1)] = std::move(memo.text);
     }
     return notes;
 }

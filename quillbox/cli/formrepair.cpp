@@ -7,10 +7,10 @@
 #include "platform/system/replace.h"
 #include "quillbox/cli/formcheck.h"
 #include "quillbox/cli/recordbatch.h"
-#include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formlimits.h"
-#include "quillbox/forms/formrecord.h"
-#include "quillbox/output/searchscan.h"
+#include "quillbox/store/formlimits.h"
+#include "quillbox/store/formrecord.h"
+#include "quillbox/store/formstore.h"
+#include "quillbox/store/searchscan.h"
 
 namespace cli {
 
@@ -28,7 +28,7 @@ bool Taken(sys::System& system, const std::string& path) {
 }
 
 // The repaired forms into a new file of the name `copyPath`.
-sys::IoResult WriteCopy(sys::System& system, FormState& state, const std::string& copyPath) {
+sys::IoResult WriteCopy(sys::System& system, FormStore& state, const std::string& copyPath) {
     sys::FileReplacement replacement(system);
     if (const sys::IoResult io = replacement.begin(copyPath); io != sys::ioOk) return io;
     RecordBatchWriter copy(replacement.file());
@@ -48,7 +48,7 @@ sys::IoResult WriteCopy(sys::System& system, FormState& state, const std::string
 
 }  // namespace
 
-sys::IoResult WriteRepairedCopy(sys::System& system, FormState& state, const std::string& path, std::string& copyPath) {
+sys::IoResult WriteRepairedCopy(sys::System& system, FormStore& state, const std::string& path, std::string& copyPath) {
     const sys::PathParts parts = sys::splitPath(path);
     copyPath.clear();
     for (int n = 1; n <= kMaxCopyNumber; ++n) {

@@ -9,7 +9,7 @@
 
 #include "platform/system/system.h"
 
-struct FormState;
+struct FormStore;
 
 namespace cli {
 
@@ -22,6 +22,6 @@ namespace cli {
 // the name meanwhile is kept, and the next name is tried. `copyPath`
 // receives the name tried last. ioOk, 80 when no name is free, or the
 // failing step's code.
-sys::IoResult WriteRepairedCopy(sys::System& system, FormState& state, const std::string& path, std::string& copyPath);
+sys::IoResult WriteRepairedCopy(sys::System& system, FormStore& state, const std::string& path, std::string& copyPath);
 
 }  // namespace cli

@@ -11,10 +11,9 @@
 #include "quillbox/cli/commandline.h"
 #include "quillbox/cli/csvsource.h"
 #include "quillbox/cli/messagelines.h"
-#include "quillbox/cli/notesopener.h"
 #include "quillbox/cli/recordbatch.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/notestore.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/notestore.h"
 
 namespace cli {
 namespace {
@@ -82,8 +81,7 @@ bool BothFilesAreNew(sys::System& system, const std::string& formPath, const std
 // be, said on `err`.
 bool CommitNotes(sys::System& system, const std::string& notesPath, const std::vector<NewNote>& newNotes,
                  sys::FileReplacement& notes, std::ostream& err) {
-    const TStreamRegistry registry = NotesRegistry();
-    if (PrepareNewNotesFile(system, &registry, notesPath, newNotes, notes) != NotesResult::Done) {
+    if (PrepareNewNotesFile(system, notesPath, newNotes, notes) != NotesResult::Done) {
         Complain(err, "Die Notizdatei " + notesPath + " kann nicht geschrieben werden. " + std::string(kNothingMade));
         return false;
     }

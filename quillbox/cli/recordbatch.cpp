@@ -1,6 +1,6 @@
 #include "quillbox/cli/recordbatch.h"
 
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 namespace cli {
 

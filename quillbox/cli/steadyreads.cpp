@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
+#include "quillbox/store/formstore.h"
 
 namespace cli {
 namespace {
@@ -19,7 +19,7 @@ constexpr int kMostRereads = 1000;
 
 }  // namespace
 
-SteadyFormReader::SteadyFormReader(FormState& state)
+SteadyFormReader::SteadyFormReader(FormStore& state)
     : state_(state), first_(kFormsPerPiece * kFormRecordSize), second_(kFormsPerPiece * kFormRecordSize) {}
 
 sys::IoResult SteadyFormReader::readExactly(std::int64_t offset, unsigned char* into, std::size_t bytes) {

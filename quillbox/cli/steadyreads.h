@@ -14,15 +14,15 @@
 
 #include "platform/system/system.h"
 #include "quillbox/cli/formlist.h"
-#include "quillbox/output/searchscan.h"
+#include "quillbox/store/searchscan.h"
 
-struct FormState;
+struct FormStore;
 
 namespace cli {
 
 class SteadyFormReader {
 public:
-    explicit SteadyFormReader(FormState& state);
+    explicit SteadyFormReader(FormStore& state);
 
     // Shows forms range.first..range.last (from 1) of the open form file to
     // `visit` in order, each one whole. 0, or the code of the read that
@@ -36,7 +36,7 @@ public:
 private:
     sys::IoResult readExactly(std::int64_t offset, unsigned char* into, std::size_t bytes);
 
-    FormState& state_;
+    FormStore& state_;
     std::vector<unsigned char> first_, second_;
     std::int64_t rereads_ = 0;
 };

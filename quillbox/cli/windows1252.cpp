@@ -1,6 +1,6 @@
 #include "quillbox/cli/windows1252.h"
 
-#include "platform/terminal/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace cli {
 namespace {

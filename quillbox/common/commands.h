@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/ui/views/constants.h"
+#include "quillbox/store/fieldcontexts.h"
 
 // Application commands. Commands below 256 can be disabled; the command
 // state rules in shell/commandstate.h decide which are active when.
@@ -70,29 +71,9 @@ static_assert(AllDistinct());
 
 }  // namespace command_numbers_check
 
-// Help contexts. 2001..3000 belong to the form window's input lines; from
-// 2009 to 2041 they also select the default list of the line (the field
-// table, forms/formfields.h, gives each line its context).
+// Help contexts. 2001..3000 belong to the form window's input lines
+// (quillbox/store/fieldcontexts.h); the program's own from 3001.
 enum : std::uint16_t {
-    hcEditForm = 2001,
-    hcLastEditForm = 3000,
-
-    hcAddressList = 2009,  // Name, City, Street, Phone and Fax share it
-    hcSystemTypeList = 2010,
-    hcMonitorList = 2011,
-    hcKeyboardList = 2012,
-    hcMouseList = 2013,
-    hcPrinterList = 2014,
-    hcOther1List = 2015,
-    hcOther2List = 2016,
-    hcOther3List = 2017,
-    hcFirstDesignationList = 2018,  // + the row's index, CaseRow 0 .. Extra3Row 11
-    hcLastDesignationList = 2029,
-    hcFirstSupplierList = 2030,  // + the row's index
-    hcLastSupplierList = 2041,
-    hcFirstDefaultList = hcAddressList,
-    hcLastDefaultList = hcLastSupplierList,
-
     hcOpenFile = 3001,
     hcNewFile = 3002,
     hcQuit = 3003,

@@ -1,6 +1,6 @@
 #include "quillbox/common/dac.h"
 
-#include "quillbox/common/uppercase.h"
+#include "quillbox/store/uppercase.h"
 
 bool DetectColourDac(term::Terminal& terminal, std::string_view parameter1) {
     const std::string p = UpperCase(parameter1.substr(0, 6));

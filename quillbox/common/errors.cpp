@@ -6,8 +6,8 @@
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
 #include "platform/ui/views/statictext.h"
-#include "quillbox/common/errortexts.h"
 #include "quillbox/common/state.h"
+#include "quillbox/store/errortexts.h"
 
 void SystemErrorHandler(QuillboxState& state, int errorCode, const std::string& drive) {
     MessageBox(*state.Program, SystemErrorText(errorCode, drive), mfWarning | mfOKButton);

@@ -1,6 +1,7 @@
-// The program's shared flags and names. The one state object of a run is a
-// FormState (quillbox/forms/appstate.h), which adds the working form to
-// these; it is owned by the application, so every test starts afresh.
+// The program's shared flags and names beside the store's (FormStore: the
+// open form file and the working form). The one state object of a run is a
+// FormState (quillbox/forms/appstate.h), which adds the form window's
+// hooks; it is owned by the application, so every test starts afresh.
 // Member names are those the program's subsystems use for these values.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "platform/system/system.h"
 #include "platform/terminal/terminal.h"
 #include "platform/ui/data/streamregistry.h"
+#include "quillbox/store/formstore.h"
 
 // For each of the 16 text colours, the DAC register that shows it.
 inline constexpr std::array<std::uint8_t, 16> EgaDefaultPalette{0,  1,  2,  3,  4,  5,  20, 7,
@@ -19,14 +21,13 @@ inline constexpr std::array<std::uint8_t, 16> EgaDefaultPalette{0,  1,  2,  3,  
 
 class TProgram;
 
-struct QuillboxState {
+struct QuillboxState : FormStore {
     // The application that owns this state (TQuillboxApp sets it): the
     // subsystems reach its desktop, event queue and system through it.
     // Null for a state a test made without a program.
     TProgram* Program = nullptr;
 
     // Start-up and display.
-    std::string ProgramDir;           // directory of the executable, no trailing '/' (except the root)
     bool ColourDacAvailable = false;  // the terminal can change colours and neither /BW nor /MONO was given
     // Indexed by DAC register; filled for the registers of EgaDefaultPalette.
     std::array<term::DacColour, 64> SavedDacColours{};
@@ -42,18 +43,6 @@ struct QuillboxState {
     // Error reporting.
     bool CriticalErrorFlag = false;  // set by every report of SystemErrorHandler
 
-    // The form file and the working form.
-    std::unique_ptr<sys::File> FormFile;  // non-null iff FormFileOpen
-    // The system the form file was opened on, to ask what its name leads to
-    // now; null when the file was set up without one (then nothing is asked).
-    sys::System* FormFileSystem = nullptr;
-    bool FormFileOpen = false;
-    std::string FormFileName;  // name and extension of the open form file, no directory
-    std::string FormFileDir;   // its directory, with a trailing '/'
-    // The record position of the form file: the 1-based number of the working
-    // form, FormRecordCount + 1 for a new form not yet stored, 0 before any form.
-    std::int32_t FormPosition = 0;
-    bool FormStored = false;         // the working form has its record in the file
     bool FormChanged = false;        // edited since it was loaded, started or saved
     bool SearchLoadRequest = false;  // the search dialog read a form to be shown
 

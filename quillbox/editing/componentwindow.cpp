@@ -10,7 +10,7 @@
 #include "quillbox/editing/datevalidator.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfields.h"
+#include "quillbox/store/formfields.h"
 
 namespace {
 

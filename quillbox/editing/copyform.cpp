@@ -1,6 +1,6 @@
 #include "quillbox/editing/copyform.h"
 
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/desktop.h"
 #include "platform/ui/views/msgbox.h"
@@ -12,10 +12,10 @@
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/forms/historynotice.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/forms/saveconflict.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

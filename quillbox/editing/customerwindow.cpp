@@ -1,7 +1,7 @@
 #include "quillbox/editing/customerwindow.h"
 
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/inputline.h"
 #include "platform/ui/views/label.h"
 #include "platform/ui/views/statictext.h"
@@ -10,8 +10,8 @@
 #include "quillbox/editing/componentwindow.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfields.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfields.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/componentwindow.h"
 #include "quillbox/editing/customerwindow.h"
+#include "quillbox/editing/defaultlistfile.h"
 #include "quillbox/editing/defaultlistviewer.h"
 #include "quillbox/editing/entrydialogs.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/editing/listcontexts.h"
-#include "quillbox/editing/listfile.h"
 #include "quillbox/editing/listtakeover.h"
 #include "quillbox/forms/appstate.h"
 
@@ -157,7 +157,7 @@ bool TDefaultList::saveList() {
     sys::System& system = state_.Program->system();
     const std::string path = listPath(state_, Context);
     std::string backup;
-    const sys::IoResult result = SaveDefaultList(system, state_.StreamRegistry, path, *Entries, &Stored, &backup);
+    const sys::IoResult result = SaveDefaultList(system, path, *Entries, &Stored, &backup);
     state_.StreamErrorFlag = false;  // reported here
     if (result == ioListChangedElsewhere) {
         if (MessageBoxRect(*state_.Program, TRect(7, 4, 62, 15),

@@ -11,7 +11,7 @@
 #include "platform/ui/data/stringcollection.h"
 #include "platform/ui/views/dialog.h"
 #include "quillbox/common/commands.h"
-#include "quillbox/editing/listfile.h"
+#include "quillbox/store/listfile.h"
 
 class TDefaultListViewer;
 struct FormState;

@@ -1,7 +1,7 @@
 #include "quillbox/editing/deleteform.h"
 
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/busywindow.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/desktop.h"
@@ -12,15 +12,16 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/errors.h"
-#include "quillbox/common/uppercase.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/notestore.h"
+#include "quillbox/editing/notesmovenotice.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formdelete.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/forms/historynotice.h"
 #include "quillbox/forms/saveconflict.h"
+#include "quillbox/store/formdelete.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/notestore.h"
+#include "quillbox/store/uppercase.h"
 
 namespace {
 
@@ -157,8 +158,7 @@ DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int
     std::string note;  // the form's own, kept in the history
     if (system.exists(notesPath) &&
         (notesLock.acquire(notesPath) != sys::ioOk ||
-         PrepareRenumberedNotes(system, &state.StreamRegistry, notesPath, number, notes, moveNotes, report, &note) !=
-             NotesResult::Done ||
+         PrepareRenumberedNotes(system, notesPath, number, notes, moveNotes, report, &note) != NotesResult::Done ||
          (moveNotes && notes.stage(deletion.newInode(), deletion.newSize()) != sys::ioOk))) {
         outcome.notesFailed = true;
         return outcome;

@@ -9,9 +9,9 @@
 
 #include "platform/system/system.h"
 #include "quillbox/editing/formpickdialog.h"
-#include "quillbox/editing/notesmove.h"
-#include "quillbox/editing/notestore.h"
-#include "quillbox/forms/formdelete.h"
+#include "quillbox/store/formdelete.h"
+#include "quillbox/store/notesmove.h"
+#include "quillbox/store/notestore.h"
 
 struct FormState;
 

@@ -8,7 +8,7 @@
 #include "platform/ui/views/label.h"
 #include "platform/ui/views/program.h"
 #include "quillbox/common/commands.h"
-#include "quillbox/forms/addresssplit.h"
+#include "quillbox/store/addresssplit.h"
 
 namespace {
 

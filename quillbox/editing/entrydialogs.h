@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "quillbox/forms/pstring.h"
+#include "quillbox/store/pstring.h"
 
 class TDialog;
 class TProgram;

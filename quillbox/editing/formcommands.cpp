@@ -6,13 +6,14 @@
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/formwindow.h"
-#include "quillbox/editing/notesmove.h"
-#include "quillbox/editing/notestore.h"
+#include "quillbox/editing/notesmovenotice.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/blankform.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/forms/openfile.h"
 #include "quillbox/forms/savechanges.h"
+#include "quillbox/store/blankform.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/notesmove.h"
+#include "quillbox/store/notestore.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <type_traits>
 
-#include "quillbox/forms/formrecord.h"
-#include "quillbox/forms/pstring.h"
+#include "quillbox/store/formrecord.h"
+#include "quillbox/store/pstring.h"
 
 inline constexpr std::size_t kFormPickLines = 4;
 inline constexpr std::size_t kFormPickLineLength = 25;

@@ -5,8 +5,9 @@
 #include "platform/ui/views/inputline.h"
 #include "platform/ui/views/label.h"
 #include "quillbox/editing/numberinput.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/forms/appstate.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formlimits.h"
 
 namespace {}  // namespace
 

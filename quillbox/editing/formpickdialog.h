@@ -8,7 +8,7 @@
 
 #include "platform/ui/views/dialog.h"
 #include "quillbox/editing/formpickdata.h"
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 struct FormState;
 class TNumberInput;

@@ -7,7 +7,7 @@
 // which ShowFormWindows installs). The IrqTable is never held by the window.
 #pragma once
 
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 struct FormState;
 struct QuillboxState;

@@ -4,7 +4,7 @@
 #include "platform/ui/views/inputline.h"
 #include "platform/ui/views/statictext.h"
 #include "quillbox/common/commands.h"
-#include "quillbox/editing/irqline.h"
+#include "quillbox/store/irqline.h"
 
 TIrqEntryDialog::TIrqEntryDialog(IrqEntryRecord& entry, bool& changed)
     : TDialog(TRect(0, 0, 30, 12), "Eingabe"), entry_(entry), changed_(changed) {

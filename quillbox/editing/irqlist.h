@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/ui/views/dialog.h"
-#include "quillbox/editing/irqline.h"
+#include "quillbox/store/irqline.h"
 
 class TListBox;
 struct FormState;

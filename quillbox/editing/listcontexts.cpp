@@ -24,5 +24,3 @@ std::uint16_t ListFileNumber(std::uint16_t context) {
 }
 
 bool IsAddressList(std::uint16_t context) { return context == hcAddressList; }
-
-std::string ListFileName(std::uint16_t fileNumber) { return std::to_string(fileNumber) + ".vgb"; }

@@ -15,6 +15,3 @@ std::uint16_t ListFileNumber(std::uint16_t context);
 // Whether the list of `context` holds addresses (the five address lines
 // share list 2009) rather than single texts.
 bool IsAddressList(std::uint16_t context);
-
-// The name a list file is created with: the number and ".vgb".
-std::string ListFileName(std::uint16_t fileNumber);

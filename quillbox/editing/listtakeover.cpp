@@ -1,8 +1,8 @@
 #include "quillbox/editing/listtakeover.h"
 
 #include "quillbox/common/commands.h"
-#include "quillbox/forms/addresssplit.h"
-#include "quillbox/forms/formfields.h"
+#include "quillbox/store/addresssplit.h"
+#include "quillbox/store/formfields.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 // Whether the lines of `context` are on the first part of the form window
 // (CustomerPart: contexts below 2018) rather than the second.

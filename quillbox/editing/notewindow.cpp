@@ -9,12 +9,14 @@
 #include "platform/ui/views/scrollbar.h"
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/notesmove.h"
-#include "quillbox/editing/notestore.h"
+#include "quillbox/editing/notememo.h"
+#include "quillbox/editing/notesmovenotice.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/changenotice.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/notesmove.h"
+#include "quillbox/store/notestore.h"
 
 #include <algorithm>
 #include <cstring>
@@ -107,7 +109,7 @@ void TNoteWindow::saveNote() {
     }
     NotesReport report;
     const NotesResult result =
-        SaveNote(system, &state_.StreamRegistry, path, NoteKey(state_.FormPosition), *Memo, LoadedNote, report);
+        SaveNote(system, path, NoteKey(state_.FormPosition), StoredMemoOf(*Memo), LoadedNote, report);
     state_.StreamErrorFlag = false;
     if (result == NotesResult::ChangedElsewhere) {
         Beep(*state_.Program);

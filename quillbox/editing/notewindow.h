@@ -9,7 +9,7 @@
 
 #include "platform/ui/data/resourcefile.h"
 #include "platform/ui/views/dialog.h"
-#include "quillbox/editing/notestore.h"
+#include "quillbox/store/notestore.h"
 
 class TMemo;
 struct FormState;

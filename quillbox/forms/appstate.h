@@ -5,16 +5,12 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
-#include "platform/system/lockfile.h"
-#include "platform/system/presence.h"
 #include "platform/ui/views/application.h"
 #include "quillbox/common/state.h"
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 struct FormState : QuillboxState {
-    FormRecord WorkingForm{};  // the one working form
     // Copies the form window's data into CustomerPart and ComponentPart of
     // the working form before it is written. The form window installs it
     // when it is first shown (the store sits below the window and cannot
@@ -26,36 +22,15 @@ struct FormState : QuillboxState {
     // Asked before the working form is saved, with the window's data taken
     // into it: false holds the save back (the user went back to the form).
     // The shell installs the duplicate serial number check, which needs the
-    // search's scan above this layer.
+    // busy window above this layer.
     std::function<bool(FormState&)> ConfirmSave;
-    // The working form's record as it was read from the form file or last
-    // written to it: a save checks that the file still holds these bytes,
-    // so a form another instance changed meanwhile is never overwritten.
-    FormRecord StoredForm{};
-    // Which file the form file was when it was opened (or replaced by this
-    // program): a write checks that its name still leads there.
-    sys::FileIdentity FormFileIdentity;
-    // Who held the lock of a file when a write answered 33 or
-    // ioLockAbandoned, for the question whether it is taken away.
-    sys::LockHolder LockInTheWay;
-    // The form file as this program last saw it (opened, written, or told
-    // of a change): anything else was done by another program.
-    sys::FileStatus FormFileSeen;
-    // What became of the history entry of this program's last write of a
-    // form file: 0 when it was written, else the code of the step that
-    // failed (the write itself went on, and its caller tells the user).
-    sys::IoResult HistoryFault = sys::ioOk;
-    // Not empty: that write found the history damaged and kept it aside
-    // under this path.
-    std::string HistoryKeptAside;
-    // This program's presence entry beside the form file while it is open.
-    std::unique_ptr<sys::Presence> FormFilePresence;
 };
 
 class TQuillboxApp : public TApplication {
 public:
     TQuillboxApp(term::Terminal& terminal, sys::System& system) : TApplication(terminal, system) {
         state.Program = this;
+        state.HomeSystem = &system;
     }
     // The views were given the state: they go before it.
     ~TQuillboxApp() override { destroyViews(); }

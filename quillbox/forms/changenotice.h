@@ -1,16 +1,13 @@
 // Noticing, before forms are shown, looked for or printed, that another
 // program (on this machine or another of a share) changed the form file
 // since this one last saw it, so nothing outdated is shown as current.
+// The store finds the change (quillbox/store/formchange.h); this shows it.
 #pragma once
-
-#include <cstdint>
-
-#include "quillbox/forms/formrecord.h"
 
 struct FormState;
 
 // Asks the filesystem for the form file's status and compares it with
-// what this program last saw (FormState::FormFileSeen). When it differs,
+// what this program last saw (FormStore::FormFileSeen). When it differs,
 // the file is opened anew if its name leads to another file now, a form
 // shown unchanged is shown as the file holds it now (under its new number
 // when a deletion moved it; its record read again when it was changed),
@@ -18,12 +15,6 @@ struct FormState;
 // changes and its number follows a deletion that moved it; its save checks
 // the file as always. True when a change was noticed.
 bool NoticeFormFileChange(FormState& state);
-
-// The number under which form `number`, loaded as `loaded`, stands now: the
-// same when the record there still holds those bytes, else the nearest
-// record before it (up to kRenumberedFormSearch back) that does; 0 when
-// none does. Reads the open form file as it is now.
-std::int32_t FindLoadedForm(FormState& state, std::int32_t number, const FormRecord& loaded);
 
 // Without a word: when the form file changed since this program saw it
 // and the stored working form now stands under another number (a deletion

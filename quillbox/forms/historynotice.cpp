@@ -2,10 +2,10 @@
 
 #include "platform/system/path.h"
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/msgbox.h"
-#include "quillbox/common/uppercase.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/store/uppercase.h"
 
 std::string HistoryShownName(const std::string& formFileName) {
     return UpperCase(shownFileName(formFileName.substr(0, formFileName.find('.')))) + ".HST";

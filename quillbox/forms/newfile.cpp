@@ -3,11 +3,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/system/lockfile.h"
 #include "platform/system/path.h"
-#include "platform/system/replace.h"
-#include "platform/terminal/cp437.h"
 #include "platform/terminal/cp437_literal.h"
+#include "platform/text/cp437.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/desktop.h"
 #include "platform/ui/views/inputline.h"
@@ -19,71 +17,30 @@
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/errors.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formfileopen.h"
 
 namespace {
 
 constexpr int kNameLength = 8;
 constexpr std::size_t kBlankTestLength = 12;
 
-// Runs a dialog the application accepted; cmCancel when it refused it.
-std::uint16_t runDialog(TProgram& program, TDialog* dialog, std::span<std::byte> data = {}) {
-    TView* accepted = program.validView(dialog);
-    if (accepted == nullptr) return cmCancel;
-    const std::uint16_t answer = program.deskTop->execView(accepted);
-    if (!data.empty() && answer != cmCancel) accepted->getData(data);
-    destroy(accepted);
-    return answer;
-}
-
 // The typed name, or nullopt when the dialog was not ended with "ANLEGEN".
 std::optional<std::string> askName(TProgram& program) {
     unsigned char data[kNameLength + 1] = {};
-    if (runDialog(program, new TNewFileDialog, std::as_writable_bytes(std::span(data))) != cmOK) return std::nullopt;
+    if (program.executeDialog(new TNewFileDialog, std::as_writable_bytes(std::span(data))) != cmOK) return std::nullopt;
     return std::string(reinterpret_cast<const char*>(data + 1), std::min<std::size_t>(data[0], kNameLength));
-}
-
-// The file to create for `name` in the current directory: an existing file
-// of that name in any letter case is the one meant (names never had a case
-// in the form files' world), else the name as built.
-std::string targetPath(sys::System& system, const std::string& dir, const std::string& name) {
-    if (std::optional<std::string> existing = sys::findFileAnyCase(system, dir, name))
-        return sys::joinPath(dir, *existing);
-    return sys::joinPath(dir, name);
 }
 
 // Whether the file should be created: yes when it does not exist (or cannot
 // be opened), otherwise after the overwrite question.
 bool confirmCreate(TProgram& program, const std::string& path) {
-    std::unique_ptr<sys::File> existing;
-    if (program.system().open(path, sys::OpenMode::ReadWrite, existing) != sys::ioOk) return true;
-    // Only opened to see that it exists.
-    (void)existing->close();
+    if (!FormFileWouldBeOverwritten(program.system(), path)) return true;
     Beep(program);
-    return runDialog(program, new TOverwriteDialog) == cmOK;
+    return program.executeDialog(new TOverwriteDialog) == cmOK;
 }
 
 }  // namespace
-
-sys::IoResult CreateFormFile(sys::System& system, FormState& state, const std::string& path) {
-    // A file overwritten is replaced under its lock file, as every other
-    // write of a form file is, so a save or deletion running on another
-    // machine is never cut off by the replacement.
-    std::string target;
-    if (const sys::IoResult io = system.writeTarget(path, target); io != sys::ioOk) return io;
-    sys::LockFile lock(system);
-    if (const sys::IoResult io = lock.acquire(target); io != sys::ioOk) {
-        state.LockInTheWay = lock.holder();
-        return io;
-    }
-    // An empty new version takes the place of a file overwritten, so
-    // another instance that has it open finds it replaced.
-    sys::FileReplacement replacement(system);
-    sys::IoResult io = replacement.begin(path);
-    if (io == sys::ioOk) io = replacement.commit();
-    if (io == sys::ioOk) AdoptFormFile(state, path, replacement.release(), &system);
-    return io;
-}
 
 bool HasBlank(std::string_view s) { return s.substr(0, kBlankTestLength).find(' ') != std::string_view::npos; }
 
@@ -126,7 +83,7 @@ bool NewFormFile(FormState& state) {
         CloseFormFile(state);
         std::string dir;
         if (system.currentDirectory(dir) != sys::ioOk) dir = "/";
-        const std::string path = targetPath(system, dir, name);
+        const std::string path = NewFormFilePath(system, dir, name);
         if (confirmCreate(program, path)) {
             openResult = true;  // after a failed creation the open-file dialog follows
             if (const sys::IoResult io = CreateFormFile(system, state, path); io != sys::ioOk) ShowIOError(program, io);

@@ -1,5 +1,6 @@
 // Creating a new form file: the name dialog, the overwrite question, and
-// falling back to the file that was open before.
+// falling back to the file that was open before (the file operations:
+// quillbox/store/formfileopen.h).
 #pragma once
 
 #include <string>
@@ -9,11 +10,6 @@
 #include "platform/ui/views/dialog.h"
 
 struct FormState;
-
-// Creates the empty form file `path` (replacing a file of that name the
-// safe way) and adopts it as the open form file. The open form file must
-// have been closed; on failure none is open and the code is returned.
-sys::IoResult CreateFormFile(sys::System& system, FormState& state, const std::string& path);
 
 // True when one of the first 12 characters of `s` is a blank.
 bool HasBlank(std::string_view s);

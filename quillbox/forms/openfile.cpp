@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform/system/path.h"
-#include "platform/system/replace.h"
 #include "platform/terminal/cp437_literal.h"
 #include "platform/ui/views/desktop.h"
 #include "platform/ui/views/filedialog.h"
@@ -13,12 +12,12 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/errors.h"
-#include "quillbox/common/errortexts.h"
-#include "quillbox/common/uppercase.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/forms/formjournal.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/errortexts.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formfileopen.h"
+#include "quillbox/store/formjournal.h"
+#include "quillbox/store/formlimits.h"
 
 namespace {
 
@@ -28,16 +27,6 @@ constexpr const char* kNotAFormFile =
     "Keine Quillbox-Datei!\r\x03"
     "Bitte versuchen Sie,\r\x03"
     "eine andere Datei zu laden.";
-
-// Creates a temporary file beside the form file (where a deletion will
-// write: links followed) the safe way, closes and erases it: a form file
-// can only be edited when its directory takes new files (and the medium is
-// writable). A failure of any step fails the test.
-sys::IoResult writeTest(sys::System& system, const std::string& path) {
-    std::string target;
-    if (const sys::IoResult io = system.writeTarget(path, target); io != sys::ioOk) return io;
-    return sys::TryCreateBeside(system, target);
-}
 
 // Each line fits the message box (35 characters), so none wraps.
 constexpr const char* kInUseElsewhere =
@@ -62,83 +51,68 @@ void offerRepair(TProgram& program, const std::string& path, sys::File& file) {
         ShowIOError(program, io);
 }
 
-// The checks of a chosen file; its open handle when it may become the form
-// file, null after the failing check's message.
+// The checks of a chosen file (CheckFormFileToOpen); its open handle when
+// it may become the form file, null after the failing check's message.
 std::unique_ptr<sys::File> checkedFormFile(TProgram& program, const std::string& path) {
     sys::System& system = program.system();
-    const sys::PathParts parts = sys::splitPath(path);
-    if (const sys::IoResult io = writeTest(system, path); io != sys::ioOk) {
-        ShowIOError(program, io);
-        return nullptr;
-    }
-    if (UpperCase(parts.ext) != ".DAT") {
-        MessageBox(program, kNotAFormFile, mfWarning | mfOKButton);
-        return nullptr;
-    }
-    std::unique_ptr<sys::File> file;
-    if (const sys::IoResult io = system.open(path, sys::OpenMode::ReadWrite, file); io != sys::ioOk) {
-        ShowIOError(program, io);
-        return nullptr;
-    }
-    std::int64_t bytes = 0;
-    if (const sys::IoResult io = file->size(bytes); io != sys::ioOk) {
-        // Nothing was written through this handle.
-        (void)file->close();
-        ShowIOError(program, io);
-        return nullptr;
-    }
-    const std::int64_t rest = bytes % static_cast<std::int64_t>(kFormRecordSize);
-    if (rest != 0) {
-        Beep(program);
-        // Whole forms and a piece of one: what a program ended while it
-        // appended a form leaves. The piece holds no form; the user decides.
-        const bool cut = bytes > rest &&
-                         MessageBox(program,
-                                    "\x03"
-                                    "Die Datei endet mit einem unvollständigen Formular ("_cp437 +
-                                        std::to_string(rest) +
-                                        " Byte), wie es ein beim Speichern beendetes Programm zurückläßt.\r"
-                                        "\x03Soll der Rest entfernt werden?"_cp437,
-                                    mfWarning | mfYesButton | mfNoButton) == cmYes &&
-                         CutIncompleteRecord(*file) == sys::ioOk;
-        if (!cut) {
+    FormFileToOpen checked = CheckFormFileToOpen(system, path);
+    switch (checked.verdict) {
+        case FormFileToOpen::Verdict::Ready: break;
+        case FormFileToOpen::Verdict::Failed: ShowIOError(program, checked.io); return nullptr;
+        case FormFileToOpen::Verdict::NotAFormFile:
+            // A size of no whole form is told with a beep; a name that is no form file's without.
+            if (checked.tail != 0) Beep(program);
             MessageBox(program, kNotAFormFile, mfWarning | mfOKButton);
-            // Nothing was written through this handle.
-            (void)file->close();
             return nullptr;
+        case FormFileToOpen::Verdict::IncompleteTail: {
+            Beep(program);
+            // Whole forms and a piece of one: what a program ended while it
+            // appended a form leaves. The piece holds no form; the user decides.
+            const bool cut = MessageBox(program,
+                                        "\x03"
+                                        "Die Datei endet mit einem unvollständigen Formular ("_cp437 +
+                                            std::to_string(checked.tail) +
+                                            " Byte), wie es ein beim Speichern beendetes Programm zurückläßt.\r"
+                                            "\x03Soll der Rest entfernt werden?"_cp437,
+                                        mfWarning | mfYesButton | mfNoButton) == cmYes &&
+                             CutIncompleteRecord(*checked.file) == sys::ioOk;
+            if (!cut) {
+                MessageBox(program, kNotAFormFile, mfWarning | mfOKButton);
+                // Nothing was written through this handle.
+                (void)checked.file->close();
+                return nullptr;
+            }
+            break;
         }
     }
-    if (const std::int64_t forms = bytes / static_cast<std::int64_t>(kFormRecordSize); forms > kMostFormsInFile) {
+    if (checked.forms > kMostFormsInFile) {
         // Opened all the same: the forms up to the last number are worked on
         // as ever, and nothing is written after them.
         MessageBox(program,
                    "\x03"
                    "Die Datei enthält "_cp437 +
-                       std::to_string(forms) +
+                       std::to_string(checked.forms) +
                        " Formulare, mehr als eine Formulardatei faßt (32767). Die Formulare danach sind über ihre "
                        "Nummer nicht zu erreichen; quillbox --check --repair legt eine Kopie mit den ersten 32767 "
                        "an."_cp437,
                    mfWarning | mfOKButton);
     }
-    offerRepair(program, path, *file);
-    return file;
+    offerRepair(program, path, *checked.file);
+    return std::move(checked.file);
 }
 
 }  // namespace
 
 std::optional<std::string> RunFormFileDialog(TProgram& program, const std::string& wildCard) {
-    TProgram* app = &program;
-    auto* dialog = static_cast<TFileDialog*>(app->validView(
-        new TFileDialog(app->system(), wildCard, "Datei laden", "~N~ame", fdOpenButton, kOpenFileHistory)));
-    if (dialog == nullptr) return std::nullopt;
+    auto* dialog = new TFileDialog(program.system(), wildCard, "Datei laden", "~N~ame", fdOpenButton, kOpenFileHistory);
     dialog->helpCtx = hcOpenFile;
     std::optional<std::string> chosen;
-    if (app->deskTop->execView(dialog) != cmCancel) {
+    program.executeView(dialog, [&chosen](TFileDialog& ended, std::uint16_t command) {
+        if (command == cmCancel) return;
         std::string path;
-        dialog->getFileName(path);
+        ended.getFileName(path);
         chosen = path;
-    }
-    destroy(dialog);
+    });
     return chosen;
 }
 

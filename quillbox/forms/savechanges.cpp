@@ -29,9 +29,7 @@ SaveChangesAnswer AskSaveChanges(FormState& state, TEvent& event) {
 
     // A dialog the application refuses (low memory) counts as cancelled.
     TProgram& program = *state.Program;
-    TView* dialog = program.validView(new TSaveChangesDialog(state.FormPosition));
-    if (dialog == nullptr) return SaveChangesAnswer::Cancelled;
-    const std::uint16_t answer = program.deskTop->execView(dialog);
+    const std::uint16_t answer = program.executeDialog(new TSaveChangesDialog(state.FormPosition));
     SaveChangesAnswer result = SaveChangesAnswer::Cancelled;
     switch (answer) {
         case cmYes:
@@ -48,6 +46,5 @@ SaveChangesAnswer AskSaveChanges(FormState& state, TEvent& event) {
             break;
         default: break;
     }
-    destroy(dialog);
     return result;
 }

@@ -11,7 +11,7 @@
 #include "quillbox/common/commandstate.h"
 #include "quillbox/common/errors.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

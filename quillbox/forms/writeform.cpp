@@ -6,9 +6,9 @@
 #include "quillbox/common/errors.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/forms/changenotice.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/forms/historynotice.h"
 #include "quillbox/forms/saveconflict.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 
 struct FormState;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 namespace hist {
 

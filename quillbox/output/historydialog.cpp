@@ -5,7 +5,7 @@
 
 #include "platform/system/calendar.h"
 #include "platform/terminal/cp437_literal.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/inputline.h"
 #include "platform/ui/views/msgbox.h"
@@ -15,17 +15,18 @@
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/errors.h"
-#include "quillbox/common/uppercase.h"
 #include "quillbox/editing/formwindow.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/restoreform.h"
+#include "quillbox/editing/notesmovenotice.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/forms/historynotice.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/forms/saveconflict.h"
 #include "quillbox/output/loadprintdata.h"
 #include "quillbox/output/preview.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/restoreform.h"
+#include "quillbox/store/uppercase.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "quillbox/output/infovalues.h"
 
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

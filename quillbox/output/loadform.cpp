@@ -9,9 +9,9 @@
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/editing/numberinput.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/output/loadprintdialog.h"
+#include "quillbox/store/formfile.h"
 
 namespace {
 

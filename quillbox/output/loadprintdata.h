@@ -6,7 +6,7 @@
 #include <array>
 #include <type_traits>
 
-#include "quillbox/forms/pstring.h"
+#include "quillbox/store/pstring.h"
 
 inline constexpr std::size_t kCustomerPreviewLines = 4;
 inline constexpr std::size_t kComputerPreviewLines = 7;

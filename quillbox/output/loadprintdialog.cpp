@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/inputline.h"
 #include "platform/ui/views/label.h"
 #include "platform/ui/views/statictext.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/numberinput.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/forms/appstate.h"
 #include "quillbox/output/preview.h"
 #include "quillbox/output/printdialog.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formlimits.h"
 
 namespace {
 

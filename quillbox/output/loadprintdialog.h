@@ -11,8 +11,8 @@
 #include "platform/system/system.h"
 #include "platform/ui/views/dialog.h"
 #include "quillbox/common/commands.h"
-#include "quillbox/forms/formrecord.h"
 #include "quillbox/output/loadprintdata.h"
+#include "quillbox/store/formrecord.h"
 
 struct FormState;
 class TNumberInput;

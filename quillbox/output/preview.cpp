@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/terminal/cp437_literal.h"
-#include "quillbox/forms/formfields.h"
+#include "quillbox/store/formfields.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "quillbox/forms/formrecord.h"
 #include "quillbox/output/loadprintdata.h"
+#include "quillbox/store/formrecord.h"
 
 // "IRQ/Adr-Liste enthält Einträge" when one of the 14 lines holds anything
 // but blanks, else "keine Einträge in IRQ/Adr-Liste" (code page 437).

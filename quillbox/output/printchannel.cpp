@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 #include "quillbox/common/beep.h"
+#include "quillbox/store/printout.h"
 
 namespace {
 
 constexpr std::array<std::uint8_t, 14> kPrinterNotReadyStates{
     0x01, 0x08, 0x09, 0x18, 0x19, 0x20, 0x21, 0x28, 0x29, 0x30, 0x31, 0x38, 0x80, 0xC8,
 };
-
-constexpr std::size_t kLineLimit = 100;
-constexpr std::uint8_t kFormFeed = 12;
 
 // The bytes of one CP437 character for a UTF-8 target; control characters
 // (line ends, the form feed) stay as they are.
@@ -40,9 +38,7 @@ bool PrinterJob::printChar(std::uint8_t ch) {
 }
 
 void PrinterJob::printLine(std::string_view text) {
-    std::string line = std::string(6, ' ') + std::string(text);
-    if (line.size() > kLineLimit) line.resize(kLineLimit);
-    for (const char c : line) {
+    for (const char c : PrinterLineText(text)) {
         if (printChar(static_cast<std::uint8_t>(c))) {
             Beep(system_);
             error_ = true;
@@ -60,7 +56,7 @@ bool PrinterJob::print(const std::vector<PrintoutLine>& lines, const PrinterWait
         if (!line.blankAfter) clearBlankLineMark();
         printLine(line.text);
     }
-    error_ = printChar(kFormFeed);
+    error_ = printChar(kPrinterFormFeed);
     for (;;) {
         const sys::PrinterJobEnd end = system_.printerEndJob(port_, kPrinterWaitMs);
         if (end == sys::PrinterJobEnd::Running && wait && wait()) continue;
@@ -69,22 +65,4 @@ bool PrinterJob::print(const std::vector<PrintoutLine>& lines, const PrinterWait
         break;
     }
     return error_;
-}
-
-std::string PrinterJobBytes(const std::vector<PrintoutLine>& lines, bool blankLines) {
-    std::string bytes;
-    for (const PrintoutLine& line : lines) {
-        std::string text = std::string(6, ' ') + line.text;
-        if (text.size() > kLineLimit) text.resize(kLineLimit);
-        bytes += text + "\r\n";
-        if (blankLines && line.blankAfter) bytes += '\n';
-    }
-    bytes += static_cast<char>(kFormFeed);
-    return bytes;
-}
-
-std::string PrintoutFileText(const std::vector<PrintoutLine>& lines) {
-    std::string text;
-    for (const PrintoutLine& line : lines) text += line.text + "\r\n";
-    return term::cp437ToUtf8(text, term::ControlBytes::Keep);
 }

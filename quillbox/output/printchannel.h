@@ -1,7 +1,8 @@
 // The two output channels of a printout: a printer port, character by
 // character with the printer's status tested before and after each one,
 // and the printout file. Code page 437 goes in; the printer gets the bytes
-// its target wants (printerEncoding), the file gets UTF-8.
+// its target wants (printerEncoding), the file gets UTF-8
+// (quillbox/store/printout.h: the bytes of both).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "platform/system/system.h"
-#include "quillbox/output/printlayout.h"
+#include "quillbox/store/printout.h"
 
 // The status bytes that count as "not ready": a set of whole values, not a
 // bit mask. Every other status counts as ready.
@@ -55,11 +56,3 @@ private:
     bool error_ = false;
     bool blankLineMark_ = true;
 };
-
-// The printout as the file holds it: every line + CR LF, in UTF-8.
-std::string PrintoutFileText(const std::vector<PrintoutLine>& lines);
-
-// The bytes (code page 437) a PrinterJob sends for `lines` when every
-// character goes through: margin, cut lines, line ends, the extra line
-// feeds of `blankLines` (poBlankLines), the form feed last.
-std::string PrinterJobBytes(const std::vector<PrintoutLine>& lines, bool blankLines);

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/system/replace.h"
-#include "platform/terminal/cp437.h"
 #include "platform/terminal/cp437_literal.h"
+#include "platform/text/cp437.h"
 #include "platform/ui/views/busywindow.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/checkboxes.h"
@@ -19,7 +19,7 @@
 #include "quillbox/common/errors.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/output/printchannel.h"
-#include "quillbox/output/printlayout.h"
+#include "quillbox/store/printlayout.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "quillbox/output/printlayout.h"
+#include "quillbox/store/printlayout.h"
 
 std::string DefaultPrintFileName(const std::string& formFileName, std::int32_t formNumber) {
     std::string base = formFileName.size() > 4 ? formFileName.substr(0, formFileName.size() - 4) : std::string();

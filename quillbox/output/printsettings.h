@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "quillbox/forms/pstring.h"
+#include "quillbox/store/pstring.h"
 
 #pragma pack(push, 1)
 struct PrintSettings {

@@ -12,11 +12,11 @@
 #include "quillbox/common/commands.h"
 #include "quillbox/common/errors.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/output/searchlines.h"
-#include "quillbox/output/searchmatch.h"
 #include "quillbox/output/searchresultlist.h"
-#include "quillbox/output/searchrun.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/searchlines.h"
+#include "quillbox/store/searchmatch.h"
+#include "quillbox/store/searchrun.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "platform/ui/views/dialog.h"
 #include "quillbox/common/commands.h"
-#include "quillbox/forms/formrecord.h"
-#include "quillbox/output/searchresults.h"
-#include "quillbox/output/searchscan.h"
+#include "quillbox/store/formrecord.h"
+#include "quillbox/store/searchresults.h"
+#include "quillbox/store/searchscan.h"
 
 struct FormState;
 class TInputLine;

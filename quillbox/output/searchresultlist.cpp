@@ -1,6 +1,6 @@
 #include "quillbox/output/searchresultlist.h"
 
-#include "quillbox/output/searchresults.h"
+#include "quillbox/store/searchresults.h"
 
 TSearchResultList::TSearchResultList(const TRect& bounds, TScrollBar* scrollBar)
     : TListViewer(bounds, 1, nullptr, scrollBar) {

@@ -13,8 +13,8 @@
 #include "quillbox/common/beep.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/forms/serialnumbers.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/serialnumbers.h"
 
 namespace {
 

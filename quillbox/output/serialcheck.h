@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/ui/views/dialog.h"
-#include "quillbox/output/duplicateserials.h"
-#include "quillbox/output/searchscan.h"
+#include "quillbox/store/duplicateserials.h"
+#include "quillbox/store/searchscan.h"
 
 struct FormState;
 

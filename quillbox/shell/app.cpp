@@ -14,7 +14,6 @@
 #include "quillbox/common/streamerror.h"
 #include "quillbox/editing/componentwindow.h"
 #include "quillbox/editing/formwindow.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/forms/savechanges.h"
 #include "quillbox/output/serialcheck.h"
 #include "quillbox/shell/apppalette.h"
@@ -22,6 +21,7 @@
 #include "quillbox/shell/helpcommand.h"
 #include "quillbox/shell/menus.h"
 #include "quillbox/shell/screenmode.h"
+#include "quillbox/store/formfile.h"
 
 TFormApp::TFormApp(term::Terminal& terminal, sys::System& system, std::vector<std::string> args)
     : TQuillboxApp(terminal, system), args_(std::move(args)) {

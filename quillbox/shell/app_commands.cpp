@@ -13,7 +13,6 @@
 #include "quillbox/editing/deleteform.h"
 #include "quillbox/editing/formcommands.h"
 #include "quillbox/editing/irqlist.h"
-#include "quillbox/editing/notesmove.h"
 #include "quillbox/editing/notewindow.h"
 #include "quillbox/forms/changenotice.h"
 #include "quillbox/forms/newfile.h"
@@ -26,6 +25,7 @@
 #include "quillbox/shell/app.h"
 #include "quillbox/shell/localmenu.h"
 #include "quillbox/shell/menus.h"
+#include "quillbox/store/notesmove.h"
 
 void TFormApp::dispatch(TEvent& event) {
     switch (event.message.command) {

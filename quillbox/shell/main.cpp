@@ -7,7 +7,7 @@
 
 #include "platform/system/posix_system.h"
 #include "platform/terminal/ncurses_terminal.h"
-#include "platform/terminal/screen_charset.h"
+#include "platform/text/screen_charset.h"
 #include "quillbox/cli/cliargs.h"
 #include "quillbox/cli/commandline.h"
 #include "quillbox/shell/app.h"

@@ -1,7 +1,7 @@
 #include "quillbox/shell/screenmode.h"
 
 #include "platform/ui/views/constants.h"
-#include "quillbox/common/uppercase.h"
+#include "quillbox/store/uppercase.h"
 
 std::optional<short> ScreenModeFromParameter(std::string_view parameter1) {
     const std::string p = UpperCase(parameter1);

@@ -7,10 +7,10 @@
 #include "quillbox/cli/clicheck.h"
 #include "quillbox/cli/formcheck.h"
 #include "quillbox/cli/formrepair.h"
-#include "quillbox/forms/formfields.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/formfields.h"
+#include "quillbox/store/formlimits.h"
 #include "tests/cli/cli_fixture.h"
-#include "tests/editing/notes_files.h"
+#include "tests/store/notes_files.h"
 
 namespace cli_test {
 namespace {

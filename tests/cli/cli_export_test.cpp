@@ -15,7 +15,7 @@
 #include "quillbox/cli/formcolumns.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/cli/cli_full_form.h"
-#include "tests/editing/notes_files.h"
+#include "tests/store/notes_files.h"
 
 namespace cli_test {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "platform/system/fake/fake_system.h"
 #include "quillbox/cli/commandline.h"
-#include "quillbox/forms/formrecord.h"
-#include "tests/forms/form_bytes.h"
+#include "quillbox/store/formrecord.h"
+#include "tests/store/form_bytes.h"
 
 namespace cli_test {
 

@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
-#include "platform/terminal/cp437.h"
-#include "quillbox/forms/formfields.h"
-#include "tests/forms/form_bytes.h"
+#include "platform/text/cp437.h"
+#include "quillbox/store/formfields.h"
+#include "tests/store/form_bytes.h"
 
 namespace cli_test {
 

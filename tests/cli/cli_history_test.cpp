@@ -11,9 +11,9 @@
 #include "quillbox/cli/commandline.h"
 #include "quillbox/editing/deleteform.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 #include "tests/cli/cli_fixture.h"
-#include "tests/editing/notes_files.h"
+#include "tests/store/notes_files.h"
 
 namespace cli_test {
 namespace {

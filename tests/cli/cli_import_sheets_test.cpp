@@ -9,14 +9,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/terminal/cp437.h"
-#include "platform/terminal/utf8.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 #include "quillbox/cli/csvheader.h"
 #include "quillbox/cli/csvreader.h"
 #include "quillbox/cli/formcolumns.h"
-#include "quillbox/forms/formfields.h"
+#include "quillbox/store/formfields.h"
 #include "tests/cli/cli_fixture.h"
-#include "tests/editing/notes_files.h"
+#include "tests/store/notes_files.h"
 
 namespace cli_test {
 namespace {

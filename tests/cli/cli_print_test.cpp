@@ -3,13 +3,13 @@
 // IRQ/address list; and the numbers no form has.
 #include "tests/shell/shell_fixture.h"
 
-#include "platform/terminal/cp437.h"
 #include "platform/terminal/cp437_literal.h"
+#include "platform/text/cp437.h"
 #include "quillbox/cli/cliprint.h"
 #include "quillbox/common/commandstate.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/output/printchannel.h"
-#include "quillbox/output/printlayout.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/printlayout.h"
 #include "tests/cli/cli_fixture.h"
 
 namespace cli_test {

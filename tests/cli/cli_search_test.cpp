@@ -6,16 +6,16 @@
 
 #include <cstring>
 
-#include "platform/terminal/cp437.h"
 #include "platform/terminal/cp437_literal.h"
+#include "platform/text/cp437.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clisearch.h"
 #include "quillbox/cli/clitext.h"
-#include "quillbox/forms/appstate.h"
-#include "quillbox/output/searchlines.h"
-#include "quillbox/output/searchmatch.h"
-#include "quillbox/output/searchresults.h"
-#include "quillbox/output/searchrun.h"
+#include "quillbox/store/formstore.h"
+#include "quillbox/store/searchlines.h"
+#include "quillbox/store/searchmatch.h"
+#include "quillbox/store/searchresults.h"
+#include "quillbox/store/searchrun.h"
 #include "tests/cli/cli_fixture.h"
 
 namespace cli_test {
@@ -51,7 +51,7 @@ std::string FixtureFile() {
 // The program's own search: the lines SearchFormFile lists, as number and
 // the text after "number, ".
 std::vector<std::pair<std::int32_t, std::string>> ProgramSearch(sys::FakeSystem& system, const std::string& key) {
-    FormState state;
+    FormStore state;
     EXPECT_EQ(OpenFormFileForReading(system, "/app/KUNDEN.DAT", state), sys::ioOk);
     SearchResults results;
     SearchFormFile(state, SearchMatcher(SearchKey(key)), results, nullptr);

@@ -9,7 +9,7 @@
 #include "platform/system/fake/fake_system.h"
 #include "platform/system/forwarding_file.h"
 #include "quillbox/cli/steadyreads.h"
-#include "quillbox/forms/appstate.h"
+#include "quillbox/store/formstore.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/cli/cli_full_form.h"
 
@@ -69,7 +69,7 @@ Seen ReadAll(sys::FakeSystem& system, std::int32_t forms, std::int32_t torn, con
              std::int64_t& rereads) {
     std::unique_ptr<sys::File> file;
     EXPECT_EQ(system.open("/d/K.DAT", sys::OpenMode::Read, file), sys::ioOk);
-    FormState state;
+    FormStore state;
     state.FormFile = std::make_unique<SavingElsewhere>(std::move(file), system, torn, saved, steps);
     state.FormFileSystem = &system;
     state.FormFileOpen = true;

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 #include "quillbox/cli/cliformfile.h"
 #include "quillbox/cli/clitext.h"
-#include "quillbox/common/programcodes.h"
+#include "quillbox/store/programcodes.h"
 
 namespace {
 

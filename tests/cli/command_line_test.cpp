@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/system/fake/fake_system.h"
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 #include "quillbox/cli/cliusage.h"
 #include "quillbox/cli/commandline.h"
 #include "tests/cli/cli_fixture.h"

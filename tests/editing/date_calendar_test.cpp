@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/system/fake/fake_system.h"
 #include "platform/ui/views/inputline.h"
@@ -116,6 +117,30 @@ TEST_F(DateValidatorClock, TwoDigitYearOnEitherSideOf2000) {
         EXPECT_TRUE(validator.isValid("2.11.93")) << year;
         EXPECT_TRUE(validator.isValid("29.2.96")) << year;
         EXPECT_FALSE(validator.isValid("29.2.95")) << year;
+    }
+}
+
+// The import checks a date without the picture validator (the store links
+// no views): it must take exactly what the date line takes. Every text of
+// up to eight characters over digits, points and a sign, and a few longer.
+TEST_F(DateValidatorClock, TheStoresCheckTakesWhatTheDateLineTakes) {
+    system.setNow(1994, 3, 5);
+    const std::string alphabet = "0129.-";
+    std::vector<std::string> texts = {"01.02.1993", "1.2.19930", "12.12.1993", "1.1.1.93", "1..93", " 1.2.93"};
+    std::vector<std::string> shorter = {""};
+    for (std::size_t length = 1; length <= 8; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& text : shorter)
+            for (const char ch : alphabet) longer.push_back(text + ch);
+        texts.insert(texts.end(), longer.begin(), longer.end());
+        shorter = std::move(longer);
+    }
+    int disagreements = 0;
+    for (const std::string& text : texts) {
+        if (FormDateAccepted(text, 1994) == validator.isValid(text)) continue;
+        ADD_FAILURE() << "\"" << text << "\": the store " << (FormDateAccepted(text, 1994) ? "takes" : "refuses")
+                      << " it";
+        if (++disagreements == 10) break;
     }
 }
 

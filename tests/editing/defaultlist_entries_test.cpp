@@ -10,6 +10,7 @@
 #include "quillbox/editing/entrydialogs.h"
 #include "quillbox/editing/listcontexts.h"
 #include "quillbox/editing/listtakeover.h"
+#include "quillbox/store/listfile.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/system/path.h"
 #include "platform/ui/data/stringcollection.h"
 #include "platform/ui/data/stringcollectionstream.h"
-#include "quillbox/editing/listfile.h"
+#include "quillbox/editing/defaultlistfile.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ protected:
     sys::IoResult save(const std::string& path, const std::vector<std::string>& entries) {
         TStringCollection list(10, 2);
         for (const std::string& e : entries) list.insert(e);
-        return SaveDefaultList(system, registry, path, list);
+        return SaveDefaultList(system, path, list);
     }
     // The names in /app, sorted: nothing may be left behind by a save.
     std::vector<std::string> appFiles() {
@@ -97,7 +97,7 @@ TEST_F(ListFileTest, SavedBytesAndReadBack) {
     EXPECT_EQ(list->limit, 10);
     EXPECT_EQ(list->delta, 2);
     for (int i = 0; i < 8; ++i) list->insert("Typ " + std::to_string(i));
-    ASSERT_EQ(SaveDefaultList(system, registry, "/app/2011.vgb", *list), sys::ioOk);
+    ASSERT_EQ(SaveDefaultList(system, "/app/2011.vgb", *list), sys::ioOk);
     EXPECT_EQ(system.fileBytes("/app/2011.vgb")->substr(0, 8), "\x33\x00\x0B\x00\x0C\x00\x02\x00"s);
     EXPECT_EQ(load("/app/2011.vgb")->count(), 11);
     EXPECT_EQ(streamErrors, 0);
@@ -206,7 +206,7 @@ TEST_F(ListFileTest, AFailedSaveKeepsTheStoredList) {
         c.arrange(fresh);
         TStringCollection list(10, 2);
         for (const std::string& e : longList) list.insert(e);
-        EXPECT_EQ(SaveDefaultList(fresh, registry, "/app/2011.vgb", list), c.expected);
+        EXPECT_EQ(SaveDefaultList(fresh, "/app/2011.vgb", list), c.expected);
         EXPECT_EQ(fresh.fileBytes("/app/2011.vgb"), kMonitorBytes);
         std::vector<sys::DirEntry> entries;
         EXPECT_EQ(fresh.listDirectory("/app", entries), sys::ioOk);
@@ -223,13 +223,13 @@ TEST_F(ListFileTest, AListAnotherInstanceSavedMeanwhileIsNotOverwritten) {
     system.putFile("/app/2011.vgb", kEizoBytes);  // saved by the other one
     TStringCollection mine(10, 2);
     mine.insert("Mein Monitor");
-    EXPECT_EQ(SaveDefaultList(system, registry, "/app/2011.vgb", mine, &loaded), ioListChangedElsewhere);
+    EXPECT_EQ(SaveDefaultList(system, "/app/2011.vgb", mine, &loaded), ioListChangedElsewhere);
     EXPECT_EQ(system.fileBytes("/app/2011.vgb"), kEizoBytes);
     // A list that was missing when loaded and exists now counts the same.
     StoredList none;
-    EXPECT_EQ(SaveDefaultList(system, registry, "/app/2011.vgb", mine, &none), ioListChangedElsewhere);
+    EXPECT_EQ(SaveDefaultList(system, "/app/2011.vgb", mine, &none), ioListChangedElsewhere);
     LoadDefaultList(system, registry, "/app/2011.vgb", &loaded);
-    EXPECT_EQ(SaveDefaultList(system, registry, "/app/2011.vgb", mine, &loaded), sys::ioOk);
+    EXPECT_EQ(SaveDefaultList(system, "/app/2011.vgb", mine, &loaded), sys::ioOk);
     EXPECT_EQ(system.fileBytes("/app/2011.vgb"), kMineBytes);
 }
 

@@ -6,7 +6,7 @@
 #include "quillbox/editing/customerwindow.h"
 #include "quillbox/editing/formcommands.h"
 #include "quillbox/editing/formwindow.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 
 namespace form_test {
 

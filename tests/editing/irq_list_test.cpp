@@ -8,7 +8,7 @@
 
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/formwindow.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formfile.h"
 
 namespace shell_test {
 namespace {

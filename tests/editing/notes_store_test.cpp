@@ -7,12 +7,14 @@
 
 #include "platform/system/fake/fake_system.h"
 #include "platform/ui/data/memorystream.h"
+#include "platform/ui/data/resourcefile.h"
 #include "platform/ui/data/stringcollectionstream.h"
 #include "platform/ui/views/memo.h"
 #include "platform/ui/views/memostream.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/editing/notestore.h"
-#include "tests/editing/notes_files.h"
+#include "quillbox/editing/notememo.h"
+#include "quillbox/store/notesfile.h"
+#include "quillbox/store/notestore.h"
+#include "tests/store/notes_files.h"
 
 namespace notes_test {
 namespace {
@@ -86,7 +88,7 @@ protected:
         TMemo memo(TRect(2, 2, 47, 9), nullptr, nullptr, 512);
         memo.setText(text);
         report = {};
-        return SaveNote(system, &registry, path, key, memo, loaded, report);
+        return SaveNote(system, path, key, StoredMemoOf(memo), loaded, report);
     }
     static StoredNote storedFormOf(const TStreamRegistry& registry, const std::string& text) {
         TMemo memo(TRect(2, 2, 47, 9), nullptr, nullptr, 512);

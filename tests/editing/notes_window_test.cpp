@@ -14,7 +14,7 @@
 #include "platform/ui/views/program.h"
 #include "quillbox/editing/formwindow.h"
 #include "quillbox/editing/notewindow.h"
-#include "tests/editing/notes_files.h"
+#include "tests/store/notes_files.h"
 
 namespace form_test {
 namespace {

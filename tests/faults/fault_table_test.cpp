@@ -18,7 +18,7 @@
 #include "platform/system/replace.h"
 #include "quillbox/history/historyfile.h"
 #include "tests/faults/write_paths.h"
-#include "tests/forms/form_bytes.h"
+#include "tests/store/form_bytes.h"
 
 namespace faults_test {
 namespace {

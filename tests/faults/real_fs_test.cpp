@@ -25,8 +25,8 @@
 #include "platform/ui/views/memostream.h"
 #include "quillbox/editing/deleteform.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formdelete.h"
-#include "quillbox/forms/formfile.h"
+#include "quillbox/store/formdelete.h"
+#include "quillbox/store/formfile.h"
 #include "tests/faults/write_paths.h"
 
 namespace faults_test {

@@ -11,17 +11,18 @@
 #include "platform/ui/data/stringcollectionstream.h"
 #include "platform/ui/views/memo.h"
 #include "platform/ui/views/memostream.h"
+#include "quillbox/editing/defaultlistfile.h"
 #include "quillbox/editing/deleteform.h"
-#include "quillbox/editing/listfile.h"
-#include "quillbox/editing/notesmove.h"
-#include "quillbox/editing/notestore.h"
-#include "quillbox/editing/restoreform.h"
+#include "quillbox/editing/notememo.h"
 #include "quillbox/forms/appstate.h"
-#include "quillbox/forms/formfile.h"
-#include "quillbox/forms/formjournal.h"
-#include "quillbox/forms/newfile.h"
 #include "quillbox/output/printdialog.h"
-#include "tests/editing/notes_files.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/formfileopen.h"
+#include "quillbox/store/formjournal.h"
+#include "quillbox/store/notesmove.h"
+#include "quillbox/store/notestore.h"
+#include "quillbox/store/restoreform.h"
+#include "tests/store/notes_files.h"
 
 namespace faults_test {
 
@@ -270,7 +271,7 @@ const std::vector<WritePath>& WritePaths() {
              TMemo memo(TRect(2, 2, 47, 9), nullptr, nullptr, 512);
              memo.setText("neue Notiz zu Formular 2");
              NotesReport report;
-             return SaveNote(system, &registry(), root + "/data/KUNDEN.not", "FORM_2", memo, std::nullopt, report) ==
+             return SaveNote(system, root + "/data/KUNDEN.not", "FORM_2", StoredMemoOf(memo), std::nullopt, report) ==
                     NotesResult::Done;
          },
          {"/data/KUNDEN.not"},
@@ -280,7 +281,7 @@ const std::vector<WritePath>& WritePaths() {
          [](sys::System& system, const std::string& root) {
              TStringCollection list(10, 2);
              for (const char* e : {"Belinea", "Eizo", "NEC", "Philips"}) list.insert(e);
-             return SaveDefaultList(system, registry(), root + "/app/2011.vgb", list) == sys::ioOk;
+             return SaveDefaultList(system, root + "/app/2011.vgb", list) == sys::ioOk;
          },
          {"/app/2011.vgb"},
          nothingToRecover},

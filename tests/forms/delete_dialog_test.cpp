@@ -8,8 +8,8 @@
 #include "platform/ui/views/program.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/deleteform.h"
-#include "quillbox/forms/formfile.h"
-#include "tests/editing/notes_files.h"
+#include "quillbox/store/formfile.h"
+#include "tests/store/notes_files.h"
 
 namespace form_test {
 namespace {

@@ -6,18 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "quillbox/forms/formrecord.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/store/form_files.h"
 
 namespace form_test {
-
-// A blank form whose Name is `name`.
-FormRecord FormNamed(const std::string& name);
-// A form file holding these forms, record after record.
-std::string FormFileBytes(const std::vector<FormRecord>& forms);
-// Form `number` (from 1) of a form file's bytes.
-FormRecord FormAt(const std::string& bytes, int number);
-std::string NameOf(const FormRecord& form);
 
 class FormTest : public shell_test::ShellTest {
 protected:

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "quillbox/common/commands.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/store/formlimits.h"
 
 namespace form_test {
 namespace {

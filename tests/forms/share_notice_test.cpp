@@ -5,8 +5,8 @@
 #include "platform/ui/views/memo.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/editing/notewindow.h"
-#include "tests/editing/notes_files.h"
 #include "tests/forms/form_fixture.h"
+#include "tests/store/notes_files.h"
 
 namespace form_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "quillbox/history/historyentry.h"
 #include "quillbox/history/historyfile.h"
 #include "quillbox/history/historyformat.h"
-#include "tests/forms/form_bytes.h"
+#include "tests/store/form_bytes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "quillbox/common/commandstate.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/output/infopulse.h"
+#include "quillbox/store/formfile.h"
 
 namespace shell_test {
 namespace {

@@ -9,8 +9,8 @@
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/customerwindow.h"
 #include "quillbox/editing/formwindow.h"
-#include "quillbox/forms/formfile.h"
-#include "tests/forms/form_bytes.h"
+#include "quillbox/store/formfile.h"
+#include "tests/store/form_bytes.h"
 
 namespace shell_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "quillbox/output/preview.h"
-#include "tests/forms/form_bytes.h"
+#include "tests/store/form_bytes.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "platform/ui/views/application.h"
 #include "quillbox/forms/appstate.h"
 #include "quillbox/output/printdialog.h"
-#include "tests/forms/form_bytes.h"
+#include "tests/store/form_bytes.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "quillbox/common/commandstate.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/output/printchannel.h"
-#include "quillbox/output/printlayout.h"
-#include "tests/forms/form_bytes.h"
+#include "quillbox/store/formfile.h"
+#include "quillbox/store/printlayout.h"
+#include "tests/store/form_bytes.h"
 
 namespace shell_test {
 namespace {

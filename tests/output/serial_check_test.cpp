@@ -12,9 +12,9 @@
 #include "platform/ui/views/program.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/formwindow.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/output/serialcheck.h"
-#include "tests/forms/form_bytes.h"
+#include "quillbox/store/formfile.h"
+#include "tests/store/form_bytes.h"
 
 namespace shell_test {
 namespace {

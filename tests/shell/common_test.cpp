@@ -1,7 +1,7 @@
 // Small shared helpers of the program.
 #include <gtest/gtest.h>
 
-#include "quillbox/common/uppercase.h"
+#include "quillbox/store/uppercase.h"
 
 namespace {
 

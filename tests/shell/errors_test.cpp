@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "quillbox/common/errors.h"
-#include "quillbox/common/errortexts.h"
+#include "quillbox/store/errortexts.h"
 
 namespace shell_test {
 namespace {

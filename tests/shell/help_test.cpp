@@ -8,10 +8,10 @@
 #include "platform/ui/views/program.h"
 #include "quillbox/common/commands.h"
 #include "quillbox/common/commandstate.h"
-#include "quillbox/forms/formfile.h"
 #include "quillbox/output/searchdialog.h"
 #include "quillbox/output/searchresultlist.h"
-#include "tests/forms/form_bytes.h"
+#include "quillbox/store/formfile.h"
+#include "tests/store/form_bytes.h"
 
 namespace shell_test {
 namespace {

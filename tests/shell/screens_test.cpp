@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "quillbox/common/commandstate.h"
-#include "quillbox/forms/formfile.h"
-#include "tests/forms/form_bytes.h"
+#include "quillbox/store/formfile.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/store/form_bytes.h"
 
 namespace shell_test {
 namespace {

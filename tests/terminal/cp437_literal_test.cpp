@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace term {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace term {
 namespace {

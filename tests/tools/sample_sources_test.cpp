@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/system/posix_system.h"
-#include "quillbox/editing/notesfile.h"
+#include "quillbox/store/notesfile.h"
 #include "tools/sampledata/form_fields.h"
 #include "tools/sampledata/form_source.h"
 #include "tools/sampledata/list_source.h"

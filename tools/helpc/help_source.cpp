@@ -3,7 +3,7 @@
 #include <charconv>
 #include <map>
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace helpc {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/terminal/cp437.h"
-#include "platform/terminal/utf8.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace sampledata {
 

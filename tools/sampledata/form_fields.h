@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 
 namespace sampledata {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "quillbox/forms/formrecord.h"
+#include "quillbox/store/formrecord.h"
 #include "tools/sampledata/source_error.h"
 
 namespace sampledata {

@@ -9,8 +9,9 @@
 #include "platform/ui/data/resourcefile.h"
 #include "platform/ui/views/memo.h"
 #include "platform/ui/views/memostream.h"
-#include "quillbox/editing/notesfile.h"
-#include "quillbox/forms/formlimits.h"
+#include "quillbox/editing/notememo.h"
+#include "quillbox/store/formlimits.h"
+#include "quillbox/store/notesfile.h"
 #include "tools/sampledata/cp437_text.h"
 
 namespace sampledata {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/terminal/colour_map.h"
-#include "platform/terminal/cp437.h"
 #include "platform/terminal/key_decoder.h"
-#include "platform/terminal/utf8.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace term {
 

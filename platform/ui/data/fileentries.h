@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/system/system.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 
 struct TSearchRec {
     std::string name;   // the real name on disk; ".." for the parent; empty for "no entry"

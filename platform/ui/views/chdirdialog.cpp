@@ -1,8 +1,8 @@
 #include "platform/ui/views/chdirdialog.h"
 
 #include "platform/system/path.h"
-#include "platform/terminal/cp437.h"
 #include "platform/terminal/cp437_literal.h"
+#include "platform/text/cp437.h"
 #include "platform/ui/views/button.h"
 #include "platform/ui/views/dirlistbox.h"
 #include "platform/ui/views/history.h"

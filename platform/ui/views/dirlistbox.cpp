@@ -4,7 +4,7 @@
 
 #include "platform/system/path.h"
 #include "platform/system/system.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/views/fileinputline.h"
 
-#include "platform/terminal/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/ui/data/fileentries.h"
 #include "platform/ui/views/filedialog.h"
 

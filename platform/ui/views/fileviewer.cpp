@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "platform/system/system.h"
-#include "platform/terminal/cp437.h"
 #include "platform/terminal/keycodes.h"
-#include "platform/ui/data/shownname.h"
+#include "platform/text/cp437.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/msgbox.h"
 #include "platform/ui/views/program.h"
 #include "platform/ui/views/scrollbar.h"

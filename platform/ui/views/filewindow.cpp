@@ -1,6 +1,6 @@
 #include "platform/ui/views/filewindow.h"
 
-#include "platform/ui/data/shownname.h"
+#include "platform/text/shownname.h"
 #include "platform/ui/views/fileviewer.h"
 #include "platform/ui/views/scrollbar.h"
 
