@@ -98,10 +98,7 @@ void TCopyDialog::copyShownForm() {
 }
 
 void TCopyDialog::endDialog() {
-    TEvent end;
-    end.what = evCommand;
-    end.message.command = cmCancel;
-    putEvent(end);
+    putCommand(cmCancel);
 }
 
 void CopyFormCommand(FormState& state) {

@@ -74,10 +74,7 @@ void TDefaultList::handleEvent(TEvent& event) {
     if (event.what == evCommand && event.message.command == cmCancel && !closeList()) clearEvent(event);
     TDialog::handleEvent(event);
     if (event.what == evBroadcast && event.message.command == cmListItemSelected) {
-        TEvent take;
-        take.what = evCommand;
-        take.message.command = cmTakeEntry;
-        putEvent(take);
+        putCommand(cmTakeEntry);
     }
     if (event.what == evCommand && Entries != nullptr) {
         switch (event.message.command) {
@@ -147,10 +144,7 @@ void TDefaultList::takeEntry() {
         takeOverInto<ComponentPart>(FindComponentWindow(state_), Context, entry);
     state_.FormChanged = true;
     // The dialog closes the usual way, with the question for a changed list.
-    TEvent cancel;
-    cancel.what = evCommand;
-    cancel.message.command = cmCancel;
-    putEvent(cancel);
+    putCommand(cmCancel);
 }
 
 bool TDefaultList::saveList() {

@@ -130,10 +130,7 @@ void TDeleteDialog::deleteShownForm() {
     if (outcome.notesMove.kind == NotesMove::Kind::Moved) TellNotesMove(state_, outcome.notesMove);
     if (!outcome.notesReport.backup.empty())
         MessageBox(*state_.Program, NotesBackupText(state_.FormFileName, outcome.notesReport), mfWarning | mfOKButton);
-    TEvent end;
-    end.what = evCommand;
-    end.message.command = cmCancel;
-    putEvent(end);
+    putCommand(cmCancel);
 }
 
 DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int32_t number, const FormRecord* expected,

@@ -95,9 +95,6 @@ bool OpenFileCommand(FormState& state, TEvent& event) {
     TellNotesMove(state, MoveNotesOfOpenFormFile(state.Program->system(), state));
     // The old file's form goes, and the load/print dialog follows at once.
     DisposeFormWindows(state);
-    TEvent load;
-    load.what = evCommand;
-    load.message.command = cmLoadForm;
-    state.Program->putEvent(load);
+    state.Program->putCommand(cmLoadForm);
     return true;
 }

@@ -128,10 +128,7 @@ void TNoteWindow::saveNote() {
     LoadedNote = StoredFormOf(&state_.StreamRegistry, Memo);
     NoteChanged = false;
     if (closeAfter) {
-        TEvent close;
-        close.what = evCommand;
-        close.message.command = cmCancel;
-        putEvent(close);
+        putCommand(cmCancel);
     }
 }
 

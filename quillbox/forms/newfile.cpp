@@ -91,10 +91,7 @@ bool NewFormFile(FormState& state) {
     }
 
     if (openResult) {
-        TEvent load;
-        load.what = evCommand;
-        load.message.command = cmLoadForm;
-        program.putEvent(load);
+        program.putCommand(cmLoadForm);
     } else if (!previous.empty() && !state.FormFileOpen) {
         // Back to the file that was open; should that fail, no file is open.
         if (const sys::IoResult io = OpenFormFileAt(state, previous); io != sys::ioOk) ShowIOError(program, io);

@@ -143,8 +143,5 @@ void TSearchDialog::loadForm() {
     }
     state_.SearchLoadRequest = true;
     dropResults();
-    TEvent cancel;
-    cancel.what = evCommand;
-    cancel.message.command = cmCancel;
-    putEvent(cancel);
+    putCommand(cmCancel);
 }

@@ -83,10 +83,7 @@ void TFormApp::infoCommand() { RunInfoDialog(state); }
 void TFormApp::loadFormCommand() {
     if (!state.FormFileOpen) {
         // Without a form file the file dialog comes first.
-        TEvent open;
-        open.what = evCommand;
-        open.message.command = cmOpenFile;
-        putEvent(open);
+        putCommand(cmOpenFile);
         return;
     }
     LoadFormCommand(state);
@@ -143,9 +140,6 @@ void TFormApp::localMenuCommand(const TEvent& event) {
     const std::uint16_t chosen = executeView(box);
     delete menu;
     if (std::find(kLocalMenuCommands.begin(), kLocalMenuCommands.end(), chosen) != kLocalMenuCommands.end()) {
-        TEvent command;
-        command.what = evCommand;
-        command.message.command = chosen;
-        putEvent(command);
+        putCommand(chosen);
     }
 }

@@ -150,6 +150,13 @@ void TView::putEvent(TEvent& event) {
     if (owner) owner->putEvent(event);
 }
 
+void TView::putCommand(std::uint16_t command) {
+    TEvent event;
+    event.what = evCommand;
+    event.message.command = command;
+    putEvent(event);
+}
+
 void TView::clearEvent(TEvent& event) {
     event.what = evNothing;
     event.message.infoPtr = this;

@@ -80,9 +80,10 @@ public:
 
     // Events.
     virtual void handleEvent(TEvent& event);
-    virtual void getEvent(TEvent& event);  // asks the owner, ultimately the program
-    virtual void putEvent(TEvent& event);  // queues an event at the program
-    void clearEvent(TEvent& event);        // event.what = evNothing, infoPtr = this
+    virtual void getEvent(TEvent& event);    // asks the owner, ultimately the program
+    virtual void putEvent(TEvent& event);    // queues an event at the program
+    void putCommand(std::uint16_t command);  // queues the command event `command`
+    void clearEvent(TEvent& event);          // event.what = evNothing, infoPtr = this
     bool eventAvail();
     // Waits for the next event of a class in `mask` or a mouse release;
     // false when the button was released.
