@@ -405,3 +405,31 @@ TEST_F(HistoryTest, LimitsComeFromTheEnvironment) {
 }
 
 }  // namespace
+
+// Every backup name taken: the damaged history is still kept aside (over
+// the last backup) and started anew, so the change gets its entry and a
+// deletion, which needs one, is not refused from now on.
+TEST_F(HistoryTest, ADamagedHistoryIsKeptAsideWhenEveryBackupNameIsTaken) {
+    for (int n = 1; n <= 99; ++n)
+        ASSERT_TRUE(system.putFile(std::string("/d/KUNDEN.h") + (n < 10 ? "0" : "") + std::to_string(n), "old"));
+    record(hist::Shape::Overwrite, 1);
+    std::string bytes = *system.fileBytes(kHistory);
+    bytes += "junk";
+    ASSERT_TRUE(system.putFile(kHistory, bytes));
+
+    std::unique_ptr<sys::File> formFile;
+    ASSERT_EQ(system.open(kForms, sys::OpenMode::Read, formFile), sys::ioOk);
+    const hist::Change change = describe(hist::Shape::Delete, 3);
+    hist::HistoryEntry entry(&system, kForms);
+    ASSERT_EQ(entry.begin(*formFile, change), sys::ioOk);
+    make(change);
+    entry.complete(true);
+    EXPECT_EQ(entry.keptAside(), "/d/KUNDEN.h99");
+    EXPECT_EQ(system.fileBytes("/d/KUNDEN.h99"), bytes);
+    EXPECT_EQ(system.fileBytes("/d/KUNDEN.h98"), "old");
+    const hist::HistoryScan scan = read();
+    EXPECT_FALSE(scan.damaged);
+    ASSERT_EQ(scan.entries.size(), 2u);
+    EXPECT_EQ(scan.entries.back().kind, hist::Kind::Deleted);
+    EXPECT_EQ(scan.entries.back().state, hist::State::Done);
+}
