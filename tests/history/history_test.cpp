@@ -433,3 +433,27 @@ TEST_F(HistoryTest, ADamagedHistoryIsKeptAsideWhenEveryBackupNameIsTaken) {
     EXPECT_EQ(scan.entries.back().kind, hist::Kind::Deleted);
     EXPECT_EQ(scan.entries.back().state, hist::State::Done);
 }
+
+// Machine and user names are the system's (UTF-8); one too long for its
+// 32 bytes is cut before the character the room ends in, not inside it.
+TEST(HistoryFormat, ANameTooLongIsCutAtAWholeCharacter) {
+    struct Case {
+        std::string given, stored;
+    } cases[] = {
+        {std::string(31, 'a') + "\xC3\xBC" + "x", std::string(31, 'a')},                // ü across the end
+        {std::string(30, 'a') + "\xE2\x82\xAC" + "x", std::string(30, 'a')},            // € across the end
+        {std::string(30, 'a') + "\xC3\xBC" + "xy", std::string(30, 'a') + "\xC3\xBC"},  // ends at it
+        {std::string(40, 'a'), std::string(32, 'a')},
+    };
+    for (const Case& c : cases) {
+        hist::RecordHeader header;
+        header.type = 'C';
+        header.kindOrOutcome = 1;
+        header.machine = c.given;
+        header.user = c.given;
+        hist::RecordHeader decoded;
+        ASSERT_TRUE(hist::DecodeRecordHeader(hist::EncodeRecordHeader(header), decoded));
+        EXPECT_EQ(decoded.machine, c.stored);
+        EXPECT_EQ(decoded.user, c.stored);
+    }
+}
