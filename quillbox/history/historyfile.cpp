@@ -177,17 +177,19 @@ State JudgeOpenEntry(sys::File& formFile, const EntryInfo& entry, const EntryCon
     if (formFile.size(size) != sys::ioOk) return State::Open;
     switch (entry.shape) {
         case Shape::Overwrite:
+        case Shape::Append:
+            // Told by the form at its place, also for an append, not by the
+            // size before: an append writes over a piece of a form cut
+            // short at the end.
             return contents.after && recordHolds(formFile, entry.number, *contents.after) ? State::Done
                                                                                           : State::NotDone;
-        case Shape::Append:
-            return contents.after && size >= entry.formFileSize + static_cast<std::int64_t>(kFormRecordSize) &&
-                           recordHolds(formFile, entry.number, *contents.after)
+        case Shape::Delete:
+            // The deletion writes the whole file anew, one form shorter (and
+            // without a piece of a form the end held).
+            return size == (entry.formFileSize / static_cast<std::int64_t>(kFormRecordSize) - 1) *
+                               static_cast<std::int64_t>(kFormRecordSize)
                        ? State::Done
                        : State::NotDone;
-        case Shape::Delete:
-            // The deletion writes the whole file anew, one form shorter.
-            return size == entry.formFileSize - static_cast<std::int64_t>(kFormRecordSize) ? State::Done
-                                                                                           : State::NotDone;
     }
     return State::Open;
 }

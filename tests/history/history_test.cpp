@@ -65,11 +65,14 @@ protected:
     void make(const hist::Change& change) {
         std::string bytes = *system.fileBytes(kForms);
         const auto at = static_cast<std::size_t>((change.number - 1) * kForm);
-        if (change.shape == hist::Shape::Delete)
+        if (change.shape == hist::Shape::Delete) {
+            // A deletion writes the whole forms anew, without a piece of one at the end.
+            bytes.resize(bytes.size() - bytes.size() % kFormRecordSize);
             bytes.erase(at, kFormRecordSize);
-        else
+        } else {
             bytes.replace(at, std::min(kFormRecordSize, bytes.size() - std::min(at, bytes.size())),
                           RecordBytes(*change.after));
+        }
         ASSERT_TRUE(system.putFile(kForms, bytes));
     }
     // One change with its entry, as a write path makes it: the entry, the
@@ -148,13 +151,16 @@ TEST_F(HistoryTest, AnEntryLeftOpenIsJudgedByTheFormFile) {
         hist::Shape shape;
         int number;
         bool made;
+        std::size_t piece = 0;  // bytes of a form cut short at the file's end, which an append writes over
     } cases[] = {
-        {hist::Shape::Overwrite, 2, true}, {hist::Shape::Overwrite, 2, false}, {hist::Shape::Append, 4, true},
-        {hist::Shape::Append, 4, false},   {hist::Shape::Delete, 3, true},     {hist::Shape::Delete, 3, false},
+        {hist::Shape::Overwrite, 2, true},    {hist::Shape::Overwrite, 2, false},   {hist::Shape::Append, 4, true},
+        {hist::Shape::Append, 4, false},      {hist::Shape::Delete, 3, true},       {hist::Shape::Delete, 3, false},
+        {hist::Shape::Append, 4, true, 100},  {hist::Shape::Append, 4, false, 100}, {hist::Shape::Delete, 3, true, 100},
+        {hist::Shape::Delete, 3, false, 100},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.shape) * 10 + c.made);
-        ASSERT_TRUE(system.putFile(kForms, FileOfForms(3, CustomerForm)));
+        SCOPED_TRACE(static_cast<int>(c.shape) * 1000 + c.made * 100 + static_cast<int>(c.piece));
+        ASSERT_TRUE(system.putFile(kForms, FileOfForms(3, CustomerForm) + std::string(c.piece, 'p')));
         (void)system.erase(kHistory);
         std::uint32_t id = 0;
         {
