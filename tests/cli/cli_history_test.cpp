@@ -153,6 +153,24 @@ TEST_F(History, ARestoreThatWouldLoseSomethingIsRefused) {
         << "the colleague's save, the last change";
 }
 
+// Two programs restore the same deletion at once: the one that comes
+// second to the form file's lock finds it brought back already, as it
+// would have if it had come later.
+TEST_F(History, ADeletionRestoredMeanwhileIsNotRestoredTwice) {
+    changeAll();
+    Outcome first;
+    system_.interjectBefore(sys::Operation::Open, "/d/K.DAT.lck", [&] {
+        first = RunWords(system_, {"--restore=2", kPath});
+    });
+    const Outcome second = RunWords(system_, {"--restore=2", kPath});
+    ASSERT_EQ(first.status, cli::kExitOk) << first.err;
+    EXPECT_EQ(second.status, cli::kExitUsage) << second.out;
+    EXPECT_NE(second.err.find("Das Formular aus Eintrag 2 wurde schon wiederhergestellt."), std::string::npos)
+        << second.err;
+    EXPECT_EQ(system_.fileBytes(kPath)->size(), 3 * kFormRecordSize) << "one copy of the form";
+    EXPECT_EQ(notes(), (notes_test::Notes{{"FORM_1", "erste"}, {"FORM_3", "dritte\r\nZeile"}}));
+}
+
 // Machine and user come from the history file as bytes: a file an older
 // writer or another program left may hold half a character or control
 // characters there. Each line stays one line of six columns, the JSON
