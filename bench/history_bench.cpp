@@ -3,6 +3,10 @@
 //                header, as the history window and --history read it),
 //                four in five a save (two forms), one in five a deletion
 //                with a note; the goal is well under 50 ms
+//   open_orphans reading a history of 40,000 entries (headers only) and
+//                40,000 completions of entries not in it, as a damaged or
+//                hostile file may hold: the time grows with the file, not
+//                with its square
 //   save_paired  a save of one form (F2's write, WriteFormRecord) without
 //                its entry and with it, in turn, on a history of 5,000
 //                entries: wall and processor time of each, and the ratio
@@ -122,6 +126,36 @@ void BM_OpenHistory(benchmark::State& run) {
     CloseFormFile(state);
 }
 BENCHMARK(BM_OpenHistory)->Name("open_10000")->Unit(benchmark::kMillisecond);
+
+void BM_OpenOrphans(benchmark::State& run) {
+    Fixture fixture(0);
+    constexpr std::uint32_t kRecords = 40000;
+    std::string bytes = hist::EncodeFileHeader();
+    for (std::uint32_t id = 1; id <= kRecords; ++id) {
+        hist::RecordHeader h;
+        h.type = 'E';
+        h.kindOrOutcome = static_cast<std::uint8_t>(hist::Kind::Changed);
+        h.shape = static_cast<std::uint8_t>(hist::Shape::Overwrite);
+        h.id = id;
+        bytes += hist::EncodeRecordHeader(h);
+    }
+    for (std::uint32_t id = 1; id <= kRecords; ++id)
+        bytes += hist::EncodeRecordHeader(hist::CompletionRecordOf(kRecords + id, true));
+    std::unique_ptr<sys::File> file;
+    if (fixture.system().open(hist::HistoryFilePath(fixture.system(), fixture.path()), sys::OpenMode::Create, file) !=
+            sys::ioOk ||
+        file->write(bytes.data(), bytes.size()) != sys::ioOk || file->close() != sys::ioOk)
+        std::abort();
+    std::size_t entries = 0;
+    for (auto _ : run) {
+        hist::HistoryScan scan;
+        if (hist::ReadHistory(fixture.system(), fixture.path(), nullptr, scan) != sys::ioOk)
+            run.SkipWithError("the history cannot be read");
+        entries = scan.entries.size();
+    }
+    run.counters["entries"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_OpenOrphans)->Name("open_orphans")->Unit(benchmark::kMillisecond);
 
 double cpuSeconds() {
     timespec t{};

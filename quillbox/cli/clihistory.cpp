@@ -49,9 +49,9 @@ std::string jsonOf(const std::vector<const hist::EntryInfo*>& entries) {
         out += "{\"id\":" + std::to_string(e->id) + ',';
         appendJsonText(out, "zeit", HistoryTimeText(e->localSeconds));
         out += ",\"utc\":" + std::to_string(e->utcSeconds) + ',';
-        appendJsonText(out, "rechner", e->machine);
+        appendJsonText(out, "rechner", SystemNameText(e->machine));
         out += ',';
-        appendJsonText(out, "benutzer", e->user);
+        appendJsonText(out, "benutzer", SystemNameText(e->user));
         out += ',';
         appendJsonText(out, "art", ResultLineText(hist::KindName(e->kind)));
         out += ",\"formular\":" + std::to_string(e->number) + ',';
@@ -102,9 +102,9 @@ int RunHistory(sys::System& system, const std::string& formPath, const FormList&
     }
     std::string lines;
     for (const hist::EntryInfo* e : shown) {
-        lines += std::to_string(e->id) + '\t' + HistoryTimeText(e->localSeconds) + '\t' + e->machine + '/' + e->user +
-                 '\t' + ResultLineText(hist::KindName(e->kind)) + '\t' + std::to_string(e->number) + '\t' +
-                 ResultLineText(e->name) + '\n';
+        lines += std::to_string(e->id) + '\t' + HistoryTimeText(e->localSeconds) + '\t' + SystemNameText(e->machine) +
+                 '/' + SystemNameText(e->user) + '\t' + ResultLineText(hist::KindName(e->kind)) + '\t' +
+                 std::to_string(e->number) + '\t' + ResultLineText(e->name) + '\n';
     }
     out << lines;
     return kExitOk;

@@ -125,6 +125,25 @@ std::string ResultLineText(std::string_view cp437) {
 
 std::string ExportNoteText(std::string_view cp437) { return term::cp437ToUtf8(cp437, term::ControlBytes::Keep); }
 
+std::string SystemNameText(std::string_view utf8) {
+    std::string text;
+    while (!utf8.empty()) {
+        const term::Utf8Decoded d = term::decodeUtf8(utf8);
+        if (d.status != term::Utf8Decoded::Status::Ok) {
+            term::appendUtf8(text, U'\uFFFD');
+            utf8.remove_prefix(1);
+            continue;
+        }
+        const bool control = d.codePoint < 0x20 || (d.codePoint >= 0x7F && d.codePoint < 0xA0);
+        if (control)
+            text += ' ';
+        else
+            text.append(utf8.substr(0, d.length));
+        utf8.remove_prefix(d.length);
+    }
+    return text;
+}
+
 TypedText TypeIntoField(std::string_view utf8, std::size_t room) {
     TypedText typed;
     while (!utf8.empty()) {

@@ -30,6 +30,10 @@ void AppendResultLineText(std::string& out, std::string_view cp437);
 // A note's stored bytes as an export writes them: its line breaks (CR LF)
 // and tabs stay what they are.
 std::string ExportNoteText(std::string_view cp437);
+// A name the system gave (a machine's, a user's: UTF-8, as a history file
+// keeps it) as one clean piece of a line: a control character is a blank,
+// a byte that is no UTF-8 the replacement character U+FFFD.
+std::string SystemNameText(std::string_view utf8);
 
 // What became of an outside value on its way into a field.
 struct TypedText {

@@ -1,6 +1,7 @@
 #include "quillbox/history/historyfile.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/system/path.h"
 #include "quillbox/history/checksum.h"
@@ -70,7 +71,10 @@ std::int64_t nextRecord(sys::File& file, std::int64_t from, std::int64_t size, R
     return -1;
 }
 
-void takeRecord(const RecordHeader& record, std::int64_t at, HistoryScan& scan) {
+// Where the newest entry of each id stands in the scan's entries.
+using EntryIndex = std::unordered_map<std::uint32_t, std::size_t>;
+
+void takeRecord(const RecordHeader& record, std::int64_t at, HistoryScan& scan, EntryIndex& index) {
     if (record.type == 'E') {
         EntryInfo entry;
         entry.id = record.id;
@@ -89,15 +93,14 @@ void takeRecord(const RecordHeader& record, std::int64_t at, HistoryScan& scan) 
         entry.payloadSize = record.payloadSize;
         entry.payloadCrc = record.payloadCrc;
         scan.lastId = std::max(scan.lastId, record.id);
+        index[record.id] = scan.entries.size();
         scan.entries.push_back(std::move(entry));
         return;
     }
-    // A completion follows its entry, mostly at once: look from the end.
-    for (auto it = scan.entries.rbegin(); it != scan.entries.rend(); ++it)
-        if (it->id == record.id) {
-            it->state = record.kindOrOutcome == 1 ? State::Done : State::NotDone;
-            return;
-        }
+    // Looked up, not searched for: a file of completions whose entries are
+    // missing would otherwise take a time growing with its size squared.
+    if (const auto found = index.find(record.id); found != index.end())
+        scan.entries[found->second].state = record.kindOrOutcome == 1 ? State::Done : State::NotDone;
 }
 
 }  // namespace
@@ -119,6 +122,7 @@ sys::IoResult ScanHistory(sys::File& file, HistoryScan& scan) {
     std::int64_t lastPayload = at;
     std::string bytes(kRecordHeaderSize, '\0');
     RecordHeader record;
+    EntryIndex index;
     while (at < scan.size) {
         bool whole = at + static_cast<std::int64_t>(kRecordHeaderSize) <= scan.size;
         if (whole) {
@@ -132,7 +136,7 @@ sys::IoResult ScanHistory(sys::File& file, HistoryScan& scan) {
             at = nextRecord(file, std::min(at, lastPayload) + 1, scan.size, record);
             if (at < 0) break;
         }
-        takeRecord(record, at, scan);
+        takeRecord(record, at, scan, index);
         lastPayload = at + static_cast<std::int64_t>(kRecordHeaderSize);
         at = lastPayload + record.payloadSize;
     }
@@ -173,17 +177,19 @@ State JudgeOpenEntry(sys::File& formFile, const EntryInfo& entry, const EntryCon
     if (formFile.size(size) != sys::ioOk) return State::Open;
     switch (entry.shape) {
         case Shape::Overwrite:
+        case Shape::Append:
+            // Told by the form at its place, also for an append, not by the
+            // size before: an append writes over a piece of a form cut
+            // short at the end.
             return contents.after && recordHolds(formFile, entry.number, *contents.after) ? State::Done
                                                                                           : State::NotDone;
-        case Shape::Append:
-            return contents.after && size >= entry.formFileSize + static_cast<std::int64_t>(kFormRecordSize) &&
-                           recordHolds(formFile, entry.number, *contents.after)
+        case Shape::Delete:
+            // The deletion writes the whole file anew, one form shorter (and
+            // without a piece of a form the end held).
+            return size == (entry.formFileSize / static_cast<std::int64_t>(kFormRecordSize) - 1) *
+                               static_cast<std::int64_t>(kFormRecordSize)
                        ? State::Done
                        : State::NotDone;
-        case Shape::Delete:
-            // The deletion writes the whole file anew, one form shorter.
-            return size == entry.formFileSize - static_cast<std::int64_t>(kFormRecordSize) ? State::Done
-                                                                                           : State::NotDone;
     }
     return State::Open;
 }

@@ -27,6 +27,15 @@ void putText(std::string& out, std::size_t at, std::string_view text, std::size_
     std::memcpy(out.data() + at, text.data(), std::min(text.size(), room));
 }
 
+// The system's names are UTF-8: one cut to its room ends before the
+// character the room ends in, so a reader never meets half of one.
+void putSystemName(std::string& out, std::size_t at, std::string_view name, std::size_t room) {
+    std::size_t length = std::min(name.size(), room);
+    if (length < name.size())
+        while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
+    putText(out, at, name.substr(0, length), room);
+}
+
 std::string getText(std::string_view in, std::size_t at, std::size_t room) {
     const std::string_view field = in.substr(at, room);
     return std::string(field.substr(0, field.find('\0')));
@@ -66,8 +75,8 @@ std::string EncodeRecordHeader(const RecordHeader& h) {
     put(out, 48, h.entryCount, 4);
     put(out, 52, h.lastId, 4);
     put(out, 56, static_cast<std::uint64_t>(h.firstUtc), 8);
-    putText(out, kMachineAt, h.machine, kTextRoom);
-    putText(out, kUserAt, h.user, kTextRoom);
+    putSystemName(out, kMachineAt, h.machine, kTextRoom);
+    putSystemName(out, kUserAt, h.user, kTextRoom);
     const std::size_t nameLength = std::min(h.name.size(), kNameRoom);
     out[kNameAt] = static_cast<char>(nameLength);
     putText(out, kNameAt + 1, h.name, kNameRoom);

@@ -1,7 +1,9 @@
 #include "quillbox/history/historyprune.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "platform/system/path.h"
 #include "platform/system/replace.h"
 #include "quillbox/history/checksum.h"
 #include "quillbox/history/historyformat.h"
@@ -73,12 +75,17 @@ sys::IoResult RewriteHistory(sys::System& system, const std::string& path, sys::
 
 sys::IoResult KeepAside(sys::System& system, const std::string& path, sys::File& file, std::string& backup) {
     backup = HistoryBackupPath(system, path);
+    // With every number taken the last backup gives way: otherwise the
+    // damaged history could never be started anew, and every deletion,
+    // which needs its entry, would be refused from then on.
+    const std::optional<std::string> taken = sys::findPathAnyCase(system, backup);
+    if (taken) backup = *taken;
     std::int64_t size = 0;
     if (const sys::IoResult io = file.size(size); io != sys::ioOk) return io;
     sys::FileReplacement copy(system);
     if (const sys::IoResult io = copy.begin(backup); io != sys::ioOk) return io;
     if (const sys::IoResult io = copy.file().copyFrom(file, 0, size); io != sys::ioOk) return io;
-    return copy.commit(sys::FileReplacement::Commit::NewFileOnly);
+    return copy.commit(taken ? sys::FileReplacement::Commit::Replace : sys::FileReplacement::Commit::NewFileOnly);
 }
 
 }  // namespace hist

@@ -92,8 +92,8 @@ std::vector<hist::EntryInfo> EntriesShown(const hist::HistoryScan& scan, std::in
 
 std::string HistoryLineText(const hist::EntryInfo& e) {
     return cut(std::to_string(e.id), 4, true) + ' ' + timeText(e.localSeconds) + ' ' +
-           cut(e.machine + '/' + e.user, 16) + ' ' + cut(std::string(hist::KindName(e.kind)), 17) + ' ' +
-           cut(std::to_string(e.number), 5, true) + ' ' + e.name;
+           cut(shownFileName(e.machine) + '/' + shownFileName(e.user), 16) + ' ' +
+           cut(std::string(hist::KindName(e.kind)), 17) + ' ' + cut(std::to_string(e.number), 5, true) + ' ' + e.name;
 }
 
 THistoryList::THistoryList(const TRect& bounds, TScrollBar* scrollBar) : TListViewer(bounds, 1, nullptr, scrollBar) {

@@ -158,7 +158,11 @@ sys::IoResult FormDeletion::commit(std::string_view note) {
     // Its writes were checked as they were made; the new file replaces it.
     (void)state_.FormFile->close();
     const sys::IoResult renamed = replacement_.commit();
-    history.complete(renamed == sys::ioOk);
+    // A rename reported failed may have been made all the same (a share
+    // whose answer was lost): the entry then stays open, for the next
+    // writer to judge by the form file as it is, and is never called not
+    // done while the form is gone.
+    if (renamed == sys::ioOk) history.complete(true);
     if (const sys::IoResult io = renamed; io != sys::ioOk) {
         // The old file stays the form file.
         std::unique_ptr<sys::File> old;

@@ -11,6 +11,7 @@
 #include "quillbox/cli/commandline.h"
 #include "quillbox/editing/deleteform.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/history/historyformat.h"
 #include "quillbox/store/formfile.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/store/notes_files.h"
@@ -150,6 +151,56 @@ TEST_F(History, ARestoreThatWouldLoseSomethingIsRefused) {
     const std::string newest = RunWords(system_, {"--history", "--forms=2", kPath}).out;
     EXPECT_EQ(newest.substr(0, newest.find('\n')), "5\t2026-12-24 10:15:30\tPC2/tester\tgeändert\t2\tKunde 2")
         << "the colleague's save, the last change";
+}
+
+// Two programs restore the same deletion at once: the one that comes
+// second to the form file's lock finds it brought back already, as it
+// would have if it had come later.
+TEST_F(History, ADeletionRestoredMeanwhileIsNotRestoredTwice) {
+    changeAll();
+    Outcome first;
+    system_.interjectBefore(sys::Operation::Open, "/d/K.DAT.lck", [&] {
+        first = RunWords(system_, {"--restore=2", kPath});
+    });
+    const Outcome second = RunWords(system_, {"--restore=2", kPath});
+    ASSERT_EQ(first.status, cli::kExitOk) << first.err;
+    EXPECT_EQ(second.status, cli::kExitUsage) << second.out;
+    EXPECT_NE(second.err.find("Das Formular aus Eintrag 2 wurde schon wiederhergestellt."), std::string::npos)
+        << second.err;
+    EXPECT_EQ(system_.fileBytes(kPath)->size(), 3 * kFormRecordSize) << "one copy of the form";
+    EXPECT_EQ(notes(), (notes_test::Notes{{"FORM_1", "erste"}, {"FORM_3", "dritte\r\nZeile"}}));
+}
+
+// Machine and user come from the history file as bytes: a file an older
+// writer or another program left may hold half a character or control
+// characters there. Each line stays one line of six columns, the JSON
+// valid UTF-8.
+TEST_F(History, MachineAndUserAreShownAsCleanText) {
+    std::string bytes = hist::EncodeFileHeader();
+    hist::RecordHeader entry;
+    entry.type = 'E';
+    entry.kindOrOutcome = static_cast<std::uint8_t>(hist::Kind::Changed);
+    entry.shape = static_cast<std::uint8_t>(hist::Shape::Overwrite);
+    entry.id = entry.lastId = entry.entryCount = 1;
+    entry.number = 2;
+    entry.machine = "PC\tA\nB";
+    entry.user = std::string(31, 'u') + "\xC3";
+    entry.name = "Kunde 2";
+    bytes += hist::EncodeRecordHeader(entry);
+    hist::RecordHeader done = hist::CompletionRecordOf(1, true);
+    done.entryCount = done.lastId = 1;
+    bytes += hist::EncodeRecordHeader(done);
+    system_.putFile("/d/K.hst", bytes);
+
+    const Outcome lines = RunWords(system_, {"--history", kPath});
+    ASSERT_EQ(lines.status, cli::kExitOk) << lines.err;
+    EXPECT_EQ(lines.out, "1\t1970-01-01 00:00:00\tPC A B/" + std::string(31, 'u') + "\uFFFD\tgeändert\t2\tKunde 2\n");
+    const Outcome json = RunWords(system_, {"--history", "--export=json", kPath});
+    ASSERT_EQ(json.status, cli::kExitOk) << json.err;
+    const nlohmann::json entries = nlohmann::json::parse(json.out, nullptr, false);
+    ASSERT_FALSE(entries.is_discarded()) << json.out;
+    EXPECT_EQ(entries[0]["rechner"], "PC A B");
+    EXPECT_EQ(entries[0]["benutzer"], std::string(31, 'u') + "\uFFFD");
 }
 
 }  // namespace

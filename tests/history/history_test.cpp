@@ -65,11 +65,14 @@ protected:
     void make(const hist::Change& change) {
         std::string bytes = *system.fileBytes(kForms);
         const auto at = static_cast<std::size_t>((change.number - 1) * kForm);
-        if (change.shape == hist::Shape::Delete)
+        if (change.shape == hist::Shape::Delete) {
+            // A deletion writes the whole forms anew, without a piece of one at the end.
+            bytes.resize(bytes.size() - bytes.size() % kFormRecordSize);
             bytes.erase(at, kFormRecordSize);
-        else
+        } else {
             bytes.replace(at, std::min(kFormRecordSize, bytes.size() - std::min(at, bytes.size())),
                           RecordBytes(*change.after));
+        }
         ASSERT_TRUE(system.putFile(kForms, bytes));
     }
     // One change with its entry, as a write path makes it: the entry, the
@@ -148,13 +151,16 @@ TEST_F(HistoryTest, AnEntryLeftOpenIsJudgedByTheFormFile) {
         hist::Shape shape;
         int number;
         bool made;
+        std::size_t piece = 0;  // bytes of a form cut short at the file's end, which an append writes over
     } cases[] = {
-        {hist::Shape::Overwrite, 2, true}, {hist::Shape::Overwrite, 2, false}, {hist::Shape::Append, 4, true},
-        {hist::Shape::Append, 4, false},   {hist::Shape::Delete, 3, true},     {hist::Shape::Delete, 3, false},
+        {hist::Shape::Overwrite, 2, true},    {hist::Shape::Overwrite, 2, false},   {hist::Shape::Append, 4, true},
+        {hist::Shape::Append, 4, false},      {hist::Shape::Delete, 3, true},       {hist::Shape::Delete, 3, false},
+        {hist::Shape::Append, 4, true, 100},  {hist::Shape::Append, 4, false, 100}, {hist::Shape::Delete, 3, true, 100},
+        {hist::Shape::Delete, 3, false, 100},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.shape) * 10 + c.made);
-        ASSERT_TRUE(system.putFile(kForms, FileOfForms(3, CustomerForm)));
+        SCOPED_TRACE(static_cast<int>(c.shape) * 1000 + c.made * 100 + static_cast<int>(c.piece));
+        ASSERT_TRUE(system.putFile(kForms, FileOfForms(3, CustomerForm) + std::string(c.piece, 'p')));
         (void)system.erase(kHistory);
         std::uint32_t id = 0;
         {
@@ -405,3 +411,55 @@ TEST_F(HistoryTest, LimitsComeFromTheEnvironment) {
 }
 
 }  // namespace
+
+// Every backup name taken: the damaged history is still kept aside (over
+// the last backup) and started anew, so the change gets its entry and a
+// deletion, which needs one, is not refused from now on.
+TEST_F(HistoryTest, ADamagedHistoryIsKeptAsideWhenEveryBackupNameIsTaken) {
+    for (int n = 1; n <= 99; ++n)
+        ASSERT_TRUE(system.putFile(std::string("/d/KUNDEN.h") + (n < 10 ? "0" : "") + std::to_string(n), "old"));
+    record(hist::Shape::Overwrite, 1);
+    std::string bytes = *system.fileBytes(kHistory);
+    bytes += "junk";
+    ASSERT_TRUE(system.putFile(kHistory, bytes));
+
+    std::unique_ptr<sys::File> formFile;
+    ASSERT_EQ(system.open(kForms, sys::OpenMode::Read, formFile), sys::ioOk);
+    const hist::Change change = describe(hist::Shape::Delete, 3);
+    hist::HistoryEntry entry(&system, kForms);
+    ASSERT_EQ(entry.begin(*formFile, change), sys::ioOk);
+    make(change);
+    entry.complete(true);
+    EXPECT_EQ(entry.keptAside(), "/d/KUNDEN.h99");
+    EXPECT_EQ(system.fileBytes("/d/KUNDEN.h99"), bytes);
+    EXPECT_EQ(system.fileBytes("/d/KUNDEN.h98"), "old");
+    const hist::HistoryScan scan = read();
+    EXPECT_FALSE(scan.damaged);
+    ASSERT_EQ(scan.entries.size(), 2u);
+    EXPECT_EQ(scan.entries.back().kind, hist::Kind::Deleted);
+    EXPECT_EQ(scan.entries.back().state, hist::State::Done);
+}
+
+// Machine and user names are the system's (UTF-8); one too long for its
+// 32 bytes is cut before the character the room ends in, not inside it.
+TEST(HistoryFormat, ANameTooLongIsCutAtAWholeCharacter) {
+    struct Case {
+        std::string given, stored;
+    } cases[] = {
+        {std::string(31, 'a') + "\xC3\xBC" + "x", std::string(31, 'a')},                // ü across the end
+        {std::string(30, 'a') + "\xE2\x82\xAC" + "x", std::string(30, 'a')},            // € across the end
+        {std::string(30, 'a') + "\xC3\xBC" + "xy", std::string(30, 'a') + "\xC3\xBC"},  // ends at it
+        {std::string(40, 'a'), std::string(32, 'a')},
+    };
+    for (const Case& c : cases) {
+        hist::RecordHeader header;
+        header.type = 'C';
+        header.kindOrOutcome = 1;
+        header.machine = c.given;
+        header.user = c.given;
+        hist::RecordHeader decoded;
+        ASSERT_TRUE(hist::DecodeRecordHeader(hist::EncodeRecordHeader(header), decoded));
+        EXPECT_EQ(decoded.machine, c.stored);
+        EXPECT_EQ(decoded.user, c.stored);
+    }
+}

@@ -126,5 +126,18 @@ TEST_F(HistoryDialogTest, AFormAnotherMachineChangedSinceIsNotRestored) {
     quit();
 }
 
+// The machine and user names are the system's UTF-8; the window shows
+// code page 437, so each character is shown as itself ('?' without a
+// code there), not as the bytes of its UTF-8.
+TEST(HistoryLine, ShowsMachineAndUserInTheScreensCharacters) {
+    hist::EntryInfo entry;
+    entry.id = 7;
+    entry.number = 2;
+    entry.machine = "B\xC3\xBCro";           // Büro
+    entry.user = "j\xC3\xB6rg\xE2\x82\xAC";  // jörg€
+    const std::string line = HistoryLineText(entry);
+    EXPECT_NE(line.find("B\x81ro/j\x94rg? "), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace form_test

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/system/fake/fake_system.h"
+#include "quillbox/history/historyfile.h"
 #include "quillbox/store/formdelete.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formstore.h"
+#include "quillbox/store/restoreform.h"
 #include "tests/store/form_files.h"
 
 namespace form_test {
@@ -117,6 +119,32 @@ TEST_F(FormDeleteTest, AFailedStepKeepsTheFormFileWholeAndOpen) {
         other.reset();
         expectOpenWith(forms);
     }
+}
+
+// A share may report a rename failed that it made all the same (the answer
+// was lost). The form is gone then: its history entry must not call the
+// deletion not done, or the form could never be restored.
+TEST_F(FormDeleteTest, ARenameReportedFailedThatWasMadeLeavesTheFormRestorable) {
+    openForms(3);
+    system.interjectBefore(sys::Operation::Rename, kDir, [this] {
+        std::vector<sys::DirEntry> entries;
+        ASSERT_EQ(system.listDirectory(kDir, entries), sys::ioOk);
+        for (const sys::DirEntry& entry : entries)
+            if (entry.name != ".." && entry.name.rfind("KUNDEN.", 0) != 0) {
+                ASSERT_EQ(system.rename(kDir + entry.name, kPath), sys::ioOk);
+            }
+    });
+    (void)DeleteFormFromFile(system, state, 2);
+    ASSERT_TRUE(system.fileBytes(kPath) == FormFileBytes({forms[0], forms[2]})) << "the share made the rename";
+
+    hist::HistoryScan scan;
+    ASSERT_EQ(hist::ReadHistory(system, kPath, state.FormFile.get(), scan), sys::ioOk);
+    ASSERT_EQ(scan.entries.size(), 1u);
+    EXPECT_EQ(scan.entries[0].state, hist::State::Done);
+    state.FormFileSystem = &system;
+    const RestoreOutcome restored = RestoreFromHistory(system, state, scan.entries[0].id);
+    EXPECT_EQ(restored.result, RestoreResult::Done);
+    EXPECT_TRUE(system.fileBytes(kPath) == FormFileBytes({forms[0], forms[2], forms[1]}));
 }
 
 TEST_F(FormDeleteTest, AProtectedFormFileIsRefusedBeforeAnythingIsWritten) {
