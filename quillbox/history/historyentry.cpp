@@ -67,7 +67,7 @@ sys::IoResult HistoryEntry::settle(sys::File& formFile) {
     if (const sys::IoResult io = ScanHistory(*file_, scan); io != sys::ioOk) return io;
     if (scan.damaged) {
         if (const sys::IoResult io = KeepAside(*system_, path_, *file_, keptAside_); io != sys::ioOk) return io;
-        if (const sys::IoResult io = RewriteHistory(*system_, path_, *file_, scan, 0); io != sys::ioOk) return io;
+        if (const sys::IoResult io = RewriteHistory(*system_, path_, file_, scan, 0); io != sys::ioOk) return io;
         if (const sys::IoResult io = openHistory(); io != sys::ioOk) return io;
         if (const sys::IoResult io = ScanHistory(*file_, scan); io != sys::ioOk) return io;
     }
@@ -167,7 +167,7 @@ void HistoryEntry::complete(bool done) {
     // begin() keeps it; without the copy the file stays as it is.
     if (scan.damaged && KeepAside(*system_, path_, *file_, keptAside_) != sys::ioOk) return;
     // A prune that fails leaves the history as it was, a little longer.
-    (void)RewriteHistory(*system_, path_, *file_, scan, FirstKept(scan, limits_, now));
+    (void)RewriteHistory(*system_, path_, file_, scan, FirstKept(scan, limits_, now));
 }
 
 }  // namespace hist

@@ -327,6 +327,29 @@ TEST_F(HistoryTest, PruningKeepsTheNewestEntries) {
     EXPECT_EQ(read().entries.size(), 10u);
 }
 
+// On a share with Windows rules nothing open can be renamed over: the
+// history's own handle must not keep its rewrite out.
+TEST_F(HistoryTest, RewritesWorkWhereOpenFilesCannotBeReplaced) {
+    system.setRefusesRemovingOpenFiles(true);
+    limits.maxEntries = 3;
+    limits.maxDays = 0;
+    for (int i = 0; i < 4; ++i) record(hist::Shape::Overwrite, 1 + i % 3);
+    hist::HistoryScan scan = read();
+    ASSERT_EQ(scan.entries.size(), 3u) << "pruned";
+    EXPECT_EQ(scan.entries.front().id, 2u);
+
+    std::string bytes = *system.fileBytes(kHistory);
+    bytes += "junk";
+    ASSERT_TRUE(system.putFile(kHistory, bytes));
+    record(hist::Shape::Overwrite, 2);
+    scan = read();
+    EXPECT_FALSE(scan.damaged) << "started anew";
+    EXPECT_EQ(system.fileBytes("/d/KUNDEN.h01"), bytes);
+    ASSERT_EQ(scan.entries.size(), 3u);
+    EXPECT_EQ(scan.entries.back().id, 5u);
+    EXPECT_EQ(scan.entries.back().state, hist::State::Done);
+}
+
 TEST_F(HistoryTest, PruningDropsEntriesOlderThanTheDays) {
     limits.maxDays = 90;
     record(hist::Shape::Overwrite, 1);
