@@ -449,7 +449,7 @@ case_history_restore_delete() {
     keys_to b M-w
     wait_on b "Fortfahren?" || { problem "B is not asked before the restore: $(box_line b)"; return 1; }
     keys_to b j
-    wait_on b "wurde wiederhergestellt" || { problem "B's restore did not succeed: $(box_line b)"; return 1; }
+    wait_on b "wiederhergestellt." || { problem "B's restore did not succeed: $(box_line b)"; return 1; }
     keys_to b Enter
     within 20 count_is "$S" 10 || { problem "the restored form is not in the file ($(form_count "$S") forms)"; return 1; }
     [ "$(form_name "$S" 10 | iconv -f CP437 -t UTF-8)" = "$name" ] || problem "form 10 holds \"$(form_name "$S" 10)\", not the deleted \"$name\""
@@ -514,13 +514,14 @@ case_history_restore_conflict() {
     local latest
     latest=$(form_name "$S" 1)
     open_history b || { problem "B's window Verlauf does not open"; return 1; }
+    wait_on b "AlphaGamma" 2 || problem "B's window Verlauf does not list A's second change"
     # The newest entry first: the older one is A's first change.
     keys_to b Down
     keys_to b M-w
     wait_on b "bekommt seinen Stand" || { problem "B is not asked before the restore: $(box_line b)"; return 1; }
     keys_to b j
     local got
-    got=$(wait_on_any b "$MACHINES_WAIT" "$HISTORY_REFUSED" "wurde wiederhergestellt") ||
+    got=$(wait_on_any b "$MACHINES_WAIT" "$HISTORY_REFUSED" "wiederhergestellt.") ||
         { problem "B's restore shows nothing: $(box_line b)"; return 1; }
     [ "$got" = "$HISTORY_REFUSED" ] || problem "B's restore of entry $first was not refused after A's later change"
     name_is "$S" 1 "$latest" || problem "A's form 1 was overwritten (it holds \"$(form_name "$S" 1)\")"
