@@ -167,8 +167,9 @@ file_still_there() {
 load_form() { load_on "$1" "$2" || problem "machine $1 cannot load form $2: $(box_line "$1")"; }
 
 # Each case gets a directory of its own on the share with a fresh sample
-# file; A, B are the form file's path on the two machines, S on the server.
+# file (and nothing else, also when it runs again); A, B are the form file's path on the two machines, S on the server.
 prepare_case() {
+    rm -rf "${SHARE_SERVER:?}/$1"
     mkdir -p "$SHARE_SERVER/$1" && cp "$SAMPLE" "$SHARE_SERVER/$1/QUILB.DAT" || return 1
     A=$SHARE_A/$1/QUILB.DAT
     B=$SHARE_B/$1/QUILB.DAT
@@ -473,29 +474,31 @@ case_history_restore_delete() {
     no_error_on a b
 }
 
-# A and B each save a change of a form of their own, one after the other:
-# two entries with ids of their own, each naming its machine, the same on
-# either mount.
+# A and B each save changes of a form of their own, one after the other:
+# an entry each, with ids of their own, each naming its machine, the same
+# on either mount.
 case_history_two_machines() {
     prepare_case hist-two || return 1
     open_file a "$A" && load_form a 1 || return 1
     open_file b "$B" && load_form b 2 || return 1
-    save_as a 1 Alpha || return 1
+    # B's mount has seen the history just before A appends to it, and
+    # appends right after.
     save_as b 2 Beta || return 1
+    save_as a 1 Alpha || return 1
+    save_as b 2 Gamma || return 1
     no_error_on a b || return 1
-    local seen_a line
-    within 20 history_has a "$A" 2
+    local seen_a
+    within 20 history_has a "$A" 3
     seen_a=$HISTORY
     history_on b "$B" || return 1
+    grep -qF "$DAMAGED" "$MACHINES_DIR/pc-b/cli.err" && problem "the history is damaged: $(cat "$MACHINES_DIR/pc-b/cli.err")"
     [ "$seen_a" = "$HISTORY" ] || problem "the two mounts show different histories: $(tr '\n' '|' <<<"$seen_a") against $(tr '\n' '|' <<<"$HISTORY")"
-    [ "$(wc -l <<<"$HISTORY")" = 2 ] || { problem "the history holds not the two changes: $(tr '\n' '|' <<<"$HISTORY")"; return 1; }
-    [ "$(cut -f1 <<<"$HISTORY" | sort -u | wc -l)" = 2 ] || problem "the two entries share an id: $(tr '\n' '|' <<<"$HISTORY")"
-    line=$(history_lines geändert 1)
-    [ -n "$line" ] && made_on a "$line" || problem "no entry of A's change of form 1"
-    line=$(history_lines geändert 2)
-    [ -n "$line" ] && made_on b "$line" || problem "no entry of B's change of form 2"
-    # Newest first: B's change is the later one.
-    [ "$(head -1 <<<"$HISTORY" | cut -f5)" = 2 ] || problem "B's later change is not listed first"
+    # Newest first, each with an id of its own and its machine.
+    [ "$(cut -f1,4,5 <<<"$HISTORY" | tr '\n\t' '| ')" = "3 geändert 2|2 geändert 1|1 geändert 2|" ] ||
+        { problem "the history does not hold the three changes: $(tr '\n' '|' <<<"$HISTORY")"; return 1; }
+    made_on b "$(sed -n 1p <<<"$HISTORY")"
+    made_on a "$(sed -n 2p <<<"$HISTORY")"
+    made_on b "$(sed -n 3p <<<"$HISTORY")"
 }
 
 # A changes form 1 twice; B, open since before, restores the state before
