@@ -32,7 +32,17 @@ HistoryEntry::~HistoryEntry() {
 sys::IoResult HistoryEntry::openHistory() {
     path_ = HistoryFilePath(*system_, formPath_);
     file_.reset();
-    if (const sys::IoResult io = system_->open(path_, sys::OpenMode::OpenOrCreate, file_); io != sys::ioOk) return io;
+    sys::IoResult io = system_->open(path_, sys::OpenMode::OpenOrCreate, file_);
+    if (io == sys::ioFileNotFound) {
+        // A share's client that saw the history before another machine (or
+        // a user on the server) removed it still takes the name for an
+        // existing file for a while and answers 2, also to an open that may
+        // create; an open that must create a new file asks the server.
+        io = system_->open(path_, sys::OpenMode::CreateNew, file_);
+        // Another machine made it in between: it is there now.
+        if (io == sys::ioFileExists) io = system_->open(path_, sys::OpenMode::OpenOrCreate, file_);
+    }
+    if (io != sys::ioOk) return io;
     return file_->size(size_);
 }
 

@@ -350,6 +350,21 @@ TEST_F(HistoryTest, RewritesWorkWhereOpenFilesCannotBeReplaced) {
     EXPECT_EQ(scan.entries.back().state, hist::State::Done);
 }
 
+// A share's client that still takes a removed history's name for an
+// existing file answers 2 to an open that may create: the entry is
+// written all the same, into a history started anew.
+TEST_F(HistoryTest, AHistoryRemovedElsewhereIsStartedAnew) {
+    record(hist::Shape::Overwrite, 1);
+    ASSERT_EQ(system.erase(kHistory), sys::ioOk);
+    system.addFailure({sys::Operation::Open, kHistory, sys::ioFileNotFound, 1});
+    const std::uint32_t id = record(hist::Shape::Overwrite, 2);
+    const hist::HistoryScan scan = read();
+    ASSERT_EQ(scan.entries.size(), 1u);
+    EXPECT_EQ(scan.entries[0].id, id);
+    EXPECT_EQ(scan.entries[0].number, 2);
+    EXPECT_EQ(scan.entries[0].state, hist::State::Done);
+}
+
 TEST_F(HistoryTest, PruningDropsEntriesOlderThanTheDays) {
     limits.maxDays = 90;
     record(hist::Shape::Overwrite, 1);

@@ -560,10 +560,25 @@ case_history_prune() {
     no_error_on a b
 }
 
+# The history removed on the server (by hand, to start it anew) while B's
+# mount still knows its name: B's next save starts a new one.
+case_history_removed() {
+    prepare_case hist-removed || return 1
+    open_file b "$B" && load_form b 2 || return 1
+    save_as b 2 Beta || return 1
+    within 20 history_has b "$B" 1
+    rm -f "$SDIR"/*.hst
+    save_as b 2 Gamma || return 1
+    no_error_on b || return 1
+    within 20 history_has b "$B" 1 ||
+        { problem "the new history does not hold B's save: $(tr '\n' '|' <<<"$HISTORY")"; return 1; }
+    [ "$(cut -f1,6 <<<"$HISTORY")" = "1${TAB}BetaGamma" ] || problem "the new history holds \"$HISTORY\""
+}
+
 # --- the table --------------------------------------------------------------
 
 CASES=(open save_conflict delete_then_save both_append notes open_during_delete open_elsewhere change_noticed
-    history_restore_delete history_two_machines history_restore_conflict history_prune)
+    history_restore_delete history_two_machines history_restore_conflict history_prune history_removed)
 [ $# -gt 0 ] && CASES=("$@")
 
 failed=0
