@@ -43,7 +43,9 @@ sys::IoResult HistoryEntry::openHistory() {
         if (io == sys::ioFileExists) io = system_->open(path_, sys::OpenMode::OpenOrCreate, file_);
     }
     if (io != sys::ioOk) return io;
-    return file_->size(size_);
+    // Where the next record goes, as the server has it: an entry written
+    // where this machine last saw the end would overwrite another's.
+    return CurrentSize(*file_, size_);
 }
 
 sys::IoResult HistoryEntry::append(const std::string& bytes, bool durable) {

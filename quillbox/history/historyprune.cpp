@@ -89,7 +89,7 @@ sys::IoResult RewriteHistory(sys::System& system, const std::string& path, std::
 sys::IoResult KeepAside(sys::System& system, const std::string& path, sys::File& file, std::string& backup) {
     backup = HistoryBackupPath(system, path);
     std::int64_t size = 0;
-    if (const sys::IoResult io = file.size(size); io != sys::ioOk) return io;
+    if (const sys::IoResult io = CurrentSize(file, size); io != sys::ioOk) return io;
     sys::FileReplacement copy(system);
     if (const sys::IoResult io = copy.begin(backup); io != sys::ioOk) return io;
     if (const sys::IoResult io = copy.file().copyFrom(file, 0, size); io != sys::ioOk) return io;

@@ -365,6 +365,36 @@ TEST_F(HistoryTest, AHistoryRemovedElsewhereIsStartedAnew) {
     EXPECT_EQ(scan.entries[0].state, hist::State::Done);
 }
 
+// Two machines append to one history on a share whose clients answer a
+// file's size from what they saw last: each entry goes after the other
+// machine's, none overwrites one.
+TEST_F(HistoryTest, EntriesOfTwoMachinesOnAShareAllStay) {
+    system.setShared("/d", true);
+    system.setSizesFromCache(true);
+    std::unique_ptr<sys::FakeSystem> other = system.otherMachine("PC2");
+    auto recordOn = [&](sys::FakeSystem& machine, int number) {
+        const hist::Change change = describe(hist::Shape::Overwrite, number);
+        std::unique_ptr<sys::File> formFile;
+        ASSERT_EQ(machine.open(kForms, sys::OpenMode::Read, formFile), sys::ioOk);
+        hist::HistoryEntry entry(&machine, kForms);
+        ASSERT_EQ(entry.begin(*formFile, change), sys::ioOk);
+        make(change);
+        entry.complete(true);
+    };
+    recordOn(*other, 1);
+    recordOn(system, 2);
+    recordOn(*other, 3);
+    const hist::HistoryScan scan = read();
+    EXPECT_FALSE(scan.damaged);
+    ASSERT_EQ(scan.entries.size(), 3u);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(scan.entries[i].id, i + 1);
+        EXPECT_EQ(scan.entries[i].number, static_cast<std::int32_t>(i + 1));
+        EXPECT_EQ(scan.entries[i].machine, i == 1 ? system.machineName() : "PC2");
+        EXPECT_EQ(scan.entries[i].state, hist::State::Done);
+    }
+}
+
 TEST_F(HistoryTest, PruningDropsEntriesOlderThanTheDays) {
     limits.maxDays = 90;
     record(hist::Shape::Overwrite, 1);

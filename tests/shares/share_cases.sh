@@ -481,9 +481,10 @@ case_history_two_machines() {
     prepare_case hist-two || return 1
     open_file a "$A" && load_form a 1 || return 1
     open_file b "$B" && load_form b 2 || return 1
-    # B's mount has seen the history just before A appends to it, and
-    # appends right after.
+    # B's mount has looked at the history (its size) just before A appends
+    # to it, and B appends right after.
     save_as b 2 Beta || return 1
+    within 20 history_has b "$B" 1
     save_as a 1 Alpha || return 1
     save_as b 2 Gamma || return 1
     no_error_on a b || return 1
@@ -513,7 +514,8 @@ case_history_restore_conflict() {
     local first
     first=$(history_lines geändert 1 | cut -f1)
     save_as a 1 Gamma || return 1
-    within 20 history_has b "$B" 2 || { problem "the history lacks A's second change: $(tr '\n' '|' <<<"$HISTORY")"; return 1; }
+    # (A's mount sees A's writes at once; B's must not lag behind.)
+    within 20 history_has a "$A" 2 || { problem "the history lacks A's second change: $(tr '\n' '|' <<<"$HISTORY")"; return 1; }
     local latest
     latest=$(form_name "$S" 1)
     open_history b || { problem "B's window Verlauf does not open"; return 1; }
