@@ -36,7 +36,8 @@ bool broughtBack(sys::System& system, const std::string& formPath, const hist::H
 // deletion's notes wait for the new form file), so the two change together:
 // a program that ends between them leaves what CompletePendingNotes puts in
 // place, or takes away when the form never came.
-RestoreOutcome bringBack(sys::System& system, FormStore& state, const hist::EntryContents& contents) {
+RestoreOutcome bringBack(sys::System& system, FormStore& state, const hist::EntryInfo& deleted,
+                         const hist::EntryContents& contents) {
     RestoreOutcome outcome;
     CompletePendingNotes(system, state);
     outcome.notesMove = MoveNotesOfOpenFormFile(system, state);
@@ -60,9 +61,16 @@ RestoreOutcome bringBack(sys::System& system, FormStore& state, const hist::Entr
     const std::string notesPath = NotesFilePath(system, formPathOf(state));
     sys::ReplaceLock notesLock(system);
     sys::FileReplacement notes(system);
-    bool staged = false, notesFailed = false;
+    bool staged = false, notesFailed = false, backAlready = false;
     const BeforeAppend stageNote = [&](const sys::FileIdentity& identity, std::int64_t sizeAfter,
                                        std::int32_t number) -> sys::IoResult {
+        // Looked at again under the lock: another machine's restore of the
+        // same form may have ended since the first look. Its entry is done
+        // by now (the history's writer settled every open one).
+        hist::HistoryScan now;
+        backAlready = hist::ReadHistory(system, formPathOf(state), nullptr, now) == sys::ioOk &&
+                      broughtBack(system, formPathOf(state), now, deleted, *contents.before);
+        if (backAlready) return sys::ioAccessDenied;
         if (!memo) return sys::ioOk;
         // Under the form file's lock: the notes lock comes second, as everywhere.
         notesFailed = notesLock.acquire(notesPath) != sys::ioOk ||
@@ -74,6 +82,11 @@ RestoreOutcome bringBack(sys::System& system, FormStore& state, const hist::Entr
     };
     outcome.io =
         AppendFormRecord(state, *contents.before, outcome.number, hist::Kind::Restored, contents.note, stageNote);
+    if (backAlready) {
+        outcome.io = sys::ioOk;
+        outcome.result = RestoreResult::AlreadyRestored;
+        return outcome;
+    }
     if (notesFailed) {
         outcome.result = RestoreResult::NoteFailed;
         return outcome;
@@ -128,7 +141,7 @@ RestoreOutcome RestoreFromHistory(sys::System& system, FormStore& state, std::ui
             outcome.result = contents.before ? RestoreResult::AlreadyRestored : RestoreResult::EntryDamaged;
             return outcome;
         }
-        outcome = bringBack(system, state, contents);
+        outcome = bringBack(system, state, *entry, contents);
         state.FormPosition = position;
         return outcome;
     }
