@@ -32,8 +32,20 @@ HistoryEntry::~HistoryEntry() {
 sys::IoResult HistoryEntry::openHistory() {
     path_ = HistoryFilePath(*system_, formPath_);
     file_.reset();
-    if (const sys::IoResult io = system_->open(path_, sys::OpenMode::OpenOrCreate, file_); io != sys::ioOk) return io;
-    return file_->size(size_);
+    sys::IoResult io = system_->open(path_, sys::OpenMode::OpenOrCreate, file_);
+    if (io == sys::ioFileNotFound) {
+        // A share's client that saw the history before another machine (or
+        // a user on the server) removed it still takes the name for an
+        // existing file for a while and answers 2, also to an open that may
+        // create; an open that must create a new file asks the server.
+        io = system_->open(path_, sys::OpenMode::CreateNew, file_);
+        // Another machine made it in between: it is there now.
+        if (io == sys::ioFileExists) io = system_->open(path_, sys::OpenMode::OpenOrCreate, file_);
+    }
+    if (io != sys::ioOk) return io;
+    // Where the next record goes, as the server has it: an entry written
+    // where this machine last saw the end would overwrite another's.
+    return CurrentSize(*file_, size_);
 }
 
 sys::IoResult HistoryEntry::append(const std::string& bytes, bool durable) {
@@ -67,7 +79,7 @@ sys::IoResult HistoryEntry::settle(sys::File& formFile) {
     if (const sys::IoResult io = ScanHistory(*file_, scan); io != sys::ioOk) return io;
     if (scan.damaged) {
         if (const sys::IoResult io = KeepAside(*system_, path_, *file_, keptAside_); io != sys::ioOk) return io;
-        if (const sys::IoResult io = RewriteHistory(*system_, path_, *file_, scan, 0); io != sys::ioOk) return io;
+        if (const sys::IoResult io = RewriteHistory(*system_, path_, file_, scan, 0); io != sys::ioOk) return io;
         if (const sys::IoResult io = openHistory(); io != sys::ioOk) return io;
         if (const sys::IoResult io = ScanHistory(*file_, scan); io != sys::ioOk) return io;
     }
@@ -167,7 +179,7 @@ void HistoryEntry::complete(bool done) {
     // begin() keeps it; without the copy the file stays as it is.
     if (scan.damaged && KeepAside(*system_, path_, *file_, keptAside_) != sys::ioOk) return;
     // A prune that fails leaves the history as it was, a little longer.
-    (void)RewriteHistory(*system_, path_, *file_, scan, FirstKept(scan, limits_, now));
+    (void)RewriteHistory(*system_, path_, file_, scan, FirstKept(scan, limits_, now));
 }
 
 }  // namespace hist

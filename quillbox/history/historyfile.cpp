@@ -32,6 +32,14 @@ bool recordHolds(sys::File& formFile, std::int32_t number, const FormRecord& rec
 
 }  // namespace
 
+sys::IoResult CurrentSize(sys::File& file, std::int64_t& size) {
+    size = 0;
+    sys::FileStatus status;
+    if (const sys::IoResult io = file.status(status); io != sys::ioOk) return io;
+    size = status.size;
+    return sys::ioOk;
+}
+
 std::string HistoryFilePath(sys::System& system, const std::string& formPath) {
     const std::string path = sys::joinPath(sys::directoryOf(formPath), baseName(formPath) + ".hst");
     return sys::findPathAnyCase(system, path).value_or(path);
@@ -107,7 +115,7 @@ void takeRecord(const RecordHeader& record, std::int64_t at, HistoryScan& scan, 
 
 sys::IoResult ScanHistory(sys::File& file, HistoryScan& scan) {
     scan = {};
-    if (const sys::IoResult io = file.size(scan.size); io != sys::ioOk) return io;
+    if (const sys::IoResult io = CurrentSize(file, scan.size); io != sys::ioOk) return io;
     if (scan.size == 0) return sys::ioOk;
     std::string header(kFileHeaderSize, '\0');
     if (scan.size < static_cast<std::int64_t>(kFileHeaderSize) ||
@@ -174,7 +182,7 @@ sys::IoResult ReadEntryContents(sys::File& file, const EntryInfo& entry, EntryCo
 
 State JudgeOpenEntry(sys::File& formFile, const EntryInfo& entry, const EntryContents& contents) {
     std::int64_t size = 0;
-    if (formFile.size(size) != sys::ioOk) return State::Open;
+    if (CurrentSize(formFile, size) != sys::ioOk) return State::Open;
     switch (entry.shape) {
         case Shape::Overwrite:
         case Shape::Append:

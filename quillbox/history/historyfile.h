@@ -21,6 +21,12 @@ std::string HistoryFilePath(sys::System& system, const std::string& formPath);
 // free up to 99 (the last one is used again when all are taken).
 std::string HistoryBackupPath(sys::System& system, const std::string& historyPath);
 
+// The size of the open `file` as the server has it now (File::status): a
+// share's client answers File::size, also of a file opened just now, from
+// what it saw of the file a while ago, when another machine may have
+// appended since. Every size the history goes by comes from here.
+sys::IoResult CurrentSize(sys::File& file, std::int64_t& size);
+
 // What the record headers of a history file say, oldest entry first.
 struct HistoryScan {
     std::vector<EntryInfo> entries;  // each with its completion's state (Open without one)

@@ -35,9 +35,11 @@ std::size_t FirstKept(const HistoryScan& scan, const Limits& limits, std::int64_
     return first;
 }
 
-sys::IoResult RewriteHistory(sys::System& system, const std::string& path, sys::File& file, const HistoryScan& scan,
-                             std::size_t first) {
-    sys::FileReplacement replacement(system);
+namespace {
+
+// The kept records of `scan`, read from `file`, into the new version.
+sys::IoResult writeKept(sys::FileReplacement& replacement, const std::string& path, sys::File& file,
+                        const HistoryScan& scan, std::size_t first) {
     if (const sys::IoResult io = replacement.begin(path); io != sys::ioOk) return io;
     sys::File& out = replacement.file();
     const std::string fileHeader = EncodeFileHeader();
@@ -70,7 +72,20 @@ sys::IoResult RewriteHistory(sys::System& system, const std::string& path, sys::
         const std::string completion = EncodeRecordHeader(done);
         if (const sys::IoResult io = out.write(completion.data(), completion.size()); io != sys::ioOk) return io;
     }
-    return replacement.commit();
+    return sys::ioOk;
+}
+
+}  // namespace
+
+sys::IoResult RewriteHistory(sys::System& system, const std::string& path, std::unique_ptr<sys::File>& file,
+                             const HistoryScan& scan, std::size_t first) {
+    sys::FileReplacement replacement(system);
+    const sys::IoResult io = writeKept(replacement, path, *file, scan, first);
+    // Everything it holds was read (its own appends included) and the old
+    // version goes: nothing to lose on closing.
+    (void)file->close();
+    file.reset();
+    return io == sys::ioOk ? replacement.commit() : io;
 }
 
 sys::IoResult KeepAside(sys::System& system, const std::string& path, sys::File& file, std::string& backup) {
@@ -81,7 +96,7 @@ sys::IoResult KeepAside(sys::System& system, const std::string& path, sys::File&
     const std::optional<std::string> taken = sys::findPathAnyCase(system, backup);
     if (taken) backup = *taken;
     std::int64_t size = 0;
-    if (const sys::IoResult io = file.size(size); io != sys::ioOk) return io;
+    if (const sys::IoResult io = CurrentSize(file, size); io != sys::ioOk) return io;
     sys::FileReplacement copy(system);
     if (const sys::IoResult io = copy.begin(backup); io != sys::ioOk) return io;
     if (const sys::IoResult io = copy.file().copyFrom(file, 0, size); io != sys::ioOk) return io;

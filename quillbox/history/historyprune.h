@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/system/system.h"
@@ -26,9 +27,11 @@ std::size_t FirstKept(const HistoryScan& scan, const Limits& limits, std::int64_
 
 // Writes the history at `path` anew from the whole records of `scan` (of
 // `file`), keeping its entries from `first` on, each with its completion;
-// an entry whose forms fail their checksum is left out.
-sys::IoResult RewriteHistory(sys::System& system, const std::string& path, sys::File& file, const HistoryScan& scan,
-                             std::size_t first);
+// an entry whose forms fail their checksum is left out. `file` is closed
+// before the new version takes the name (a Windows share renames over no
+// open file, also not one this program has open), also when that fails.
+sys::IoResult RewriteHistory(sys::System& system, const std::string& path, std::unique_ptr<sys::File>& file,
+                             const HistoryScan& scan, std::size_t first);
 
 // Copies `file` (the history at `path`) whole to a backup name beside it
 // (HistoryBackupPath), as a new file; `backup` receives its path.

@@ -333,6 +333,74 @@ TEST_F(HistoryTest, PruningKeepsTheNewestEntries) {
     EXPECT_EQ(read().entries.size(), 10u);
 }
 
+// On a share with Windows rules nothing open can be renamed over: the
+// history's own handle must not keep its rewrite out.
+TEST_F(HistoryTest, RewritesWorkWhereOpenFilesCannotBeReplaced) {
+    system.setRefusesRemovingOpenFiles(true);
+    limits.maxEntries = 3;
+    limits.maxDays = 0;
+    for (int i = 0; i < 4; ++i) record(hist::Shape::Overwrite, 1 + i % 3);
+    hist::HistoryScan scan = read();
+    ASSERT_EQ(scan.entries.size(), 3u) << "pruned";
+    EXPECT_EQ(scan.entries.front().id, 2u);
+
+    std::string bytes = *system.fileBytes(kHistory);
+    bytes += "junk";
+    ASSERT_TRUE(system.putFile(kHistory, bytes));
+    record(hist::Shape::Overwrite, 2);
+    scan = read();
+    EXPECT_FALSE(scan.damaged) << "started anew";
+    EXPECT_EQ(system.fileBytes("/d/KUNDEN.h01"), bytes);
+    ASSERT_EQ(scan.entries.size(), 3u);
+    EXPECT_EQ(scan.entries.back().id, 5u);
+    EXPECT_EQ(scan.entries.back().state, hist::State::Done);
+}
+
+// A share's client that still takes a removed history's name for an
+// existing file answers 2 to an open that may create: the entry is
+// written all the same, into a history started anew.
+TEST_F(HistoryTest, AHistoryRemovedElsewhereIsStartedAnew) {
+    record(hist::Shape::Overwrite, 1);
+    ASSERT_EQ(system.erase(kHistory), sys::ioOk);
+    system.addFailure({sys::Operation::Open, kHistory, sys::ioFileNotFound, 1});
+    const std::uint32_t id = record(hist::Shape::Overwrite, 2);
+    const hist::HistoryScan scan = read();
+    ASSERT_EQ(scan.entries.size(), 1u);
+    EXPECT_EQ(scan.entries[0].id, id);
+    EXPECT_EQ(scan.entries[0].number, 2);
+    EXPECT_EQ(scan.entries[0].state, hist::State::Done);
+}
+
+// Two machines append to one history on a share whose clients answer a
+// file's size from what they saw last: each entry goes after the other
+// machine's, none overwrites one.
+TEST_F(HistoryTest, EntriesOfTwoMachinesOnAShareAllStay) {
+    system.setShared("/d", true);
+    system.setSizesFromCache(true);
+    std::unique_ptr<sys::FakeSystem> other = system.otherMachine("PC2");
+    auto recordOn = [&](sys::FakeSystem& machine, int number) {
+        const hist::Change change = describe(hist::Shape::Overwrite, number);
+        std::unique_ptr<sys::File> formFile;
+        ASSERT_EQ(machine.open(kForms, sys::OpenMode::Read, formFile), sys::ioOk);
+        hist::HistoryEntry entry(&machine, kForms);
+        ASSERT_EQ(entry.begin(*formFile, change), sys::ioOk);
+        make(change);
+        entry.complete(true);
+    };
+    recordOn(*other, 1);
+    recordOn(system, 2);
+    recordOn(*other, 3);
+    const hist::HistoryScan scan = read();
+    EXPECT_FALSE(scan.damaged);
+    ASSERT_EQ(scan.entries.size(), 3u);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(scan.entries[i].id, i + 1);
+        EXPECT_EQ(scan.entries[i].number, static_cast<std::int32_t>(i + 1));
+        EXPECT_EQ(scan.entries[i].machine, i == 1 ? system.machineName() : "PC2");
+        EXPECT_EQ(scan.entries[i].state, hist::State::Done);
+    }
+}
+
 TEST_F(HistoryTest, PruningDropsEntriesOlderThanTheDays) {
     limits.maxDays = 90;
     record(hist::Shape::Overwrite, 1);

@@ -24,15 +24,18 @@ machines_install() {
     done
 }
 
-# machine_start a|b: the program on that machine, its desktop shown.
+# machine_start a|b [NAME=VALUE...]: the program on that machine, its
+# desktop shown; the settings given are in its environment.
 machine_start() {
-    local m=$1 dir=$MACHINES_DIR/pc-$1
+    local m=$1 dir=$MACHINES_DIR/pc-$1 setting settings=
+    shift
+    for setting in "$@"; do settings+=" '$setting'"; done
     rm -f "$dir/exit" "$dir/stderr"
     {
         echo "cd '$dir' || exit 1"
         machines_namespaces && echo "hostname pc-$m"
         # Its error output (a sanitizer's report) to a file the test reads.
-        echo "./quillbox 2>>'$dir/stderr'"
+        echo "env$settings ./quillbox 2>>'$dir/stderr'"
         echo "echo EXIT=\$? > '$dir/exit'"
     } >"$dir/run.sh"
     local run=(sh "$dir/run.sh")
@@ -44,6 +47,24 @@ machine_start() {
         sleep 0.1
     done
     wait_on "$m" "Datei  Formular  Hilfe"
+}
+
+# machine_cli a|b ARG...: the program's command line run on that machine
+# (its host name), its output and status the caller's; its messages in
+# pc-M/cli.err (and with the program's error output, for the sanitizer).
+machine_cli() {
+    local m=$1 dir=$MACHINES_DIR/pc-$1 status
+    shift
+    local run=(sh -c 'cd "$0" && exec env LC_ALL=C.UTF-8 ./quillbox "$@"' "$dir" "$@")
+    if machines_namespaces; then
+        unshare --uts --pid --fork --kill-child --mount-proc \
+            sh -c 'hostname "$0" && exec "$@"' "pc-$m" "${run[@]}" 2>"$dir/cli.err"
+    else
+        "${run[@]}" 2>"$dir/cli.err"
+    fi
+    status=$?
+    cat "$dir/cli.err" >>"$dir/stderr"
+    return $status
 }
 
 # What a sanitizer reported on the machine's program, if anything.

@@ -167,8 +167,9 @@ file_still_there() {
 load_form() { load_on "$1" "$2" || problem "machine $1 cannot load form $2: $(box_line "$1")"; }
 
 # Each case gets a directory of its own on the share with a fresh sample
-# file; A, B are the form file's path on the two machines, S on the server.
+# file (and nothing else, also when it runs again); A, B are the form file's path on the two machines, S on the server.
 prepare_case() {
+    rm -rf "${SHARE_SERVER:?}/$1"
     mkdir -p "$SHARE_SERVER/$1" && cp "$SAMPLE" "$SHARE_SERVER/$1/QUILB.DAT" || return 1
     A=$SHARE_A/$1/QUILB.DAT
     B=$SHARE_B/$1/QUILB.DAT
@@ -369,9 +370,217 @@ case_open_elsewhere() {
     [ -n "$NOTICE_b" ] || problem "B was not told that A has the file open"
 }
 
+# --- the history beside the form file ---------------------------------------
+
+TAB=$'\t'
+HISTORY_REFUSED="wurde seitdem geändert"
+
+# history_on M PATH: `quillbox --history PATH` on machine M, into HISTORY.
+history_on() {
+    HISTORY=$(machine_cli "$1" --history "$2") ||
+        { problem "--history on machine $1 failed: $(cat "$MACHINES_DIR/pc-$1/cli.err")"; return 1; }
+}
+
+# The lines of HISTORY of KIND (its German word) and form N.
+history_lines() { grep -F "$TAB$1$TAB$2$TAB" <<<"$HISTORY"; }
+
+# The machine in a history line is M (where the machines have names).
+made_on() {
+    machines_namespaces || return 0
+    [ "$(cut -f3 <<<"$2")" = "pc-$1/$(id -un)" ] || problem "the entry \"$2\" does not name pc-$1/$(id -un)"
+}
+
+# open_history M: Formular > Verlauf... on machine M, its window shown (a
+# notice that the file changed on the way is closed).
+open_history() {
+    keys_to "$1" F10
+    wait_on "$1" "Datei  Formular  Hilfe" || return 1
+    keys_to "$1" Right
+    wait_on "$1" "Verlauf..." || return 1
+    keys_to "$1" f
+    local got
+    got=$(wait_on_any "$1" "$MACHINES_WAIT" "Wiederherstellen" "$CHANGE_NOTICE") || return 1
+    if [ "$got" = "$CHANGE_NOTICE" ]; then
+        keys_to "$1" Enter
+        wait_on "$1" "Wiederherstellen" || return 1
+    fi
+}
+
+# save_as M N TEXT: machine M types TEXT into its loaded form N (into the
+# name, after what it has typed there before) and saves it (F2); returns
+# once the server's form N has a name ending in TEXT.
+name_ends() { [[ "$(form_name "$1" "$2" 2>/dev/null)" == *"$3" ]]; }
+save_as() {
+    type_on "$1" "$3"
+    keys_to "$1" F2
+    within 20 name_ends "$S" "$2" "$3" || problem "machine $1's save of form $2 did not reach the server: $(box_line "$1")"
+}
+
+# The history on machine M's mount has N entries (polled: the other
+# machine's completion of its entry may still be on its way).
+history_has() { history_on "$1" "$2" && [ "$(grep -c . <<<"$HISTORY")" = "$3" ]; }
+
+# Escape closes machine M's load dialog.
+close_load() {
+    keys_to "$1" Escape
+    wait_on "$1" "!Formular laden/drucken" || { problem "machine $1's load dialog does not close"; return 1; }
+}
+
+# A deletes form 2; B finds the deletion with --history on its own mount
+# and restores it in its window "Verlauf": the form is back at the end
+# with its note, and A's open program shows it with the note.
+case_history_restore_delete() {
+    prepare_case hist-delete || return 1
+    cp "$DIST/QUILB.NOT" "$SDIR/QUILB.NOT" || return 1
+    local name line
+    name=$(form_name "$S" 2 | iconv -f CP437 -t UTF-8)
+    open_file a "$A" && close_load a || return 1
+    delete_on a 2 || { problem "A cannot start deleting form 2"; return 1; }
+    within 30 count_is "$S" 9 || { problem "A's deletion of form 2 did not finish: $(box_line a)"; return 1; }
+    no_error_on a || return 1
+    within 20 history_has b "$B" 1
+    line=$(history_lines gelöscht 2)
+    [ -n "$line" ] || { problem "B's --history lists no deletion of form 2: $(tr '\n' '|' <<<"$HISTORY")"; return 1; }
+    made_on a "$line"
+    [ "$(cut -f6 <<<"$line")" = "$name" ] || problem "the deletion names \"$(cut -f6 <<<"$line")\", not \"$name\""
+
+    open_file b "$B" && close_load b || return 1
+    open_history b || { problem "B's window Verlauf does not open"; return 1; }
+    wait_on b "gelöscht" 2 || { problem "B's window Verlauf shows no deletion"; return 1; }
+    keys_to b M-w
+    wait_on b "Fortfahren?" || { problem "B is not asked before the restore: $(box_line b)"; return 1; }
+    keys_to b j
+    wait_on b "wiederhergestellt." || { problem "B's restore did not succeed: $(box_line b)"; return 1; }
+    keys_to b Enter
+    within 20 count_is "$S" 10 || { problem "the restored form is not in the file ($(form_count "$S") forms)"; return 1; }
+    [ "$(form_name "$S" 10 | iconv -f CP437 -t UTF-8)" = "$name" ] || problem "form 10 holds \"$(form_name "$S" 10)\", not the deleted \"$name\""
+    grep -qF "Zwei Arbeitspl" "$SDIR/QUILB.NOT" || problem "the deleted form's note is not in the notes file"
+
+    # A's program notices the change, and shows the form back with its note.
+    keys_to a F4
+    local got
+    got=$(wait_on_any a "$MACHINES_WAIT" "$CHANGE_NOTICE" "Formular laden/drucken") ||
+        { problem "A shows nothing on F4"; return 1; }
+    if [ "$got" = "$CHANGE_NOTICE" ]; then
+        keys_to a Enter
+    else
+        problem "A was not told that the file changed"
+    fi
+    wait_on a "Anzahl Formulare: [10]" || problem "A's load dialog does not show the 10 forms the file holds now"
+    load_form a 10 || return 1
+    wait_on a "${name:0:20}" 2 || problem "A's form 10 is not \"$name\""
+    keys_to a F9
+    wait_on a "Zwei Arbeitspl" || problem "A's note window of form 10 does not show its note"
+    no_error_on a b
+}
+
+# A and B each save changes of a form of their own, one after the other:
+# an entry each, with ids of their own, each naming its machine, the same
+# on either mount.
+case_history_two_machines() {
+    prepare_case hist-two || return 1
+    open_file a "$A" && load_form a 1 || return 1
+    open_file b "$B" && load_form b 2 || return 1
+    # B's mount has looked at the history (its size) just before A appends
+    # to it, and B appends right after.
+    save_as b 2 Beta || return 1
+    within 20 history_has b "$B" 1
+    save_as a 1 Alpha || return 1
+    save_as b 2 Gamma || return 1
+    no_error_on a b || return 1
+    local seen_a
+    within 20 history_has a "$A" 3
+    seen_a=$HISTORY
+    history_on b "$B" || return 1
+    grep -qF "$DAMAGED" "$MACHINES_DIR/pc-b/cli.err" && problem "the history is damaged: $(cat "$MACHINES_DIR/pc-b/cli.err")"
+    [ "$seen_a" = "$HISTORY" ] || problem "the two mounts show different histories: $(tr '\n' '|' <<<"$seen_a") against $(tr '\n' '|' <<<"$HISTORY")"
+    # Newest first, each with an id of its own and its machine.
+    [ "$(cut -f1,4,5 <<<"$HISTORY" | tr '\n\t' '| ')" = "3 geändert 2|2 geändert 1|1 geändert 2|" ] ||
+        { problem "the history does not hold the three changes: $(tr '\n' '|' <<<"$HISTORY")"; return 1; }
+    made_on b "$(sed -n 1p <<<"$HISTORY")"
+    made_on a "$(sed -n 2p <<<"$HISTORY")"
+    made_on b "$(sed -n 3p <<<"$HISTORY")"
+}
+
+# A changes form 1 twice; B, open since before, restores the state before
+# A's first change in its window "Verlauf": refused as a conflicting save
+# is, A's form stays.
+case_history_restore_conflict() {
+    prepare_case hist-conflict || return 1
+    open_file a "$A" && load_form a 1 || return 1
+    open_file b "$B" && load_form b 1 || return 1
+    save_as a 1 Alpha || return 1
+    history_on b "$B" || return 1
+    local first
+    first=$(history_lines geändert 1 | cut -f1)
+    save_as a 1 Gamma || return 1
+    # (A's mount sees A's writes at once; B's must not lag behind.)
+    within 20 history_has a "$A" 2 || { problem "the history lacks A's second change: $(tr '\n' '|' <<<"$HISTORY")"; return 1; }
+    local latest
+    latest=$(form_name "$S" 1)
+    open_history b || { problem "B's window Verlauf does not open"; return 1; }
+    wait_on b "AlphaGamma" 2 || problem "B's window Verlauf does not list A's second change"
+    # The newest entry first: the older one is A's first change.
+    keys_to b Down
+    keys_to b M-w
+    wait_on b "bekommt seinen Stand" || { problem "B is not asked before the restore: $(box_line b)"; return 1; }
+    keys_to b j
+    local got
+    got=$(wait_on_any b "$MACHINES_WAIT" "$HISTORY_REFUSED" "wiederhergestellt.") ||
+        { problem "B's restore shows nothing: $(box_line b)"; return 1; }
+    [ "$got" = "$HISTORY_REFUSED" ] || problem "B's restore of entry $first was not refused after A's later change"
+    name_is "$S" 1 "$latest" || problem "A's form 1 was overwritten (it holds \"$(form_name "$S" 1)\")"
+    machine_cli b --restore="$first" "$B" >/dev/null
+    [ $? = 2 ] || problem "--restore=$first on B did not end with 2"
+    grep -qF "seitdem geändert oder gelöscht" "$MACHINES_DIR/pc-b/cli.err" || problem "--restore=$first on B: $(cat "$MACHINES_DIR/pc-b/cli.err")"
+    name_is "$S" 1 "$latest" || problem "--restore overwrote A's form 1 (it holds \"$(form_name "$S" 1)\")"
+    no_error_on a
+}
+
+# With a history of at most 3 entries A's fourth save prunes it, while B
+# has the form file open: the newest 3 stay, nothing is left behind, and
+# B's next save gets its entry.
+case_history_prune() {
+    prepare_case hist-prune || return 1
+    machine_start a QUILLBOX_HISTORY_ENTRIES=3 || { problem "the program does not start on machine a"; return 1; }
+    open_file b "$B" && load_form b 1 || return 1
+    open_file a "$A" && load_form a 2 || return 1
+    local n
+    for n in 1 2 3 4; do
+        save_as a 2 "P$n" || return 1
+        no_error_on a || return 1
+    done
+    # The prune follows A's fourth save at once.
+    within 20 history_has b "$B" 3
+    [ "$(cut -f1 <<<"$HISTORY" | tr '\n' ' ')" = "4 3 2 " ] ||
+        problem "the pruned history does not hold the newest 3 entries: $(tr '\n' '|' <<<"$HISTORY")"
+    [ -z "$(temp_files "$SDIR")" ] || problem "the prune left $(temp_files "$SDIR")behind"
+    find "$SDIR" -iname '*.h0?' | grep -q . && problem "the history was kept aside as damaged: $(find "$SDIR" -iname '*.h0?')"
+    save_as b 1 Beta || return 1
+    within 20 history_has a "$A" 4
+    [ "$(head -1 <<<"$HISTORY" | cut -f1,5)" = "5${TAB}1" ] || problem "B's save has no entry after the prune: $(tr '\n' '|' <<<"$HISTORY")"
+    no_error_on a b
+}
+
+# The history removed on the server (by hand, to start it anew) while B's
+# mount still knows its name: B's next save starts a new one.
+case_history_removed() {
+    prepare_case hist-removed || return 1
+    open_file b "$B" && load_form b 2 || return 1
+    save_as b 2 Beta || return 1
+    within 20 history_has b "$B" 1
+    rm -f "$SDIR"/*.hst
+    save_as b 2 Gamma || return 1
+    no_error_on b || return 1
+    within 20 history_has b "$B" 1 ||
+        { problem "the new history does not hold B's save: $(tr '\n' '|' <<<"$HISTORY")"; return 1; }
+    [ "$(cut -f1,6 <<<"$HISTORY")" = "1${TAB}BetaGamma" ] || problem "the new history holds \"$HISTORY\""
+}
+
 # --- the table --------------------------------------------------------------
 
-CASES=(open save_conflict delete_then_save both_append notes open_during_delete open_elsewhere change_noticed)
+CASES=(open save_conflict delete_then_save both_append notes open_during_delete open_elsewhere change_noticed
+    history_restore_delete history_two_machines history_restore_conflict history_prune history_removed)
 [ $# -gt 0 ] && CASES=("$@")
 
 failed=0

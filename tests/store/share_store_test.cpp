@@ -17,6 +17,7 @@
 #include "quillbox/store/formdelete.h"
 #include "quillbox/store/formfile.h"
 #include "quillbox/store/formstore.h"
+#include "quillbox/store/restoreform.h"
 #include "tests/store/form_files.h"
 
 namespace form_test {
@@ -107,6 +108,28 @@ TEST_P(ShareStoreTest, TwoNewFormsBothLandAtTheEnd) {
     EXPECT_EQ(numberB, 12);
     EXPECT_EQ(NameOf(FormAt(bytes(), 11)), "Neu A");
     EXPECT_EQ(NameOf(FormAt(bytes(), 12)), "Neu B");
+}
+
+// Both machines restore the same deleted form at once: B's restore ends
+// while A, past its first look at the history, waits for the lock. The
+// form comes back once.
+TEST_P(ShareStoreTest, ADeletedFormRestoredOnTwoMachinesAtOnceComesBackOnce) {
+    think();
+    ASSERT_EQ(DeleteFormFromFile(a, stateA, 2), sys::ioOk);
+    // B takes up the file as the deletion left it, as its program does.
+    CloseFormFile(stateB);
+    open(stateB, *b);
+    think();
+    RestoreOutcome onB;
+    a.interjectBefore(sys::Operation::Open, std::string(kPath) + ".lck", [&] {
+        onB = RestoreFromHistory(*b, stateB, 1);
+        think();
+    });
+    const RestoreOutcome onA = RestoreFromHistory(a, stateA, 1);
+    EXPECT_EQ(onB.result, RestoreResult::Done);
+    EXPECT_EQ(onA.result, RestoreResult::AlreadyRestored);
+    EXPECT_EQ(forms(), 10);
+    EXPECT_EQ(NameOf(FormAt(bytes(), 10)), "Form 2");
 }
 
 TEST_P(ShareStoreTest, ALockHeldOnAnotherMachineHoldsTheSaveBack) {

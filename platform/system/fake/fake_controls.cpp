@@ -112,6 +112,7 @@ void FakeSystem::setReportsNoSize(const std::string& path) {
 }
 
 void FakeSystem::setRefusesRemovingOpenFiles(bool on) { state_->refusesRemovingOpenFiles = on; }
+void FakeSystem::setSizesFromCache(bool on) { state_->sizesFromCache = on; }
 
 void FakeSystem::setRenameRemovesTargetFirst(bool on) { state_->renameRemovesTargetFirst = on; }
 

@@ -95,6 +95,7 @@ IoResult FakeFile::write(const void* buffer, std::size_t size) {
     if (stored > 0) std::memcpy(node_->data.data() + start, buffer, stored);
     position_ += static_cast<std::int64_t>(stored);
     node_->modified = state_->clock;
+    seen();
     return injected != ioOk ? injected : result;
 }
 
@@ -122,6 +123,10 @@ IoResult FakeFile::size(std::int64_t& bytes) {
     if (IoResult r = usable()) return r;
     if (IoResult r = state_->injected(Operation::Size, path_)) return r;
     bytes = static_cast<std::int64_t>(node_->data.size());
+    if (state_->sizesFromCache && state_->mountOf(path_).shared) {
+        // What this machine saw last, else what it sees now.
+        bytes = state_->sizeSeen.try_emplace({machine_, node_->id}, bytes).first->second;
+    }
     return ioOk;
 }
 
@@ -131,7 +136,9 @@ IoResult FakeFile::truncate() {
     if (IoResult r = state_->injected(Operation::Truncate, path_)) return r;
     if (IoResult r = state_->device(path_, true)) return r;
     node_->modified = state_->clock;
-    return resize(static_cast<std::uint64_t>(position_));
+    const IoResult io = resize(static_cast<std::uint64_t>(position_));
+    seen();
+    return io;
 }
 
 IoResult FakeFile::flush() {
@@ -202,6 +209,10 @@ IoResult FakeFile::identity(FileIdentity& id) {
     return ioOk;
 }
 
+void FakeFile::seen() {
+    if (state_->sizesFromCache) state_->sizeSeen[{machine_, node_->id}] = static_cast<std::int64_t>(node_->data.size());
+}
+
 IoResult FakeFile::status(FileStatus& status) {
     status = {};
     if (IoResult r = usable()) return r;
@@ -209,6 +220,7 @@ IoResult FakeFile::status(FileStatus& status) {
     status.identity = {1, node_->id};
     status.size = static_cast<std::int64_t>(node_->data.size());
     status.modifiedNs = node_->modified * 1000000000;
+    seen();
     return ioOk;
 }
 

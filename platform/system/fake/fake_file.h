@@ -45,6 +45,8 @@ private:
     void dropLocks(bool inUseMarkToo);
     // Resizes the file to newSize as far as the free space allows; 101 if not all of it.
     IoResult resize(std::uint64_t newSize);
+    // This machine has seen the file's size as it is now (setSizesFromCache).
+    void seen();
 
     std::shared_ptr<FakeState> state_;
     std::shared_ptr<FakeNode> node_;

@@ -116,6 +116,11 @@ struct FakeState {
     // A rename over a file removes that file first, then moves the source
     // (and may fail then), as a FUSE SMB client does.
     bool renameRemovesTargetFirst = false;
+    // Each machine's client answers File::size on a share from the size it
+    // last saw (asked with File::status, or after its own writes), as
+    // FUSE clients answer fstat: machine and file id -> that size.
+    bool sizesFromCache = false;
+    std::map<std::pair<int, std::uint64_t>, std::int64_t> sizeSeen;
     std::vector<FakeProcess> processes;
     std::int64_t nextPid = 4242;
     std::vector<std::string> machines{"FAKEPC"};  // machine numbers are indexes

@@ -182,6 +182,10 @@ public:
     // removed first, then the source moved, which the Windows share rules
     // may still refuse (a FUSE SMB client does so).
     void setRenameRemovesTargetFirst(bool on);
+    // File::size of a file on a share answers, on each machine, the size
+    // that machine last saw of it (by File::status or its own writes), not
+    // what another machine made of it since; File::status asks the truth.
+    void setSizesFromCache(bool on);
 
     // --- Clock, process ---
 
