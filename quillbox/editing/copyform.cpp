@@ -97,9 +97,7 @@ void TCopyDialog::copyShownForm() {
     endDialog();
 }
 
-void TCopyDialog::endDialog() {
-    putCommand(cmCancel);
-}
+void TCopyDialog::endDialog() { putCommand(cmCancel); }
 
 void CopyFormCommand(FormState& state) {
     TProgram* app = state.Program;
