@@ -53,7 +53,7 @@ protected:
         std::vector<sys::DirEntry> entries;
         ASSERT_EQ(system.listDirectory(kDir, entries), sys::ioOk);
         for (const sys::DirEntry& entry : entries)
-            EXPECT_TRUE(entry.name == ".." || entry.name == "KUNDEN.DAT" || entry.name == "KUNDEN.hst")
+            EXPECT_TRUE(entry.name == ".." || entry.name == "KUNDEN.DAT" || entry.name == "KUNDEN.DAT.hst")
                 << "left behind: " << entry.name;
     }
 
