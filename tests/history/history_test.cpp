@@ -335,6 +335,7 @@ TEST_F(HistoryTest, PruningKeepsTheNewestEntries) {
 
 TEST_F(HistoryTest, PruningDropsEntriesOlderThanTheDays) {
     limits.maxDays = 90;
+    limits.maxEntries = 20;  // the newest two are kept whatever their age
     record(hist::Shape::Overwrite, 1);
     system.advanceClock(50 * 86400);
     const std::uint32_t middle = record(hist::Shape::Overwrite, 2);
@@ -347,6 +348,39 @@ TEST_F(HistoryTest, PruningDropsEntriesOlderThanTheDays) {
     ASSERT_EQ(scan.entries.size(), 3u);
     EXPECT_EQ(scan.entries.front().id, middle);
     EXPECT_EQ(scan.entries.back().id, last);
+}
+
+// One machine whose clock runs a year ahead saves among machines whose
+// clocks are right. Its first change in a row drops nothing; only from its
+// second in a row does it take the others' entries for old, and even then
+// the newest tenth of the limit stays.
+TEST_F(HistoryTest, AClockRunningAheadNeverDropsTheNewestEntries) {
+    constexpr std::int64_t kYear = 365 * 86400;
+    limits.maxDays = 90;
+    limits.maxEntries = 100;
+    for (int i = 0; i < 30; ++i) {
+        record(hist::Shape::Overwrite, 1 + i % 3);
+        system.advanceClock(3600);
+    }
+    const auto aheadSaves = [&] {
+        system.advanceClock(kYear);
+        const std::uint32_t id = record(hist::Shape::Overwrite, 2);
+        system.advanceClock(-kYear + 60);
+        return id;
+    };
+    aheadSaves();
+    EXPECT_EQ(read().entries.size(), 31u);
+    record(hist::Shape::Overwrite, 1);
+    aheadSaves();
+    EXPECT_EQ(read().entries.size(), 33u) << "a change on a right clock came between";
+
+    aheadSaves();
+    const std::uint32_t newest = aheadSaves();
+    const hist::HistoryScan scan = read();
+    ASSERT_EQ(scan.entries.size(), 10u);
+    EXPECT_EQ(scan.entries.front().id, newest - 9);
+    EXPECT_EQ(scan.entries.back().id, newest);
+    for (const hist::EntryInfo& entry : scan.entries) EXPECT_EQ(entry.state, hist::State::Done);
 }
 
 TEST_F(HistoryTest, ASaveThatChangesNothingHasNoEntry) {
