@@ -174,6 +174,19 @@ TEST_F(History, ACopyWithTheSameBaseNameHasAHistoryOfItsOwn) {
     EXPECT_EQ(system_.fileBytes("/d/K.SIC")->size(), 3 * kFormRecordSize);
 }
 
+// An entry pruned as one of the oldest is said to be gone, not unknown.
+TEST_F(History, ARestoreOfAPrunedEntrySaysItIsGone) {
+    changeAll();
+    system_.setEnvironment("QUILLBOX_HISTORY_ENTRIES", "1");
+    save(1, "Neustadt", system_);
+    system_.unsetEnvironment("QUILLBOX_HISTORY_ENTRIES");
+    const std::string before = *system_.fileBytes(kPath);
+    const Outcome gone = RunWords(system_, {"--restore=2", kPath});
+    EXPECT_EQ(gone.status, cli::kExitUsage);
+    EXPECT_NE(gone.err.find("Eintrag 2 steht nicht mehr im Verlauf von /d/K.DAT"), std::string::npos) << gone.err;
+    EXPECT_EQ(*system_.fileBytes(kPath), before);
+}
+
 // Two programs restore the same deletion at once: the one that comes
 // second to the form file's lock finds it brought back already, as it
 // would have if it had come later.
