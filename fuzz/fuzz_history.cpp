@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kForms = "/d/K.DAT";
-constexpr const char* kHistory = "/d/K.hst";
+constexpr const char* kHistory = "/d/K.DAT.hst";
 
 FormRecord formNumbered(int n) {
     FormRecord form;

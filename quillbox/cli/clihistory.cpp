@@ -139,6 +139,10 @@ int RunRestore(sys::System& system, std::uint32_t id, const std::string& formPat
         case RestoreResult::UnknownEntry:
             Complain(err, "Im Verlauf von " + formPath + " gibt es keinen " + entry + " einer Änderung.");
             break;
+        case RestoreResult::EntryGone:
+            Complain(err, entry + " steht nicht mehr im Verlauf von " + formPath +
+                              "; er wurde als einer der ältesten entfernt.");
+            break;
         case RestoreResult::NothingBefore:
             Complain(err, entry + " hat ein Formular angelegt; einen früheren Stand gibt es nicht.");
             break;

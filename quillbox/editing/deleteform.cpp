@@ -126,6 +126,13 @@ void TDeleteDialog::deleteShownForm() {
     } else if (outcome.io != sys::ioOk && outcome.io != ioDeleteCancelled) {
         ShowIOError(*state_.Program, outcome.io);
     }
+    if (outcome.done() && outcome.renameReported != sys::ioOk)
+        MessageBox(*state_.Program,
+                   "Die Datei [" + state_.FormFileName + "] meldete beim Ersetzen einen Fehler (Fehler " +
+                       std::to_string(static_cast<int>(outcome.renameReported)) +
+                       "), wurde aber ersetzt: Das Formular wurde gelöscht. Es kann über den Verlauf "
+                       "wiederhergestellt werden."_cp437,
+                   mfWarning | mfOKButton);
     if (outcome.done()) TellHistoryTrouble(state_);
     if (outcome.notesMove.kind == NotesMove::Kind::Moved) TellNotesMove(state_, outcome.notesMove);
     if (!outcome.notesReport.backup.empty())
@@ -160,7 +167,9 @@ DeleteOutcome DeleteFormAndNotes(sys::System& system, FormState& state, std::int
         outcome.notesFailed = true;
         return outcome;
     }
-    if (outcome.io = deletion.commit(note); outcome.io != sys::ioOk) return outcome;  // the staged notes go too
+    outcome.io = deletion.commit(note);
+    outcome.renameReported = deletion.renameReported();
+    if (outcome.io != sys::ioOk) return outcome;  // the staged notes go too
     outcome.notesReport = report;
     if (moveNotes && notes.commitStaged() != sys::ioOk) {
         // The form file is in place; the notes wait staged for it, and are

@@ -21,6 +21,7 @@ struct DeleteOutcome {
     bool notesFailed = false;      // the notes could not be rewritten: nothing changed
     NotesReport notesReport;       // backup not empty: the notes file was damaged and is kept under that name
     NotesMove notesMove;           // notes beside the program moved first; Failed: nothing changed
+    sys::IoResult renameReported = sys::ioOk;  // done, though the rename reported this failure
     bool done() const { return io == sys::ioOk && !notesFailed; }
 };
 

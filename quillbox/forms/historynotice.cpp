@@ -8,7 +8,7 @@
 #include "quillbox/store/uppercase.h"
 
 std::string HistoryShownName(const std::string& formFileName) {
-    return UpperCase(shownFileName(formFileName.substr(0, formFileName.find('.')))) + ".HST";
+    return UpperCase(shownFileName(formFileName)) + ".HST";
 }
 
 std::string HistoryFaultText(const std::string& formFileName, sys::IoResult code) {

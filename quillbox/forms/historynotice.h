@@ -9,7 +9,7 @@
 
 struct FormState;
 
-// The history file's name as a message shows it: "KUNDEN.HST".
+// The history file's name as a message shows it: "KUNDEN.DAT.HST".
 std::string HistoryShownName(const std::string& formFileName);
 
 // After a save that went on without its entry (`code` the failure).

@@ -178,8 +178,12 @@ void HistoryEntry::complete(bool done) {
     // Damage a full read finds here is kept aside before the rewrite, as
     // begin() keeps it; without the copy the file stays as it is.
     if (scan.damaged && KeepAside(*system_, path_, *file_, keptAside_) != sys::ioOk) return;
+    const std::size_t first = FirstKept(scan, limits_, now);
+    // Nothing to drop (the newest entries are kept whatever their age):
+    // the file stays as it is.
+    if (first == 0 && !scan.damaged) return;
     // A prune that fails leaves the history as it was, a little longer.
-    (void)RewriteHistory(*system_, path_, file_, scan, FirstKept(scan, limits_, now));
+    (void)RewriteHistory(*system_, path_, file_, scan, first);
 }
 
 }  // namespace hist

@@ -11,11 +11,6 @@ namespace hist {
 
 namespace {
 
-std::string baseName(std::string_view formPath) {
-    const std::string file = sys::fileNameOf(formPath);
-    return file.substr(0, file.find('.'));
-}
-
 sys::IoResult readExactly(sys::File& file, std::int64_t offset, void* buffer, std::size_t size) {
     std::size_t got = 0;
     if (const sys::IoResult io = file.readAt(offset, buffer, size, got); io != sys::ioOk) return io;
@@ -41,7 +36,7 @@ sys::IoResult CurrentSize(sys::File& file, std::int64_t& size) {
 }
 
 std::string HistoryFilePath(sys::System& system, const std::string& formPath) {
-    const std::string path = sys::joinPath(sys::directoryOf(formPath), baseName(formPath) + ".hst");
+    const std::string path = formPath + ".hst";
     return sys::findPathAnyCase(system, path).value_or(path);
 }
 

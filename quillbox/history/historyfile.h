@@ -12,12 +12,13 @@
 
 namespace hist {
 
-// The history of the form file at `formPath`: "<base>.hst" beside it, the
-// base as the notes file takes it (KUNDEN.DAT has KUNDEN.hst), found in
-// any letter case, else in that spelling.
+// The history of the form file at `formPath`: "<name>.hst" beside it, the
+// form file's whole name (KUNDEN.DAT has KUNDEN.DAT.hst), so a copy
+// KUNDEN.SIC beside it keeps a history of its own; found in any letter
+// case, else in that spelling.
 std::string HistoryFilePath(sys::System& system, const std::string& formPath);
 
-// The name a damaged history is kept under: "<base>.h01", the next number
+// The name a damaged history is kept under: "<name>.h01", the next number
 // free up to 99 (the last one is used again when all are taken).
 std::string HistoryBackupPath(sys::System& system, const std::string& historyPath);
 

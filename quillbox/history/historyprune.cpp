@@ -16,16 +16,26 @@ constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 
 }  // namespace
 
+std::size_t KeptWhateverTheirAge(const Limits& limits) { return std::max<std::size_t>(1, limits.maxEntries / 10); }
+
 bool PruneDue(std::uint32_t entries, std::int64_t firstUtc, const Limits& limits, std::int64_t nowUtc) {
     if (entries > limits.maxEntries) return true;
-    return limits.maxDays > 0 && entries > 0 && firstUtc < nowUtc - (limits.maxDays + 1) * kSecondsPerDay;
+    return limits.maxDays > 0 && entries > KeptWhateverTheirAge(limits) &&
+           firstUtc < nowUtc - (limits.maxDays + 1) * kSecondsPerDay;
 }
 
 std::size_t FirstKept(const HistoryScan& scan, const Limits& limits, std::int64_t nowUtc) {
     std::size_t first = 0;
-    if (limits.maxDays > 0) {
-        const std::int64_t oldest = nowUtc - limits.maxDays * kSecondsPerDay;
-        while (first < scan.entries.size() && scan.entries[first].utcSeconds < oldest) ++first;
+    const std::size_t count = scan.entries.size();
+    if (limits.maxDays > 0 && count > KeptWhateverTheirAge(limits)) {
+        // Age is judged by the clock of this machine, but no later than the
+        // entry before the one just written: a machine whose clock runs
+        // ahead takes the other entries for old only from its second change.
+        std::int64_t reference = nowUtc;
+        if (count >= 2) reference = std::min(reference, scan.entries[count - 2].utcSeconds);
+        const std::int64_t oldest = reference - limits.maxDays * kSecondsPerDay;
+        const std::size_t last = count - KeptWhateverTheirAge(limits);
+        while (first < last && scan.entries[first].utcSeconds < oldest) ++first;
     }
     const std::size_t left = scan.entries.size() - first;
     if (left > limits.maxEntries) {

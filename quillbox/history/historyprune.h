@@ -14,15 +14,22 @@
 
 namespace hist {
 
+// How many of the newest entries stay whatever their age (a tenth of the
+// limit of entries, at least one): a machine whose clock runs ahead would
+// otherwise take every entry for old and drop them all.
+std::size_t KeptWhateverTheirAge(const Limits& limits);
+
 // Whether a history of `entries` entries whose first is from `firstUtc`
-// is due to be pruned at `nowUtc`: more entries than the limit, or its
-// first older than the limit of days by more than a day (so pruning by
-// age rewrites the file at most once a day).
+// is due to be pruned at `nowUtc`: more entries than the limit, or more
+// than KeptWhateverTheirAge with the first older than the limit of days by
+// more than a day (so pruning by age rewrites the file at most once a day).
 bool PruneDue(std::uint32_t entries, std::int64_t firstUtc, const Limits& limits, std::int64_t nowUtc);
 
-// The index of the first entry to keep: none older than the limit of
-// days, and of the rest the newest nine tenths of the limit of entries
-// once there are more (so the next prune is a tenth of the limit away).
+// The index of the first entry to keep: none older than the limit of days
+// (judged at `nowUtc`, or at the time of the entry before the newest when
+// that is earlier), but always the newest KeptWhateverTheirAge; of the rest
+// the newest nine tenths of the limit of entries once there are more (so
+// the next prune is a tenth of the limit away). 0 when nothing goes.
 std::size_t FirstKept(const HistoryScan& scan, const Limits& limits, std::int64_t nowUtc);
 
 // Writes the history at `path` anew from the whole records of `scan` (of

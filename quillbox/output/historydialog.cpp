@@ -244,6 +244,13 @@ void THistoryDialog::restoreEntry() {
                        "Dieser Eintrag des Verlaufs ist beschädigt."_cp437,
                        mfError | mfOKButton);
             break;
+        case RestoreResult::EntryGone:
+            MessageBox(program,
+                       "\x03"
+                       "Dieser Eintrag steht nicht mehr im Verlauf: Er wurde inzwischen als einer der ältesten "
+                       "entfernt. Es wurde nichts geschrieben."_cp437,
+                       mfInformation | mfOKButton);
+            break;
         case RestoreResult::UnknownEntry:
         case RestoreResult::NothingBefore:
         case RestoreResult::Failed:

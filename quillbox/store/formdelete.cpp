@@ -157,11 +157,17 @@ sys::IoResult FormDeletion::commit(std::string_view note) {
     (void)source_.closeFile();
     // Its writes were checked as they were made; the new file replaces it.
     (void)state_.FormFile->close();
-    const sys::IoResult renamed = replacement_.commit();
+    sys::IoResult renamed = replacement_.commit();
     // A rename reported failed may have been made all the same (a share
-    // whose answer was lost): the entry then stays open, for the next
-    // writer to judge by the form file as it is, and is never called not
-    // done while the form is gone.
+    // whose answer was lost). When the new file stands under the name, the
+    // deletion is done; when that cannot be told, the entry stays open for
+    // the next writer to judge by the form file as it is, and is never
+    // called not done while the form may be gone.
+    if (sys::FileIdentity now;
+        renamed != sys::ioOk && system_.identity(path, now) == sys::ioOk && now.inode == newInode_) {
+        renameReported_ = renamed;
+        renamed = sys::ioOk;
+    }
     if (renamed == sys::ioOk) history.complete(true);
     if (const sys::IoResult io = renamed; io != sys::ioOk) {
         // The old file stays the form file.

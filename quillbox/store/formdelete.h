@@ -86,7 +86,11 @@ public:
     // the notes file stores it) first; where that fails nothing is renamed
     // and the code is returned, with state.HistoryFault set: the user was
     // told that a deletion can be taken back.
+    // A rename the filesystem reported failed but made all the same (a
+    // share whose answer was lost: the new file stands under the name) is
+    // a deletion done; its reported code is kept in renameReported().
     sys::IoResult commit(std::string_view note = {});
+    sys::IoResult renameReported() const { return renameReported_; }
 
 private:
     sys::System& system_;
@@ -97,6 +101,7 @@ private:
     static constexpr std::int64_t kRenewLockMs = 60 * 1000;
     std::uint64_t newInode_ = 0;
     std::int64_t newSize_ = 0;
+    sys::IoResult renameReported_ = sys::ioOk;
     std::int32_t number_ = 0;   // the form taken out
     std::int64_t oldSize_ = 0;  // the form file's size before
     FormRecord deleted_{};      // its bytes

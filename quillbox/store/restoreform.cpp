@@ -123,6 +123,12 @@ RestoreOutcome RestoreFromHistory(sys::System& system, FormStore& state, std::ui
         return outcome;
     }
     const hist::EntryInfo* entry = hist::FindEntry(scan, id);
+    // Ids only grow and pruning drops the oldest: an id below the first
+    // one kept was there once.
+    if (entry == nullptr && !scan.entries.empty() && id < scan.entries.front().id) {
+        outcome.result = RestoreResult::EntryGone;
+        return outcome;
+    }
     if (entry == nullptr || entry->state != hist::State::Done) {
         outcome.result = RestoreResult::UnknownEntry;
         return outcome;

@@ -15,6 +15,7 @@ struct FormStore;
 enum class RestoreResult {
     Done,
     UnknownEntry,      // no entry has that id, or its change was never made
+    EntryGone,         // the entry was there but has been pruned from the history since
     NothingBefore,     // the entry made a form anew: there is no state before it to go back to
     AlreadyRestored,   // the deleted form was brought back before
     ChangedElsewhere,  // the form has changed since (or is gone): nothing written

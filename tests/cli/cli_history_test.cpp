@@ -34,11 +34,11 @@ protected:
     }
     // A program of its own on the form file, as the screen has it open.
     struct Program {
-        explicit Program(sys::FakeSystem& system) {
+        explicit Program(sys::FakeSystem& system, const char* path = kPath) {
             registerMemo(state.StreamRegistry);
             std::unique_ptr<sys::File> file;
-            EXPECT_EQ(system.open(kPath, sys::OpenMode::ReadWrite, file), sys::ioOk);
-            AdoptFormFile(state, kPath, std::move(file), &system);
+            EXPECT_EQ(system.open(path, sys::OpenMode::ReadWrite, file), sys::ioOk);
+            AdoptFormFile(state, path, std::move(file), &system);
         }
         ~Program() { CloseFormFile(state); }
         FormState state;
@@ -51,8 +51,8 @@ protected:
         state.WorkingForm.CustomerPart.City.set(city);
         ASSERT_EQ(WriteFormRecord(state, number, state.WorkingForm, &state.StoredForm), sys::ioOk);
     }
-    void remove(int number) {
-        Program program(system_);
+    void remove(int number, const char* path = kPath) {
+        Program program(system_, path);
         ASSERT_TRUE(DeleteFormAndNotes(system_, program.state, number, nullptr).done());
     }
     // The changes of every kind but an import: save form 2, delete form 3
@@ -153,6 +153,40 @@ TEST_F(History, ARestoreThatWouldLoseSomethingIsRefused) {
         << "the colleague's save, the last change";
 }
 
+// A copy of the form file beside it under another extension keeps a
+// history of its own: a deletion in the copy is neither listed for the
+// original nor restored into it.
+TEST_F(History, ACopyWithTheSameBaseNameHasAHistoryOfItsOwn) {
+    system_.putFile("/d/K.SIC", FileOf(3));
+    const std::string original = *system_.fileBytes(kPath);
+    remove(2, "/d/K.SIC");
+
+    const Outcome listed = RunWords(system_, {"--history", kPath});
+    EXPECT_EQ(listed.status, cli::kExitOk) << listed.err;
+    EXPECT_EQ(listed.out, "");
+    const Outcome restore = RunWords(system_, {"--restore=1", kPath});
+    EXPECT_EQ(restore.status, cli::kExitUsage) << restore.out;
+    EXPECT_EQ(*system_.fileBytes(kPath), original);
+
+    const Outcome copy = RunWords(system_, {"--history", "/d/K.SIC"});
+    EXPECT_EQ(copy.out, "1\t2026-12-24 09:15:30\tFAKEPC/tester\tgelöscht\t2\tKunde 2\n");
+    ASSERT_EQ(RunWords(system_, {"--restore=1", "/d/K.SIC"}).status, cli::kExitOk);
+    EXPECT_EQ(system_.fileBytes("/d/K.SIC")->size(), 3 * kFormRecordSize);
+}
+
+// An entry pruned as one of the oldest is said to be gone, not unknown.
+TEST_F(History, ARestoreOfAPrunedEntrySaysItIsGone) {
+    changeAll();
+    system_.setEnvironment("QUILLBOX_HISTORY_ENTRIES", "1");
+    save(1, "Neustadt", system_);
+    system_.unsetEnvironment("QUILLBOX_HISTORY_ENTRIES");
+    const std::string before = *system_.fileBytes(kPath);
+    const Outcome gone = RunWords(system_, {"--restore=2", kPath});
+    EXPECT_EQ(gone.status, cli::kExitUsage);
+    EXPECT_NE(gone.err.find("Eintrag 2 steht nicht mehr im Verlauf von /d/K.DAT"), std::string::npos) << gone.err;
+    EXPECT_EQ(*system_.fileBytes(kPath), before);
+}
+
 // Two programs restore the same deletion at once: the one that comes
 // second to the form file's lock finds it brought back already, as it
 // would have if it had come later.
@@ -190,7 +224,7 @@ TEST_F(History, MachineAndUserAreShownAsCleanText) {
     hist::RecordHeader done = hist::CompletionRecordOf(1, true);
     done.entryCount = done.lastId = 1;
     bytes += hist::EncodeRecordHeader(done);
-    system_.putFile("/d/K.hst", bytes);
+    system_.putFile("/d/K.DAT.hst", bytes);
 
     const Outcome lines = RunWords(system_, {"--history", kPath});
     ASSERT_EQ(lines.status, cli::kExitOk) << lines.err;

@@ -176,6 +176,49 @@ TEST_F(DeleteDialogTest, AFailedRewriteIsReportedAndKeepsTheFile) {
     quit();
 }
 
+// A share may report a rename failed that it made all the same (its answer
+// was lost). The new file stands under the name then: the deletion is done,
+// and the user is told so rather than that it failed.
+TEST_F(DeleteDialogTest, ARenameReportedFailedThatWasMadeIsADeletionDone) {
+    putNumberedForms(kPath, 3);
+    system.putFile(kNotes, notes_test::NotesFileBytes({{"FORM_1", "eins"}, {"FORM_3", "drei"}}));
+    chooseDelete([&] { open(kPath); });
+    step(
+        [&] {
+            // The share renames the new form file into place itself (the
+            // program's own rename then finds nothing to rename). The first
+            // rename in the folder stages the notes; the new form file, of
+            // two forms, is written by then.
+            system.interjectBefore(sys::Operation::Rename, "/app/", [&] {
+                std::vector<sys::DirEntry> entries;
+                ASSERT_EQ(system.listDirectory("/app/", entries), sys::ioOk);
+                for (const sys::DirEntry& entry : entries) {
+                    const std::string path = "/app/" + entry.name;
+                    if (entry.name != "DREI.DAT" && fileBytes(path).size() == 2 * kFormRecordSize)
+                        system.interjectBefore(sys::Operation::Rename, path,
+                                               [&, path] { ASSERT_EQ(system.rename(path, kPath), sys::ioOk); });
+                }
+            });
+        },
+        {kbUp, kbEnter});
+    step([&] {}, {kbAltJ});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("meldete beim")) << "a warning, not a failure";
+            EXPECT_TRUE(shows("wurde gelöscht"));
+        },
+        {kbEnter});
+    step([&] {
+        EXPECT_FALSE(dialogShown());
+        const std::vector<FormRecord> forms = numbered(3);
+        EXPECT_EQ(fileBytes(kPath), FormFileBytes({forms[0], forms[2]}));
+        EXPECT_EQ(FormRecordCount(state()), 2);
+        EXPECT_EQ(notes_test::NotesIn(fileBytes(kNotes)), (Notes{{"FORM_1", "eins"}, {"FORM_2", "drei"}}))
+            << "the notes moved with their forms";
+    });
+    quit();
+}
+
 // Between two steps of the rewrite the deletion looks at the keyboard:
 // after a moment it shows how far it is, and Esc ends it with the form
 // file and its notes as they were and nothing left beside them.

@@ -19,7 +19,7 @@ using form_bytes::FileOfForms;
 using form_bytes::RecordBytes;
 
 constexpr const char* kForms = "/d/KUNDEN.DAT";
-constexpr const char* kHistory = "/d/KUNDEN.hst";
+constexpr const char* kHistory = "/d/KUNDEN.DAT.hst";
 constexpr std::int64_t kForm = static_cast<std::int64_t>(kFormRecordSize);
 
 FormRecord Edited(int n) {
@@ -234,7 +234,7 @@ TEST_F(HistoryTest, ADamagedHistoryIsKeptAsideAndStartedAnew) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(system.putFile(kForms, FileOfForms(3, CustomerForm)));
         (void)system.erase(kHistory);
-        (void)system.erase("/d/KUNDEN.h01");
+        (void)system.erase("/d/KUNDEN.DAT.h01");
         record(hist::Shape::Overwrite, 1);
         record(hist::Shape::Overwrite, 2);
         std::string bytes = *system.fileBytes(kHistory);
@@ -248,8 +248,8 @@ TEST_F(HistoryTest, ADamagedHistoryIsKeptAsideAndStartedAnew) {
         ASSERT_EQ(entry.begin(*formFile, change), sys::ioOk);
         make(change);
         entry.complete(true);
-        EXPECT_EQ(entry.keptAside(), "/d/KUNDEN.h01");
-        EXPECT_EQ(system.fileBytes("/d/KUNDEN.h01"), bytes);
+        EXPECT_EQ(entry.keptAside(), "/d/KUNDEN.DAT.h01");
+        EXPECT_EQ(system.fileBytes("/d/KUNDEN.DAT.h01"), bytes);
         const hist::HistoryScan scan = read();
         EXPECT_FALSE(scan.damaged);
         ASSERT_EQ(scan.entries.size(), c.entriesKept + 1);
@@ -299,7 +299,7 @@ TEST_F(HistoryTest, AnEntryCutShortInsideTheFileHidesNoOther) {
     limits.maxEntries = 3;
     record(hist::Shape::Overwrite, 1);
     // The damaged file, with what came after it, is kept aside whole.
-    const std::string kept = system.fileBytes("/d/KUNDEN.h01").value_or("");
+    const std::string kept = system.fileBytes("/d/KUNDEN.DAT.h01").value_or("");
     EXPECT_EQ(kept.substr(0, bytes.size()), bytes);
     scan = read();
     EXPECT_FALSE(scan.damaged);
@@ -350,7 +350,7 @@ TEST_F(HistoryTest, RewritesWorkWhereOpenFilesCannotBeReplaced) {
     record(hist::Shape::Overwrite, 2);
     scan = read();
     EXPECT_FALSE(scan.damaged) << "started anew";
-    EXPECT_EQ(system.fileBytes("/d/KUNDEN.h01"), bytes);
+    EXPECT_EQ(system.fileBytes("/d/KUNDEN.DAT.h01"), bytes);
     ASSERT_EQ(scan.entries.size(), 3u);
     EXPECT_EQ(scan.entries.back().id, 5u);
     EXPECT_EQ(scan.entries.back().state, hist::State::Done);
@@ -403,6 +403,7 @@ TEST_F(HistoryTest, EntriesOfTwoMachinesOnAShareAllStay) {
 
 TEST_F(HistoryTest, PruningDropsEntriesOlderThanTheDays) {
     limits.maxDays = 90;
+    limits.maxEntries = 20;  // the newest two are kept whatever their age
     record(hist::Shape::Overwrite, 1);
     system.advanceClock(50 * 86400);
     const std::uint32_t middle = record(hist::Shape::Overwrite, 2);
@@ -415,6 +416,39 @@ TEST_F(HistoryTest, PruningDropsEntriesOlderThanTheDays) {
     ASSERT_EQ(scan.entries.size(), 3u);
     EXPECT_EQ(scan.entries.front().id, middle);
     EXPECT_EQ(scan.entries.back().id, last);
+}
+
+// One machine whose clock runs a year ahead saves among machines whose
+// clocks are right. Its first change in a row drops nothing; only from its
+// second in a row does it take the others' entries for old, and even then
+// the newest tenth of the limit stays.
+TEST_F(HistoryTest, AClockRunningAheadNeverDropsTheNewestEntries) {
+    constexpr std::int64_t kYear = 365 * 86400;
+    limits.maxDays = 90;
+    limits.maxEntries = 100;
+    for (int i = 0; i < 30; ++i) {
+        record(hist::Shape::Overwrite, 1 + i % 3);
+        system.advanceClock(3600);
+    }
+    const auto aheadSaves = [&] {
+        system.advanceClock(kYear);
+        const std::uint32_t id = record(hist::Shape::Overwrite, 2);
+        system.advanceClock(-kYear + 60);
+        return id;
+    };
+    aheadSaves();
+    EXPECT_EQ(read().entries.size(), 31u);
+    record(hist::Shape::Overwrite, 1);
+    aheadSaves();
+    EXPECT_EQ(read().entries.size(), 33u) << "a change on a right clock came between";
+
+    aheadSaves();
+    const std::uint32_t newest = aheadSaves();
+    const hist::HistoryScan scan = read();
+    ASSERT_EQ(scan.entries.size(), 10u);
+    EXPECT_EQ(scan.entries.front().id, newest - 9);
+    EXPECT_EQ(scan.entries.back().id, newest);
+    for (const hist::EntryInfo& entry : scan.entries) EXPECT_EQ(entry.state, hist::State::Done);
 }
 
 TEST_F(HistoryTest, ASaveThatChangesNothingHasNoEntry) {
@@ -436,12 +470,16 @@ TEST_F(HistoryTest, NoEntriesAllowedWritesNoHistory) {
     EXPECT_FALSE(system.fileBytes(kHistory).has_value());
 }
 
-TEST_F(HistoryTest, TheHistoryIsFoundInAnyLetterCase) {
-    ASSERT_TRUE(system.putFile("/d/kunden.HST", ""));
-    EXPECT_EQ(hist::HistoryFilePath(system, kForms), "/d/kunden.HST");
-    EXPECT_EQ(hist::HistoryFilePath(system, "/d/Lager2024.dat"), "/d/Lager2024.hst");
-    ASSERT_TRUE(system.putFile("/d/kunden.h01", ""));
-    EXPECT_EQ(hist::HistoryBackupPath(system, "/d/kunden.HST"), "/d/kunden.h02");
+// The history is named after the form file's whole name, so two form files
+// of one base name (a copy KUNDEN.SIC beside KUNDEN.DAT) never share one.
+TEST_F(HistoryTest, TheHistoryIsNamedAfterTheWholeFileNameInAnyLetterCase) {
+    ASSERT_TRUE(system.putFile("/d/kunden.dat.HST", ""));
+    EXPECT_EQ(hist::HistoryFilePath(system, kForms), "/d/kunden.dat.HST");
+    EXPECT_EQ(hist::HistoryFilePath(system, "/d/KUNDEN.SIC"), "/d/KUNDEN.SIC.hst");
+    EXPECT_EQ(hist::HistoryFilePath(system, "/d/Lager2024.dat"), "/d/Lager2024.dat.hst");
+    EXPECT_EQ(hist::HistoryFilePath(system, "/d/OHNE"), "/d/OHNE.hst");
+    ASSERT_TRUE(system.putFile("/d/kunden.dat.h01", ""));
+    EXPECT_EQ(hist::HistoryBackupPath(system, "/d/kunden.dat.HST"), "/d/kunden.dat.h02");
 }
 
 // The checksum is CRC-32 as zip and PNG have it: the standard check value,
@@ -485,7 +523,7 @@ TEST_F(HistoryTest, LimitsComeFromTheEnvironment) {
 // deletion, which needs one, is not refused from now on.
 TEST_F(HistoryTest, ADamagedHistoryIsKeptAsideWhenEveryBackupNameIsTaken) {
     for (int n = 1; n <= 99; ++n)
-        ASSERT_TRUE(system.putFile(std::string("/d/KUNDEN.h") + (n < 10 ? "0" : "") + std::to_string(n), "old"));
+        ASSERT_TRUE(system.putFile(std::string("/d/KUNDEN.DAT.h") + (n < 10 ? "0" : "") + std::to_string(n), "old"));
     record(hist::Shape::Overwrite, 1);
     std::string bytes = *system.fileBytes(kHistory);
     bytes += "junk";
@@ -498,9 +536,9 @@ TEST_F(HistoryTest, ADamagedHistoryIsKeptAsideWhenEveryBackupNameIsTaken) {
     ASSERT_EQ(entry.begin(*formFile, change), sys::ioOk);
     make(change);
     entry.complete(true);
-    EXPECT_EQ(entry.keptAside(), "/d/KUNDEN.h99");
-    EXPECT_EQ(system.fileBytes("/d/KUNDEN.h99"), bytes);
-    EXPECT_EQ(system.fileBytes("/d/KUNDEN.h98"), "old");
+    EXPECT_EQ(entry.keptAside(), "/d/KUNDEN.DAT.h99");
+    EXPECT_EQ(system.fileBytes("/d/KUNDEN.DAT.h99"), bytes);
+    EXPECT_EQ(system.fileBytes("/d/KUNDEN.DAT.h98"), "old");
     const hist::HistoryScan scan = read();
     EXPECT_FALSE(scan.damaged);
     ASSERT_EQ(scan.entries.size(), 2u);

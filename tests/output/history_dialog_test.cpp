@@ -7,6 +7,8 @@
 #include "platform/ui/views/desktop.h"
 #include "quillbox/common/commandstate.h"
 #include "quillbox/editing/deleteform.h"
+#include "quillbox/history/historyfile.h"
+#include "quillbox/history/historyprune.h"
 #include "quillbox/output/historydialog.h"
 #include "quillbox/store/formfile.h"
 #include "tests/store/notes_files.h"
@@ -79,6 +81,39 @@ TEST_F(HistoryDialogTest, ADeletedFormIsShownAndBroughtBackWithItsNote) {
         [&] {
             EXPECT_TRUE(shows("Dieses Formular wurde schon"));
             EXPECT_EQ(FormRecordCount(state()), 3) << "brought back once";
+        },
+        {kbEnter, kbEsc});
+    quit();
+}
+
+// Another program prunes the history while the window lists it: the
+// oldest entry, still listed, is gone when it is to be restored, and the
+// user is told so.
+TEST_F(HistoryDialogTest, AnEntryPrunedMeanwhileIsSaidToBeGone) {
+    chooseHistory([&] {
+        ASSERT_EQ(OpenFormFileAt(state(), kPath), sys::ioOk);
+        ApplyCommandState(app(), OpenFileCommandState(true));
+        ASSERT_TRUE(DeleteFormAndNotes(system, state(), 2, nullptr).done());
+        ASSERT_TRUE(DeleteFormAndNotes(system, state(), 1, nullptr).done());
+    });
+    step(
+        [&] {
+            ASSERT_NE(dialog(), nullptr);
+            ASSERT_EQ(dialog()->entries().size(), 2u);
+            const std::string path = hist::HistoryFilePath(system, kPath);
+            std::unique_ptr<sys::File> file;
+            ASSERT_EQ(system.open(path, sys::OpenMode::Read, file), sys::ioOk);
+            hist::HistoryScan scan;
+            ASSERT_EQ(hist::ScanHistory(*file, scan), sys::ioOk);
+            ASSERT_EQ(hist::RewriteHistory(system, path, file, scan, 1), sys::ioOk);
+        },
+        {kbDown, kbAltW});
+    step([&] {}, {kbAltJ});
+    step(
+        [&] {
+            EXPECT_TRUE(shows("Dieser Eintrag steht nicht mehr im")) << "not a bare error";
+            EXPECT_FALSE(shows("Fehler"));
+            EXPECT_EQ(FormRecordCount(state()), 1) << "nothing written";
         },
         {kbEnter, kbEsc});
     quit();

@@ -53,7 +53,7 @@ protected:
         std::vector<sys::DirEntry> entries;
         ASSERT_EQ(system.listDirectory(kDir, entries), sys::ioOk);
         for (const sys::DirEntry& entry : entries)
-            EXPECT_TRUE(entry.name == ".." || entry.name == "KUNDEN.DAT" || entry.name == "KUNDEN.hst")
+            EXPECT_TRUE(entry.name == ".." || entry.name == "KUNDEN.DAT" || entry.name == "KUNDEN.DAT.hst")
                 << "left behind: " << entry.name;
     }
 
@@ -134,7 +134,7 @@ TEST_F(FormDeleteTest, ARenameReportedFailedThatWasMadeLeavesTheFormRestorable) 
                 ASSERT_EQ(system.rename(kDir + entry.name, kPath), sys::ioOk);
             }
     });
-    (void)DeleteFormFromFile(system, state, 2);
+    EXPECT_EQ(DeleteFormFromFile(system, state, 2), sys::ioOk) << "the deletion stands";
     ASSERT_TRUE(system.fileBytes(kPath) == FormFileBytes({forms[0], forms[2]})) << "the share made the rename";
 
     hist::HistoryScan scan;
