@@ -5,10 +5,11 @@
 #include "platform/text/shownname.h"
 #include "platform/ui/views/msgbox.h"
 #include "quillbox/forms/appstate.h"
+#include "quillbox/history/historyfile.h"
 #include "quillbox/store/uppercase.h"
 
 std::string HistoryShownName(const std::string& formFileName) {
-    return UpperCase(shownFileName(formFileName)) + ".HST";
+    return UpperCase(shownFileName(hist::HistoryFileName(formFileName)));
 }
 
 std::string HistoryFaultText(const std::string& formFileName, sys::IoResult code) {

@@ -35,8 +35,10 @@ sys::IoResult CurrentSize(sys::File& file, std::int64_t& size) {
     return sys::ioOk;
 }
 
+std::string HistoryFileName(const std::string& formName) { return formName + ".hst"; }
+
 std::string HistoryFilePath(sys::System& system, const std::string& formPath) {
-    const std::string path = formPath + ".hst";
+    const std::string path = HistoryFileName(formPath);
     return sys::findPathAnyCase(system, path).value_or(path);
 }
 

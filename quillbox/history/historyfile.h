@@ -17,6 +17,8 @@ namespace hist {
 // KUNDEN.SIC beside it keeps a history of its own; found in any letter
 // case, else in that spelling.
 std::string HistoryFilePath(sys::System& system, const std::string& formPath);
+// The history's name for a form file's name or path, in that spelling.
+std::string HistoryFileName(const std::string& formName);
 
 // The name a damaged history is kept under: "<name>.h01", the next number
 // free up to 99 (the last one is used again when all are taken).
